@@ -1,0 +1,80 @@
+#pragma once
+// File services in the manner of DOS, over POSIX: every call answers with the
+// I/O result number that DOS and its run time would have given, so that the
+// program's messages and error codes stay as users know them.
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace kelvor::platform {
+
+constexpr int IoOk = 0;
+constexpr int IoFileNotFound = 2;
+constexpr int IoPathNotFound = 3;
+constexpr int IoTooManyOpenFiles = 4;
+constexpr int IoAccessDenied = 5;
+constexpr int IoInvalidHandle = 6;
+constexpr int IoLockViolation = 33;
+constexpr int IoDiskReadError = 100;  // also a read beyond the end of the file
+constexpr int IoDiskWriteError = 101;
+constexpr int IoFileNotOpen = 103;
+
+enum class FileMode { ReadOnly, WriteOnly, ReadWrite };
+
+struct DosFile {
+  int Handle = -1;
+  std::string Path;
+};
+
+// A stored or configured name in the host's form: "\" becomes "/".
+std::string NativeName(const std::string& name);
+// Dir (empty: the current directory; with or without a final "/") joined with
+// Name; the exact name when it exists, else a case-insensitive match in that
+// directory, else the exact name (so that new files get the name as given).
+std::string ResolvePath(const std::string& dir, const std::string& name);
+
+int OpenFile(DosFile& f, const std::string& path, FileMode mode);
+// Creates or truncates, opened read-write.
+int CreateFile(DosFile& f, const std::string& path, unsigned permissions = 0644);
+int CloseFile(DosFile& f);
+// Reads exactly Count bytes at Offset; fewer is IoDiskReadError.
+int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count);
+// Reads up to Count bytes at Offset; Got says how many.
+int ReadSome(DosFile& f, int64_t offset, void* buffer, std::size_t count, std::size_t& got);
+int WriteAt(DosFile& f, int64_t offset, const void* buffer, std::size_t count);
+int FileSize(DosFile& f, int64_t& size);
+// Forces what was written to the disk.
+int FlushFile(DosFile& f);
+
+// True when Path names an existing file (never "an open succeeds").
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+int EraseFile(const std::string& path);
+// Atomic: a file already at To is replaced in one step.
+int RenameFile(const std::string& from, const std::string& to);
+
+// Text files are read with LF or CR LF line ends and a final ^Z dropped.
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+// Appends Lines, each ended by CR LF, in one write, creating the file when
+// missing; a second process appending at the same time never lands inside.
+int AppendTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+struct DirEntry {
+  std::string Name;
+  bool IsDirectory = false;
+  int64_t Size = 0;
+  std::time_t Modified = 0;
+};
+// Entries of Dir whose names fit the DOS Mask ("*", "?", "*.*" also fitting
+// names without a dot), compared without regard to case; "." and ".." are
+// never listed, nor anything but files and directories. Sorted by name. A
+// missing directory is IoPathNotFound.
+int ListDirectory(const std::string& dir, const std::string& mask, std::vector<DirEntry>& entries);
+bool FitsDosMask(const std::string& mask, const std::string& name);
+// Free bytes on the file system that holds Dir (empty: the current directory);
+// -1 when that cannot be told, as DOS answered for a drive that is not there.
+int64_t FreeDiskSpace(const std::string& dir);
+
+}  // namespace kelvor::platform

@@ -1,0 +1,469 @@
+#include "foundation/multi_user.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/configuration.h"
+#include "foundation/error_log.h"
+#include "foundation/file_helpers.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelvor {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsOfCpu() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::string FirstErrorLine() {
+  const auto& nodes = ErrorLog.LastErrorList.Nodes;
+  return nodes.empty() ? std::string() : nodes.front().Text.value_or("");
+}
+
+// One command of a station process, answered with one line.
+std::string RunCommand(const std::string& line) {
+  std::istringstream in(line);
+  std::string verb;
+  int n = 0;
+  in >> verb >> n;
+  bool flag = false;
+  if (verb == "claim") {
+    ClaimStation();
+    return std::to_string(MultiUserLocks.Station);
+  }
+  if (verb == "release") ReleaseStation();
+  if (verb == "stations") return std::to_string(CountStations());
+  if (verb == "activity") return std::to_string(CountActivity(n));
+  if (verb == "enter") EnterActivity(n);
+  if (verb == "leave") LeaveActivity(n);
+  if (verb == "unlock") UnlockResource(n);
+  if (verb == "try" || verb == "record") {
+    if (verb == "try") {
+      TryLockResource(n, flag);
+    } else {
+      uint32_t record = 0;
+      in >> record;
+      TryLockRecord(n, record, flag);
+    }
+    return flag ? "held" : "got";
+  }
+  if (verb == "unrecord") {
+    uint32_t record = 0;
+    in >> record;
+    UnlockRecord(n, record);
+  }
+  if (verb == "test") {
+    TestResource(n, flag);
+    return flag ? "busy" : "free";
+  }
+  if (verb == "wait") {
+    double cpu = SecondsOfCpu();
+    WaitLockResource(n);
+    return std::to_string(SecondsOfCpu() - cpu);
+  }
+  if (verb == "counter") {
+    // counter N NAME: N numbers, each taken under the counters' resource.
+    std::string name;
+    in >> name;
+    std::string numbers;
+    for (int i = 0; i < n; ++i) {
+      WaitLockResource(ResourceCounters);
+      numbers += NextCounterNumber(name) + " ";
+      UnlockResource(ResourceCounters);
+    }
+    return numbers;
+  }
+  return "ok";
+}
+
+bool ReadLine(int fd, std::string& line, int timeoutMs) {
+  line.clear();
+  for (char c; ;) {
+    struct pollfd p {fd, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    if (read(fd, &c, 1) != 1) return false;
+    if (c == '\n') return true;
+    line += c;
+  }
+}
+
+void WriteLine(int fd, const std::string& line) {
+  std::string text = line + "\n";
+  for (std::size_t done = 0; done < text.size();) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) _exit(98);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// A station: a child process in the installation's directory that opens the
+// lock file as the program does at start-up, answers "ready" (or "fatal" and
+// the message), then runs one command a line until "end" or until nothing
+// comes for a while.
+[[noreturn]] void StationMain(const std::string& dir, int in, int out, bool asOtherUser) {
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != in && fd != out) close(fd);
+  if (chdir(dir.c_str()) != 0) _exit(97);
+  if (asOtherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(96);
+  Env.DataDirectory.clear();
+  ErrorUnitInit();
+  DosFilesInit();
+  auto answer = [](auto&& action) {
+    try {
+      return action();
+    } catch (const FatalExit&) {
+      return "fatal " + FirstErrorLine();
+    }
+  };
+  WriteLine(out, answer([] {
+              MultiUserInit();
+              return std::string(DosFiles.MultiUser ? "ready multi" : "ready single");
+            }));
+  for (std::string line; ReadLine(in, line, 20000) && line != "end";)
+    WriteLine(out, answer([&] { return RunCommand(line); }));
+  _exit(0);
+}
+
+class Station {
+ public:
+  explicit Station(const std::string& dir, bool asOtherUser = false) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) StationMain(dir, toChild[0], fromChild[1], asOtherUser);
+    close(toChild[0]);
+    close(fromChild[1]);
+    to_ = toChild[1];
+    from_ = fromChild[0];
+    ReadLine(from_, ready_, 5000);
+  }
+  ~Station() { End(); }
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  const std::string& Ready() const { return ready_; }
+  void Send(const std::string& command) { WriteLine(to_, command); }
+  // The next answer; "no answer" when none comes within the time.
+  std::string Reply(int timeoutMs = 5000) {
+    std::string line;
+    return ReadLine(from_, line, timeoutMs) ? line : "no answer";
+  }
+  std::string Ask(const std::string& command) {
+    Send(command);
+    return Reply();
+  }
+  // Ends the process and waits for it, so its locks are gone on return.
+  void End() {
+    if (pid_ <= 0) return;
+    Send("end");
+    int status = 0;
+    for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waitpid(pid_, &status, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
+    close(to_);
+    close(from_);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int to_ = -1;
+  int from_ = -1;
+  std::string ready_;
+};
+
+class MultiUserTest : public ::testing::Test {
+ protected:
+  test::TempDir Dir;
+  void MakeLockFile() { test::WriteWholeFile(Dir / "KELVOR.MU", ""); }
+};
+
+TEST_F(MultiUserTest, WithoutTheLockFileEveryLockSucceedsAtOnce) {
+  Station a(Dir.Path.string());
+  Station b(Dir.Path.string());
+  ASSERT_EQ(a.Ready(), "ready single");
+  ASSERT_EQ(b.Ready(), "ready single");
+  EXPECT_EQ(a.Ask("claim"), "1");
+  EXPECT_EQ(b.Ask("claim"), "1");
+  EXPECT_EQ(a.Ask("stations"), "1");
+  a.Ask("enter 1");
+  EXPECT_EQ(a.Ask("activity 1"), "0");
+  // Every try succeeds, also a second one and at another station.
+  for (Station* s : {&a, &a, &b}) {
+    EXPECT_EQ(s->Ask("try 1"), "got");
+    EXPECT_EQ(s->Ask("test 1"), "free");
+    EXPECT_EQ(s->Ask("record 1 3"), "got");
+  }
+  a.Send("wait 1");
+  EXPECT_NE(a.Reply(1000), "no answer");
+}
+
+TEST_F(MultiUserTest, StationsGetTheFirstFreeSlotAndKeepIt) {
+  MakeLockFile();
+  Station a(Dir.Path.string());
+  ASSERT_EQ(a.Ready(), "ready multi");
+  EXPECT_EQ(a.Ask("claim"), "1");
+  {
+    Station b(Dir.Path.string());
+    EXPECT_EQ(b.Ask("claim"), "2");
+    // Counting probes the slots; neither station loses its own by it.
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(a.Ask("stations"), "2");
+      EXPECT_EQ(b.Ask("stations"), "2");
+    }
+    // A second claim keeps the slot held.
+    EXPECT_EQ(a.Ask("claim"), "1");
+    EXPECT_EQ(a.Ask("stations"), "2");
+    b.End();
+    EXPECT_EQ(a.Ask("stations"), "1");
+  }
+  Station c(Dir.Path.string());
+  EXPECT_EQ(c.Ask("claim"), "2");
+  a.Ask("release");
+  EXPECT_EQ(c.Ask("stations"), "1");
+  EXPECT_EQ(a.Ask("claim"), "1");
+  EXPECT_EQ(c.Ask("stations"), "2");
+  a.End();
+  Station d(Dir.Path.string());
+  EXPECT_EQ(d.Ask("claim"), "1");
+  EXPECT_EQ(d.Ask("stations"), "2");
+}
+
+TEST_F(MultiUserTest, ActivitiesCountEveryStationInThemWithoutLosingAny) {
+  MakeLockFile();
+  Station a(Dir.Path.string());
+  Station b(Dir.Path.string());
+  ASSERT_EQ(a.Ask("claim"), "1");
+  ASSERT_EQ(b.Ask("claim"), "2");
+  a.Ask("enter 2");
+  b.Ask("enter 2");
+  b.Ask("enter 3");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(a.Ask("activity 2"), "2");
+    EXPECT_EQ(b.Ask("activity 2"), "2");
+    EXPECT_EQ(a.Ask("activity 3"), "1");
+  }
+  EXPECT_EQ(a.Ask("activity 1"), "0");
+  EXPECT_EQ(a.Ask("stations"), "2");
+  b.Ask("leave 2");
+  EXPECT_EQ(a.Ask("activity 2"), "1");
+  EXPECT_EQ(b.Ask("activity 3"), "1");
+  // Entering twice and leaving once leaves the activity.
+  a.Ask("enter 2");
+  a.Ask("leave 2");
+  EXPECT_EQ(b.Ask("activity 2"), "0");
+}
+
+TEST_F(MultiUserTest, AResourceHeldByOneStationIsBusyForTheOtherAndStaysHeld) {
+  MakeLockFile();
+  Station a(Dir.Path.string());
+  Station b(Dir.Path.string());
+  ASSERT_EQ(a.Ask("claim"), "1");
+  ASSERT_EQ(b.Ask("claim"), "2");
+  EXPECT_EQ(a.Ask("try 3"), "got");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(b.Ask("try 3"), "held");
+    EXPECT_EQ(b.Ask("test 3"), "busy");
+    // The holder's own tests count its lock as held and leave it in place.
+    EXPECT_EQ(a.Ask("test 3"), "busy");
+    EXPECT_EQ(a.Ask("try 3"), "held");
+  }
+  EXPECT_EQ(b.Ask("try 4"), "got");
+  EXPECT_EQ(a.Ask("test 4"), "busy");
+  a.Ask("unlock 3");
+  EXPECT_EQ(b.Ask("test 3"), "free");
+  EXPECT_EQ(b.Ask("try 3"), "got");
+  EXPECT_EQ(a.Ask("try 3"), "held");
+  // A station's end gives up what it held.
+  b.End();
+  EXPECT_EQ(a.Ask("try 3"), "got");
+  EXPECT_EQ(a.Ask("try 4"), "got");
+}
+
+TEST_F(MultiUserTest, RecordLocksNeverMeetSlotsActivitiesOrResources) {
+  MakeLockFile();
+  Station a(Dir.Path.string());
+  Station b(Dir.Path.string());
+  ASSERT_EQ(a.Ask("claim"), "1");
+  ASSERT_EQ(b.Ask("claim"), "2");
+  a.Ask("enter 3");
+  ASSERT_EQ(a.Ask("try 1"), "got");
+  // Kind k of record r would have been byte r x 10 + k: slots 1 and 2,
+  // activity 3 of station 1, resources 0, 1 and 12.
+  const std::vector<std::string> records = {"1 0", "2 0", "1 3", "0 11", "1 11", "2 12", "9 4294967295"};
+  for (const std::string& record : records) EXPECT_EQ(b.Ask("record " + record), "got") << record;
+  EXPECT_EQ(b.Ask("stations"), "2");
+  EXPECT_EQ(b.Ask("activity 3"), "1");
+  EXPECT_EQ(b.Ask("test 1"), "busy");
+  for (const std::string& record : records) EXPECT_EQ(a.Ask("record " + record), "held") << record;
+  EXPECT_EQ(a.Ask("record 1 1"), "got");
+  EXPECT_EQ(b.Ask("record 1 1"), "held");
+  // Giving the records back leaves b's slot held: a third station gets 3.
+  for (const std::string& record : records) b.Ask("unrecord " + record);
+  EXPECT_EQ(a.Ask("record 1 3"), "got");
+  Station c(Dir.Path.string());
+  EXPECT_EQ(c.Ask("claim"), "3");
+  EXPECT_EQ(c.Ask("activity 3"), "1");
+  EXPECT_EQ(c.Ask("test 1"), "busy");
+}
+
+TEST_F(MultiUserTest, AnEleventhStationIsRefused) {
+  MakeLockFile();
+  std::vector<std::unique_ptr<Station>> stations;
+  for (int slot = 1; slot <= MaxStations; ++slot) {
+    stations.push_back(std::make_unique<Station>(Dir.Path.string()));
+    ASSERT_EQ(stations.back()->Ask("claim"), std::to_string(slot));
+  }
+  Station eleventh(Dir.Path.string());
+  EXPECT_EQ(eleventh.Ask("claim"), "fatal No free station slot in KELVOR.MU");
+  // It took nothing: byte 11 is activity 1 of station 1.
+  EXPECT_EQ(stations[0]->Ask("activity 1"), "0");
+  EXPECT_EQ(stations[0]->Ask("stations"), "10");
+  stations[3]->End();
+  EXPECT_EQ(eleventh.Ask("claim"), "4");
+}
+
+TEST_F(MultiUserTest, AWaitEndsSoonAfterTheReleaseAndSleepsMeanwhile) {
+  MakeLockFile();
+  Station a(Dir.Path.string());
+  Station b(Dir.Path.string());
+  ASSERT_EQ(a.Ask("claim"), "1");
+  ASSERT_EQ(b.Ask("claim"), "2");
+  ASSERT_EQ(a.Ask("try 2"), "got");
+  b.Send("wait 2");
+  EXPECT_EQ(b.Reply(600), "no answer");
+  a.Ask("unlock 2");
+  Clock::time_point released = Clock::now();
+  std::string cpu = b.Reply(2000);
+  double afterRelease = std::chrono::duration<double>(Clock::now() - released).count();
+  ASSERT_NE(cpu, "no answer");
+  EXPECT_LT(afterRelease, 0.5);
+  // More than 0.6 s of waiting, spent asleep.
+  EXPECT_LT(std::stod(cpu), 0.1);
+  EXPECT_EQ(a.Ask("try 2"), "held");
+  // Waiting for a resource the station holds itself would never end.
+  EXPECT_EQ(b.Ask("wait 2"), "fatal Error in WaitLockResource");
+}
+
+TEST_F(MultiUserTest, TwoStationsTakingNumbersFromOneCounterGetDifferentNumbers) {
+  MakeLockFile();
+  const int32_t start = 41;
+  test::WriteWholeFile(Dir / "KVRQUOTE.NUM", std::string("\x29\x00\x00\x00", 4));
+  Station a(Dir.Path.string());
+  Station b(Dir.Path.string());
+  ASSERT_EQ(a.Ask("claim"), "1");
+  ASSERT_EQ(b.Ask("claim"), "2");
+  a.Send("counter 500 KVRQUOTE");
+  b.Send("counter 500 KVRQUOTE");
+  std::set<int> numbers;
+  int taken = 0;
+  for (Station* s : {&a, &b}) {
+    std::istringstream reply(s->Reply(20000));
+    for (std::string number; reply >> number; ++taken) numbers.insert(std::stoi(number));
+  }
+  EXPECT_EQ(taken, 1000);
+  ASSERT_EQ(numbers.size(), 1000u);
+  EXPECT_EQ(*numbers.begin(), start + 1);
+  EXPECT_EQ(*numbers.rbegin(), start + 1000);
+  std::string held = test::ReadWholeFile(Dir / "KVRQUOTE.NUM");
+  ASSERT_EQ(held.size(), 4u);
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(held[i]);
+  EXPECT_EQ(value, static_cast<uint32_t>(start + 1000));
+}
+
+TEST_F(MultiUserTest, ALockFileThatCannotBeOpenedForWritingIsFatal) {
+  MakeLockFile();
+  // A station that is not root, so that the file's mode really refuses it.
+  std::filesystem::permissions(Dir.Path, std::filesystem::perms(0755));
+  chmod((Dir / "KELVOR.MU").c_str(), 0444);
+  Station a(Dir.Path.string(), true);
+  EXPECT_EQ(a.Ready(), "fatal Cannot open KELVOR.MU for reading and writing");
+}
+
+// The lock primitive itself, in this process.
+class LockPrimitiveTest : public ::testing::Test {
+ protected:
+  test::TempDir Dir;
+  void SetUp() override {
+    ErrorUnitInit();
+    Env.DataDirectory = Dir.Dir();
+    DosFilesInit();
+  }
+  void TearDown() override {
+    DosFilesInit();
+    Env.DataDirectory.clear();
+  }
+};
+
+TEST_F(LockPrimitiveTest, SingleUserDoesNothingAndOtherErrorsAreFatal) {
+  bool failed = true;
+  ShareLockUnLockByHandle(-1, true, 1, 1, failed);
+  EXPECT_FALSE(failed);
+
+  test::WriteWholeFile(Dir / "KELVOR.MU", "");
+  platform::DosFile readOnly;
+  ASSERT_EQ(platform::OpenFile(readOnly, Dir / "KELVOR.MU", platform::FileMode::ReadOnly), platform::IoOk);
+  DosFiles.MultiUser = true;
+  EXPECT_THROW(FileLockRange(readOnly, true, 5, 1, failed), FatalExit);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(FirstErrorLine(), "ShareLockUnLockByHandle error");
+  EXPECT_NE(test::ReadWholeFile(Dir / "ERROR.LOG").find("ShareLockUnLockByHandle error\r\n\r\n9\r\n"),
+            std::string::npos);
+  platform::CloseFile(readOnly);
+}
+
+TEST_F(LockPrimitiveTest, ASecondOpenOfTheLockFileIsRefusedWhatTheFirstHolds) {
+  test::WriteWholeFile(Dir / "KELVOR.MU", "");
+  platform::DosFile first, second;
+  ASSERT_EQ(platform::OpenFile(first, Dir / "KELVOR.MU", platform::FileMode::ReadWrite), platform::IoOk);
+  ASSERT_EQ(platform::OpenFile(second, Dir / "KELVOR.MU", platform::FileMode::ReadWrite), platform::IoOk);
+  DosFiles.MultiUser = true;
+  bool failed = true;
+  FileLockRange(first, true, 111, 1, failed);
+  EXPECT_FALSE(failed);
+  FileLockRange(second, true, 111, 1, failed);
+  EXPECT_TRUE(failed);
+  FileLockRange(first, false, 111, 1, failed);
+  EXPECT_FALSE(failed);
+  FileLockRange(second, true, 111, 1, failed);
+  EXPECT_FALSE(failed);
+  platform::CloseFile(first);
+  platform::CloseFile(second);
+}
+
+TEST(ElapsedClockSecondsTest, AWaitAcrossMidnightGoesOn) {
+  struct Case {
+    double From, To, Elapsed;
+  };
+  for (const Case& c : {Case{100.0, 100.25, 0.25}, Case{86399.9, 0.1, 0.2}, Case{86399.95, 86399.95, 0.0},
+                        Case{86399.99, 0.0, 0.01}}) {
+    EXPECT_NEAR(ElapsedClockSeconds(c.From, c.To), c.Elapsed, 1e-9) << c.From << " " << c.To;
+  }
+}
+
+}  // namespace
+}  // namespace kelvor

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Builds the program, lays out the demo installation in demo-run/ and starts it there.
+set -e
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build -j "$(nproc)"
+[ -f demo-run/kelvor.env ] || build/tools/kelvor-install demo-run
+cd demo-run
+set -a
+. ./kelvor.env
+set +a
+exec ../build/kelvor "$@"
