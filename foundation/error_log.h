@@ -15,9 +15,18 @@ struct FatalExit {
   int Status;
 };
 
+// Thrown to end the program at once through the normal exit: Shift-F9
+// (status 0), a headless scripted run whose input is used up (status 3), an
+// installation that cannot run (status 1). Caught in ProgramEntry, which runs
+// the exit procedure once and ends with Status.
+struct ProgramEnd {
+  int Status;
+};
+
 // Exit statuses of the program.
 constexpr int ExitStatusFatal = 1;
 constexpr int ExitStatusRunTime = 2;
+constexpr int ExitStatusInputExhausted = 3;
 
 using HookProc = bool (*)();
 

@@ -154,6 +154,8 @@ int ProgramEntry(const std::vector<std::string>& args) {
     MainBody();
   } catch (const FatalExit& e) {
     status = e.Status;
+  } catch (const ProgramEnd& e) {
+    status = e.Status;
   } catch (const std::bad_alloc&) {
     status = runTimeStatus(HeapOverflowError);
   } catch (const std::exception&) {
@@ -164,6 +166,7 @@ int ProgramEntry(const std::vector<std::string>& args) {
       ExitProc(status);
     } catch (const FatalExit& e) {
       if (status == 0) status = e.Status;
+    } catch (const ProgramEnd&) {
     }
   }
   std::fflush(stdout);
