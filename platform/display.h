@@ -1,0 +1,65 @@
+#pragma once
+// The display: shows a picture of palette indexes (one byte a pixel, in the
+// colours of the graphics kernel's palette, PaletteRgb) in a window, or keeps
+// it headless.
+//
+// The window (title "KELVOR") is resizable; the picture fills the largest
+// 4:3 rectangle that fits and is centred with black bars, scaled
+// nearest-neighbour, as a monitor showed the 640x350 and 640x480 modes. The
+// mouse pointer is drawn into the shown image only, never into the picture
+// handed over, so that saved screen images never hold it.
+//
+// Settings: TQDISPLAY=headless keeps the display without a window (tests,
+// scripted runs), as does a machine where no video device can be opened;
+// TQSHOT=FILE.png writes the last picture shown as a PNG image at
+// DisplayShutdown.
+#include <cstdint>
+#include <string>
+
+#include "platform/input.h"
+
+namespace kelvor::platform {
+
+// A rectangle in window coordinates.
+struct DisplayRect {
+  int X = 0;
+  int Y = 0;
+  int W = 0;
+  int H = 0;
+};
+
+// Starts the display for pictures of Width x Height pixels: opens the window,
+// or stays headless (TQDISPLAY=headless, or no video device; the latter is
+// reported once on stderr). A second call keeps the window that is open.
+void DisplayInit(int width, int height);
+// True when a window is up (false headless and before DisplayInit).
+bool DisplayHasWindow();
+// Shows a picture: Pixels holds Width x Height palette indexes, row by row.
+// The picture is copied; a picture equal to the one shown costs a comparison.
+void DisplayPresent(const uint8_t* pixels, int width, int height);
+// Takes the window's events in: resizes and exposures redraw the picture,
+// keyboard and mouse events go to the input queues, and a moved or changed
+// mouse pointer is redrawn. Headless it does nothing.
+void DisplayPumpEvents();
+// Writes the TQSHOT image (when set) and closes the window.
+void DisplayShutdown();
+
+// The image the window shows: the picture in the palette's colours (0xAARRGGBB,
+// Width x Height values into Argb), with the mouse pointer over it when it
+// is shown.
+void ComposeShownImage(const uint8_t* pixels, int width, int height, const MousePointer& pointer,
+                       uint32_t* argb);
+
+// Writes a picture of palette indexes as an 8-bit RGB PNG file in the
+// palette's colours; false when the file cannot be written.
+bool WriteScreenPng(const std::string& path, const uint8_t* pixels, int width, int height);
+
+// The largest 4:3 rectangle centred in an area of Width x Height.
+DisplayRect LetterboxRect(int width, int height);
+// Turns a point in window coordinates into picture pixels (clamped to the
+// picture), and back to the window point of a pixel's centre. Headless both
+// leave the point as it is.
+void WindowToScreen(int& x, int& y);
+void ScreenToWindow(int& x, int& y);
+
+}  // namespace kelvor::platform
