@@ -111,8 +111,8 @@ void ReadEnvironment() {
   Env.ResourceDirectory = DirectorySetting("TQCSC");
   if (!Env.ResourceDirectory.empty())
     CopyFile(Env.ProgramDirectory + "KELVOR.CSC", Env.ResourceDirectory + "KELVOR.CSC", true);
-  // The resource file itself is opened by the screen toolkit's resource unit.
-  Env.ConfigurationDone = true;
+  // The program entry then opens the resource file and marks the
+  // configuration done.
 }
 
 void EnvironmentInit() { ReadEnvironment(); }

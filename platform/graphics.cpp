@@ -73,7 +73,7 @@ uint8_t MaskColour(int colour) {
 
 void PlotPixel(int x, int y, int colour, const ClipRect& area) {
   if (x < area.Left || x > area.Right || y < area.Top || y > area.Bottom) return;
-  Graphics.Pages[Graphics.ActivePage][static_cast<std::size_t>(y) * Graphics.Width + x] = MaskColour(colour);
+  PageToDraw()[static_cast<std::size_t>(y) * Graphics.Width + x] = MaskColour(colour);
 }
 
 void PlotPixels(std::vector<GraphicsPoint>& pixels, int colour, WriteMode mode) {
@@ -91,7 +91,7 @@ void PlotPixels(std::vector<GraphicsPoint>& pixels, int colour, WriteMode mode) 
   std::sort(pixels.begin(), pixels.end(), before);
   pixels.erase(std::unique(pixels.begin(), pixels.end(), same), pixels.end());
   uint8_t ink = MaskColour(colour);
-  std::vector<uint8_t>& page = Graphics.Pages[Graphics.ActivePage];
+  std::vector<uint8_t>& page = PageToDraw();
   for (const GraphicsPoint& p : pixels) {
     if (p.X < area.Left || p.X > area.Right || p.Y < area.Top || p.Y > area.Bottom) continue;
     page[static_cast<std::size_t>(p.Y) * Graphics.Width + p.X] ^= ink;
@@ -201,6 +201,8 @@ std::span<const uint8_t> PagePixels(int page) {
   return Graphics.Pages[page];
 }
 
+uint64_t PageVersion(int page) { return Graphics.PageVersions[page == 1 ? 1 : 0]; }
+
 void MoveTo(int x, int y) {
   Graphics.X = x;
   Graphics.Y = y;
@@ -295,7 +297,7 @@ void PutImage(int x, int y, std::span<const uint8_t> image, PutMode mode) {
   if (image.size() < 4 + static_cast<std::size_t>(width) * height) return;
   GraphicsPoint origin = ToScreen(x, y);
   ClipRect area = DrawingArea();
-  std::vector<uint8_t>& page = Graphics.Pages[Graphics.ActivePage];
+  std::vector<uint8_t>& page = PageToDraw();
   for (int row = 0; row < height; ++row) {
     int64_t py = static_cast<int64_t>(origin.Y) + row;
     if (py < area.Top || py > area.Bottom) continue;

@@ -126,6 +126,7 @@ void SetVisualPage(int page);
 int GetActivePage();
 int GetVisualPage();
 std::span<const uint8_t> PagePixels(int page);  // row by row, (MaxX + 1) x (MaxY + 1)
+uint64_t PageVersion(int page);  // a number that changes whenever the page is drawn on
 
 // Position and pixels.
 void MoveTo(int x, int y);

@@ -34,7 +34,7 @@ void FillRectangle(int x1, int y1, int x2, int y2, const ClipRect& area) {
 }
 
 void FillWithBackground(const ClipRect& rect) {
-  std::vector<uint8_t>& page = Graphics.Pages[Graphics.ActivePage];
+  std::vector<uint8_t>& page = PageToDraw();
   for (int y = rect.Top; y <= rect.Bottom; ++y) {
     auto row = page.begin() + static_cast<std::ptrdiff_t>(y) * Graphics.Width;
     std::fill(row + rect.Left, row + rect.Right + 1, static_cast<uint8_t>(Graphics.BkColour));
@@ -57,7 +57,7 @@ void FillRow(int y, int x1, int x2, const ClipRect& area) {
   uint8_t bits = Graphics.FillPattern[y & 7];
   uint8_t fill = MaskColour(Graphics.FillColour);
   uint8_t background = MaskColour(Graphics.BkColour);
-  uint8_t* row = Graphics.Pages[Graphics.ActivePage].data() + static_cast<std::size_t>(y) * Graphics.Width;
+  uint8_t* row = PageToDraw().data() + static_cast<std::size_t>(y) * Graphics.Width;
   for (int x = left; x <= right; ++x) row[x] = (bits & (0x80 >> (x & 7))) ? fill : background;
 }
 

@@ -26,6 +26,9 @@ struct GraphicsState {
   int Height = 350;
   int Colours = 16;
   std::array<std::vector<uint8_t>, 2> Pages{std::vector<uint8_t>(640 * 350), std::vector<uint8_t>(640 * 350)};
+  // Changes whenever the page is drawn on, so that the display is handed a
+  // page only when it is new.
+  std::array<uint64_t, 2> PageVersions{};
   int ActivePage = 0;
   int VisualPage = 0;
   int Colour = 15;
@@ -42,6 +45,16 @@ struct GraphicsState {
   TextSettings Text;
 };
 extern GraphicsState Graphics;
+
+// Counts every drawing operation of the run (a new start of the kernel does
+// not reset it), so that a page's version never repeats.
+inline uint64_t DrawingOperations = 0;
+
+// The active page, for a drawing operation that changes it.
+inline std::vector<uint8_t>& PageToDraw() {
+  Graphics.PageVersions[Graphics.ActivePage] = ++DrawingOperations;
+  return Graphics.Pages[Graphics.ActivePage];
+}
 
 struct ClipRect {  // inclusive
   int Left;

@@ -19,7 +19,7 @@ void NoInputHook() {}
 // typing ahead and tests' scripted keys, while a key held down during a
 // long task still cannot pile up without end.
 constexpr std::size_t KeyQueueLimit = 256;
-constexpr int PollMs = 5;
+constexpr int PollMs = 10;
 
 struct InputState {
   std::mutex QueueLock;  // keys may be pushed from another thread

@@ -1,6 +1,5 @@
 #include "shell/program_entry.h"
 
-#include <cstdio>
 #include <exception>
 #include <new>
 
@@ -15,8 +14,15 @@
 #include "foundation/text_convert.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
+#include "platform/graphics.h"
 #include "platform/memory_budget.h"
 #include "platform/process.h"
+#include "shell/exit_cleanup.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/resource_file.h"
+#include "ui/screen.h"
+#include "ui/text_windows.h"
 
 namespace kelvor {
 
@@ -35,6 +41,18 @@ void RunTimeInit() {
 
 void StartupGlobals() { StartupGlobalsInit(platform::OwnProgramPath()); }
 
+void BaseUtilities() {
+  BaseUnitInit();
+  KeyboardUnitInit();
+}
+
+// The configuration ends with the resource file open.
+void Configuration() {
+  EnvironmentInit();
+  ResourceFileInit();
+  Env.ConfigurationDone = true;
+}
+
 struct UnitInitialisation {
   int Position;
   const char* Unit;
@@ -49,13 +67,13 @@ const UnitInitialisation UnitInitialisations[] = {
     {3, "start-up globals", StartupGlobals},
     {4, "text console", nullptr},
     {5, "program-wide list heads", ClearProgramGlobals},
-    {6, "base utilities: memory reserve", BaseUnitInit},
+    {6, "base utilities: memory reserve, keyboard, hot keys", BaseUtilities},
     {7, "error log", ErrorUnitInit},
-    {8, "configuration from the environment", EnvironmentInit},
-    {9, "text windows and mouse", nullptr},
+    {8, "configuration from the environment, resource file", Configuration},
+    {9, "text windows and mouse", InitWindowUnit},
     {10, "file helpers", DosFilesInit},
     {11, "record files", RecordFilesInit},
-    {12, "screen", nullptr},
+    {12, "screen", InitScreenUnit},
     {13, "menus", nullptr},
     {14, "degree trigonometry", MathsInit},
     {15, "screen toolkit defaults", nullptr},
@@ -80,9 +98,55 @@ const UnitInitialisation UnitInitialisations[] = {
     {56, "setup-file choice and end message", nullptr},
     {57, "printer, plotter and DXF drivers (57-76)", nullptr},
     {77, "memory status hot key", nullptr},
-    {78, "exit clean-up hook", nullptr},
+    {78, "exit clean-up hook", InstallExitCleanup},
     {79, "DOS shell hot keys", nullptr},
 };
+
+constexpr uint8_t CmdEscape = 25;
+
+// The bottom line of the title screen: the two credits, one from column 2
+// and one ending a column before the end, on blanks as wide as the window.
+std::string CreditsLine(int columns) {
+  const std::string left = "KELVOR";
+  const std::string right = "Windows, conservatories and bays";
+  std::string line = MakeSpaces(columns);
+  OverwriteAt(left, line, 2);
+  OverwriteAt(right, line, columns - static_cast<int>(right.size()));
+  return line.substr(0, 80);
+}
+
+// Graphics start-up and the title screen: the frame with an empty title,
+// the credits on the bottom bar.
+void ShowTitleScreen() {
+  StartGraphics();
+  ShowMouse(2);
+  SetTitleText();
+  OpenTextWindow(Screen.BottomWindow, 0, platform::GetMaxY() - 22, -platform::GetMaxX(), 1, 0, 0, false, false);
+  std::string credits = CreditsLine(Windows.Slots[Screen.BottomWindow].Columns);
+  Screen.SideButtons.fill(0);
+  DrawScreenFrame(" ");
+  ShowBottomLine(credits);
+  ReadScreenAspect();
+  SetMouseShape(4);
+  SetMouseShape(1);
+}
+
+// Until the login and the main menu are part of the program, the run shows
+// what it has and waits for Esc (or a click on the escape zone).
+void WaitForLeave() {
+  SetWorkView();
+  SetNormalText();
+  SetWindowCursor(Screen.WorkWindow, 2, 2);
+  WindowWriteLn(Screen.WorkWindow, "KELVOR " + Env.VersionText);
+  SetWindowCursor(Screen.WorkWindow, 2, 4);
+  WindowWriteLn(Screen.WorkWindow, "The login and the main menu are not built yet.");
+  SetWindowCursor(Screen.WorkWindow, 2, 5);
+  WindowWriteLn(Screen.WorkWindow, "Press Esc to leave.");
+  do {
+    WaitClickOrKey();
+    Mouse.Armed = false;  // a click in the work area does nothing here
+  } while (Keyboard.CommandCode != CmdEscape);
+}
 
 // A name from the command line names a file in the personal directory only.
 bool IsPlainName(const std::string& name) {
@@ -115,24 +179,29 @@ void ReadCommandLine(const std::vector<std::string>& args) {
 
   Env.Recording = sw == "/R";
   Env.PlayingBack = sw == "/P";
-  ClockSeconds(Env.RunStartTime);
+  // Event times run on the monotonic clock, so that a run across midnight
+  // keeps its pacing.
+  Env.RunStartTime = platform::MonotonicSeconds();
   std::string path = platform::ResolvePath(Env.PersonalDirectory, name + ".RP");
   if (Env.Recording) {
     // Only this user may read what was typed.
     int res = platform::CreateFile(Env.EventFile, path, 0600);
     if (res != platform::IoOk) RunTimeError(res);
+    ErrorBeep();
   } else {
     int res = platform::OpenFile(Env.EventFile, path, platform::FileMode::ReadOnly);
     if (res != platform::IoOk) FatalError("Error with PlayBack File", name, res);
+    StartPlayback();
   }
 }
 
 void MainRoutine() {
+  ShowTitleScreen();
   ReadCommandLine(CommandLineArgs);
   ClaimStation();
-  std::printf("KELVOR %s\n", Env.VersionText.c_str());
-  std::printf("The screen, the login and the main menu are not built yet: the run ends here.\n");
+  WaitForLeave();
   ReleaseStation();
+  HideMouse(2);
 }
 
 void MainBody() { MainRoutine(); }
@@ -169,7 +238,6 @@ int ProgramEntry(const std::vector<std::string>& args) {
     } catch (const ProgramEnd&) {
     }
   }
-  std::fflush(stdout);
   return status;
 }
 

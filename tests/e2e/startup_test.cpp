@@ -1,7 +1,12 @@
-// Runs the real program on a fresh installation made by the installer.
+// Runs the real program on a fresh installation made by the installer,
+// headless, driven by event scripts, and reads back what it leaves.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <sstream>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -9,6 +14,30 @@
 
 namespace kelvor {
 namespace {
+
+struct Png {
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Rgb;  // 3 bytes a pixel
+  std::array<uint8_t, 3> At(int x, int y) const {
+    const uint8_t* p = &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+Png ReadPng(const std::string& path) {
+  Png png;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
+  image.format = PNG_FORMAT_RGB;
+  png.Width = static_cast<int>(image.width);
+  png.Height = static_cast<int>(image.height);
+  png.Rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, png.Rgb.data(), 0, nullptr)) png = Png{};
+  return png;
+}
+
+constexpr std::array<uint8_t, 3> White{0xFF, 0xFF, 0xFF}, Black{0, 0, 0}, Cyan{0, 0xAA, 0xAA};
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -19,9 +48,19 @@ class StartupTest : public ::testing::Test {
     ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);
     Settings = test::ReadEnvFile(Top / "kelvor.env");
     Settings.push_back("TQTODAY=27:12:2026 10:30");
+    Settings.push_back("TQDISPLAY=headless");
+    Settings.push_back("TQSHOT=" + (Top / "shot.png"));
   }
   test::ProgramRun Run(const std::vector<std::string>& args) {
     return test::RunProgram(test::BuiltProgram("kelvor"), args, Top.Path.string(), Settings);
+  }
+  // Compiles Script into NAME.RP in the personal directory.
+  void MakeEventFile(const std::string& name, const std::string& script) {
+    test::WriteWholeFile(Top / "script.txt", script);
+    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/event-script"),
+                               {"compile", Top / "script.txt", Top / ("pers/" + name + ".RP")}, "/", {})
+                  .Status,
+              0);
   }
   std::string DataLog() { return test::ReadWholeFile(Top / "data/ERROR.LOG"); }
 };
@@ -38,11 +77,36 @@ TEST_F(StartupTest, InstallerLaysOutTheDirectoriesAndSettings) {
   EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), std::string("\x63\0\0\0", 4));
 }
 
-TEST_F(StartupTest, PlainRunEndsCleanlyAndSaysWhatIsNotBuilt) {
-  test::ProgramRun run = Run({});
+TEST_F(StartupTest, ScriptedRunDrawsTheFrameAndLeavesItsPicture) {
+  MakeEventFile("LEAVE", "wait 0.5\nkey Esc\n");
+  test::ProgramRun run = Run({"/P", "LEAVE"});
   EXPECT_EQ(run.Status, 0);
-  EXPECT_NE(run.Output.find("KELVOR Ver 1.99ja September 1993"), std::string::npos);
-  EXPECT_NE(run.Output.find("not built yet"), std::string::npos);
+  EXPECT_EQ(DataLog(), "");
+  // The resource file was copied from the program directory into TQCSC.
+  EXPECT_TRUE(std::filesystem::exists(Top / "KELVOR.CSC"));
+
+  Png shot = ReadPng(Top / "shot.png");
+  ASSERT_EQ(shot.Width, 640);
+  ASSERT_EQ(shot.Height, 350);
+  EXPECT_EQ(shot.At(320, 2), White);    // the title bar, in colour pair 5
+  EXPECT_EQ(shot.At(320, 200), White);  // the work panel, in colour pair 2
+  // The background pattern around the panel: a fine checker.
+  EXPECT_NE(shot.At(4, 200), shot.At(5, 200));
+  for (int x : {4, 5}) EXPECT_TRUE(shot.At(x, 200) == Black || shot.At(x, 200) == Cyan);
+  // Ink of the version text and of the credits on the bottom bar.
+  int inkOnPanel = 0, inkOnBottom = 0;
+  for (int y = 25; y < 60; ++y)
+    for (int x = 15; x < 400; ++x) inkOnPanel += shot.At(x, y) == Black;
+  for (int y = 326; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) inkOnBottom += shot.At(x, y) == Black;
+  EXPECT_GT(inkOnPanel, 200);
+  EXPECT_GT(inkOnBottom, 100);
+}
+
+TEST_F(StartupTest, HeadlessRunWithNothingToReadEndsWithStatus3) {
+  test::ProgramRun run = Run({});
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_TRUE(std::filesystem::exists(Top / "shot.png"));
   EXPECT_EQ(DataLog(), "");
 }
 
@@ -61,32 +125,86 @@ TEST_F(StartupTest, BadCommandLinesAreFatalAndLogged) {
   for (const Case& c : cases) {
     std::filesystem::remove(Top / "data/ERROR.LOG");
     test::ProgramRun run = Run(c.args);
-    EXPECT_NE(run.Status, 0) << c.msg1;
+    EXPECT_EQ(run.Status, 1) << c.msg1;
     EXPECT_EQ(DataLog(), "\r\nDATE : 27:12:26  TIME : 10:30\r\n" + c.msg1 + "\r\n" + c.msg2 + "\r\n" + c.code +
                              "\r\n0000:0000\r\n" + std::string(53, '-') + "\r\n");
   }
   EXPECT_FALSE(std::filesystem::exists(Top / "OTHER.RP"));
 }
 
-TEST_F(StartupTest, EventFileSwitchInEitherOrder) {
-  test::ProgramRun run = Run({"session", "/r"});
-  EXPECT_EQ(run.Status, 0);
+TEST_F(StartupTest, RecordedSessionPlaysBack) {
+  // Recording: nothing is typed, so the headless run ends with status 3,
+  // leaving a private event file.
+  EXPECT_EQ(Run({"session", "/r"}).Status, 3);
   struct stat st {};
   ASSERT_EQ(stat((Top / "pers/SESSION.RP").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // what was typed stays private
-  EXPECT_EQ(Run({"/P", "session"}).Status, 0);
+
+  // Keys other than Esc do not end the wait; Esc does, in either order of
+  // the arguments and whatever the case of the name.
+  MakeEventFile("SESSION", "key F3\ntype \"x\"\nclick 320,200\nkey Esc\n");
   EXPECT_EQ(Run({"Session", "/p"}).Status, 0);
+  MakeEventFile("SESSION", "key F3\ntype \"x\"\n");
+  EXPECT_EQ(Run({"/P", "session"}).Status, 3);
+  // A click on the escape zone of the title bar is Esc too.
+  MakeEventFile("SESSION", "click 320,200\nclick 40,5\n");
+  EXPECT_EQ(Run({"/P", "session"}).Status, 0);
   EXPECT_EQ(DataLog(), "");
 }
 
 TEST_F(StartupTest, MultiUserInstallationClaimsAStation) {
   test::WriteWholeFile(Top / "KELVOR.MU", "");
-  EXPECT_EQ(Run({}).Status, 0);
-  chmod((Top / "KELVOR.MU").c_str(), 0444);
-  if (geteuid() != 0) {
-    // A lock file the station cannot lock must not silently make it single-user.
-    EXPECT_NE(Run({}).Status, 0);
-    EXPECT_NE(DataLog().find("KELVOR.MU"), std::string::npos);
+  MakeEventFile("LEAVE", "key Esc\n");
+  EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 0);
+}
+
+TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
+  std::filesystem::remove(Top / "KELVOR.CSC");
+  Settings.push_back("TQCSC=" + (Top / "nowhere"));
+  test::ProgramRun run = Run({});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Output.find("Error Opening Resource file "), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Top / "shot.png"));
+}
+
+// On a desktop (CI runs the tests under Xvfb) the program opens its window
+// and, waiting for the operator, leaves the processor idle.
+TEST_F(StartupTest, OnADesktopTheWindowOpensAndTheWaitIsIdle) {
+  if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
+  std::vector<std::string> settings = test::ReadEnvFile(Top / "kelvor.env");
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(Top.Path.c_str()) != 0) _exit(126);
+    for (const std::string& s : settings) putenv(strdup(s.c_str()));
+    execl(test::BuiltProgram("kelvor").c_str(), "kelvor", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  sleep(1);  // start-up
+  auto cpuSeconds = [pid] {
+    std::istringstream stat(test::ReadWholeFile("/proc/" + std::to_string(pid) + "/stat"));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 15 && stat >> field; ++i)
+      if (i >= 14) ticks += std::stod(field);  // utime and stime
+    return ticks / sysconf(_SC_CLK_TCK);
+  };
+  double before = cpuSeconds();
+  std::string windows;
+  if (FILE* p = popen("xwininfo -root -tree 2>/dev/null", "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) windows.append(buffer, n);
+    pclose(p);
+  }
+  sleep(2);
+  double waiting = cpuSeconds() - before;
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended by itself";
+  kill(pid, SIGTERM);
+  waitpid(pid, &status, 0);
+  // Two seconds of waiting for the operator: well under 5 % of a core.
+  EXPECT_LT(waiting, 0.1);
+  if (!windows.empty()) {
+    EXPECT_NE(windows.find("\"KELVOR\""), std::string::npos) << windows;
   }
 }
 

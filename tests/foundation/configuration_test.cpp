@@ -39,7 +39,6 @@ TEST_F(ConfigurationTest, UnsetVariablesGiveTheirDefaults) {
   EXPECT_FALSE(Env.WindowsHost);
   EXPECT_FALSE(Env.LowMemoryMode);
   EXPECT_EQ(Env.VersionText, "Ver 1.99ja September 1993");
-  EXPECT_TRUE(Env.ConfigurationDone);
 }
 
 TEST_F(ConfigurationTest, SwitchesAndNumbers) {

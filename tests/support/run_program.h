@@ -38,6 +38,7 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     close(out[0]);
     close(out[1]);
     if (chdir(cwd.c_str()) != 0) _exit(126);
+    alarm(120);  // a program that hangs is killed rather than the test run
     for (const std::string& s : settings) putenv(strdup(s.c_str()));
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
