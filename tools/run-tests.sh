@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the plain and the sanitizer configuration and runs every test in both.
+# Builds the plain and the sanitizer configuration and runs every test in both,
+# then runs the fuzz targets for a short time.
 # Without a desktop the tests run under Xvfb, so that the window tests run too.
 set -e
 cd "$(dirname "$0")/.."
@@ -21,4 +22,16 @@ with_display ctest --test-dir build -j "$jobs" --output-on-failure || status=1
 # The X and SDL libraries keep allocations for the life of the process.
 export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1
 with_display ctest --test-dir build-asan -j "$jobs" --output-on-failure || status=1
+
+# The readers of outside files under libFuzzer for a short fixed time each,
+# seeded with the files the build makes.
+cmake -S . -B build-fuzz -G Ninja -DKELVOR_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz -j "$jobs" --target kelvor_fuzz_targets kelvor_resources
+for fuzzer in build-fuzz/fuzz/*_fuzz; do
+  corpus="build-fuzz/corpus/$(basename "$fuzzer")"
+  mkdir -p "$corpus"
+  [ "$(basename "$fuzzer")" = resource_file_fuzz ] && cp build-fuzz/KELVOR.CSC "$corpus/seed.csc"
+  "$fuzzer" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$corpus" > "$corpus.log" 2>&1 \
+    || { tail -n 40 "$corpus.log"; status=1; }
+done
 exit $status

@@ -1,0 +1,45 @@
+#pragma once
+// What every fuzz target shares: a scratch directory for the file under test
+// and for the error log, and the program's state made fresh for each input.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/configuration.h"
+#include "foundation/error_log.h"
+#include "foundation/memory_blocks.h"
+#include "platform/dos_files.h"
+
+namespace kelvor::fuzz {
+
+inline const std::string& ScratchDirectory() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/kelvor-fuzz-XXXXXX";
+    return std::string(mkdtemp(pattern)) + "/";
+  }();
+  return dir;
+}
+
+// Writes Data as the file Name in the scratch directory and answers its path.
+inline std::string WriteInput(const std::string& name, const uint8_t* data, std::size_t size) {
+  std::string path = ScratchDirectory() + name;
+  platform::DosFile f;
+  platform::CreateFile(f, path);
+  if (size > 0) platform::WriteAt(f, 0, data, size);
+  platform::CloseFile(f);
+  return path;
+}
+
+inline void FreshProgramState() {
+  StartupGlobalsInit("/opt/kelvor/kelvor");
+  BaseUnitInit();
+  ErrorUnitInit();
+  ExitProc = nullptr;
+  Env.DataDirectory = ScratchDirectory();
+  platform::EraseFile(ScratchDirectory() + "ERROR.LOG");
+}
+
+}  // namespace kelvor::fuzz
