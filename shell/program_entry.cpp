@@ -18,8 +18,15 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "shell/exit_cleanup.h"
+#include "shell/main_menu.h"
+#include "ui/dialogs.h"
+#include "ui/field_editor.h"
+#include "ui/input_forms.h"
 #include "ui/keyboard.h"
+#include "ui/menus.h"
 #include "ui/mouse.h"
+#include "ui/pick_list_dialogs.h"
+#include "ui/progress.h"
 #include "ui/resource_file.h"
 #include "ui/screen.h"
 #include "ui/text_windows.h"
@@ -44,6 +51,14 @@ void StartupGlobals() { StartupGlobalsInit(platform::OwnProgramPath()); }
 void BaseUtilities() {
   BaseUnitInit();
   KeyboardUnitInit();
+}
+
+// The defaults of the dialog units of the screen toolkit.
+void DialogUnits() {
+  InitFieldEditor();
+  InitInputForms();
+  InitPickListDialogs();
+  InitDialogUnit();
 }
 
 // The configuration ends with the resource file open.
@@ -74,9 +89,9 @@ const UnitInitialisation UnitInitialisations[] = {
     {10, "file helpers", DosFilesInit},
     {11, "record files", RecordFilesInit},
     {12, "screen", InitScreenUnit},
-    {13, "menus", nullptr},
+    {13, "menus", InitMenuUnit},
     {14, "degree trigonometry", MathsInit},
-    {15, "screen toolkit defaults", nullptr},
+    {15, "field editor, forms, pick lists, dialogs", DialogUnits},
     {16, "structure table", nullptr},
     {17, "multi-user lock file", MultiUserInit},
     {18, "defaults of later units (18-22)", nullptr},
@@ -102,7 +117,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {79, "DOS shell hot keys", nullptr},
 };
 
-constexpr uint8_t CmdEscape = 25;
+constexpr int16_t SetupAreaWaitBox = 237;
 
 // The bottom line of the title screen: the two credits, one from column 2
 // and one ending a column before the end, on blanks as wide as the window.
@@ -122,30 +137,20 @@ void ShowTitleScreen() {
   ShowMouse(2);
   SetTitleText();
   OpenTextWindow(Screen.BottomWindow, 0, platform::GetMaxY() - 22, -platform::GetMaxX(), 1, 0, 0, false, false);
-  std::string credits = CreditsLine(Windows.Slots[Screen.BottomWindow].Columns);
+  Menus.MainBottomLine = CreditsLine(Windows.Slots[Screen.BottomWindow].Columns);
   Screen.SideButtons.fill(0);
   DrawScreenFrame(" ");
-  ShowBottomLine(credits);
+  ShowBottomLine(Menus.MainBottomLine);
   ReadScreenAspect();
   SetMouseShape(4);
   SetMouseShape(1);
 }
 
-// Until the login and the main menu are part of the program, the run shows
-// what it has and waits for Esc (or a click on the escape zone).
-void WaitForLeave() {
-  SetWorkView();
-  SetNormalText();
-  SetWindowCursor(Screen.WorkWindow, 2, 2);
-  WindowWriteLn(Screen.WorkWindow, "KELVOR " + Env.VersionText);
-  SetWindowCursor(Screen.WorkWindow, 2, 4);
-  WindowWriteLn(Screen.WorkWindow, "The login and the main menu are not built yet.");
-  SetWindowCursor(Screen.WorkWindow, 2, 5);
-  WindowWriteLn(Screen.WorkWindow, "Press Esc to leave.");
-  do {
-    WaitClickOrKey();
-    Mouse.Armed = false;  // a click in the work area does nothing here
-  } while (Keyboard.CommandCode != CmdEscape);
+// True when no other station holds the setup area.
+bool SetupAreaFree() {
+  bool busy = false;
+  TestResource(ResourceSetupArea, busy);
+  return !busy;
 }
 
 // A name from the command line names a file in the personal directory only.
@@ -199,7 +204,14 @@ void MainRoutine() {
   ShowTitleScreen();
   ReadCommandLine(CommandLineArgs);
   ClaimStation();
-  WaitForLeave();
+  // Another station changing the setup: wait, testing once a second; Esc
+  // ends the program.
+  WaitForCondition(SetupAreaFree, NoHook, SetupAreaWaitBox);
+  if (Keyboard.CommandCode != CmdEscape) {
+    SetWorkView();
+    ClearTextWindow(Screen.WorkWindow, 0);
+    RunMainMenu();
+  }
   ReleaseStation();
   HideMouse(2);
 }

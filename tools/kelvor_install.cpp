@@ -5,11 +5,14 @@
 // DIR are kept as they are, so running it again loses nothing.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/process.h"
 
 namespace fs = std::filesystem;
 using namespace kelvor;
@@ -46,6 +49,18 @@ bool Install(const fs::path& top) {
   // The number counters start at 0: the first quote is 000001.
   for (const char* counter : {"KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
     if (!InstallFile(data / counter, {0, 0, 0, 0})) return false;
+
+  // The demo setup, laid out beside the tools by the build: the setup file in
+  // the setup directory, the panel file in the current directory, where the
+  // setup load opens it.
+  const fs::path demo = fs::path(platform::OwnProgramPath()).parent_path().parent_path() / "demo";
+  for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"KELVOR.PAN", top}}) {
+    std::string bytes;
+    std::ifstream in(demo / name, std::ios::binary);
+    if (!in) return Fail("cannot read the demo file " + (demo / name).string());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!InstallFile(dir / name, std::vector<uint8_t>(bytes.begin(), bytes.end()))) return false;
+  }
 
   const std::vector<std::pair<std::string, fs::path>> settings = {
       {"TQDATA", data}, {"TQSPEC", setup}, {"TQPERS", pers},  {"TQTEMP", temp},

@@ -216,6 +216,9 @@ void GetCommand(uint8_t& ch) {
       RefreshScreen();
       code = Keyboard.Playback.Code;
       ch = Keyboard.Playback.Ch;
+      // A replayed key is the last key read, as a typed one is (dialogs
+      // read their letter choices from it).
+      Keyboard.LastKeyByte = code == CmdChar ? ch : 0;
       // Only what a key can give is replayed: a hand-made or damaged file
       // must not deliver form commands or control characters.
       if (!IsKeyCommand(code, ch)) deliver = false;

@@ -1,7 +1,6 @@
 // Runs the real program on a fresh installation made by the installer,
 // headless, driven by event scripts, and reads back what it leaves.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -9,33 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/png_picture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
 
-struct Png {
-  int Width = 0, Height = 0;
-  std::vector<uint8_t> Rgb;  // 3 bytes a pixel
-  std::array<uint8_t, 3> At(int x, int y) const {
-    const uint8_t* p = &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-};
-
-Png ReadPng(const std::string& path) {
-  Png png;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
-  image.format = PNG_FORMAT_RGB;
-  png.Width = static_cast<int>(image.width);
-  png.Height = static_cast<int>(image.height);
-  png.Rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, png.Rgb.data(), 0, nullptr)) png = Png{};
-  return png;
-}
+using test::ReadPng;
+using Png = test::PngPicture;
 
 constexpr std::array<uint8_t, 3> White{0xFF, 0xFF, 0xFF}, Black{0, 0, 0}, Cyan{0, 0xAA, 0xAA};
 
@@ -77,8 +58,11 @@ TEST_F(StartupTest, InstallerLaysOutTheDirectoriesAndSettings) {
   EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), std::string("\x63\0\0\0", 4));
 }
 
+// Leaves through the last entry of the main menu.
+const std::string LeaveKeys = "key End\nkey Enter\n";
+
 TEST_F(StartupTest, ScriptedRunDrawsTheFrameAndLeavesItsPicture) {
-  MakeEventFile("LEAVE", "wait 0.5\nkey Esc\n");
+  MakeEventFile("LEAVE", "wait 0.5\n" + LeaveKeys);
   test::ProgramRun run = Run({"/P", "LEAVE"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(DataLog(), "");
@@ -88,19 +72,39 @@ TEST_F(StartupTest, ScriptedRunDrawsTheFrameAndLeavesItsPicture) {
   Png shot = ReadPng(Top / "shot.png");
   ASSERT_EQ(shot.Width, 640);
   ASSERT_EQ(shot.Height, 350);
-  EXPECT_EQ(shot.At(320, 2), White);    // the title bar, in colour pair 5
-  EXPECT_EQ(shot.At(320, 200), White);  // the work panel, in colour pair 2
+  EXPECT_EQ(shot.At(200, 2), White);   // the title bar, in colour pair 5
+  EXPECT_EQ(shot.At(30, 300), White);  // the work panel, in colour pair 2
   // The background pattern around the panel: a fine checker.
   EXPECT_NE(shot.At(4, 200), shot.At(5, 200));
   for (int x : {4, 5}) EXPECT_TRUE(shot.At(x, 200) == Black || shot.At(x, 200) == Cyan);
-  // Ink of the version text and of the credits on the bottom bar.
-  int inkOnPanel = 0, inkOnBottom = 0;
-  for (int y = 25; y < 60; ++y)
-    for (int x = 15; x < 400; ++x) inkOnPanel += shot.At(x, y) == Black;
+  // The menu's title on the title bar, the credits on the bottom bar.
+  int inkOnTitle = 0, inkOnBottom = 0;
+  for (int y = 0; y < 15; ++y)
+    for (int x = 250; x < 390; ++x) inkOnTitle += shot.At(x, y) == Black;
   for (int y = 326; y < 350; ++y)
     for (int x = 0; x < 640; ++x) inkOnBottom += shot.At(x, y) == Black;
-  EXPECT_GT(inkOnPanel, 200);
+  EXPECT_GT(inkOnTitle, 50);
   EXPECT_GT(inkOnBottom, 100);
+}
+
+TEST_F(StartupTest, MainMenuRunsItsEntriesAndNestedMenus) {
+  // The fifth entry opens the jobs menu; its first entry is not built yet and
+  // says so; Esc closes the box, Esc leaves the jobs menu, Esc in the main
+  // menu does nothing, and the run ends with its input on the main menu.
+  MakeEventFile("MENUS", "wait 0.3\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(Run({"/P", "MENUS"}).Status, 3);
+  Png shot = ReadPng(Top / "shot.png");
+  ASSERT_EQ(shot.Width, 640);
+  // The main menu is up, its fifth row highlighted: a bar of ink across the
+  // list with the entry's text in the paper colour.
+  int highlightedRows = 0;
+  for (int y = 100; y < 260; ++y) {
+    int ink = 0;
+    for (int x = 200; x < 440; ++x) ink += shot.At(x, y) == Black;
+    highlightedRows += ink > 180;
+  }
+  EXPECT_GE(highlightedRows, 6);
+  EXPECT_EQ(DataLog(), "");
 }
 
 TEST_F(StartupTest, HeadlessRunWithNothingToReadEndsWithStatus3) {
@@ -140,21 +144,19 @@ TEST_F(StartupTest, RecordedSessionPlaysBack) {
   ASSERT_EQ(stat((Top / "pers/SESSION.RP").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // what was typed stays private
 
-  // Keys other than Esc do not end the wait; Esc does, in either order of
-  // the arguments and whatever the case of the name.
-  MakeEventFile("SESSION", "key F3\ntype \"x\"\nclick 320,200\nkey Esc\n");
+  // Keys the main menu does not take, and Esc, leave it up; its leave entry
+  // ends the run, in either order of the arguments and whatever the case of
+  // the name.
+  MakeEventFile("SESSION", "key F3\ntype \"x\"\nkey Esc\nclick 40,5\n" + LeaveKeys);
   EXPECT_EQ(Run({"Session", "/p"}).Status, 0);
-  MakeEventFile("SESSION", "key F3\ntype \"x\"\n");
+  MakeEventFile("SESSION", "key F3\ntype \"x\"\nkey Esc\n");
   EXPECT_EQ(Run({"/P", "session"}).Status, 3);
-  // A click on the escape zone of the title bar is Esc too.
-  MakeEventFile("SESSION", "click 320,200\nclick 40,5\n");
-  EXPECT_EQ(Run({"/P", "session"}).Status, 0);
   EXPECT_EQ(DataLog(), "");
 }
 
 TEST_F(StartupTest, MultiUserInstallationClaimsAStation) {
   test::WriteWholeFile(Top / "KELVOR.MU", "");
-  MakeEventFile("LEAVE", "key Esc\n");
+  MakeEventFile("LEAVE", LeaveKeys);
   EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 0);
 }
 

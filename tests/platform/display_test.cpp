@@ -1,8 +1,8 @@
 #include "platform/display.h"
+#include "tests/support/png_picture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
 #include <string>
@@ -16,25 +16,8 @@
 namespace kelvor::platform {
 namespace {
 
-struct PngPicture {
-  int Width = 0;
-  int Height = 0;
-  std::vector<uint8_t> Rgb;
-};
-
-PngPicture ReadPng(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_RGB;
-  PngPicture picture;
-  picture.Rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, picture.Rgb.data(), 0, nullptr) == 0) return {};
-  picture.Width = static_cast<int>(image.width);
-  picture.Height = static_cast<int>(image.height);
-  return picture;
-}
+using test::PngPicture;
+using test::ReadPng;
 
 // Every colour of the palette, in stripes that change along both axes.
 std::vector<uint8_t> TestPicture(int width, int height) {
@@ -298,6 +281,10 @@ TEST_F(DisplayWindow, OpensTitledWindowAndMapsMouseThroughTheLetterbox) {
   }
 
   // A mouse event of the window reaches the mouse state in screen pixels.
+  // The X server's own pointer is put where the pushed press is, so that a
+  // motion event of its own arriving meanwhile agrees with it.
+  SDL_WarpMouseInWindow(TheWindow(), 999, 599);
+  ReadMouse();
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.windowID = SDL_GetWindowID(TheWindow());

@@ -14,6 +14,7 @@
 #include "foundation/error_log.h"
 #include "platform/clock.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/ui_test_support.h"
 
 namespace kelvor {
 namespace {
@@ -25,9 +26,7 @@ struct CompileRun {
 
 // Runs the resource compiler of the build on Sources, writing Output.
 CompileRun RunCompiler(const std::string& output, const std::vector<std::string>& sources) {
-  std::string command = std::string(KELVOR_BINARY_DIR) + "/tools/resource-compiler '" + output + "'";
-  for (const std::string& s : sources) command += " '" + s + "'";
-  command += " 2>&1";
+  std::string command = test::ResourceCompilerCommand(output, sources);
   CompileRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -40,9 +39,7 @@ CompileRun RunCompiler(const std::string& output, const std::vector<std::string>
 
 std::vector<std::string> RealSources() {
   std::vector<std::string> sources;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(KELVOR_SOURCE_DIR) + "/resources"))
-    if (entry.path().extension() == ".txt") sources.push_back(entry.path().string());
-  std::sort(sources.begin(), sources.end());
+  for (const std::string& name : test::AllResourceSourceNames()) sources.push_back(test::ResourceSourcePath(name));
   return sources;
 }
 
@@ -51,10 +48,7 @@ class ResourceFileTest : public ::testing::Test {
   test::TempDir Dir;
 
   void SetUp() override {
-    StartupGlobalsInit("/opt/kelvor/kelvor");
-    ExitProc = nullptr;
-    ErrorUnitInit();
-    BaseUnitInit();
+    test::StartBaseUnits();
     Env.DataDirectory = Dir.Dir();
     platform::SetFixedClock("05:07:2003 09:07");
     CloseResourceFile();

@@ -16,6 +16,7 @@
 #include "platform/memory_budget.h"
 #include "tests/platform/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/ui_test_support.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/resource_file.h"
@@ -67,9 +68,7 @@ void FillScreenRect(int x1, int y1, int x2, int y2, int colour) {
 }
 
 struct ScreenTest : ::testing::Test {
-  ScopedEnv Headless{"TQDISPLAY", "headless"};
-  ScopedEnv NoVga{"TQVGA", nullptr};
-  ScopedEnv NoMono{"TQMONO", nullptr};
+  test::HeadlessEgaEnv Ega;
   ScopedEnv NoAspect{"TQSR", nullptr};
   ScopedEnv NoShot{"TQSHOT", nullptr};
   test::TempDir Dir;

@@ -14,6 +14,7 @@
 #include "platform/memory_budget.h"
 #include "tests/platform/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/ui_test_support.h"
 #include "ui/screen.h"
 
 namespace kelvor {
@@ -64,9 +65,7 @@ std::vector<std::string> StripFiles(const test::TempDir& dir) {
 }
 
 struct TextWindowTest : ::testing::Test {
-  ScopedEnv Headless{"TQDISPLAY", "headless"};
-  ScopedEnv NoVga{"TQVGA", nullptr};
-  ScopedEnv NoMono{"TQMONO", nullptr};
+  test::HeadlessEgaEnv Ega;
   test::TempDir Dir;
   test::TempDir Scratch;
 

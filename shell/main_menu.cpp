@@ -1,0 +1,68 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <string>
+
+#include "foundation/form_lines.h"
+#include "foundation/pick_lists.h"
+#include "foundation/text_convert.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
+#include "ui/resource_file.h"
+
+namespace kelvor {
+
+MainMenuState MainMenu;
+
+namespace {
+
+constexpr int16_t MainMenuResource = 201;
+constexpr int16_t JobsMenuResource = 203;
+
+// Says that the entry Choice of menu MenuRes is not part of the program yet,
+// naming it with its own menu text.
+void ShowNotBuilt(int16_t menuRes, int16_t choice) {
+  ResourceItem menu = LoadResource(menuRes);
+  // Item 1 of a menu resource is its title.
+  std::string entry = TrimLeading(PickItemText(menu.TextList, choice + 1, ""));
+  FreeDisplayLines(Dialogs.TextLines);
+  DisplayLine& line = GetNewLink(Dialogs.TextLines);
+  line.Row = 1;
+  line.Column = 1;
+  line.Text = entry + ": not built yet.";
+  ShowPreparedBox();
+}
+
+bool MainEntryNotBuilt() {
+  ShowNotBuilt(MainMenuResource, MainMenu.MainChoice);
+  return false;
+}
+
+bool JobsEntryNotBuilt() {
+  ShowNotBuilt(JobsMenuResource, MainMenu.JobsChoice);
+  return false;
+}
+
+const std::array<MenuOp, 3> JobsMenuOps = {JobsEntryNotBuilt, JobsEntryNotBuilt, JobsEntryNotBuilt};
+
+bool RunJobsMenu() {
+  RunMenu("", JobsMenuResource, JobsMenuOps, MainMenu.JobsChoice);
+  return false;
+}
+
+const std::array<MenuOp, 8> MainMenuOps = {
+    MainEntryNotBuilt,  // window styles and price lists
+    MainEntryNotBuilt,  // bay design
+    MainEntryNotBuilt,  // conservatory design
+    MainEntryNotBuilt,  // house design
+    RunJobsMenu,        // jobs, quotes and orders
+    MainEntryNotBuilt,  // setups
+    MainEntryNotBuilt,  // change of user or setup file
+    LeaveAllMenus,      // leave the program
+};
+
+}  // namespace
+
+void RunMainMenu() { RunMenu("", MainMenuResource, MainMenuOps, MainMenu.MainChoice); }
+
+}  // namespace kelvor

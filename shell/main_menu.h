@@ -1,0 +1,17 @@
+#pragma once
+// The main menu and the jobs menu. An entry whose part of the program is not
+// built yet says so in a message box and returns to its menu.
+#include <cstdint>
+
+namespace kelvor {
+
+struct MainMenuState {
+  int16_t MainChoice = 1;  // the item last picked, highlighted when the menu opens again
+  int16_t JobsChoice = 1;
+};
+extern MainMenuState MainMenu;
+
+// Runs the main menu until its leave entry.
+void RunMainMenu();
+
+}  // namespace kelvor

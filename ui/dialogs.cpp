@@ -1,0 +1,386 @@
+#include "ui/dialogs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+#include <vector>
+
+#include "foundation/configuration.h"
+#include "platform/graphics.h"
+#include "ui/input_forms.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/resource_file.h"
+#include "ui/screen.h"
+
+namespace kelvor {
+
+DialogUnitState Dialogs;
+
+namespace {
+
+constexpr uint8_t CodeF1 = 2;
+constexpr uint8_t CodeF4 = 5;
+constexpr uint8_t CodeChar = 33;
+constexpr int DialogFrame = 2;
+constexpr int DefaultFontKind = 2;
+constexpr uint16_t NoExtraHeight = 99;
+
+// Dialog numbers written as the table on paper has them: "0, 16, 32-33".
+std::vector<int> DialogNumbers(const char* ranges) {
+  std::vector<int> numbers;
+  const char* p = ranges;
+  while (*p) {
+    while (*p == ' ' || *p == ',') ++p;
+    if (!*p) break;
+    int first = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) first = first * 10 + (*p++ - '0');
+    int last = first;
+    if (*p == '-') {
+      ++p;
+      last = 0;
+      while (std::isdigit(static_cast<unsigned char>(*p))) last = last * 10 + (*p++ - '0');
+    }
+    for (int n = first; n <= last; ++n) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+// The dialogs that share one set of buttons; slots 1 to 4, 0 and "" for an
+// empty slot.
+struct ButtonGroup {
+  FormCodes Codes;
+  std::array<const char*, DialogButtonSlots> Captions;
+  const char* Dialogs;
+};
+
+const ButtonGroup ButtonGroups[] = {
+    {{0, 0, 0, 22},
+     {"", "", "", "Continue"},
+     "0, 16, 27, 32-33, 35-37, 42-43, 50, 52, 56, 62-63, 73, 77-85, 88-92, 96, 99-103, 105-106, 109-110, "
+     "113-124, 126-129, 135-141, 146-147, 160, 162, 165-206, 209-210, 212-213, 218-222, 224, 227-234, "
+     "239-240, 243, 246, 248-250, 254, 257-259"},
+    {{0, 0, 22, 25},
+     {"", "", "Continue", "Cancel"},
+     "3-4, 19, 23-25, 28-29, 34, 61, 66-67, 104, 108, 111-112, 148, 155-157, 164, 208, 214-217, 225, 247, "
+     "255-256"},
+    {{0, 0, 22, 3}, {"", "", "Yes", "No"}, "18, 31, 45-48, 57-60, 68-69, 74, 86-87, 94-95, 97-98, 125, 131"},
+    {{0, 0, 22, 25}, {"", "", "Yes", "No"}, "20-22, 30, 93, 145, 161, 223, 226, 235-236, 244, 251-253"},
+    {{0, 0, 0, 0}, {"", "", "", ""}, "1, 8-9, 14-15, 17, 26, 38-41, 70-71, 132-133, 163, 237-238, 241-242"},
+    {{0, 2, 22, 25}, {"", "List", "Get", "Cancel"}, "10-13, 53, 55, 75-76, 149"},
+    {{0, 22, 3, 25}, {"", "Yes", "No", "Cancel"}, "107, 150, 207"},
+    {{0, 0, 0, 22}, {"", "", "", "Exit"}, "134, 142-143"},
+    {{0, 2, 22, 25}, {"", "Change", "Continue", "Cancel"}, "152-154"},
+    {{0, 22, 3, 25}, {"", "Start", "Config", "Cancel"}, "5, 7"},
+    {{0, 0, 0, 22}, {"", "", "", ""}, "44, 72"},
+    {{0, 0, 22, 25}, {"", "", "Save", "Cancel"}, "64-65"},
+    {{0, 0, 22, 25}, {"", "", "Update", "Cancel"}, "144, 211"},
+    {{0, 22, 3, 25}, {"", "Continue", "Delete", "Cancel"}, "158-159"},
+    {{0, 2, 22, 25}, {"", "Demo On", "Continue", "Cancel"}, "2"},
+    {{0, 22, 3, 25}, {"", "All", "Some", "Cancel"}, "6"},
+    {{0, 2, 22, 25}, {"", "List", "Delete", "Cancel"}, "49"},
+    {{0, 0, 22, 25}, {"", "", "Calc", "Cancel"}, "51"},
+    {{0, 2, 22, 25}, {"", "All", "Blacked", "Cancel"}, "54"},
+    {{0, 22, 3, 25}, {"", "Yes", "No", "Finish"}, "130"},
+    {{2, 3, 22, 25}, {"Custom", "Change", "Continue", "Cancel"}, "151"},
+    {{0, 22, 2, 25}, {"", "Yes", "Again", "Cancel"}, "245"},
+};
+
+// Colour pair 3 for the dialogs that ask something of the operator: those
+// that take input, those whose text the caller prepares, and the questions;
+// the fatal-error and abnormal-end reports keep pair 1 with the other
+// notices.
+constexpr const char* AskingDialogs =
+    "2-3, 10-13, 18-19, 23-25, 28-31, 34, 44-49, 51, 53-55, 57-61, 64-69, 74-76, 86-87, 90, 94-95, 97-98, "
+    "104, 107-108, 111-112, 125, 130-131, 144, 149-161, 164-166, 207-209, 211, 214-218, 220, 225-226, 245, "
+    "247, 255-256, 258-259";
+
+// The notices shown in the lower quarter of the screen: the one-button
+// "Continue" boxes up to 234, except those placed in the upper quarter and
+// the centred abnormal-end and memory-status boxes.
+constexpr const char* LowerQuarterDialogs =
+    "0, 16, 27, 32-33, 35-37, 42-43, 50, 52, 56, 62-63, 73, 77-85, 90-92, 96, 99-103, 105-106, 109-110, "
+    "113-119, 122-124, 128-129, 136-141, 146-147, 162, 165-206, 209-210, 212-213, 218-222, 224, 227-234";
+
+void SetDialogs(std::array<DialogRecord, DialogCount>& table, const char* ranges, void (*set)(DialogRecord&)) {
+  for (int n : DialogNumbers(ranges)) set(table[n]);
+}
+
+std::array<DialogRecord, DialogCount> BuildDialogTable() {
+  std::array<DialogRecord, DialogCount> table{};
+  for (const ButtonGroup& group : ButtonGroups)
+    for (int n : DialogNumbers(group.Dialogs))
+      for (int slot = 0; slot < DialogButtonSlots; ++slot) {
+        table[n].Codes[slot] = group.Codes[slot];
+        table[n].Captions[slot] = group.Captions[slot];
+      }
+  for (DialogRecord& d : table) d.ColourPair = 1;
+  SetDialogs(table, AskingDialogs, [](DialogRecord& d) { d.ColourPair = 3; });
+  SetDialogs(table, "88-89, 120-121, 125-127, 226", [](DialogRecord& d) { d.Position = 1; });
+  SetDialogs(table, LowerQuarterDialogs, [](DialogRecord& d) { d.Position = 2; });
+  SetDialogs(table, "152, 154, 220, 259", [](DialogRecord& d) { d.FontKind = 5; });
+  SetDialogs(table, "131, 134, 135", [](DialogRecord& d) { d.EscapeIgnored = true; });
+  SetDialogs(table, "247-257", [](DialogRecord& d) { d.KeepLists = true; });
+  SetDialogs(table, "29-31, 130, 134, 155, 158-161, 165-166, 209, 218, 220, 226, 256, 258-259",
+             [](DialogRecord& d) { d.TextResource = DialogPrepared; });
+  SetDialogs(table, "104, 155, 214, 247", [](DialogRecord& d) { d.FormResource = DialogPrepared; });
+
+  DialogRecord& scroll104 = table[104];
+  scroll104.HeightLimit = 14;
+  scroll104.RepeatRows = 4;
+  scroll104.FormRows = 12;
+  DialogRecord& scroll155 = table[155];
+  scroll155.HeightLimit = 12;
+  scroll155.RepeatRows = 4;
+  scroll155.FormRows = 10;
+  scroll155.WideButtons = true;
+
+  // The dialogs of the program shell.
+  DialogRecord& login = table[LoginDialog];
+  login.TextResource = 48;
+  login.FormResource = 120;
+  login.ExtraHeight = NoExtraHeight;
+  table[FatalErrorDialog].FormResource = 155;
+  table[AbnormalEndDialog].TextResource = 361;
+  table[AbnormalEndDialog].FormResource = 156;
+  table[DiskFullDialog].TextResource = 363;
+  table[DiskFullDialog].ExtraWidth = 8;
+  const std::array<std::pair<int, int16_t>, 3> waiting = {{{237, 826}, {238, 837}, {242, 836}}};
+  for (auto [n, text] : waiting) {
+    table[n].TextResource = text;
+    table[n].ExtraWidth = 10;
+    table[n].ExtraHeight = 2;
+  }
+  return table;
+}
+
+bool HasButtons(const DialogRecord& d) {
+  return std::any_of(d.Codes.begin(), d.Codes.end(), [](uint8_t c) { return c != 0; });
+}
+
+bool HasCaptions(const DialogRecord& d) {
+  return std::any_of(d.Captions.begin(), d.Captions.end(), [](const CountedText<10>& c) { return !c.empty(); });
+}
+
+// The code the dialog's buttons give for Code: a letter that begins a
+// caption gives that button's code; F1 to F4 are the buttons counted from
+// the first slot in use (a key past slot 4 keeps its own code).
+uint8_t ButtonCommand(const DialogRecord& d, uint8_t code, uint8_t ch) {
+  if (code == CodeChar) {
+    int upper = std::toupper(ch);
+    for (int slot = 0; slot < DialogButtonSlots; ++slot)
+      if (!d.Captions[slot].empty() && std::toupper(static_cast<unsigned char>(d.Captions[slot].str()[0])) == upper)
+        return d.Codes[slot];
+    return code;
+  }
+  if (code >= CodeF1 && code <= CodeF4) {
+    int first = 0;
+    while (first < DialogButtonSlots && d.Codes[first] == 0) ++first;
+    int slot = first + (code - CodeF1);
+    if (slot < DialogButtonSlots) return d.Codes[slot];
+  }
+  return code;
+}
+
+bool IsButtonCode(const DialogRecord& d, uint8_t code) {
+  return code != 0 && std::find(d.Codes.begin(), d.Codes.end(), code) != d.Codes.end();
+}
+
+int WindowY(uint8_t position) {
+  if (position == 1) return -2;
+  if (position == 2) return -3;
+  return -1;
+}
+
+void FreeDialogLists() {
+  FreeDisplayLines(Dialogs.TextLines);
+  FreeFormLines(Dialogs.FormLines);
+  FreeFormLines(Dialogs.SavedForm);
+  Dialogs.HasSavedForm = false;
+}
+
+bool WorkViewportSet() {
+  platform::ViewportSettings view = platform::GetViewport();
+  return view.Left == WorkAreaLeft && view.Top == WorkAreaTop;
+}
+
+}  // namespace
+
+const std::array<DialogRecord, DialogCount> DialogTable = BuildDialogTable();
+
+void RunDialog(DialogCall& call) {
+  int n = std::clamp<int>(call.Number, 0, DialogCount - 1);
+  const DialogRecord& d = DialogTable[n];
+  DialogProc check = call.Check ? call.Check : NoCheck;
+  DialogProc init = call.Init ? call.Init : NoCheck;
+  bool ownChanged = false;
+  bool& changed = call.Changed ? *call.Changed : ownChanged;
+
+  Dialogs.Current = static_cast<int16_t>(n);
+  FreeFormLines(Dialogs.SavedForm);
+  Dialogs.HasSavedForm = false;
+  if (d.FormResource != DialogPrepared) {
+    FreeFormLines(Dialogs.FormLines);
+    if (d.FormResource >= 0) Dialogs.FormLines = std::move(LoadResource(d.FormResource).FormLines);
+  }
+  if (d.TextResource != DialogPrepared) {
+    FreeDisplayLines(Dialogs.TextLines);
+    if (d.TextResource >= 0) Dialogs.TextLines = std::move(LoadResource(d.TextResource).DisplayLines);
+  }
+  init();
+  bool hasForm = CountListNodes(Dialogs.FormLines) > 0;
+  if (hasForm) {
+    CopyFormLines(Dialogs.SavedForm, Dialogs.FormLines);
+    Dialogs.HasSavedForm = true;
+  }
+
+  int width = std::max(MaxDisplayColumn(Dialogs.TextLines), MaxFormColumn(Dialogs.FormLines));
+  width += d.ExtraWidth == 0 ? 1 : d.ExtraWidth;
+  if (d.WideButtons) {
+    int least = 33;
+    if (d.Captions[0].empty()) least = d.Captions[1].empty() ? 11 : 22;
+    width = std::max(width, least);
+  }
+  int height = std::max(MaxDisplayRow(Dialogs.TextLines), MaxFormRow(Dialogs.FormLines));
+  if (d.ExtraHeight == 0)
+    height += 2;
+  else if (d.ExtraHeight < NoExtraHeight)
+    height += d.ExtraHeight;
+  int formRows = height;
+  if (d.HeightLimit > 0) {
+    int repeatRows = d.RepeatRows == 0 ? 1 : d.RepeatRows;
+    height = std::min<int>(height + repeatRows - 1, d.HeightLimit);
+    formRows = d.FormRows == 0 ? height : d.FormRows + height - d.HeightLimit;
+  }
+
+  if (d.ColourPair != 0) SetColourPair(d.ColourPair);
+  int win = 0;
+  OpenTextWindow(win, -1, WindowY(d.Position), width, height, DialogFrame,
+                 d.FontKind == 0 ? DefaultFontKind : d.FontKind, call.ClearWindow != 0, call.SaveBackground != 0);
+  Dialogs.Window = win;
+
+  FormCaptions captions;
+  for (int slot = 0; slot < DialogButtonSlots; ++slot) captions[slot] = d.Captions[slot].str();
+  bool buttons = HasButtons(d);
+  bool captioned = HasCaptions(d);
+  // A box with neither fields nor buttons only shows its text and stays
+  // up, for a caller that waits behind it.
+  uint32_t flags = FormFirstDisplay | (!hasForm && !buttons ? FormDrawOnly : 0);
+  if (flags & FormDrawOnly) Keyboard.CommandCode = 0;
+  int topRow = 1;
+  int field = std::max<int>(call.CurrentField, 1);
+  for (;;) {
+    uint8_t code = 0;
+    for (;;) {
+      int pageRows = 0;
+      code = RunForm(win, Dialogs.FormLines, Dialogs.TextLines, topRow, field, captions, d.Codes, flags, 1,
+                     formRows, pageRows, changed);
+      flags &= ~FormFirstDisplay;
+      code = ButtonCommand(d, code, Keyboard.LastKeyByte);
+      Keyboard.CommandCode = code;
+      if (IsButtonCode(d, code) || !captioned || (flags & FormDrawOnly)) break;
+      if (!d.EscapeIgnored && code == DialogCancel) break;
+    }
+    if (code == DialogCancel && hasForm) {
+      CopyFormLines(Dialogs.FormLines, Dialogs.SavedForm);
+      changed = false;
+    }
+    int result = check();
+    if (code == DialogCancel) break;
+    if (result == 0) break;
+    if (result > 0) {
+      field = result;
+      ErrorBeep();
+    }
+  }
+  call.CurrentField = static_cast<int16_t>(field);
+
+  SetColourPair(2);
+  if (hasForm || buttons) CloseTextWindow(win, DialogFrame, call.SaveBackground == 0, call.SaveBackground != 0);
+  if (!d.KeepLists) FreeDialogLists();
+}
+
+void ShowMessageBox(int n) {
+  DialogCall call;
+  call.Check = NoCheck;
+  call.Init = NoCheck;
+  call.SaveBackground = 1;
+  call.ClearWindow = 1;
+  call.CurrentField = 1;
+  call.Number = static_cast<int16_t>(n);
+  RunDialog(call);
+}
+
+void ShowPreparedBox() {
+  ShowMessageBox(PreparedBoxDialog);
+  Keyboard.CommandCode = 0;
+}
+
+void InsertDialogText(const std::string& s) {
+  if (Dialogs.TextLines.Nodes.empty()) return;
+  CountedText<100>& text = Dialogs.TextLines.Nodes.front().Text;
+  std::string line = text.str();
+  std::size_t at = line.find('@');
+  if (at == std::string::npos)
+    text = s + line;
+  else
+    text = line.substr(0, at) + s + line.substr(at + 1);
+}
+
+void SaveDialogState(DialogState& state) {
+  state.Strips = std::move(Windows.Strips);
+  state.StripsInUse = Windows.StripsInUse;
+  Windows.Strips = {};
+  Windows.StripsInUse = 0;
+  state.DrawPage = Screen.DrawPage;
+  state.ColourPair = Screen.CurrentPair;
+  state.Current = Dialogs.Current;
+  state.LastWindow = Windows.LastOpened;
+  state.TextLines = std::move(Dialogs.TextLines);
+  state.SavedForm = std::move(Dialogs.SavedForm);
+  state.HasSavedForm = std::exchange(Dialogs.HasSavedForm, false);
+  state.FormLines = std::move(Dialogs.FormLines);
+  state.WorkViewport = WorkViewportSet();
+  state.MouseShape = Mouse.Shape;
+  SetDrawPage(Screen.ShowPage);
+}
+
+void RestoreDialogState(DialogState& state) {
+  Windows.Strips = std::move(state.Strips);
+  Windows.StripsInUse = state.StripsInUse;
+  Dialogs.Current = state.Current;
+  Windows.LastOpened = state.LastWindow;
+  Dialogs.TextLines = std::move(state.TextLines);
+  Dialogs.SavedForm = std::move(state.SavedForm);
+  Dialogs.HasSavedForm = state.HasSavedForm;
+  Dialogs.FormLines = std::move(state.FormLines);
+  if (WorkViewportSet() != state.WorkViewport) {
+    if (state.WorkViewport)
+      SetWorkView();
+    else
+      SetFullView();
+  }
+  SetColourPair(state.ColourPair);
+  SetMouseShape(state.MouseShape);
+  SetDrawPage(state.DrawPage);
+}
+
+int NameEntryInit() {
+  if (!Dialogs.FormLines.Nodes.empty()) Dialogs.FormLines.Nodes.front().Text = Dialogs.NameText.str();
+  return 0;
+}
+
+int NameEntryCheck() {
+  if (Keyboard.CommandCode == DialogAccept && FormIncomplete(Dialogs.FormLines)) return 1;
+  if (!Dialogs.FormLines.Nodes.empty()) Dialogs.NameText = Dialogs.FormLines.Nodes.front().Text.str();
+  return 0;
+}
+
+void InitDialogUnit() {
+  FreeDialogLists();
+  Dialogs.Current = 0;
+  Dialogs.Window = 0;
+  Dialogs.NameText = "";
+}
+
+}  // namespace kelvor
