@@ -15,9 +15,8 @@ TextListsState TextLists;
 
 namespace {
 
-// What the heap gives one comment entry and one comment line.
+// What the heap gives one comment entry.
 constexpr int64_t CommentEntryBytes = 21;
-constexpr int64_t CommentLineBytes = 4 + 133;
 
 std::string CommentPath(const std::string& name) {
   return platform::ResolvePath(Env.SetupDirectory, name + ".DFT");
@@ -57,15 +56,8 @@ void BuildFilteredList(PickList& dest, const PickList& source, PickPredicate kee
   RenumberPickList(dest);
 }
 
-// Takes Bytes x Count from the heap budget for the comment table, held until
-// the table is replaced.
-bool ChargeComments(int64_t bytes, int64_t count) {
-  if (!ChargeBlock(bytes, count)) return false;
-  TextLists.CommentCharge += bytes * count;
-  return true;
-}
-
 void ReleaseComments() {
+  for (CommentEntry& entry : TextLists.Comments) FreeCommentLines(entry);
   TextLists.Comments.clear();
   ReleaseCharge(TextLists.CommentCharge);
   TextLists.CommentCharge = 0;
@@ -76,8 +68,9 @@ void ReleaseComments() {
 void LoadComments(const std::vector<std::string>& names) {
   ReleaseComments();
   int64_t count = static_cast<int64_t>(names.size());
-  if (!ChargeComments(CommentEntryBytes, count))
+  if (!ChargeBlock(CommentEntryBytes, count))
     FatalError("Out of Memory in LoadComments", "", static_cast<int32_t>(count));
+  TextLists.CommentCharge = CommentEntryBytes * count;
   TextLists.Comments.resize(names.size());
   for (const std::string& name : names) LoadCommentFor(name);
 }
@@ -98,15 +91,22 @@ void LoadComment(std::size_t n) {
   std::vector<std::string> lines;
   int result = platform::ReadTextLines(CommentPath(entry.Name), lines);
   if (result != 0) RunTimeError(result);
-  entry.Lines.clear();
+  FreeCommentLines(entry);
   if (lines.size() <= 2) return;
   int64_t keep = static_cast<int64_t>(lines.size()) - 2;
-  if (!ChargeComments(CommentLineBytes, keep))
+  if (!ChargeBlock(CommentLineBytes, keep))
     FatalError("Out of memory in LoadComment", "", static_cast<int32_t>(keep));
+  entry.LinesCharge = CommentLineBytes * keep;
   for (std::size_t i = 2; i < lines.size(); ++i) {
     UnderscoresToBlanks(lines[i]);
     entry.Lines.emplace_back(lines[i]);
   }
+}
+
+void FreeCommentLines(CommentEntry& entry) {
+  entry.Lines.clear();
+  ReleaseCharge(entry.LinesCharge);
+  entry.LinesCharge = 0;
 }
 
 void ReadTextList(SetupReader& in, PickList& list) { ReadTextItems(in, list, true, false); }

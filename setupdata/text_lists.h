@@ -13,17 +13,20 @@
 namespace kelvor {
 
 constexpr std::size_t CommentLineLength = 132;
+// What the heap gives one comment line: its next link and its text.
+constexpr int64_t CommentLineBytes = 4 + 133;
 
 // One comment text, shared by every system that names it. A free entry has
 // an empty name.
 struct CommentEntry {
   CountedText<12> Name;
   std::vector<CountedText<CommentLineLength>> Lines;
+  int64_t LinesCharge = 0;  // what the lines hold in the heap budget
 };
 
 struct TextListsState {
   std::vector<CommentEntry> Comments;
-  int64_t CommentCharge = 0;  // what the comment table holds in the heap budget
+  int64_t CommentCharge = 0;  // what the table's entries hold in the heap budget
   int32_t GlassTypeCount = 0;  // items of the glass-type section, counted at load
   PickList GlassSuppliers;
   PickList FinishSubList;
@@ -40,6 +43,9 @@ void LoadCommentFor(const std::string& name);
 // Reads entry N's file NAME.DFT: its first two lines skipped, "_" read as
 // blanks, each line cut to 132 characters.
 void LoadComment(std::size_t n);
+// Empties the entry's lines and gives their memory back; the entry keeps its
+// name.
+void FreeCommentLines(CommentEntry& entry);
 
 // Text-list sections: items of a text line and, with names, a name line,
 // ended by an empty line. Id and value count every line of blanks too.

@@ -18,6 +18,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "shell/exit_cleanup.h"
+#include "setupdata/setup_file.h"
 #include "shell/main_menu.h"
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
@@ -146,6 +147,17 @@ void ShowTitleScreen() {
   SetMouseShape(1);
 }
 
+// The whole setup into memory, holding the setup area meanwhile so that no
+// other station writes the setup file while it is read.
+void LoadSetup() {
+  SetMouseShape(4);
+  WaitLockResource(ResourceSetupArea);
+  LoadSetupFile();
+  AfterSetupLoad();
+  UnlockResource(ResourceSetupArea);
+  SetMouseShape(1);
+}
+
 // True when no other station holds the setup area.
 bool SetupAreaFree() {
   bool busy = false;
@@ -208,6 +220,7 @@ void MainRoutine() {
   // ends the program.
   WaitForCondition(SetupAreaFree, NoHook, SetupAreaWaitBox);
   if (Keyboard.CommandCode != CmdEscape) {
+    LoadSetup();
     SetWorkView();
     ClearTextWindow(Screen.WorkWindow, 0);
     RunMainMenu();

@@ -31,6 +31,7 @@ for fuzzer in build-fuzz/fuzz/*_fuzz; do
   corpus="build-fuzz/corpus/$(basename "$fuzzer")"
   mkdir -p "$corpus"
   [ "$(basename "$fuzzer")" = resource_file_fuzz ] && cp build-fuzz/KELVOR.CSC "$corpus/seed.csc"
+  [ "$(basename "$fuzzer")" = setup_file_fuzz ] && cp data/demo/KVRUTILS.DFT "$corpus/seed.dft"
   "$fuzzer" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$corpus" > "$corpus.log" 2>&1 \
     || { tail -n 40 "$corpus.log"; status=1; }
 done

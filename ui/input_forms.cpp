@@ -306,15 +306,29 @@ bool FormatDateField(const std::string& text, std::string& date) {
   return true;
 }
 
-void DrawCheckBox(int win, const FormLine& line, int topRow, int firstRow) {
+namespace {
+
+// The square of a check-box field in window Win: its left and bottom edge and
+// its size, and the window row it stands on. False when the field is not in
+// view.
+bool CheckBoxSquare(int win, const FormLine& line, int topRow, int firstRow, int& row, int& left, int& bottom,
+                    int& size) {
   const TextWindow* w = OpenWindow(win);
-  if (!w) return;
-  int row = WindowRow(line.Row, topRow, firstRow);
-  if (row < 1 || row > w->Rows) return;
-  int top = 0, bottom = 0;
+  if (!w) return false;
+  row = WindowRow(line.Row, topRow, firstRow);
+  if (row < 1 || row > w->Rows) return false;
+  int top = 0;
   CellBand(*w, row, top, bottom);
-  int left = CellX(*w, line.Column);
-  int size = std::max(3, std::min(bottom - top, w->CharWidth - 1));
+  left = CellX(*w, line.Column);
+  size = std::max(3, std::min(bottom - top, w->CharWidth - 1));
+  return true;
+}
+
+}  // namespace
+
+void DrawCheckBox(int win, const FormLine& line, int topRow, int firstRow) {
+  int row = 0, left = 0, bottom = 0, size = 0;
+  if (!CheckBoxSquare(win, line, topRow, firstRow, row, left, bottom, size)) return;
   HideMouse(HideDrawing);
   platform::SetFillStyle(platform::FillStyle::Solid, line.Text.str() == "Y" ? Screen.Ink : Screen.Paper);
   platform::Bar(left, bottom - size, left + size, bottom);
@@ -325,14 +339,8 @@ void DrawCheckBox(int win, const FormLine& line, int topRow, int firstRow) {
 }
 
 void HighlightField(int win, const FormLine& line, int topRow, int firstRow, int colour) {
-  const TextWindow* w = OpenWindow(win);
-  if (!w) return;
-  int row = WindowRow(line.Row, topRow, firstRow);
-  if (row < 1 || row > w->Rows) return;
-  int top = 0, bottom = 0;
-  CellBand(*w, row, top, bottom);
-  int left = CellX(*w, line.Column);
-  int size = std::max(3, std::min(bottom - top, w->CharWidth - 1));
+  int row = 0, left = 0, bottom = 0, size = 0;
+  if (!CheckBoxSquare(win, line, topRow, firstRow, row, left, bottom, size)) return;
   HideMouse(HideDrawing);
   platform::SetColour(colour);
   platform::Rectangle(left - 2, bottom - size - 2, left + size + 2, bottom + 2);

@@ -160,6 +160,23 @@ TEST_F(StartupTest, MultiUserInstallationClaimsAStation) {
   EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 0);
 }
 
+TEST_F(StartupTest, TheSetupLoadsAndADamagedSetupIsFatal) {
+  MakeEventFile("LEAVE", LeaveKeys);
+  EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 0);
+  EXPECT_EQ(DataLog(), "");
+
+  // A setup file cut short: the end check finds no SYNC line.
+  std::string setup = test::ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  test::WriteWholeFile(Top / "setup/KVRUTILS.DFT", setup.substr(0, setup.size() / 2));
+  EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 1);
+  EXPECT_NE(DataLog().find("FILE KVRUTILS.DFT IS BAD !"), std::string::npos);
+
+  std::filesystem::remove(Top / "setup/KVRUTILS.DFT");
+  std::filesystem::remove(Top / "data/ERROR.LOG");
+  EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 1);
+  EXPECT_NE(DataLog().find("Error Opening "), std::string::npos);
+}
+
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
   std::filesystem::remove(Top / "KELVOR.CSC");
   Settings.push_back("TQCSC=" + (Top / "nowhere"));
