@@ -3,22 +3,24 @@
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/multi_user.h"
-#include "platform/display.h"
 #include "platform/dos_files.h"
-#include "ui/screen.h"
+#include "shell/error_display.h"
+#include "shell/running_file.h"
 
 namespace kelvor {
 
 bool ExitCleanup() {
-  if (Env.Recording || Env.PlayingBack) platform::CloseFile(Env.EventFile);
+  // A fatal error stops the playback without closing the file, so the file
+  // is closed whenever it is open.
+  int closed = platform::IoOk;
+  if (Env.EventFile.Handle >= 0) closed = platform::CloseFile(Env.EventFile);
   Env.Recording = false;
   Env.PlayingBack = false;
+  EraseOwnRunningFile();
   ReleaseStation();
   CloseMultiUserFile();
-  if (Screen.GraphicsStarted) {
-    RefreshScreen();
-    platform::DisplayShutdown();
-  }
+  CloseGraphicsMode();
+  if (closed != platform::IoOk) RunTimeError(closed);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
+#include "shell/users.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
 #include "ui/resource_file.h"
@@ -45,7 +46,12 @@ bool JobsEntryNotBuilt() {
 
 const std::array<MenuOp, 3> JobsMenuOps = {JobsEntryNotBuilt, JobsEntryNotBuilt, JobsEntryNotBuilt};
 
+// Users of level 40 and above have no jobs menu; the level is tested here, so
+// that a later login through the change of user counts.
+constexpr int JobsMenuLevelLimit = 40;
+
 bool RunJobsMenu() {
+  if (Users.Level >= JobsMenuLevelLimit) return false;
   RunMenu("", JobsMenuResource, JobsMenuOps, MainMenu.JobsChoice);
   return false;
 }

@@ -17,9 +17,16 @@
 #include "platform/graphics.h"
 #include "platform/memory_budget.h"
 #include "platform/process.h"
-#include "shell/exit_cleanup.h"
 #include "setupdata/setup_file.h"
+#include "shell/error_display.h"
+#include "shell/exit_cleanup.h"
+#include "shell/hot_keys.h"
 #include "shell/main_menu.h"
+#include "shell/running_file.h"
+#include "shell/session_vars.h"
+#include "shell/startup_data.h"
+#include "shell/title_pictures.h"
+#include "shell/users.h"
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/input_forms.h"
@@ -62,6 +69,19 @@ void DialogUnits() {
   InitDialogUnit();
 }
 
+// The defaults of the shell's units: working settings, users, run lock file.
+void ShellDefaults() {
+  InitSessionVars();
+  UsersInit();
+  InitRunningFile();
+}
+
+// The setup-file choice starts at 1; the end message is shown at every end.
+void SetupChoiceAndEndMessage() {
+  InitStartupData();
+  InstallEndMessage();
+}
+
 // The configuration ends with the resource file open.
 void Configuration() {
   EnvironmentInit();
@@ -95,7 +115,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {15, "field editor, forms, pick lists, dialogs", DialogUnits},
     {16, "structure table", nullptr},
     {17, "multi-user lock file", MultiUserInit},
-    {18, "defaults of later units (18-22)", nullptr},
+    {18, "working settings, users, run lock file; later units (18-22)", ShellDefaults},
     {23, "roof technical check hot keys", nullptr},
     {24, "defaults of later units (24-26)", nullptr},
     {27, "setup record screens", nullptr},
@@ -103,7 +123,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {29, "printer port", nullptr},
     {30, "defaults of later units (30-43)", nullptr},
     {44, "last bay style name", nullptr},
-    {45, "error display hooks", nullptr},
+    {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},
     {47, "defaults of a later unit", nullptr},
     {48, "data directory", InitDataDirectory},
@@ -111,14 +131,15 @@ const UnitInitialisation UnitInitialisations[] = {
     {50, "jobs-menu choice", nullptr},
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},
-    {56, "setup-file choice and end message", nullptr},
+    {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
     {57, "printer, plotter and DXF drivers (57-76)", nullptr},
-    {77, "memory status hot key", nullptr},
+    {77, "memory status hot key", InstallMemoryStatusKey},
     {78, "exit clean-up hook", InstallExitCleanup},
-    {79, "DOS shell hot keys", nullptr},
+    {79, "DOS shell hot keys", InstallShellKeys},
 };
 
 constexpr int16_t SetupAreaWaitBox = 237;
+constexpr int16_t DiskFullBox = 142;
 
 // The bottom line of the title screen: the two credits, one from column 2
 // and one ending a column before the end, on blanks as wide as the window.
@@ -156,6 +177,30 @@ void LoadSetup() {
   AfterSetupLoad();
   UnlockResource(ResourceSetupArea);
   SetMouseShape(1);
+}
+
+// From the first title picture to the run lock file; false when the run
+// must end (too little disk space, or escape from the setup-file list).
+bool StartUp() {
+  bool shown = true;
+  ShowTiff("FIRST.TIF", "KELVOR", 0, shown);
+  ShowBottomLine(Menus.MainBottomLine);
+  ShowTitleRight(Env.VersionText);
+  if (!DataDiskFree()) {
+    SetWorkView();
+    ClearTextWindow(Screen.WorkWindow, 0);
+    ShowMessageBox(DiskFullBox);
+    return false;
+  }
+  SetMouseShape(4);
+  LoadStartupData();
+  SetMouseShape(1);
+  bool chose = false;
+  ChooseSetupFile(chose);
+  if (chose && Keyboard.CommandCode == CmdEscape) return false;
+  LoadSetup();
+  if (WriteRunningFile()) ReportAbnormalEnd();
+  return true;
 }
 
 // True when no other station holds the setup area.
@@ -219,11 +264,11 @@ void MainRoutine() {
   // Another station changing the setup: wait, testing once a second; Esc
   // ends the program.
   WaitForCondition(SetupAreaFree, NoHook, SetupAreaWaitBox);
-  if (Keyboard.CommandCode != CmdEscape) {
-    LoadSetup();
+  if (Keyboard.CommandCode != CmdEscape && Login(true) && StartUp()) {
     SetWorkView();
     ClearTextWindow(Screen.WorkWindow, 0);
     RunMainMenu();
+    WriteSessionVars();
   }
   ReleaseStation();
   HideMouse(2);

@@ -3,16 +3,21 @@
 // directories are made below it, and DIR/kelvor.env holds the TQ settings
 // for that layout, one NAME=value a line, absolute paths. Files already in
 // DIR are kept as they are, so running it again loses nothing.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
+#include "foundation/byte_order.h"
+#include "foundation/index_tree.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
+#include "shell/users.h"
 
 namespace fs = std::filesystem;
 using namespace kelvor;
@@ -41,6 +46,28 @@ bool InstallFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// An empty record file: record 1 (the owner's header) and record 2 (the space
+// record, no free record) zeros, then an empty root holder at each record of
+// Holders.
+std::vector<uint8_t> EmptyRecordFile(int recordSize, std::vector<int32_t> holders) {
+  int32_t records = 2;
+  for (int32_t h : holders) records = std::max(records, h);
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(records) * recordSize, 0);
+  IndexNode holder;
+  holder.Multi = 1;
+  for (int32_t h : holders) PutIndexNode(bytes.data() + (h - 1) * recordSize, holder);
+  return bytes;
+}
+
+// The stroke font every text has a glyph in: all 256 codes point at one
+// blank glyph (no strokes) just after the offset table.
+std::vector<uint8_t> BlankStrokeFont() {
+  constexpr int32_t tableBytes = 256 * 4;
+  std::vector<uint8_t> bytes(tableBytes + 1, 0);
+  for (int code = 0; code < 256; ++code) PutI32(bytes.data() + code * 4, tableBytes);
+  return bytes;
+}
+
 bool Install(const fs::path& top) {
   const fs::path data = top / "data", setup = top / "setup", pers = top / "pers", temp = top / "temp";
   for (const fs::path& dir : {top, data, setup, pers, temp})
@@ -50,16 +77,55 @@ bool Install(const fs::path& top) {
   for (const char* counter : {"KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
     if (!InstallFile(data / counter, {0, 0, 0, 0})) return false;
 
+  // The libraries, the job store, the shape and site files start empty, each
+  // a record file of its own record size with its trees' root holders.
+  const std::vector<int32_t> noTrees;
+  const std::vector<std::tuple<fs::path, int, std::vector<int32_t>>> recordFiles = {
+      {data / "KVR2D.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9}},
+      {data / "KVR2D.BOX", 145, noTrees},
+      {data / "KVR2D.TAB", 84, noTrees},
+      {data / "KVR2D.IND", 40, noTrees},
+      {data / "KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
+      {data / "KVR3D.CON", 150, noTrees},
+      {data / "KVR3D.BAY", 150, noTrees},
+      {data / "KVR3D.HSE", 150, noTrees},
+      {data / "KVR3D.BOX", 145, noTrees},
+      {data / "KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {data / "KVROP.DAT", 800, noTrees},
+      {data / "KVROP.LNK", 266, noTrees},
+      {data / "KVROP.BOX", 145, noTrees},
+      {data / "KVROP.CON", 150, noTrees},
+      {data / "KVROP.BAY", 150, noTrees},
+      {data / "KVROP.HSE", 150, noTrees},
+      {top / "KELVOR.SHP", IndexNodeSize, {3, 4}},
+      {top / "KELVOR.WS", IndexNodeSize, {1}},
+  };
+  for (const auto& [path, size, holders] : recordFiles)
+    if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
+  if (!InstallFile(top / "KELVOR.CHR", BlankStrokeFont())) return false;
+
   // The demo setup, laid out beside the tools by the build: the setup file in
   // the setup directory, the panel file in the current directory, where the
-  // setup load opens it.
+  // setup load opens it, the finial designs in the current directory and the
+  // title pictures beside the setup file.
   const fs::path demo = fs::path(platform::OwnProgramPath()).parent_path().parent_path() / "demo";
-  for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"KELVOR.PAN", top}}) {
+  for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"KELVOR.PAN", top},
+                                  std::pair{"KELVOR.FIN", top}, std::pair{"FIRST.TIF", setup},
+                                  std::pair{"SECOND.TIF", setup}}) {
     std::string bytes;
     std::ifstream in(demo / name, std::ios::binary);
     if (!in) return Fail("cannot read the demo file " + (demo / name).string());
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!InstallFile(dir / name, std::vector<uint8_t>(bytes.begin(), bytes.end()))) return false;
+  }
+
+  // The first users: the demo user with every right and an office user.
+  if (!platform::FileExists((setup / UsersFileName).string())) {
+    Users.List.clear();
+    AddUser("DEMO", "DEMO", 0);
+    AddUser("OFFICE", "OFFICE", 20);
+    std::string users = UsersFileText();
+    if (!InstallFile(setup / UsersFileName, std::vector<uint8_t>(users.begin(), users.end()))) return false;
   }
 
   const std::vector<std::pair<std::string, fs::path>> settings = {

@@ -58,14 +58,20 @@ TEST_F(StartupTest, InstallerLaysOutTheDirectoriesAndSettings) {
   EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), std::string("\x63\0\0\0", 4));
 }
 
+// Logs in as the demo user of the installation.
+const std::string LoginKeys = "type \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\n";
 // Leaves through the last entry of the main menu.
 const std::string LeaveKeys = "key End\nkey Enter\n";
 
 TEST_F(StartupTest, ScriptedRunDrawsTheFrameAndLeavesItsPicture) {
-  MakeEventFile("LEAVE", "wait 0.5\n" + LeaveKeys);
+  MakeEventFile("LEAVE", "wait 0.5\n" + LoginKeys + LeaveKeys);
   test::ProgramRun run = Run({"/P", "LEAVE"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(DataLog(), "");
+  EXPECT_NE(run.Output.find("KELVOR ENDED"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+  EXPECT_FALSE(std::filesystem::exists(Top / "pers/RUNNING"));
+  EXPECT_FALSE(std::filesystem::exists(Top / "ERROR.LOG"));
   // The resource file was copied from the program directory into TQCSC.
   EXPECT_TRUE(std::filesystem::exists(Top / "KELVOR.CSC"));
 
@@ -91,7 +97,7 @@ TEST_F(StartupTest, MainMenuRunsItsEntriesAndNestedMenus) {
   // The fifth entry opens the jobs menu; its first entry is not built yet and
   // says so; Esc closes the box, Esc leaves the jobs menu, Esc in the main
   // menu does nothing, and the run ends with its input on the main menu.
-  MakeEventFile("MENUS", "wait 0.3\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n");
+  MakeEventFile("MENUS", "wait 0.3\n" + LoginKeys + "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n");
   EXPECT_EQ(Run({"/P", "MENUS"}).Status, 3);
   Png shot = ReadPng(Top / "shot.png");
   ASSERT_EQ(shot.Width, 640);
@@ -147,21 +153,21 @@ TEST_F(StartupTest, RecordedSessionPlaysBack) {
   // Keys the main menu does not take, and Esc, leave it up; its leave entry
   // ends the run, in either order of the arguments and whatever the case of
   // the name.
-  MakeEventFile("SESSION", "key F3\ntype \"x\"\nkey Esc\nclick 40,5\n" + LeaveKeys);
+  MakeEventFile("SESSION", LoginKeys + "key F3\ntype \"x\"\nkey Esc\nclick 40,5\n" + LeaveKeys);
   EXPECT_EQ(Run({"Session", "/p"}).Status, 0);
-  MakeEventFile("SESSION", "key F3\ntype \"x\"\nkey Esc\n");
+  MakeEventFile("SESSION", LoginKeys + "key F3\ntype \"x\"\nkey Esc\n");
   EXPECT_EQ(Run({"/P", "session"}).Status, 3);
   EXPECT_EQ(DataLog(), "");
 }
 
 TEST_F(StartupTest, MultiUserInstallationClaimsAStation) {
   test::WriteWholeFile(Top / "KELVOR.MU", "");
-  MakeEventFile("LEAVE", LeaveKeys);
+  MakeEventFile("LEAVE", LoginKeys + LeaveKeys);
   EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 0);
 }
 
 TEST_F(StartupTest, TheSetupLoadsAndADamagedSetupIsFatal) {
-  MakeEventFile("LEAVE", LeaveKeys);
+  MakeEventFile("LEAVE", LoginKeys + LeaveKeys);
   EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 0);
   EXPECT_EQ(DataLog(), "");
 
@@ -171,10 +177,26 @@ TEST_F(StartupTest, TheSetupLoadsAndADamagedSetupIsFatal) {
   EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 1);
   EXPECT_NE(DataLog().find("FILE KVRUTILS.DFT IS BAD !"), std::string::npos);
 
+  // No setup file in the setup directory nor below it.
   std::filesystem::remove(Top / "setup/KVRUTILS.DFT");
   std::filesystem::remove(Top / "data/ERROR.LOG");
   EXPECT_EQ(Run({"/P", "LEAVE"}).Status, 1);
-  EXPECT_NE(DataLog().find("Error Opening "), std::string::npos);
+  EXPECT_NE(DataLog().find("No KVRUTILS.DFT files found"), std::string::npos);
+}
+
+TEST_F(StartupTest, ARunThatDidNotEndIsReportedOnce) {
+  // A run killed at the main menu leaves RUNNING behind.
+  MakeEventFile("CRASH", LoginKeys);
+  EXPECT_EQ(Run({"/P", "CRASH"}).Status, 3);
+  test::WriteWholeFile(Top / "pers/RUNNING", "DORVANE\r\n");
+  // The next run asks for a comment of three words and logs it.
+  MakeEventFile("NEXT", LoginKeys + "type \"power cut here\"\nkey Enter\nkey F1\n" + LeaveKeys);
+  EXPECT_EQ(Run({"/P", "NEXT"}).Status, 0);
+  std::string log = test::ReadWholeFile(Top / "ERROR.LOG");
+  EXPECT_NE(log.find("ABNORMAL TERMINATION"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ABNORMAL TERMINATION"), log.rfind("ABNORMAL TERMINATION"));
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_FALSE(std::filesystem::exists(Top / "pers/RUNNING"));
 }
 
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {

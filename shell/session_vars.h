@@ -1,0 +1,122 @@
+#pragma once
+// The operator's working settings, kept from one run to the next in
+// KVRVARS.DFT of the personal directory: 208 lines, one value a line, no
+// names. Read once at start-up (after the units have set their defaults, so
+// that a value in the file replaces the default), written once when the main
+// menu has been left.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/counted_text.h"
+
+namespace kelvor {
+
+constexpr const char* SessionVarsFileName = "KVRVARS.DFT";
+constexpr const char* SessionVarsNewFileName = "KVRVARS.$$$";
+constexpr int SessionVarsLines = 208;
+constexpr int SetupScreenSlotCount = 100;
+constexpr int ShapeSizeCount = 5;
+
+// The values of the file in the order of its lines. Features that use a value
+// read and change it here; their unit initialisations set its default.
+struct SessionSettings {
+  std::array<bool, 3> View3DAxes{};         // 1-3: rotate about X, Y, Z
+  double View3DAngleMeasure = 0;            // 4: one decimal
+  bool View3DReversed = false;              // 5
+  int16_t View3DAngleStep = 0;              // 6
+  double EyeHeight = 0;                     // 7: a whole number
+  int16_t View3DTilt = 0;                   // 8
+  int16_t DetailLevel = 0;                  // 9
+  std::array<bool, 2> BatchSwitches{};      // 10-11
+  bool View3DSwitch = false;                // 12
+  int16_t RoofFormSetting = 0;              // 13
+  CountedText<12> BatchName;                // 14
+  std::array<double, 4> StyleMenuValues{};  // 15-18: no decimals
+  std::array<CountedText<80>, 4> CatalogueTexts;  // 19-22
+  uint8_t CatalogueSetting = 0;             // 23
+  std::array<bool, 2> CatalogueSwitches{};  // 24-25
+  uint8_t CatalogueLayout = 0;              // 26
+  std::array<CountedText<80>, 4> JobDrawingTexts;  // 27-30
+  bool RotatePlot = false;                  // 31
+  bool DrawingSnapTotal = false;            // 32
+  int16_t DrawingPrintSetting = 0;          // 33
+  int16_t JobDrawingSetting = 0;            // 34
+  int16_t BatchScreenSetting = 0;           // 35
+  std::array<bool, 2> JobDrawingSwitches{};  // 36-37
+  CountedText<12> PriceListStyleName;       // 38
+  int16_t PriceListSystemChoice = 0;        // 39: 2 x system - 1 for glazed
+  CountedText<12> LastConsStyleName;        // 40
+  CountedText<12> NewItemName;              // 41
+  std::array<bool, 3> NewItemSwitches{};    // 42-44
+  bool ReportOption = false;                // 45
+  int16_t JobScreenSetting = 0;             // 46
+  bool DrawingToggle13 = false;             // 47
+  std::array<bool, 2> NewItemDefaults{};    // 48-49
+  int16_t BarToolScope = 0;                 // 50
+  std::array<bool, 5> BarToolCopyOptions{};  // 51-55
+  std::array<bool, 2> JobDrawingOptions{};  // 56-57
+  bool PrintOption = false;                 // 58
+  bool CatalogueToolSwitch = false;         // 59
+  std::array<bool, 2> DrawingToggles3And0{};  // 60-61
+  CountedText<40> LayoutName;               // 62
+  CountedText<12> ModuleStyleName;          // 63
+  bool JobDrawingLayout = false;            // 64
+  bool IncreasePrices = false;              // 65
+  double UpdatePercent = 0;                 // 66: one decimal
+  int16_t StockListPosition = 0;            // 67
+  bool SecondPriceFollows = false;          // 68
+  CountedText<12> LastHouseStyleName;       // 69
+  CountedText<12> LastBayStyleName;         // 70
+  int16_t WindowDesignerSetting = 0;        // 71
+  std::array<bool, 5> DrawingToggles4To8{};  // 72-76
+  std::array<double, 4> PivotTestValues{};  // 77-80: one decimal
+  bool AllSuppliers = false;                // 81
+  bool AllDiscountCodes = false;            // 82
+  int16_t StructureSetupSetting = 0;        // 83
+  std::array<bool, 5> DrawingToggles9To13{};  // 84-88
+  std::array<bool, 2> NewItemOptions{};     // 89-90
+  std::array<int16_t, 3> DesignSelectionSettings{};  // 91-93
+  std::array<bool, 3> RoofEditorSwitches{};  // 94-96
+  CountedText<12> RoofEditorName;           // 97
+  CountedText<40> FieldPickerText;          // 98
+  std::array<bool, 4> FieldPickerSwitches{};  // 99-102
+  bool DesignEditorSwitch = false;          // 103
+  std::array<int16_t, SetupScreenSlotCount> SetupScreenSlots{};  // 104-203
+  std::array<int16_t, ShapeSizeCount> ShapeSizes{};             // 204-208
+
+  // Derived when line 39 is read: the window system and whether glazed.
+  int16_t PriceListSystem = 0;
+  bool PriceListGlazed = false;
+};
+
+// Called right after line 45 is read, so that the documents can set their
+// report print offsets from the report option; starts as the do-nothing hook.
+using SessionHook = void (*)();
+void NoSessionHook();
+
+struct SessionVarsState {
+  SessionSettings Settings;
+  SessionHook ApplyReportOptions = NoSessionHook;
+};
+extern SessionVarsState SessionVars;
+
+// The unit initialisation: every value false, 0 or empty, every setup-screen
+// slot 1, and the do-nothing report-options hook.
+void InitSessionVars();
+
+// Reads the personal directory's KVRVARS.DFT into the settings. When it
+// cannot be opened, returns the I/O result and changes nothing; otherwise
+// returns 0. Lines the file lacks read as empty (false, 0, empty).
+int ReadSessionVars();
+
+// Writes the 208 lines to a new file, forces it to the disk and renames it
+// over KVRVARS.DFT, so that a crash leaves the old file or the new one whole.
+// An I/O error stops the program.
+void WriteSessionVars();
+
+// The 208 lines of the current settings, in file order (without line ends).
+std::vector<std::string> SessionVarsLineTexts();
+
+}  // namespace kelvor
