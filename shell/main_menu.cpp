@@ -3,13 +3,21 @@
 #include <array>
 #include <string>
 
+#include "foundation/configuration.h"
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
+#include "setupdata/setup_tables.h"
+#include "shell/startup_data.h"
+#include "shell/title_pictures.h"
 #include "shell/users.h"
 #include "ui/dialogs.h"
+#include "ui/keyboard.h"
 #include "ui/menus.h"
+#include "ui/mouse.h"
 #include "ui/resource_file.h"
+#include "ui/screen.h"
+#include "ui/text_windows.h"
 
 namespace kelvor {
 
@@ -56,6 +64,32 @@ bool RunJobsMenu() {
   return false;
 }
 
+// The second title picture until a key or a click, then the setup-file
+// choice: another file picked is loaded, with the users of its directory,
+// before the new login; otherwise a new login with the users in memory. A
+// failed login ends the program.
+bool ChangeUserOrSetup() {
+  bool shown = true;
+  ShowTiff("SECOND.TIF", "KELVOR", 0, shown);
+  ShowBottomLine(Menus.MainBottomLine);
+  ShowTitleRight(Env.VersionText);
+  WaitClickOrKey();
+  Mouse.Armed = false;
+  SetWorkView();
+  ClearTextWindow(Screen.WorkWindow, 0);
+  bool chose = false;
+  ChooseSetupFile(chose);
+  bool picked = chose && Keyboard.CommandCode != CmdEscape;
+  if (picked) {
+    SetupTables2LL();
+    FreeSetupTables();
+    LoadSetup();
+  }
+  if (!Login(picked)) LeaveAllMenus();
+  Keyboard.CommandCode = 0;
+  return false;
+}
+
 const std::array<MenuOp, 8> MainMenuOps = {
     MainEntryNotBuilt,  // window styles and price lists
     MainEntryNotBuilt,  // bay design
@@ -63,7 +97,7 @@ const std::array<MenuOp, 8> MainMenuOps = {
     MainEntryNotBuilt,  // house design
     RunJobsMenu,        // jobs, quotes and orders
     MainEntryNotBuilt,  // setups
-    MainEntryNotBuilt,  // change of user or setup file
+    ChangeUserOrSetup,  // change of user or setup file
     LeaveAllMenus,      // leave the program
 };
 

@@ -168,17 +168,6 @@ void ShowTitleScreen() {
   SetMouseShape(1);
 }
 
-// The whole setup into memory, holding the setup area meanwhile so that no
-// other station writes the setup file while it is read.
-void LoadSetup() {
-  SetMouseShape(4);
-  WaitLockResource(ResourceSetupArea);
-  LoadSetupFile();
-  AfterSetupLoad();
-  UnlockResource(ResourceSetupArea);
-  SetMouseShape(1);
-}
-
 // From the first title picture to the run lock file; false when the run
 // must end (too little disk space, or escape from the setup-file list).
 bool StartUp() {

@@ -15,6 +15,7 @@
 #include "foundation/dates.h"
 #include "foundation/error_log.h"
 #include "foundation/memory_blocks.h"
+#include "foundation/multi_user.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
 #include "platform/dos_files.h"
@@ -291,6 +292,10 @@ void ChooseSetupFile(bool& chose) {
   if (Keyboard.CommandCode == CmdAccept) {
     // The whole directory: a setup tree may lie deeper than 40 characters.
     Env.SetupDirectory = PickItemText(directories, PickItemId(entries, StartupData.SetupFileChoice), "");
+    // The styles last used belong to the setup left behind.
+    SessionVars.Settings.LastConsStyleName = "";
+    SessionVars.Settings.LastHouseStyleName = "";
+    SessionVars.Settings.LastBayStyleName = "";
   }
   FreePickList(entries);
   FreePickList(directories);
@@ -302,6 +307,15 @@ void InitStartupData() {
   StartupData.SetupFileChoice = 1;
   const char* freeSpace = std::getenv("TQFREEDISK");
   StartupData.FreeSpaceForTest = freeSpace && *freeSpace ? std::strtoll(freeSpace, nullptr, 10) : -1;
+}
+
+void LoadSetup() {
+  SetMouseShape(4);
+  WaitLockResource(ResourceSetupArea);
+  LoadSetupFile();
+  AfterSetupLoad();
+  UnlockResource(ResourceSetupArea);
+  SetMouseShape(1);
 }
 
 }  // namespace kelvor

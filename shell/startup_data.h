@@ -101,4 +101,9 @@ void ArrangeSetupChoices(PickList& entries, const PickList& directories);
 // The setup-file choice back to 1, the lists emptied, the test hook read.
 void InitStartupData();
 
+// Loads the whole setup from the setup directory in use, holding the setup
+// area meanwhile so that no other station writes the setup file while it is
+// read.
+void LoadSetup();
+
 }  // namespace kelvor

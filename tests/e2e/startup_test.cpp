@@ -199,6 +199,47 @@ TEST_F(StartupTest, ARunThatDidNotEndIsReportedOnce) {
   EXPECT_FALSE(std::filesystem::exists(Top / "pers/RUNNING"));
 }
 
+TEST_F(StartupTest, ChangeOfUserShowsThePictureAndLogsInAgain) {
+  const std::string toEntry7 = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  // The title bar's ink tells the main menu ("MAIN MENU") from the login
+  // ("PASSWORD ENTRY") on the last screen.
+  auto titleInk = [this] {
+    Png shot = ReadPng(Top / "shot.png");
+    int ink = 0;
+    for (int y = 0; y < 15; ++y)
+      for (int x = 100; x < 540; ++x) ink += shot.At(x, y) == Black;
+    return ink;
+  };
+  MakeEventFile("LEAVE", LoginKeys + LeaveKeys);
+  ASSERT_EQ(Run({"/P", "LEAVE"}).Status, 0);
+  int mainMenuInk = titleInk();
+  // The setup file is where it is configured: no list, a new login, and the
+  // main menu again.
+  MakeEventFile("CHANGE", LoginKeys + toEntry7 + "key Enter\n" +
+                              "type \"OFFICE\"\nkey Enter\ntype \"OFFICE\"\nkey Enter\n" + LeaveKeys);
+  EXPECT_EQ(Run({"/P", "CHANGE"}).Status, 0);
+  EXPECT_EQ(titleInk(), mainMenuInk);
+  // Three wrong passwords at the new login end the program normally.
+  std::string wrong = "type \"OFFICE\"\nkey Enter\ntype \"NONE\"\nkey Enter\n";
+  MakeEventFile("CHANGE", LoginKeys + toEntry7 + "key Enter\n" + wrong + wrong + wrong);
+  test::ProgramRun run = Run({"/P", "CHANGE"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_NE(run.Output.find("KELVOR ENDED"), std::string::npos);
+  EXPECT_NE(titleInk(), mainMenuInk);
+  EXPECT_EQ(DataLog(), "");
+}
+
+TEST_F(StartupTest, TooLittleDiskSpaceEndsAfterItsMessage) {
+  MakeEventFile("DISK", LoginKeys + "key Enter\n");
+  Settings.push_back("TQFREEDISK=220000");
+  EXPECT_EQ(Run({"/P", "DISK"}).Status, 0);
+  EXPECT_FALSE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));  // never reached the main menu
+  Settings.back() = "TQFREEDISK=220001";
+  MakeEventFile("DISK", LoginKeys + LeaveKeys);
+  EXPECT_EQ(Run({"/P", "DISK"}).Status, 0);
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+}
+
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
   std::filesystem::remove(Top / "KELVOR.CSC");
   Settings.push_back("TQCSC=" + (Top / "nowhere"));

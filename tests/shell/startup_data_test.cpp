@@ -1,3 +1,4 @@
+#include "shell/session_vars.h"
 #include "shell/startup_data.h"
 
 #include <gtest/gtest.h>
@@ -316,13 +317,15 @@ TEST_F(SetupChoiceTest, TheListIsOfferedSortedAndThePickSettlesTheSetupDirectory
   PutSetupFile(deep, "ZNORTH", "NORTHERN", 3);
   PutSetupFile(top + "/later", "HQ", "HEAD OFFICE", 14);
 
-  // Escape: nothing settled, 25 for the caller.
+  // Escape: nothing settled, 25 for the caller; the styles last used stay.
+  SessionVars.Settings.LastConsStyleName = "LEANTO 3X3";
   PressKey(ScanEsc);
   bool chose = false;
   ChooseSetupFile(chose);
   EXPECT_TRUE(chose);
   EXPECT_EQ(Keyboard.CommandCode, CmdEscape);
   EXPECT_EQ(Env.SetupDirectory, top + "/");
+  EXPECT_EQ(SessionVars.Settings.LastConsStyleName.str(), "LEANTO 3X3");
 
   // Sorted by description: HEAD OFFICE first, NORTHERN second, though the
   // walk met the branch later; the second line shows its own file's date.
@@ -334,6 +337,8 @@ TEST_F(SetupChoiceTest, TheListIsOfferedSortedAndThePickSettlesTheSetupDirectory
   EXPECT_EQ(StartupData.SetupFileChoice, 2);
   EXPECT_EQ(Env.SetupDirectory, deep + "/");
   EXPECT_GT(Env.SetupDirectory.size(), 40u);
+  // The styles last used belonged to the other setup.
+  EXPECT_EQ(SessionVars.Settings.LastConsStyleName.str(), "");
 
   // The choice is kept: Enter alone picks the same file again.
   Env.SetupDirectory = Env.SetupDirectoryConfigured;
