@@ -56,7 +56,11 @@ void ServeWaitInput() {
   int x = 0, y = 0;
   GetMouseState(left, right, x, y);
   DecodeMouseClick(x, y, left);
-  if (Keyboard.CommandCode != CmdEscape && InputWaiting()) {
+  // While playing back, a recorded key other than Esc was typed after the
+  // wait had ended: it is left for what follows, and the wait goes on in
+  // real time until the condition holds.
+  bool keyForLater = Env.PlayingBack && Keyboard.Playback.Kind == EventKindKey && Keyboard.Playback.Code != CmdEscape;
+  if (Keyboard.CommandCode != CmdEscape && !keyForLater && InputWaiting()) {
     uint8_t ch = 0;
     GetCommand(ch);
   }

@@ -1,13 +1,16 @@
 // Runs the real program on a fresh installation made by the installer,
 // headless, driven by event scripts, and reads back what it leaves.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
+#include "foundation/multi_user.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -238,6 +241,146 @@ TEST_F(StartupTest, TooLittleDiskSpaceEndsAfterItsMessage) {
   MakeEventFile("DISK", LoginKeys + LeaveKeys);
   EXPECT_EQ(Run({"/P", "DISK"}).Status, 0);
   EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+}
+
+// Two setup files below the setup directory and none in it: the list is
+// offered at start-up; a damaged file picked through the change of setup
+// file is a fatal error inside a menu operation.
+TEST_F(StartupTest, AFatalErrorInsideAMenuOperationIsShownAndLoggedTwice) {
+  std::string setup = test::ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  std::filesystem::remove(Top / "setup/KVRUTILS.DFT");
+  for (const char* dir : {"setup/good", "setup/damaged"}) std::filesystem::create_directories(Top / dir);
+  test::WriteWholeFile(Top / "setup/good/KVRUTILS.DFT", setup);
+  test::WriteWholeFile(Top / "setup/damaged/KVRUTILS.DFT", setup.substr(0, setup.size() / 2));
+  // The list is sorted by its lines, which end with each file's date.
+  auto dated = [](const std::string& path, int day) {
+    struct tm t {};
+    t.tm_year = 120;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    struct timespec times[2] = {{mktime(&t), 0}, {mktime(&t), 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+  };
+  dated(Top / "setup/good/KVRUTILS.DFT", 1);
+  dated(Top / "setup/damaged/KVRUTILS.DFT", 2);
+
+  const std::string toEntry7 = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  // A fatal error stops the playback, so that the operator answers its
+  // dialog at the keyboard: headless nobody does, and the second entry goes
+  // without a comment (the comment rules are tested with the dialog itself).
+  MakeEventFile("FATAL", LoginKeys + "key Enter\n" + toEntry7 + "key Enter\nkey Down\nkey Enter\n");
+  test::ProgramRun run = Run({"/P", "FATAL"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(DataLog().find("FILE KVRUTILS.DFT IS BAD !"), std::string::npos);
+  std::string second = test::ReadWholeFile(Top / "ERROR.LOG");
+  EXPECT_EQ(second.find("Ver 1.99ja September 1993\r\nDATE : 27:12:26  TIME : 10:30\r\nFILE KVRUTILS.DFT IS BAD !"), 0u)
+      << second;
+  // The error was shown in its dialog (colour pair 1: green) over the menu.
+  Png shot = ReadPng(Top / "shot.png");
+  ASSERT_EQ(shot.Width, 640);
+  EXPECT_EQ(shot.At(320, 120), (std::array<uint8_t, 3>{0, 0xAA, 0}));
+  // The end message and the clean-up ran once.
+  EXPECT_NE(run.Output.find("KELVOR ENDED"), std::string::npos);
+  EXPECT_EQ(run.Output.find("KELVOR ENDED"), run.Output.rfind("KELVOR ENDED"));
+  EXPECT_FALSE(std::filesystem::exists(Top / "pers/RUNNING"));
+}
+
+// A title picture written by an outside TIFF writer: the change of user shows
+// SECOND.TIF and waits for a key, where the scripted run ends.
+TEST_F(StartupTest, AnOutsideWritersPictureIsDrawnCentred) {
+  if (std::system("convert -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  auto makePicture = [this](int width) {
+    std::string command = "convert -size " + std::to_string(width) +
+                          "x100 xc:white -fill black -draw 'rectangle 20,20 179,79' pbm:- | convert - -compress none '" +
+                          (Top / "setup/SECOND.TIF") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  };
+  const std::string toEntry7 = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  MakeEventFile("PICTURE", LoginKeys + toEntry7);
+
+  makePicture(200);
+  ASSERT_EQ(Run({"/P", "PICTURE"}).Status, 3);
+  Png shot = ReadPng(Top / "shot.png");
+  ASSERT_EQ(shot.Width, 640);
+  // The ink of the picture (its set bits: the writer's white, as the file
+  // says min-is-black) fills a box of 200 x 100 near the middle of the screen.
+  int left = 640, right = -1, top = 350, bottom = -1;
+  for (int y = 30; y < 300; ++y)
+    for (int x = 20; x < 620; ++x)
+      if (shot.At(x, y) == Black) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  EXPECT_EQ(right - left + 1, 200);
+  EXPECT_EQ(bottom - top + 1, 100);
+  EXPECT_NEAR((left + right) / 2, 320, 15);
+  EXPECT_NEAR((top + bottom) / 2, 187, 15);
+  // The writer's black rectangle is drawn in the paper colour.
+  EXPECT_EQ(shot.At(left + 100, top + 50), White);
+
+  // A picture as wide as the screen is not drawn.
+  makePicture(640);
+  ASSERT_EQ(Run({"/P", "PICTURE"}).Status, 3);
+  shot = ReadPng(Top / "shot.png");
+  int ink = 0;
+  for (int y = 30; y < 300; ++y)
+    for (int x = 20; x < 620; ++x) ink += shot.At(x, y) == Black;
+  EXPECT_EQ(ink, 0);
+}
+
+// Another station holds the setup area (shared resource 1) for a while:
+// this one waits behind its message box and goes on when it is released, or
+// ends on Esc.
+TEST_F(StartupTest, TheStartWaitsWhileAnotherStationHoldsTheSetupArea) {
+  test::WriteWholeFile(Top / "KELVOR.MU", "");
+  auto holdSetupArea = [this](int milliseconds) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(Top.Path.c_str()) != 0) _exit(1);
+      OpenMultiUserFile();
+      ClaimStation();
+      bool failed = true;
+      TryLockResource(ResourceSetupArea, failed);
+      char c = failed ? 'n' : 'y';
+      if (write(ready[1], &c, 1) != 1) _exit(1);
+      usleep(milliseconds * 1000);
+      UnlockResource(ResourceSetupArea);
+      _exit(0);
+    }
+    char c = 0;
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    close(ready[0]);
+    close(ready[1]);
+    return pid;
+  };
+  auto elapsed = [](const timespec& a) {
+    timespec b{};
+    clock_gettime(CLOCK_MONOTONIC, &b);
+    return (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9;
+  };
+
+  // Live waiting, with the keys only after the release: the recorded
+  // session starts later than the holder lets go.
+  MakeEventFile("WAIT", "wait 1.5\n" + LoginKeys + LeaveKeys);
+  pid_t holder = holdSetupArea(1000);
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  EXPECT_EQ(Run({"/P", "WAIT"}).Status, 0);
+  EXPECT_GE(elapsed(start), 0.9);  // it did wait for the holder
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+  waitpid(holder, nullptr, 0);
+
+  // Esc behind the message box ends the program before the login.
+  std::filesystem::remove(Top / "pers/KVRVARS.DFT");
+  MakeEventFile("WAIT", "key Esc\n");
+  holder = holdSetupArea(3000);
+  EXPECT_EQ(Run({"/P", "WAIT"}).Status, 0);
+  EXPECT_FALSE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+  kill(holder, SIGTERM);
+  waitpid(holder, nullptr, 0);
 }
 
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
