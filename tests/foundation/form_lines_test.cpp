@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/base_units.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,10 +22,7 @@ using platform::HeapTaken;
 class FormLinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartupGlobalsInit("/opt/kelvor/kelvor");
-    ExitProc = nullptr;
-    ErrorUnitInit();
-    BaseUnitInit();
+    test::StartBaseUnits();
     platform::SetHeapBudget(-1);
   }
 };

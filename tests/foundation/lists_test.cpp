@@ -10,6 +10,7 @@
 #include "foundation/error_log.h"
 #include "foundation/pick_lists.h"
 #include "platform/memory_budget.h"
+#include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -34,10 +35,7 @@ class ListsTest : public ::testing::Test {
  protected:
   test::TempDir Data;
   void SetUp() override {
-    StartupGlobalsInit("/opt/kelvor/kelvor");
-    ExitProc = nullptr;
-    ErrorUnitInit();
-    BaseUnitInit();
+    test::StartBaseUnits();
     Env.DataDirectory = Data.Dir();
     platform::SetHeapBudget(-1);
   }

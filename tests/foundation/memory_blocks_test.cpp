@@ -12,6 +12,7 @@
 #include "foundation/error_log.h"
 #include "foundation/float6.h"
 #include "platform/memory_budget.h"
+#include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -39,10 +40,7 @@ class MemoryBlocksTest : public ::testing::Test {
  protected:
   test::TempDir Data;
   void SetUp() override {
-    StartupGlobalsInit("/opt/kelvor/kelvor");
-    ExitProc = nullptr;
-    ErrorUnitInit();
-    BaseUnitInit();
+    test::StartBaseUnits();
     Env.DataDirectory = Data.Dir();
     platform::SetHeapBudget(-1);
     CallbackCalls = 0;

@@ -11,6 +11,7 @@
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "platform/memory_budget.h"
+#include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -23,10 +24,7 @@ class PickListsTest : public ::testing::Test {
   test::TempDir Data;
   int64_t Base = 0;
   void SetUp() override {
-    StartupGlobalsInit("/opt/kelvor/kelvor");
-    ExitProc = nullptr;
-    ErrorUnitInit();
-    BaseUnitInit();
+    test::StartBaseUnits();
     Env.DataDirectory = Data.Dir();
     platform::SetHeapBudget(-1);
     Base = HeapTaken();

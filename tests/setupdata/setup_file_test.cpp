@@ -15,6 +15,7 @@
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
+#include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -47,10 +48,7 @@ class SetupFileTest : public ::testing::Test {
   std::string SetupDir, DataDir;
 
   void SetUp() override {
-    StartupGlobalsInit("/opt/kelvor/kelvor");
-    ExitProc = nullptr;
-    ErrorUnitInit();
-    BaseUnitInit();
+    test::StartBaseUnits();
     platform::SetHeapBudget(-1);
     std::filesystem::create_directories(Top.Path / "setup");
     std::filesystem::create_directories(Top.Path / "data");

@@ -14,6 +14,7 @@
 #include "foundation/multi_user.h"
 #include "platform/memory_budget.h"
 #include "setupdata/text_lists.h"
+#include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -79,10 +80,7 @@ class SetupSwapTest : public ::testing::Test {
  protected:
   test::TempDir Data, Scratch;
   void SetUp() override {
-    StartupGlobalsInit("/opt/kelvor/kelvor");
-    ExitProc = nullptr;
-    ErrorUnitInit();
-    BaseUnitInit();
+    test::StartBaseUnits();
     Env.DataDirectory = Data.Dir();
     Env.ScratchDirectory = Scratch.Dir();
     Env.SetupDirectory = Data.Dir();
@@ -429,13 +427,18 @@ void ExpectSameRecords(const SetupTable<SwapTestRec>& table, const std::vector<S
   }
 }
 
-// Writes the table to a swap file at Path and reads it back in.
-void SwapTableThroughFile(SetupTable<SwapTestRec>& table, const std::string& path) {
+// Writes the table to a swap file at Path (which frees it).
+void WriteSwappedTable(SetupTable<SwapTestRec>& table, const std::string& path) {
   SwapFile out;
   out.Direction = SwapDirection::Write;
   ASSERT_EQ(platform::CreateFile(out.File, path), platform::IoOk);
   SwapTable(out, table, 32, SwapTestRecord);
   platform::CloseFile(out.File);
+}
+
+// Writes the table to a swap file at Path and reads it back in.
+void SwapTableThroughFile(SetupTable<SwapTestRec>& table, const std::string& path) {
+  WriteSwappedTable(table, path);
   EXPECT_EQ(CountTableRecords(table), 0);
 
   SwapFile in;
@@ -476,11 +479,7 @@ TEST_F(SetupSwapTest, TableTheBudgetRefusesOnReadingIsMemoryOrganisationError) {
   table.RecordBytes = SwapTestRecBytes;
   ASSERT_TRUE(StoreTableBlock(table, SampleTestRecords(200)));
   std::string path = Scratch / "TABLE.$$$";
-  SwapFile out;
-  out.Direction = SwapDirection::Write;
-  ASSERT_EQ(platform::CreateFile(out.File, path), platform::IoOk);
-  SwapTable(out, table, 32, SwapTestRecord);
-  platform::CloseFile(out.File);
+  WriteSwappedTable(table, path);
 
   platform::SetHeapBudget(platform::HeapTaken() + HeapReserveBytes);  // no room beside the reserve
   SwapFile in;
@@ -496,11 +495,7 @@ TEST_F(SetupSwapTest, TableHeaderOfAnotherRecordSizeOrAnImpossibleCountIsDamage)
   table.RecordBytes = SwapTestRecBytes;
   ASSERT_TRUE(StoreTableBlock(table, SampleTestRecords(2)));
   std::string path = Scratch / "TABLE.$$$";
-  SwapFile out;
-  out.Direction = SwapDirection::Write;
-  ASSERT_EQ(platform::CreateFile(out.File, path), platform::IoOk);
-  SwapTable(out, table, 32, SwapTestRecord);
-  platform::CloseFile(out.File);
+  WriteSwappedTable(table, path);
   std::string good = test::ReadWholeFile(path);
   for (std::size_t at : {std::size_t{4}, std::size_t{3}}) {  // record size; top byte of the count
     SCOPED_TRACE(at);

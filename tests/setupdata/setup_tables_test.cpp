@@ -9,6 +9,7 @@
 #include "foundation/error_log.h"
 #include "foundation/memory_blocks.h"
 #include "platform/memory_budget.h"
+#include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -41,10 +42,7 @@ class SetupTablesTest : public ::testing::Test {
  protected:
   test::TempDir Data;
   void SetUp() override {
-    StartupGlobalsInit("/opt/kelvor/kelvor");
-    ExitProc = nullptr;
-    ErrorUnitInit();
-    BaseUnitInit();
+    test::StartBaseUnits();
     Env.DataDirectory = Data.Dir();
     platform::SetHeapBudget(-1);
     SetupTablesInit();

@@ -15,6 +15,7 @@
 #include "foundation/memory_blocks.h"
 #include "platform/input.h"
 #include "tests/platform/scoped_env.h"
+#include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -31,15 +32,6 @@ struct HeadlessEgaEnv {
   ScopedEnv NoVga{"TQVGA", nullptr};
   ScopedEnv NoMono{"TQMONO", nullptr};
 };
-
-// The base units, started as the program starts them (with no exit
-// procedure left over from an earlier test).
-inline void StartBaseUnits() {
-  StartupGlobalsInit("/opt/kelvor/kelvor");
-  ExitProc = nullptr;
-  ErrorUnitInit();
-  BaseUnitInit();
-}
 
 // Input, keyboard, windows, screen and mouse started on the headless screen,
 // with every directory of the settings at Dir and no recording or playback.
