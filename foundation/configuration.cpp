@@ -83,11 +83,6 @@ void StartupGlobalsInit(const std::string& ownPath) {
   }
 }
 
-void ClearProgramGlobals() {
-  // The program-wide list heads belong to the units that own them; each
-  // starts empty through its own initialisation.
-}
-
 void ReadEnvironment() {
   if (IsSet("TQDEBUG") && !Value("TQDEBUG").empty()) Env.DebugBits = static_cast<uint16_t>(TextToLong(Value("TQDEBUG")));
   Env.InstallerMode = IsSet("TQINSTALL");

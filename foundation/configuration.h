@@ -69,9 +69,8 @@ int CopyFile(const std::string& source, const std::string& dest, bool keepExisti
 
 void ReadEnvironment();
 
-// The three initialisations of this unit, in the program's order.
+// The initialisations of this unit, in the program's order.
 void StartupGlobalsInit(const std::string& ownPath);
-void ClearProgramGlobals();
 void EnvironmentInit();
 // Reads TQDATA again into the data directory (a later initialisation).
 void InitDataDirectory();

@@ -102,7 +102,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {2, "graphics kernel defaults", nullptr},
     {3, "start-up globals", StartupGlobals},
     {4, "text console", nullptr},
-    {5, "program-wide list heads", ClearProgramGlobals},
+    {5, "program-wide list heads: each unit empties its own", nullptr},
     {6, "base utilities: memory reserve, keyboard, hot keys", BaseUtilities},
     {7, "error log", ErrorUnitInit},
     {8, "configuration from the environment, resource file", Configuration},
