@@ -10,6 +10,12 @@
 #include "platform/dos_files.h"
 #include "platform/memory_budget.h"
 #include "setupdata/fixed_blocks.h"
+#include "setupdata/glass_sections.h"
+#include "setupdata/product_systems.h"
+#include "setupdata/roof_components.h"
+#include "setupdata/roof_systems.h"
+#include "setupdata/stock_sections.h"
+#include "setupdata/window_components.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
 
@@ -30,56 +36,56 @@ using Kind = SetupSectionKind;
 }  // namespace
 
 const std::array<SetupSection, SetupSectionCount> SetupSections = {{
-    {Kind::Records, " Supplier Details.", "SUPPLIER"},
-    {Kind::Records, " Item List.", "ITEM"},
-    {Kind::Records, "  StockGroup", "STOCK GROUP"},
-    {Kind::Records, "  DiscountCode", "DISCOUNT CODE"},
-    {Kind::Records, "  AnalysisCode", "ANALYSIS CODE"},
-    {Kind::Records, "  SetupBy", "SETUPBY"},
+    {Kind::Records, " Supplier Details.", "SUPPLIER", ReadSupplierDetails, WriteSupplierDetails},
+    {Kind::Records, " Item List.", "ITEM", ReadStockListDetails, WriteStockListDetails},
+    {Kind::Records, "  StockGroup", "STOCK GROUP", ReadStockGroupDetails, WriteStockGroupDetails},
+    {Kind::Records, "  DiscountCode", "DISCOUNT CODE", DiscountCodeDetails, WriteDiscountCodeDetails},
+    {Kind::Records, "  AnalysisCode", "ANALYSIS CODE", AnalysisCodeDetails, WriteAnalysisCodeDetails},
+    {Kind::Records, "  SetupBy", "SETUPBY", ReadSetupBy, WriteSetupBy},
     {Kind::Empty, "", ""},
     {Kind::Empty, "", ""},
-    {Kind::Records, "  Bead", "BEAD"},
-    {Kind::Records, "  Gasket", "GASKET"},
-    {Kind::Records, "  Reinforcing", "REIN"},
-    {Kind::Records, "  Extrusion", "EXT"},
-    {Kind::Records, "  Furniture", "FURN"},
-    {Kind::Records, "  Hinge", "HINGE"},
-    {Kind::Records, "  Opener", "OPENER"},
-    {Kind::Records, "  Sill", "SILL"},
+    {Kind::Records, "  Bead", "BEAD", ReadBeadDetails, WriteBeadDetails},
+    {Kind::Records, "  Gasket", "GASKET", ReadGasketDetails, WriteGasketDetails},
+    {Kind::Records, "  Reinforcing", "REIN", ReadReinDetails, WriteReinDetails},
+    {Kind::Records, "  Extrusion", "EXT", ReadExtDetails, WriteExtDetails},
+    {Kind::Records, "  Furniture", "FURN", ReadFurnDetails, WriteFurnDetails},
+    {Kind::Records, "  Hinge", "HINGE", ReadHingeDetails, WriteHingeDetails},
+    {Kind::Records, "  Opener", "OPENER", ReadOpenerDetails, WriteOpenerDetails},
+    {Kind::Records, "  Sill", "SILL", ReadSillDetails, WriteSillDetails},
     {Kind::TextListNamed, "", ""},  // glass types
     {Kind::TextListNamed, "", ""},  // glass patterns
-    {Kind::Records, "  Spacer", "SPACER"},
-    {Kind::Records, "  UnitSize", "UNITSIZE "},
-    {Kind::Records, "  GS", "GS"},
-    {Kind::Records, " GlassPLS", "GLASS PLS"},
-    {Kind::Records, "  Brick3", "BRICK2"},
-    {Kind::Records, "  Packer", "PACKER"},
-    {Kind::Records, "  Pivot", "PIVOT"},
-    {Kind::Records, "  BP2", "BP2"},
-    {Kind::Records, "  CP2", "CP2"},
-    {Kind::Records, "  Finish", "FINISH"},
+    {Kind::Records, "  Spacer", "SPACER", ReadSpacerDetails, WriteSpacerDetails},
+    {Kind::Records, "  UnitSize", "UNITSIZE ", ReadUnitTypeDetails, WriteUnitTypeDetails},
+    {Kind::Records, "  GS", "GS", ReadGSDetails, WriteGSDetails},
+    {Kind::Records, " GlassPLS", "GLASS PLS", ReadGlassPLS, WriteGlassPLS},
+    {Kind::Records, "  Brick3", "BRICK2", ReadBrickDetails, WriteBrickDetails},
+    {Kind::Records, "  Packer", "PACKER", ReadPackerDetails, WritePackerDetails},
+    {Kind::Records, "  Pivot", "PIVOT", ReadPivotDetails, WritePivotDetails},
+    {Kind::Records, "  BP2", "BP2", ReadBPDetails, WriteBPDetails},
+    {Kind::Records, "  CP2", "CP2", ReadCPDetails, WriteCPDetails},
+    {Kind::Records, "  Finish", "FINISH", ReadFinishDetails, WriteFinishDetails},
     {Kind::TextListPlain, "", ""},  // lock types
-    {Kind::Records, "  Furniture Titles", "FURN TYPES"},
+    {Kind::Records, "  Furniture Titles", "FURN TYPES", ReadFurnTypes, WriteFurnTypes},
     {Kind::Empty, "", ""},
-    {Kind::Records, " Prep. Times List", "PREP. TIMES LIST "},
+    {Kind::Records, " Prep. Times List", "PREP. TIMES LIST ", ReadPrepTimesListDetails, WritePrepTimesListDetails},
     {Kind::Empty, "", ""},
     {Kind::Empty, "", ""},
     {Kind::Empty, "", ""},
-    {Kind::Records, " BE2", "BE2"},
-    {Kind::Records, " R_WP", "R_WP"},
-    {Kind::Records, " Valley2", "VALLEY2"},
-    {Kind::Records, " Hip2", "HIP2"},
-    {Kind::Records, " OHV2", "OHV2"},
-    {Kind::Records, " EavesBeam", "EAVESBEAM"},
-    {Kind::Records, " DentilRail", "DentilRAIL"},
-    {Kind::Records, " RL", "RL"},
-    {Kind::Records, " Gutter2", "GUTTER"},
-    {Kind::Records, " GutterCorner", "GUTTERCORNER"},
-    {Kind::Records, " DownPipe", "DOWNPIPE"},
-    {Kind::Records, " FR", "FR"},
-    {Kind::Records, " RoofS3", "RoofS3"},
-    {Kind::Records, " Conservatory Systems2.", "CONS SYSTEM2"},
-    {Kind::Records, "  PLSystems.", "PLSYSTEM"},
+    {Kind::Records, " BE2", "BE2", ReadBEDetails, WriteBEDetails},
+    {Kind::Records, " R_WP", "R_WP", ReadR_WPDetails, WriteR_WPDetails},
+    {Kind::Records, " Valley2", "VALLEY2", ReadValleyDetails, WriteValleyDetails},
+    {Kind::Records, " Hip2", "HIP2", ReadHipDetails, WriteHipDetails},
+    {Kind::Records, " OHV2", "OHV2", ReadOHVDetails, WriteOHVDetails},
+    {Kind::Records, " EavesBeam", "EAVESBEAM", ReadEavesBeamDetails, WriteEavesBeamDetails},
+    {Kind::Records, " DentilRail", "DentilRAIL", ReadDentilRailDetails, WriteDentilRailDetails},
+    {Kind::Records, " RL", "RL", ReadRLDetails, WriteRLDetails},
+    {Kind::Records, " Gutter2", "GUTTER", ReadGutterDetails, WriteGutterDetails},
+    {Kind::Records, " GutterCorner", "GUTTERCORNER", ReadGutterCornerDetails, WriteGutterCornerDetails},
+    {Kind::Records, " DownPipe", "DOWNPIPE", ReadDownPipeDetails, WriteDownPipeDetails},
+    {Kind::Records, " FR", "FR", ReadFRDetails, WriteFRDetails},
+    {Kind::Records, " RoofS3", "RoofS3", ReadRoofS, WriteRoofS},
+    {Kind::Records, " Conservatory Systems2.", "CONS SYSTEM2", ReadConsSystemDetails, WriteConsSystemDetails},
+    {Kind::Records, "  PLSystems.", "PLSYSTEM", ReadPLSystemDetails, WritePLSystemDetails},
 }};
 
 std::string ReadSetupLine(SetupReader& in) {
@@ -152,22 +158,6 @@ void WriteSetupSync(SetupWriter& out) { WriteSetupLine(out, SyncLine); }
 
 namespace {
 
-// The records of a section are read by the reader of its record kind; a
-// section of a kind this program does not read yet must be empty: anything
-// else would leave the setup silently incomplete.
-void ReadRecordSection(SetupReader& in, const SetupSection& section) {
-  std::string headerLine = in.Next < in.Lines.size() ? in.Lines[in.Next] : std::string();
-  int32_t count = ReadSectionHeader(in, section.TraceName);
-  if (count > 0)
-    FatalError("Cannot read records of section " + TrimTrailing(section.TraceName), headerLine, count);
-  SkipSetupLines(in, 1);
-}
-
-void WriteRecordSection(SetupWriter& out, const SetupSection& section) {
-  WriteSetupLine(out, std::string("0") + section.HeaderText);
-  WriteSetupLine(out, "");
-}
-
 PickList& TextListOf(int sectionNumber) {
   SetupNameLists& names = SetupTables.Names;
   return sectionNumber == 17 ? names.GlassTypes : sectionNumber == 18 ? names.GlassPatterns : names.LockTypes;
@@ -177,7 +167,7 @@ void ReadSections(SetupReader& in) {
   for (int i = 0; i < SetupSectionCount; ++i) {
     const SetupSection& section = SetupSections[static_cast<std::size_t>(i)];
     switch (section.Kind) {
-      case Kind::Records: ReadRecordSection(in, section); break;
+      case Kind::Records: section.Read(in); break;
       case Kind::Empty: SkipEmptySection(in); break;
       case Kind::TextListNamed: ReadTextList(in, TextListOf(i + 1)); break;
       case Kind::TextListPlain: ReadTextListPlain(in, TextListOf(i + 1), false); break;
@@ -190,12 +180,25 @@ void WriteSections(SetupWriter& out) {
   for (int i = 0; i < SetupSectionCount; ++i) {
     const SetupSection& section = SetupSections[static_cast<std::size_t>(i)];
     switch (section.Kind) {
-      case Kind::Records: WriteRecordSection(out, section); break;
+      case Kind::Records: section.Write(out); break;
       case Kind::Empty: WriteEmptySection(out); break;
       case Kind::TextListNamed: WriteTextList(out, TextListOf(i + 1)); break;
       case Kind::TextListPlain: WriteTextListPlain(out, TextListOf(i + 1)); break;
     }
   }
+}
+
+// The comment texts named by the roof systems, the structure types and the
+// window systems, in that order.
+void LoadSystemComments() {
+  std::vector<std::string> names;
+  auto collect = [&names](SetupTable<SetupRecord>& table, int offset) {
+    for (int32_t i = 1; i <= CountTableRecords(table); ++i) names.push_back(GetTextField(*TableRecord(table, i), offset));
+  };
+  collect(SetupTables.RoofSystems, RoofCommentName);
+  collect(SetupTables.ConsSystems, ConsCommentName);
+  collect(SetupTables.PLSystems, PLCommentName);
+  LoadComments(names);
 }
 
 std::string SetupPath(const char* name) { return platform::ResolvePath(Env.SetupDirectory, name); }
@@ -231,7 +234,16 @@ void LoadSetupFile() {
   platform::DosFile panels;
   if (int rc = platform::OpenFile(panels, platform::ResolvePath("", PanelFileName), platform::FileMode::ReadOnly))
     FatalError(std::string("Error Opening ") + PanelFileName, "", rc);
-  LoadSetupLines(in);
+  ReadPanelPU(panels);
+  SetupFile.PanelFile = &panels;
+  try {
+    LoadSetupLines(in);
+  } catch (...) {
+    SetupFile.PanelFile = nullptr;
+    platform::CloseFile(panels);
+    throw;
+  }
+  SetupFile.PanelFile = nullptr;
   platform::CloseFile(panels);
 }
 
@@ -263,6 +275,10 @@ void SaveSetupFile() {
 }
 
 void AfterSetupLoad() {
+  BuildGlassSupplierList(SetupTables.Names.Suppliers, IsGlassSupplier);
+  BuildFinishSubList(SetupTables.Names.Finishes, InFinishSubList);
+  CopyStockPrices();
+  LoadSystemComments();
   for (CustomReportSlot& slot : FixedBlocks.ReportSlots)
     slot.FileExists = IsPlainFileName(slot.FileName) &&
                       platform::FileExists(SetupPath((slot.FileName.str() + ".DFT").c_str()));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_files.h"
+
 namespace kelvor {
 
 inline constexpr const char* SetupFileName = "KVRUTILS.DFT";
@@ -72,10 +74,15 @@ enum class SetupSectionKind {
   TextListPlain,  // text list without names, no header line
 };
 
+struct SetupReader;
+struct SetupWriter;
+
 struct SetupSection {
   SetupSectionKind Kind;
   const char* HeaderText;  // written straight after the count
   const char* TraceName;   // shown by the section trace only
+  void (*Read)(SetupReader& in) = nullptr;     // the reader of a record section
+  void (*Write)(SetupWriter& out) = nullptr;  // and its writer
 };
 
 extern const std::array<SetupSection, SetupSectionCount> SetupSections;
@@ -83,6 +90,9 @@ extern const std::array<SetupSection, SetupSectionCount> SetupSections;
 struct SetupFileState {
   // The running number given to each item link read; 0 at the start of a load.
   int32_t ItemLinkCounter = 0;
+  // The panel file KELVOR.PAN while a load reads the glass sections; nullptr
+  // when the setup is read without it (every panel then counts as missing).
+  platform::DosFile* PanelFile = nullptr;
 };
 extern SetupFileState SetupFile;
 
@@ -110,7 +120,8 @@ void SaveSetupFile();
 // The whole file as SaveSetupFile writes it.
 void WriteSetupLines(SetupWriter& out);
 // Derives the working data of a freshly loaded setup; safe to run again:
-// sets each custom report slot's file-exists flag.
+// the glass-supplier list and the finish sub-list, the saved prices of the
+// stock items, the comment texts, each custom report slot's file-exists flag.
 void AfterSetupLoad();
 
 // Whether a name taken from the setup (a report, comment or question-script

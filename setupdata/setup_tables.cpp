@@ -4,6 +4,30 @@ namespace kelvor {
 
 SetupTablesState SetupTables;
 
+QuestionScript::~QuestionScript() { ReleaseCharge(Charge); }
+
+SetupRecord* TableRecord(SetupTable<SetupRecord>& table, int32_t n) {
+  if (n < 1 || n > CountTableRecords(table)) return nullptr;
+  if (!table.ListForm) return &table.Block[static_cast<std::size_t>(n - 1)];
+  return &*ListNodeAt(table.Nodes, n);
+}
+
+const SetupRecord* TableRecord(const SetupTable<SetupRecord>& table, int32_t n) {
+  return TableRecord(const_cast<SetupTable<SetupRecord>&>(table), n);
+}
+
+std::vector<SetupTable<SetupRecord>*> ConvertedTables() {
+  SetupTablesState& t = SetupTables;
+  return {&t.Suppliers,     &t.StockGroups,     &t.Beads,       &t.Gaskets,     &t.Reinforcing,
+          &t.Extrusions,    &t.Furniture,       &t.Hinges,      &t.Openers,     &t.Spacers,
+          &t.UnitTypes,     &t.GlassStyles,     &t.Packers,     &t.Pivots,      &t.BayPoles,
+          &t.ConnectingPieces, &t.Bricks,       &t.Sills,       &t.Finishes,    &t.FurnTypes,
+          &t.BellEnds,      &t.RidgeWallPlates, &t.Hips,        &t.Valleys,     &t.Rafters,
+          &t.EavesBeams,    &t.DentilRails,     &t.RoofLights,  &t.Gutters,     &t.GutterCorners,
+          &t.DownPipes,     &t.FlatRoofs,       &t.RoofSystems, &t.ConsSystems, &t.PLSystems,
+          &t.DiscountCodes, &t.PrepTimes};
+}
+
 std::vector<PickList*> SwappedNameLists() {
   SetupNameLists& n = SetupTables.Names;
   return {&n.Suppliers,     &n.Beads,        &n.Gaskets,     &n.Reinforcing,   &n.Furniture,     &n.Hinges,
@@ -23,18 +47,30 @@ std::vector<PickList*> AllNameLists() {
   return lists;
 }
 
-// The record tables join the two conversions and the freeing below in the
-// order of their sections as each record kind is read from the file; until
-// then a setup holds none of their records (the loader refuses them), and the
-// conversions keep only the form flag.
+// The stock items and analysis codes keep their form; the glass price-list
+// rows, panels, comment entries and script entries are held whole in either
+// form, so only the tables change.
 void SetupTables2LL() {
   if (SetupTables.TablesAreLists) return;
+  for (SetupTable<SetupRecord>* table : ConvertedTables()) CopyBlock2LL(*table);
   SetupTables.TablesAreLists = true;
 }
 
-void SetupTables2Block() { SetupTables.TablesAreLists = false; }
+void SetupTables2Block() {
+  for (SetupTable<SetupRecord>* table : ConvertedTables()) CopyLL2Block(*table);
+  SetupTables.TablesAreLists = false;
+}
 
 void FreeSetupTables() {
+  for (SetupTable<SetupRecord>* table : ConvertedTables()) FreeSetupTable(*table);
+  FreeSetupTable(SetupTables.StockItems);
+  SetupTables.AnalysisCodes.clear();
+  ReleaseCharge(std::exchange(SetupTables.AnalysisCodeCharge, 0));
+  SetupTables.GlassPriceLists.clear();
+  ReleaseCharge(std::exchange(SetupTables.GlassPriceCharge, 0));
+  SetupTables.Panels.clear();
+  ReleaseCharge(std::exchange(SetupTables.PanelCharge, 0));
+  SetupTables.RoofScripts.clear();
   for (PickList* list : AllNameLists()) FreePickList(*list);
   SetupTables.DiscountCodeCount = 0;
   SetupTables.StockItemCount = 0;

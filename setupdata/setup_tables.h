@@ -8,14 +8,18 @@
 // keeps each record as a node of its own, charged one by one, so that the
 // setup screens can add and remove records. Records keep their order (and so
 // their numbers, from 1) through every change of form.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "foundation/counted_text.h"
 #include "foundation/error_log.h"
 #include "foundation/lists.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/pick_lists.h"
+#include "setupdata/setup_records.h"
 
 namespace kelvor {
 
@@ -82,6 +86,63 @@ bool StoreTableBlock(SetupTable<Rec>& table, std::vector<Rec> records) {
   return true;
 }
 
+// Record N (from 1) of a table in either form; nullptr when there is none.
+SetupRecord* TableRecord(SetupTable<SetupRecord>& table, int32_t n);
+const SetupRecord* TableRecord(const SetupTable<SetupRecord>& table, int32_t n);
+
+// One row of the glass price-list table (unit type and glass type): the row's
+// record and its price lines, each a record of its own with two item-link
+// lists.
+struct GlassPriceRow {
+  SetupRecord Row;
+  std::vector<SetupRecord> Lines;
+};
+
+// One line of a loaded panel: four fields of eleven bytes, as the panel file
+// holds them.
+struct PanelLine {
+  std::array<std::array<uint8_t, 11>, 4> Fields{};
+};
+
+// A panel of the panel file: its lines once loaded, last line first.
+struct PanelEntry {
+  bool Loaded = false;
+  uint16_t D1 = 0;
+  uint16_t D2 = 0;
+  std::vector<PanelLine> Lines;
+};
+
+// One line of a roof system's question script.
+struct QuestionLine {
+  int16_t Level = -1;  // column of the first character that is not a blank; -1 for an empty line
+  CountedText<100> Text;
+};
+
+// What the heap gives one question line: its next link, level and text.
+constexpr int64_t QuestionLineBytes = 107;
+
+// The lines of one script file, shared by every roof system that names it.
+struct QuestionScript {
+  std::vector<QuestionLine> Lines;
+  int64_t Charge = 0;  // what the lines hold in the heap budget
+  QuestionScript() = default;
+  QuestionScript(const QuestionScript&) = delete;
+  QuestionScript& operator=(const QuestionScript&) = delete;
+  ~QuestionScript();
+};
+
+// Entry I belongs to roof system I.
+struct RoofScriptEntry {
+  std::shared_ptr<QuestionScript> Script;  // nullptr: the system has no script
+};
+
+// The calculation's totals for one cost-analysis code: part value and
+// wastage value for two price levels and five sets.
+struct AnalysisCodeRec {
+  std::array<std::array<double, 5>, 2> PartValue{};
+  std::array<std::array<double, 5>, 2> WastageValue{};
+};
+
 // The name lists of the named sections, and the lists derived from the setup.
 struct SetupNameLists {
   PickList Suppliers, Beads, Gaskets, Reinforcing, Furniture, Hinges, Openers, Sills, Spacers, Bricks, Pivots,
@@ -94,6 +155,22 @@ struct SetupNameLists {
 
 struct SetupTablesState {
   SetupNameLists Names;
+  // The record tables, one per record section; record N of a table is the
+  // record of number N.
+  SetupTable<SetupRecord> Suppliers, StockItems, StockGroups, DiscountCodes, Beads, Gaskets, Reinforcing, Extrusions,
+      Furniture, Hinges, Openers, Sills, Spacers, UnitTypes, GlassStyles, Bricks, Packers, Pivots, BayPoles,
+      ConnectingPieces, Finishes, FurnTypes, PrepTimes, BellEnds, RidgeWallPlates, Valleys, Hips, Rafters, EavesBeams,
+      DentilRails, RoofLights, Gutters, GutterCorners, DownPipes, FlatRoofs, RoofSystems, ConsSystems, PLSystems;
+  std::vector<AnalysisCodeRec> AnalysisCodes;
+  int64_t AnalysisCodeCharge = 0;
+  // The glass price-list table, row N at GlassPriceLists[N]; rows of unit
+  // types 2 to the unit-type count.
+  std::vector<GlassPriceRow> GlassPriceLists;
+  int64_t GlassPriceCharge = 0;  // the rows; each line is charged with its record
+  // The panel directory, panel N at Panels[N - 1].
+  std::vector<PanelEntry> Panels;
+  int64_t PanelCharge = 0;
+  std::vector<RoofScriptEntry> RoofScripts;
   // Record counts kept beside the tables.
   int32_t DiscountCodeCount = 0;
   int32_t StockItemCount = 0;
@@ -106,6 +183,10 @@ struct SetupTablesState {
   bool TablesAreLists = false;
 };
 extern SetupTablesState SetupTables;
+
+// The tables that change form, in the order in which the conversions visit
+// them.
+std::vector<SetupTable<SetupRecord>*> ConvertedTables();
 
 // The name lists in the order in which the swap file holds them.
 std::vector<PickList*> SwappedNameLists();
