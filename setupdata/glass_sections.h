@@ -9,6 +9,11 @@
 
 namespace kelvor {
 
+// A price line of a glass price-list row: its record size, and the offset of
+// the row's lines-present flag.
+constexpr int64_t GlassPriceLineBytes = 168;
+constexpr int GlassPriceListHas = 8;
+
 void ReadSpacerDetails(SetupReader& in);
 void WriteSpacerDetails(SetupWriter& out);
 void ReadUnitTypeDetails(SetupReader& in);

@@ -9,6 +9,8 @@
 #include "foundation/memory_blocks.h"
 #include "foundation/multi_user.h"
 #include "platform/memory_budget.h"
+#include "foundation/text_convert.h"
+#include "setupdata/glass_sections.h"
 #include "setupdata/text_lists.h"
 
 namespace kelvor {
@@ -81,7 +83,9 @@ void SwapPickNode(SwapFile& f, PickListNode& node, uint32_t& nextMarker) {
 // each line's text. The entry itself, with its name, stays in memory.
 void SwapCommentLines(SwapFile& f, CommentEntry& entry) {
   uint32_t count = static_cast<uint32_t>(entry.Lines.size());
-  SwapTableHeader(f, count, CommentLineBytes, CommentLineBytes);
+  uint16_t listStart = CommentLineBytes;
+  SwapTableHeader(f, count, CommentLineBytes, listStart);
+  if (listStart != CommentLineBytes) DamagedSwapFile();
   if (f.Direction != SwapDirection::Read) {
     for (CountedText<CommentLineLength>& line : entry.Lines) SwapField(f, line);
     if (f.Direction == SwapDirection::Write) {
@@ -195,19 +199,53 @@ void FlushSwapFile(SwapFile& f) {
   f.Buffer.clear();
 }
 
-void SwapTableHeader(SwapFile& f, uint32_t& count, uint16_t recordBytes, uint16_t listStart) {
+void SwapTableHeader(SwapFile& f, uint32_t& count, uint16_t recordBytes, uint16_t& listStart) {
   int16_t size = static_cast<int16_t>(recordBytes);
   int16_t start = static_cast<int16_t>(listStart);
   SwapField(f, count);
   SwapField(f, size);
   SwapField(f, start);
-  if (static_cast<uint16_t>(size) != recordBytes || static_cast<uint16_t>(start) != listStart) DamagedSwapFile();
+  uint16_t readStart = static_cast<uint16_t>(start);
+  if (static_cast<uint16_t>(size) != recordBytes || readStart > recordBytes ||
+      (recordBytes - readStart) % PointerBytes != 0)
+    DamagedSwapFile();
+  listStart = readStart;
   CheckSwapCount(f, count);
+}
+
+void SwapTable(SwapFile& f, SetupTable<SetupRecord>& table) {
+  CopyLL2Block(table);
+  uint32_t count = static_cast<uint32_t>(CountTableRecords(table));
+  uint16_t size = static_cast<uint16_t>(table.RecordBytes);
+  std::size_t lists = table.Block.empty() ? 0 : table.Block.front().Lists.size();
+  uint16_t listStart = static_cast<uint16_t>(size - PointerBytes * lists);
+  SwapTableHeader(f, count, size, listStart);
+  auto swapRecord = [&f](SetupRecord& rec) {
+    SwapBytes(f, rec.Image.data(), rec.Image.size());
+    for (ItemLinkList& list : rec.Lists) SwapItemLinks(f, list);
+  };
+  if (f.Direction != SwapDirection::Read) {
+    for (SetupRecord& rec : table.Block) swapRecord(rec);
+    if (f.Direction == SwapDirection::Write) {
+      FlushSwapFile(f);
+      FreeSetupTable(table);
+    }
+    return;
+  }
+  std::vector<SetupRecord> records(count);
+  for (SetupRecord& rec : records) {
+    rec.Image.resize(size);
+    rec.Lists.resize((size - listStart) / PointerBytes);
+    swapRecord(rec);
+  }
+  if (!StoreTableBlock(table, std::move(records))) FatalError("Memory Organisation Error", "", 0);
 }
 
 void SwapItemLinks(SwapFile& f, ItemLinkList& list) {
   uint32_t count = static_cast<uint32_t>(list.Links.size());
-  SwapTableHeader(f, count, ItemLinkBytes, ItemLinkBytes);
+  uint16_t listStart = ItemLinkBytes;
+  SwapTableHeader(f, count, ItemLinkBytes, listStart);
+  if (listStart != ItemLinkBytes) DamagedSwapFile();
   if (f.Direction != SwapDirection::Read) {
     for (ItemLink& link : list.Links) SwapLink(f, link);
     if (f.Direction == SwapDirection::Write) FreeItemLinks(list);
@@ -251,13 +289,80 @@ void SwapPickList(SwapFile& f, PickList& list) {
   }
 }
 
-// The record tables come first, one SwapTable line each in the order of
-// their sections as their record kinds join the setup, then the name lists,
-// then the lines the tables kept in memory hold: the glass price lines, the
-// comment lines, the question-script lines.
+std::vector<SetupTable<SetupRecord>*> SwappedTables() {
+  SetupTablesState& t = SetupTables;
+  return {&t.Suppliers,   &t.StockItems,      &t.StockGroups,      &t.Beads,       &t.Gaskets,     &t.Reinforcing,
+          &t.Extrusions,  &t.Furniture,       &t.Hinges,           &t.Openers,     &t.Spacers,     &t.UnitTypes,
+          &t.GlassStyles, &t.Packers,         &t.Pivots,           &t.BayPoles,    &t.ConnectingPieces,
+          &t.Finishes,    &t.FurnTypes,       &t.BellEnds,         &t.RidgeWallPlates, &t.Hips,    &t.Rafters,
+          &t.EavesBeams,  &t.DentilRails,     &t.RoofLights,       &t.Gutters,     &t.GutterCorners,
+          &t.DownPipes,   &t.FlatRoofs,       &t.RoofSystems,      &t.ConsSystems, &t.PLSystems,
+          &t.DiscountCodes, &t.PrepTimes};
+}
+
+namespace {
+
+// The price lines of one glass price-list row, as a table of their own: the
+// row itself stays in memory.
+void SwapPriceLines(SwapFile& f, GlassPriceRow& row) {
+  SetupTable<SetupRecord> lines;
+  lines.RecordBytes = GlassPriceLineBytes;
+  if (f.Direction != SwapDirection::Read) {
+    lines.Block = std::move(row.Lines);
+    SwapTable(f, lines);
+    if (f.Direction == SwapDirection::Measure) row.Lines = std::move(lines.Block);
+    return;
+  }
+  SwapTable(f, lines);
+  row.Lines = std::move(lines.Block);
+  ReleaseCharge(std::exchange(lines.BlockCharge, 0));
+  SetupTables.GlassPriceCharge += GlassPriceLineBytes * static_cast<int64_t>(row.Lines.size());
+}
+
+// One script entry's question lines; lines shared with an earlier entry are
+// held once, for that entry, and the later entry is pointed at them again.
+void SwapQuestionLines(SwapFile& f, std::size_t n) {
+  std::vector<RoofScriptEntry>& entries = SetupTables.RoofScripts;
+  RoofScriptEntry& entry = entries[n];
+  for (std::size_t i = 0; i < n; ++i) {
+    if (UpperStr(entries[i].Name) != UpperStr(entry.Name)) continue;
+    if (f.Direction == SwapDirection::Read) entry.Script = entries[i].Script;
+    return;
+  }
+  uint32_t count = entry.Script ? static_cast<uint32_t>(entry.Script->Lines.size()) : 0;
+  uint16_t listStart = QuestionLineBytes;
+  SwapTableHeader(f, count, QuestionLineBytes, listStart);
+  if (listStart != QuestionLineBytes) DamagedSwapFile();
+  if (f.Direction == SwapDirection::Read) {
+    entry.Script = nullptr;
+    if (count == 0) return;
+    if (!ChargeBlock(QuestionLineBytes, count)) FatalError("Memory Organisation Error", "", 1);
+    entry.Script = std::make_shared<QuestionScript>();
+    entry.Script->Charge = QuestionLineBytes * count;
+    entry.Script->Lines.resize(count);
+  }
+  if (!entry.Script) return;
+  for (QuestionLine& line : entry.Script->Lines) {
+    SwapField(f, line.Level);
+    SwapField(f, line.Text);
+  }
+  if (f.Direction == SwapDirection::Write) {
+    FlushSwapFile(f);
+    entry.Script = nullptr;
+  }
+}
+
+}  // namespace
+
 void SwapSetupParts(SwapFile& f) {
+  for (SetupTable<SetupRecord>* table : SwappedTables()) SwapTable(f, *table);
   for (PickList* list : SwappedNameLists()) SwapPickList(f, *list);
+  for (GlassPriceRow& row : SetupTables.GlassPriceLists)
+    if (GetFlagField(row.Row, GlassPriceListHas)) SwapPriceLines(f, row);
   for (CommentEntry& entry : TextLists.Comments) SwapCommentLines(f, entry);
+  // Shared lines are found by name: the entries are cleared only after every
+  // entry has been written.
+  for (std::size_t n = 0; n < SetupTables.RoofScripts.size(); ++n) SwapQuestionLines(f, n);
 }
 
 bool SetupSwapNeeded() {

@@ -98,8 +98,8 @@ void FlushSwapFile(SwapFile& f);
 
 // A table's header: record count, record size, and where the record's
 // item-link lists start (the record size when it has none). Reading checks
-// the size against the table's own.
-void SwapTableHeader(SwapFile& f, uint32_t& count, uint16_t recordBytes, uint16_t listStart);
+// the size against the table's own, and gives the list start read.
+void SwapTableHeader(SwapFile& f, uint32_t& count, uint16_t recordBytes, uint16_t& listStart);
 
 // One record's list of item links: a header as for a table (107-byte links),
 // then each link with its note.
@@ -110,28 +110,15 @@ void SwapItemLinks(SwapFile& f, ItemLinkList& list);
 // payload), each followed by its 256-byte text when it has one.
 void SwapPickList(SwapFile& f, PickList& list);
 
-// One table in block form: its header, then its records by SwapRecord (which
-// swaps the record's item-link lists too). Writing frees the table; reading
-// gives it a fresh block, fatal "Memory Organisation Error" when the budget
-// refuses it. ListStart is where the record's item-link lists begin in its
-// block form, the record size when it has none.
-template <typename Rec>
-void SwapTable(SwapFile& f, SetupTable<Rec>& table, uint16_t listStart, void (*swapRecord)(SwapFile&, Rec&)) {
-  CopyLL2Block(table);
-  uint32_t count = static_cast<uint32_t>(CountTableRecords(table));
-  SwapTableHeader(f, count, static_cast<uint16_t>(table.RecordBytes), listStart);
-  if (f.Direction != SwapDirection::Read) {
-    for (Rec& rec : table.Block) swapRecord(f, rec);
-    if (f.Direction == SwapDirection::Write) {
-      FlushSwapFile(f);
-      FreeSetupTable(table);
-    }
-    return;
-  }
-  std::vector<Rec> records(count);
-  for (Rec& rec : records) swapRecord(f, rec);
-  if (!StoreTableBlock(table, std::move(records))) FatalError("Memory Organisation Error", "", 0);
-}
+// One table in block form: its header (the list start is where the record's
+// item-link lists begin), then each record's image followed by its item-link
+// lists. Writing frees the table; reading gives it a fresh block, fatal
+// "Memory Organisation Error" when the budget refuses it.
+void SwapTable(SwapFile& f, SetupTable<SetupRecord>& table);
+
+// The record tables that are swapped, in the file's order. The valleys,
+// bricks and sills stay in memory, as do the analysis codes.
+std::vector<SetupTable<SetupRecord>*> SwappedTables();
 
 // Every swapped part of the setup, in the file's order.
 void SwapSetupParts(SwapFile& f);

@@ -131,8 +131,10 @@ struct QuestionScript {
   ~QuestionScript();
 };
 
-// Entry I belongs to roof system I.
+// Entry I belongs to roof system I. Systems that name the same script share
+// its lines.
 struct RoofScriptEntry {
+  CountedText<12> Name;                    // the script the system names
   std::shared_ptr<QuestionScript> Script;  // nullptr: the system has no script
 };
 

@@ -162,7 +162,8 @@ TEST_F(SetupSwapTest, SwapRunsOnlyWhenShortOrInLowMemoryMode) {
 TEST_F(SetupSwapTest, EmptySetupSwapsToEmptyListMarkers) {
   Env.LowMemoryMode = true;
   DumpSetups();
-  EXPECT_EQ(std::filesystem::file_size(SetupSwap.Path), 4u * SwappedNameLists().size());
+  // An empty header for every table, an empty marker for every name list.
+  EXPECT_EQ(std::filesystem::file_size(SetupSwap.Path), 8u * SwappedTables().size() + 4u * SwappedNameLists().size());
   UndumpSetups();
   for (PickList* list : AllNameLists()) EXPECT_TRUE(list->Nodes.empty());
 }
@@ -172,7 +173,8 @@ TEST_F(SetupSwapTest, NodeImageIs45BytesAndTextIs256) {
   AddPickItem("SUPPLIER", SetupTables.Names.Suppliers, 1, true);
   AddPickItem("WITH TEXT", SetupTables.Names.Suppliers, 2, false);
   DumpSetups();
-  EXPECT_EQ(std::filesystem::file_size(SetupSwap.Path), 4u * SwappedNameLists().size() + 45 + 45 + 256);
+  EXPECT_EQ(std::filesystem::file_size(SetupSwap.Path),
+            8u * SwappedTables().size() + 4u * SwappedNameLists().size() + 45 + 45 + 256);
   UndumpSetups();
   EXPECT_EQ(PickItemName(SetupTables.Names.Suppliers, 1, ""), "SUPPLIER");
   EXPECT_EQ(PickItemText(SetupTables.Names.Suppliers, 2, ""), "WITH TEXT");
@@ -320,10 +322,10 @@ TEST_F(SetupSwapTest, CommentLinesAreDumpedFreedAndRestored) {
   EXPECT_EQ(entries[1].Name.str(), "BARE");
   EXPECT_EQ(TextLists.CommentCharge, entriesCharge);
   EXPECT_EQ(platform::HeapTaken(), taken - 3 * CommentLineBytes);
-  // After the empty name-list markers, each entry's header, then the first
-  // entry's three texts of a length byte and 132 characters.
+  // After the empty tables and name-list markers, each entry's header, then
+  // the first entry's three texts of a length byte and 132 characters.
   std::string bytes = test::ReadWholeFile(SetupSwap.Path);
-  std::size_t at = 4 * SwappedNameLists().size();
+  std::size_t at = 8 * SwappedTables().size() + 4 * SwappedNameLists().size();
   ASSERT_EQ(bytes.size(), at + 4 * 8 + 3 * 133);
   EXPECT_EQ(bytes.substr(at, 8), std::string("\x03\0\0\0\x89\0\x89\0", 8));
   EXPECT_EQ(bytes.substr(at + 8, 11), "\x0A" "First line");
@@ -357,23 +359,10 @@ TEST_F(SetupSwapTest, CommentLinesTheBudgetRefusesOnReadingAreMemoryOrganisation
 
 // A record kind of the shape the section tables hold, with two item-link
 // lists at its end.
-struct SwapTestRec {
-  CountedText<12> Name;
-  int32_t Width = 0;
-  double Price = 0;
-  bool Active = false;
-  std::array<ItemLinkList, 2> Lists;
-};
+// A record of a name, a width, a price and a flag, and two item-link lists.
+const RecordLayout SwapTestLayout{"SwapTestRec", 40, 32, 2};
+constexpr int TestName = 4, TestWidth = 17, TestPrice = 21, TestActive = 27;
 constexpr int64_t SwapTestRecBytes = 40;
-int64_t NodeHeapBytes(const SwapTestRec&) { return SwapTestRecBytes; }
-
-void SwapTestRecord(SwapFile& f, SwapTestRec& rec) {
-  SwapField(f, rec.Name);
-  SwapField(f, rec.Width);
-  SwapField(f, rec.Price);
-  SwapField(f, rec.Active);
-  for (ItemLinkList& list : rec.Lists) SwapItemLinks(f, list);
-}
 
 ItemLink SampleLink(int i, bool withNote) {
   ItemLink link;
@@ -393,14 +382,14 @@ ItemLink SampleLink(int i, bool withNote) {
   return link;
 }
 
-std::vector<SwapTestRec> SampleTestRecords(int n) {
-  std::vector<SwapTestRec> records(static_cast<std::size_t>(n));
+std::vector<SetupRecord> SampleTestRecords(int n) {
+  std::vector<SetupRecord> records;
   for (int i = 0; i < n; ++i) {
-    SwapTestRec& rec = records[static_cast<std::size_t>(i)];
-    rec.Name = "REC " + std::to_string(i + 1);
-    rec.Width = i * 10 - 5;
-    rec.Price = 12.345 * i;
-    rec.Active = i % 2 == 1;
+    SetupRecord& rec = records.emplace_back(NewSetupRecord(SwapTestLayout));
+    SetTextField(rec, TestName, 12, "REC " + std::to_string(i + 1));
+    SetInt32Field(rec, TestWidth, i * 10 - 5);
+    SetRealField(rec, TestPrice, 12.345 * i);
+    SetFlagField(rec, TestActive, i % 2 == 1);
     for (int k = 0; k < i % 3; ++k) {  // record 1 has no links, record 2 one, record 3 two
       rec.Lists[1].Links.push_back(SampleLink(k, k == 0));
       ChargeSafe(ItemLinkBytes + (k == 0 ? ItemLinkNoteBytes : 0));
@@ -410,16 +399,14 @@ std::vector<SwapTestRec> SampleTestRecords(int n) {
   return records;
 }
 
-void ExpectSameRecords(const SetupTable<SwapTestRec>& table, const std::vector<SwapTestRec>& expected) {
+void ExpectSameRecords(const SetupTable<SetupRecord>& table, const std::vector<SetupRecord>& expected) {
   ASSERT_FALSE(table.ListForm);
   ASSERT_EQ(table.Block.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const SwapTestRec& a = table.Block[i];
-    const SwapTestRec& b = expected[i];
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Width, b.Width);
-    EXPECT_EQ(a.Price, b.Price);
-    EXPECT_EQ(a.Active, b.Active);
+    const SetupRecord& a = table.Block[i];
+    const SetupRecord& b = expected[i];
+    EXPECT_EQ(a.Image, b.Image);
+    ASSERT_EQ(a.Lists.size(), 2u);
     for (std::size_t k = 0; k < 2; ++k) {
       EXPECT_EQ(a.Lists[k].Links, b.Lists[k].Links);
       EXPECT_EQ(a.Lists[k].Charge, b.Lists[k].Charge);
@@ -428,33 +415,33 @@ void ExpectSameRecords(const SetupTable<SwapTestRec>& table, const std::vector<S
 }
 
 // Writes the table to a swap file at Path (which frees it).
-void WriteSwappedTable(SetupTable<SwapTestRec>& table, const std::string& path) {
+void WriteSwappedTable(SetupTable<SetupRecord>& table, const std::string& path) {
   SwapFile out;
   out.Direction = SwapDirection::Write;
   ASSERT_EQ(platform::CreateFile(out.File, path), platform::IoOk);
-  SwapTable(out, table, 32, SwapTestRecord);
+  SwapTable(out, table);
   platform::CloseFile(out.File);
 }
 
 // Writes the table to a swap file at Path and reads it back in.
-void SwapTableThroughFile(SetupTable<SwapTestRec>& table, const std::string& path) {
+void SwapTableThroughFile(SetupTable<SetupRecord>& table, const std::string& path) {
   WriteSwappedTable(table, path);
   EXPECT_EQ(CountTableRecords(table), 0);
 
   SwapFile in;
   in.Direction = SwapDirection::Read;
   in.Buffer = test::ReadWholeFile(path);
-  SwapTable(in, table, 32, SwapTestRecord);
+  SwapTable(in, table);
   EXPECT_EQ(in.Next, in.Buffer.size());
 }
 
 TEST_F(SetupSwapTest, TableWithItemLinksComesBackEqualInBlockForm) {
   for (int n : {0, 1, 5}) {
     SCOPED_TRACE(n);
-    SetupTable<SwapTestRec> table;
+    SetupTable<SetupRecord> table;
     table.RecordBytes = SwapTestRecBytes;
     ASSERT_TRUE(StoreTableBlock(table, SampleTestRecords(n)));
-    std::vector<SwapTestRec> expected = SampleTestRecords(n);
+    std::vector<SetupRecord> expected = SampleTestRecords(n);
     int64_t held = platform::HeapTaken();
 
     SwapTableThroughFile(table, Scratch / "TABLE.$$$");
@@ -465,17 +452,17 @@ TEST_F(SetupSwapTest, TableWithItemLinksComesBackEqualInBlockForm) {
 }
 
 TEST_F(SetupSwapTest, TableInListFormIsSwappedAsABlock) {
-  SetupTable<SwapTestRec> table;
+  SetupTable<SetupRecord> table;
   table.RecordBytes = SwapTestRecBytes;
   ASSERT_TRUE(StoreTableBlock(table, SampleTestRecords(3)));
   CopyBlock2LL(table);
   SwapTableThroughFile(table, Scratch / "TABLE.$$$");
-  std::vector<SwapTestRec> expected = SampleTestRecords(3);
+  std::vector<SetupRecord> expected = SampleTestRecords(3);
   ExpectSameRecords(table, expected);
 }
 
 TEST_F(SetupSwapTest, TableTheBudgetRefusesOnReadingIsMemoryOrganisationError) {
-  SetupTable<SwapTestRec> table;
+  SetupTable<SetupRecord> table;
   table.RecordBytes = SwapTestRecBytes;
   ASSERT_TRUE(StoreTableBlock(table, SampleTestRecords(200)));
   std::string path = Scratch / "TABLE.$$$";
@@ -485,13 +472,13 @@ TEST_F(SetupSwapTest, TableTheBudgetRefusesOnReadingIsMemoryOrganisationError) {
   SwapFile in;
   in.Direction = SwapDirection::Read;
   in.Buffer = test::ReadWholeFile(path);
-  EXPECT_THROW(SwapTable(in, table, 32, SwapTestRecord), FatalExit);
+  EXPECT_THROW(SwapTable(in, table), FatalExit);
   ASSERT_FALSE(ErrorLog.LastErrorList.Nodes.empty());
   EXPECT_EQ(ErrorLog.LastErrorList.Nodes.front().Text.value_or(""), "Memory Organisation Error");
 }
 
 TEST_F(SetupSwapTest, TableHeaderOfAnotherRecordSizeOrAnImpossibleCountIsDamage) {
-  SetupTable<SwapTestRec> table;
+  SetupTable<SetupRecord> table;
   table.RecordBytes = SwapTestRecBytes;
   ASSERT_TRUE(StoreTableBlock(table, SampleTestRecords(2)));
   std::string path = Scratch / "TABLE.$$$";
@@ -504,7 +491,7 @@ TEST_F(SetupSwapTest, TableHeaderOfAnotherRecordSizeOrAnImpossibleCountIsDamage)
     in.Direction = SwapDirection::Read;
     in.Buffer = good;
     in.Buffer[at] = static_cast<char>(0x7F);
-    EXPECT_THROW(SwapTable(in, table, 32, SwapTestRecord), FatalExit);
+    EXPECT_THROW(SwapTable(in, table), FatalExit);
     EXPECT_EQ(ErrorLog.RunTimeCode, platform::IoDiskReadError);
   }
 }
