@@ -164,6 +164,16 @@ void OverwriteAt(const std::string& src, std::string& dest, int pos) {
   dest = Cut(std::move(r));
 }
 
+namespace {
+
+std::string WordAt(const std::string& s, std::size_t start, std::size_t end) {
+  std::string w = s.substr(start, end - start);
+  UnderscoresToBlanks(w);
+  return w == " " ? std::string() : w;
+}
+
+}  // namespace
+
 std::string GetWord(const std::string& s, int n) {
   std::size_t i = 0;
   for (int word = 1; i < s.size(); ++word) {
@@ -171,13 +181,22 @@ std::string GetWord(const std::string& s, int n) {
     std::size_t start = i;
     while (i < s.size() && IsWordChar(s[i])) ++i;
     if (start == i) break;
-    if (word == n) {
-      std::string w = s.substr(start, i - start);
-      UnderscoresToBlanks(w);
-      return w == " " ? std::string() : w;
-    }
+    if (word == n) return WordAt(s, start, i);
   }
   return std::string();
+}
+
+std::vector<std::string> SplitWords(const std::string& s) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && !IsWordChar(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && IsWordChar(s[i])) ++i;
+    if (start == i) break;
+    words.push_back(WordAt(s, start, i));
+  }
+  return words;
 }
 
 int CountWords(const std::string& s) {

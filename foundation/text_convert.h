@@ -8,6 +8,7 @@
 // cuts its result to MaxTextLength, the longest counted text.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelvor {
 
@@ -39,6 +40,8 @@ void OverwriteAt(const std::string& src, std::string& dest, int pos);
 // Words: runs of characters above code 32.
 std::string GetWord(const std::string& s, int n);  // n-th word, "_" read as blank, "_" alone as ""
 int CountWords(const std::string& s);
+// Every word of S in order, each as GetWord gives it: word N is element N - 1.
+std::vector<std::string> SplitWords(const std::string& s);
 std::string PackWord(const std::string& s, int width, char fill);  // the writer of GetWord; never cuts s
 std::string BoolToYN(bool b);
 bool YNToBool(const std::string& s);  // true only for exactly "Y"

@@ -181,7 +181,9 @@ std::string WriteRecordLine(const LineForm& form, const SetupRecord& rec, const 
 }
 
 void ReadRecordLine(const LineForm& form, const std::string& line, SetupRecord& rec, RecordNames& names) {
-  for (std::size_t k = 0; k < form.size(); ++k) ReadWord(form[k], GetWord(line, static_cast<int>(k) + 1), rec, names);
+  std::vector<std::string> words = SplitWords(line);
+  static const std::string missing;
+  for (std::size_t k = 0; k < form.size(); ++k) ReadWord(form[k], k < words.size() ? words[k] : missing, rec, names);
 }
 
 const SetupSection& SectionOf(const SectionForm& form) {

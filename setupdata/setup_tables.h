@@ -168,7 +168,7 @@ struct SetupTablesState {
   // The glass price-list table, row N at GlassPriceLists[N]; rows of unit
   // types 2 to the unit-type count.
   std::vector<GlassPriceRow> GlassPriceLists;
-  int64_t GlassPriceCharge = 0;  // the rows; each line is charged with its record
+  int64_t GlassPriceCharge = 0;  // what the rows and their price lines hold in the heap budget
   // The panel directory, panel N at Panels[N - 1].
   std::vector<PanelEntry> Panels;
   int64_t PanelCharge = 0;

@@ -117,7 +117,14 @@ TEST(TextWords, GetWordReadsWhatPackWordWrites) {
       {"__", 1, "  "},                        // only a lone "_" is the empty word
       {"A B", 0, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(GetWord(c.Text, c.N), c.Word) << "'" << c.Text << "' word " << c.N;
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetWord(c.Text, c.N), c.Word) << "'" << c.Text << "' word " << c.N;
+    // Splitting a line gives each word as GetWord does.
+    std::vector<std::string> words = SplitWords(c.Text);
+    std::string split = c.N >= 1 && c.N <= static_cast<int>(words.size()) ? words[static_cast<std::size_t>(c.N - 1)] : "";
+    EXPECT_EQ(split, c.Word) << "'" << c.Text << "' split word " << c.N;
+    EXPECT_EQ(static_cast<int>(words.size()), CountWords(c.Text));
+  }
 
   EXPECT_EQ(CountWords(""), 0);
   EXPECT_EQ(CountWords("   "), 0);
