@@ -13,6 +13,7 @@
 #include "foundation/memory_blocks.h"
 #include "foundation/multi_user.h"
 #include "platform/memory_budget.h"
+#include "setupdata/glass_sections.h"
 #include "setupdata/text_lists.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
@@ -494,6 +495,102 @@ TEST_F(SetupSwapTest, TableHeaderOfAnotherRecordSizeOrAnImpossibleCountIsDamage)
     EXPECT_THROW(SwapTable(in, table), FatalExit);
     EXPECT_EQ(ErrorLog.RunTimeCode, platform::IoDiskReadError);
   }
+}
+
+}  // namespace
+}  // namespace kelvor
+
+namespace kelvor {
+namespace {
+
+const RecordLayout SwappedRecLayout{"SwappedRec", 24, 16, 2};
+
+SetupRecord SwappedRecord(int i) {
+  SetupRecord rec = NewSetupRecord(SwappedRecLayout);
+  SetInt16Field(rec, 4, i);
+  SetRealField(rec, 6, i * 1.25);
+  SetTextField(rec, 12, 2, "R" + std::to_string(i % 10));
+  if (i % 2 == 0) rec.Lists[1].Links.push_back(SampleLink(i, true));
+  return rec;
+}
+
+void FillTable(SetupTable<SetupRecord>& table, int count) {
+  std::vector<SetupRecord> records;
+  for (int i = 1; i <= count; ++i) records.push_back(SwappedRecord(i));
+  table.RecordBytes = SwappedRecLayout.Size;
+  ASSERT_TRUE(StoreTableBlock(table, std::move(records)));
+}
+
+std::vector<std::vector<uint8_t>> Images(const SetupTable<SetupRecord>& table) {
+  std::vector<std::vector<uint8_t>> images;
+  for (int32_t i = 1; i <= CountTableRecords(table); ++i) images.push_back(TableRecord(table, i)->Image);
+  return images;
+}
+
+std::shared_ptr<QuestionScript> Script(const std::vector<std::string>& texts) {
+  auto script = std::make_shared<QuestionScript>();
+  for (const std::string& text : texts) {
+    QuestionLine& line = script->Lines.emplace_back();
+    line.Level = static_cast<int16_t>(text.size() % 3);
+    line.Text = text;
+  }
+  return script;
+}
+
+TEST_F(SetupSwapTest, RecordTablesPriceLinesAndSharedScriptsComeBack) {
+  Env.LowMemoryMode = true;
+  FillTable(SetupTables.StockItems, 5);
+  FillTable(SetupTables.Beads, 3);
+  FillTable(SetupTables.RoofSystems, 2);
+  FillTable(SetupTables.Valleys, 2);  // stays in memory
+  CopyBlock2LL(SetupTables.Beads);    // a table in list form is swapped as a block
+  SetupTables.GlassPriceLists.resize(3);
+  const RecordLayout rowLayout{"Row", 56, 56, 0};
+  const RecordLayout lineLayout{"Line", static_cast<int>(GlassPriceLineBytes), 160, 2};
+  for (GlassPriceRow& row : SetupTables.GlassPriceLists) row.Row = NewSetupRecord(rowLayout);
+  SetFlagField(SetupTables.GlassPriceLists[1].Row, GlassPriceListHas, true);
+  for (int i = 1; i <= 2; ++i) {
+    SetupRecord line = NewSetupRecord(lineLayout);
+    SetRealField(line, 4, 0.5 * i);
+    line.Lists[0].Links.push_back(SampleLink(i, false));
+    SetupTables.GlassPriceLists[1].Lines.push_back(std::move(line));
+  }
+  std::vector<uint8_t> secondLine = SetupTables.GlassPriceLists[1].Lines[1].Image;
+  SetupTables.RoofScripts.resize(3);
+  SetupTables.RoofScripts[0] = {CountedText<12>("VICQ"), Script({"QUESTION", "  A"})};
+  SetupTables.RoofScripts[1] = {CountedText<12>("LEAN"), Script({"ONE"})};
+  SetupTables.RoofScripts[2] = {CountedText<12>("vicq"), SetupTables.RoofScripts[0].Script};
+  auto stock = Images(SetupTables.StockItems);
+  auto beads = Images(SetupTables.Beads);
+
+  DumpSetups();
+  EXPECT_EQ(CountTableRecords(SetupTables.StockItems), 0);
+  EXPECT_EQ(CountTableRecords(SetupTables.Beads), 0);
+  EXPECT_EQ(CountTableRecords(SetupTables.Valleys), 2);
+  EXPECT_TRUE(SetupTables.GlassPriceLists[1].Lines.empty());
+  EXPECT_EQ(SetupTables.RoofScripts[0].Script, nullptr);
+  UndumpSetups();
+
+  EXPECT_EQ(Images(SetupTables.StockItems), stock);
+  EXPECT_EQ(Images(SetupTables.Beads), beads);
+  EXPECT_EQ(TableRecord(SetupTables.StockItems, 4)->Lists[1].Links, std::vector<ItemLink>{SampleLink(4, true)});
+  ASSERT_EQ(SetupTables.GlassPriceLists[1].Lines.size(), 2u);
+  EXPECT_EQ(SetupTables.GlassPriceLists[1].Lines[1].Image, secondLine);
+  EXPECT_EQ(SetupTables.GlassPriceLists[1].Lines[1].Lists[0].Links.size(), 1u);
+  const std::vector<RoofScriptEntry>& scripts = SetupTables.RoofScripts;
+  ASSERT_NE(scripts[0].Script, nullptr);
+  EXPECT_EQ(scripts[0].Script->Lines[1].Text.str(), "  A");
+  EXPECT_EQ(scripts[1].Script->Lines[0].Text.str(), "ONE");
+  EXPECT_EQ(scripts[2].Script, scripts[0].Script);  // shared again, held once
+
+  // What the reloaded parts hold is given back by the next dump and taken
+  // again, once, by the next reload.
+  int64_t taken = platform::HeapTaken();
+  DumpSetups();
+  EXPECT_LT(platform::HeapTaken(), taken - 2 * GlassPriceLineBytes - 3 * QuestionLineBytes);
+  UndumpSetups();
+  EXPECT_EQ(platform::HeapTaken(), taken);
+  EXPECT_EQ(Images(SetupTables.StockItems), stock);
 }
 
 }  // namespace
