@@ -63,7 +63,7 @@ std::string WriteWord(const WordForm& w, const SetupRecord& rec, const PickListN
     case WordKind::Real: return PackRealWord(GetRealField(rec, w.Offset), w.Width, w.Decimals);
     case WordKind::Percent: return PackPercentWord(GetRealField(rec, w.Offset), w.Width, w.Decimals);
     case WordKind::Exponent: return ExponentWord(GetRealField(rec, w.Offset), w.Width);
-    case WordKind::Flag: return PackFlagWord(GetFlagField(rec, w.Offset));
+    case WordKind::Flag: return RightAligned(PackFlagWord(GetFlagField(rec, w.Offset)), w.Width);
     case WordKind::InvertedFlag: return PackInvertedFlagWord(GetFlagField(rec, w.Offset));
     case WordKind::Text: return PackTextWord(GetTextField(rec, w.Offset), w.Width);
     case WordKind::RawText: return GetTextField(rec, w.Offset);
@@ -132,12 +132,12 @@ WordForm I32(int offset, int width) { return Make(WordKind::Int32, offset, width
 WordForm Real(int offset, int width, int decimals) { return Make(WordKind::Real, offset, width, decimals); }
 WordForm Percent(int offset, int width, int decimals) { return Make(WordKind::Percent, offset, width, decimals); }
 WordForm Exponent(int offset, int width) { return Make(WordKind::Exponent, offset, width); }
-WordForm YN(int offset) { return Make(WordKind::Flag, offset); }
+WordForm YN(int offset, int width) { return Make(WordKind::Flag, offset, width); }
 WordForm YNInverted(int offset) { return Make(WordKind::InvertedFlag, offset); }
 WordForm Text(int offset, int capacity, int width) { return Make(WordKind::Text, offset, width, 0, capacity); }
 WordForm RawText(int offset, int capacity) { return Make(WordKind::RawText, offset, 0, 0, capacity); }
-WordForm EndCut(int offset) { return Make(WordKind::EndCut, offset); }
-WordForm JointKind(int offset) { return Make(WordKind::JointKind, offset); }
+WordForm EndCut(int offset, int width) { return Make(WordKind::EndCut, offset, width); }
+WordForm JointKind(int offset, int width) { return Make(WordKind::JointKind, offset, width); }
 WordForm FullName(int width) { return Make(WordKind::FullName, 0, width); }
 WordForm ShortName(int width) { return Make(WordKind::ShortName, 0, width); }
 WordForm RawName() { return Make(WordKind::RawName, 0); }

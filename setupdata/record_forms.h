@@ -68,12 +68,12 @@ WordForm I32(int offset, int width);
 WordForm Real(int offset, int width, int decimals);
 WordForm Percent(int offset, int width, int decimals);
 WordForm Exponent(int offset, int width);
-WordForm YN(int offset);
+WordForm YN(int offset, int width = 0);  // right-aligned in Width
 WordForm YNInverted(int offset);
 WordForm Text(int offset, int capacity, int width);
 WordForm RawText(int offset, int capacity);
-WordForm EndCut(int offset);
-WordForm JointKind(int offset);
+WordForm EndCut(int offset, int width = 0);
+WordForm JointKind(int offset, int width = 0);
 WordForm FullName(int width);
 WordForm ShortName(int width);
 WordForm RawName();
