@@ -84,6 +84,7 @@ void ReadWord(const WordForm& w, const std::string& word, SetupRecord& rec, Reco
     int32_t value = TextToLong(word);
     if ((w.Options & ZeroFrom) && value == 0) value = GetIntegerField(rec, w.Kind, w.Other);
     if ((w.Options & MissingFrom) && word.empty()) value = GetIntegerField(rec, w.Kind, w.Other);
+    if ((w.Options & YesIsOne) && word == "Y") value = 1;
     SetIntegerField(rec, w.Kind, w.Offset, value);
     if (w.Options & AlsoAt) SetIntegerField(rec, w.Kind, w.Other, value);
     return;
@@ -124,6 +125,7 @@ WordForm WordForm::NoBlank() const { return WithOption(*this, NoBlankBefore, Oth
 WordForm WordForm::DefaultWhenMissing(int offset) const { return WithOption(*this, MissingFrom, offset); }
 WordForm WordForm::DefaultWhenZero(int offset) const { return WithOption(*this, ZeroFrom, offset); }
 WordForm WordForm::StoreAlsoAt(int offset) const { return WithOption(*this, AlsoAt, offset); }
+WordForm WordForm::OneWhenYes() const { return WithOption(*this, YesIsOne, Other); }
 
 WordForm I16(int offset, int width) { return Make(WordKind::Int16, offset, width); }
 WordForm U16(int offset, int width) { return Make(WordKind::Word, offset, width); }

@@ -44,6 +44,7 @@ constexpr uint8_t NoBlankBefore = 1;  // written straight after the previous wor
 constexpr uint8_t MissingFrom = 2;    // an empty word takes the field at Other
 constexpr uint8_t ZeroFrom = 4;       // a word reading as 0 takes the field at Other
 constexpr uint8_t AlsoAt = 8;         // the value read is stored at Other too
+constexpr uint8_t YesIsOne = 16;      // an integer word that is exactly "Y" reads as 1
 
 struct WordForm {
   WordKind Kind = WordKind::Literal;
@@ -59,6 +60,7 @@ struct WordForm {
   WordForm DefaultWhenMissing(int offset) const;
   WordForm DefaultWhenZero(int offset) const;
   WordForm StoreAlsoAt(int offset) const;
+  WordForm OneWhenYes() const;
 };
 
 WordForm I16(int offset, int width);
