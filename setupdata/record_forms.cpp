@@ -150,6 +150,34 @@ WordForm Lit(const char* text) {
 }
 WordForm Links(int offset) { return Make(WordKind::Links, offset); }
 
+LineForm IntWords(std::initializer_list<int> offsets, int width) {
+  LineForm line;
+  for (int offset : offsets) line.push_back(I16(offset, width));
+  return line;
+}
+
+LineForm RealWords(std::initializer_list<int> offsets, int width, int decimals) {
+  LineForm line;
+  for (int offset : offsets) line.push_back(Real(offset, width, decimals));
+  return line;
+}
+
+LineForm FlagWords(std::initializer_list<int> offsets) {
+  LineForm line;
+  for (int offset : offsets) line.push_back(YN(offset));
+  return line;
+}
+
+LineForm JoinWords(std::initializer_list<LineForm> parts) {
+  LineForm line;
+  for (const LineForm& part : parts) line.insert(line.end(), part.begin(), part.end());
+  return line;
+}
+
+void AddLinksLines(std::vector<LineForm>& lines, int first, int count) {
+  for (int i = 0; i < count; ++i) lines.push_back({Links(first + i * PointerBytes)});
+}
+
 char JointKindLetter(int32_t code) { return code == 1 ? 'T' : code == 2 ? 'H' : 'M'; }
 
 uint8_t JointKindCode(const std::string& word) {
@@ -160,13 +188,14 @@ uint8_t JointKindCode(const std::string& word) {
 
 std::string ExponentWord(double x, int width) {
   // The sign's place, a digit, the point, "E", the exponent's sign and two
-  // digits take seven columns; the rest hold decimals. A number that needs
-  // more digits than that gets them, so that it comes back as it was.
+  // digits take seven columns; the rest hold decimals. A whole number that
+  // needs more digits than that gets them, so that it comes back as it was
+  // (the reader takes the whole part).
   int decimals = width > 8 ? width - 7 : 1;
   char buffer[40];
   for (;; ++decimals) {
     std::snprintf(buffer, sizeof buffer, "%.*E", decimals, x);
-    if (decimals >= 16 || TextToReal(buffer) == std::round(x)) break;
+    if (decimals >= 16 || std::trunc(TextToReal(buffer)) == std::trunc(x)) break;
   }
   std::string text = buffer;
   if (text[0] != '-') text.insert(0, " ");

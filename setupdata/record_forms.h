@@ -5,6 +5,7 @@
 // A section's file form is data: the lines of one record, each a list of word
 // forms naming the field, its kind and its width.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,15 @@ WordForm Links(int offset);
 // One line of a record: its words in order. No words: a line written empty
 // whose content is ignored on reading.
 using LineForm = std::vector<WordForm>;
+
+// Runs of words of one kind and width, for the fields at Offsets in order.
+LineForm IntWords(std::initializer_list<int> offsets, int width);
+LineForm RealWords(std::initializer_list<int> offsets, int width, int decimals);
+LineForm FlagWords(std::initializer_list<int> offsets);
+// The words of the parts, one after the other, as one line.
+LineForm JoinWords(std::initializer_list<LineForm> parts);
+// The item-link lines of the Count lists from the one at First on.
+void AddLinksLines(std::vector<LineForm>& lines, int first, int count);
 
 // What a section does besides its lines, for the kinds that need it: after a
 // record is read (defaults, derived fields, loading what it names), and

@@ -27,31 +27,6 @@ const RecordLayout FlatRoofLayout{"FlatRoofRec", FlatRoofRec::L4 + PointerBytes,
 
 namespace {
 
-// A line of 16-bit integers, or of reals, all words of one width, for the
-// fields at Offsets in that order.
-LineForm Ints(std::initializer_list<int> offsets, int width = 6) {
-  LineForm line;
-  for (int offset : offsets) line.push_back(I16(offset, width));
-  return line;
-}
-
-LineForm Reals(std::initializer_list<int> offsets, int width = 10, int decimals = 1) {
-  LineForm line;
-  for (int offset : offsets) line.push_back(Real(offset, width, decimals));
-  return line;
-}
-
-LineForm Join(std::initializer_list<LineForm> parts) {
-  LineForm line;
-  for (const LineForm& part : parts) line.insert(line.end(), part.begin(), part.end());
-  return line;
-}
-
-// The item-link lines of the Count lists from First on, one line each.
-void AddLinksLines(std::vector<LineForm>& lines, int first, int count) {
-  for (int i = 0; i < count; ++i) lines.push_back({Links(first + i * PointerBytes)});
-}
-
 // Every record of the kinds below starts with its name.
 std::vector<LineForm> NamedLines(std::initializer_list<LineForm> lines) {
   std::vector<LineForm> all{{ShortName(0)}};
@@ -110,8 +85,8 @@ void AddBellEndRow(std::vector<LineForm>& lines, int r) {
   lines.push_back(bytes({K(10), K(9), K(18), K(17)}));
   lines.push_back(bytes({E(2), E(4), E(6), E(8), E(10), E(12), E(14), E(16)}));
   lines.push_back(m({2, 1}));
-  lines.push_back(Join({bytes({P2}), m({3, 4, 5, 6})}));
-  lines.push_back(Join({bytes({P1}), m({7, 8, 9, 10})}));
+  lines.push_back(JoinWords({bytes({P2}), m({3, 4, 5, 6})}));
+  lines.push_back(JoinWords({bytes({P1}), m({7, 8, 9, 10})}));
 }
 
 std::vector<LineForm> BellEndLines() {
@@ -119,7 +94,7 @@ std::vector<LineForm> BellEndLines() {
   std::vector<LineForm> lines{
       {FullName(0)},
       {ShortName(0)},
-      Join({{U8(B4, 6), YN(B8), YN(B9)}, Reals({B12, B10, B11}, 7), {YN(B7)}, Reals({B13, B14}, 7)}),
+      JoinWords({{U8(B4, 6), YN(B8), YN(B9)}, RealWords({B12, B10, B11}, 7, 1), {YN(B7)}, RealWords({B13, B14}, 7, 1)}),
       {U8(B15, 10)},
       // The rafter-at-end flags are held inverted in the file.
       {I16(B1, 6), U8(B2, 6), U8(B3, 6), YNInverted(B5), YNInverted(B6)},
@@ -137,20 +112,20 @@ void DefaultFanMaximum(SetupRecord& rec, int32_t) {
 std::vector<LineForm> RidgeWallPlateLines() {
   using namespace RidgeWallPlateRec;
   std::vector<LineForm> lines = NamedLines({
-      Ints({W11, W27}),
-      Ints({W12, W28}),
-      Ints({W16, W17, W18, W19, W20, W21}),
-      Ints({W32, W33, W34, W35, W36, W37}),
-      Ints({W14, W29}),
-      Ints({W13, W31}),
-      Ints({W10, W26}),
+      IntWords({W11, W27}, 6),
+      IntWords({W12, W28}, 6),
+      IntWords({W16, W17, W18, W19, W20, W21}, 6),
+      IntWords({W32, W33, W34, W35, W36, W37}, 6),
+      IntWords({W14, W29}, 6),
+      IntWords({W13, W31}, 6),
+      IntWords({W10, W26}, 6),
       {},  // an empty line; whatever it holds is ignored
-      Ints({W24, W25, W22, W23}),
-      Ints({W38, W39, W40}),
-      Ints({W9, W8}, 10),
+      IntWords({W24, W25, W22, W23}, 6),
+      IntWords({W38, W39, W40}, 6),
+      IntWords({W9, W8}, 10),
       // Older files hold the finial design as a flag: "Y" is design 1.
-      Join({{U16(W42, 6).OneWhenYes(), YN(W41)}, Reals({W2, W3}), Ints({W6, W7, W1}), {I32(W4, 6), I32(W5, 6)},
-            Ints({W15, W30})}),
+      JoinWords({{U16(W42, 6).OneWhenYes(), YN(W41)}, RealWords({W2, W3}, 10, 1), IntWords({W6, W7, W1}, 6), {I32(W4, 6), I32(W5, 6)},
+            IntWords({W15, W30}, 6)}),
   });
   AddLinksLines(lines, W43, 13);
   return lines;
@@ -158,7 +133,7 @@ std::vector<LineForm> RidgeWallPlateLines() {
 
 std::vector<LineForm> ValleyLines() {
   using namespace ValleyRec;
-  std::vector<LineForm> lines = NamedLines({Ints({V6, V1}, 10), Ints({V2, V3}), Ints({V5, V4})});
+  std::vector<LineForm> lines = NamedLines({IntWords({V6, V1}, 10), IntWords({V2, V3}, 6), IntWords({V5, V4}, 6)});
   AddLinksLines(lines, L1, 3);
   return lines;
 }
@@ -166,30 +141,30 @@ std::vector<LineForm> ValleyLines() {
 std::vector<LineForm> HipLines() {
   using namespace HipRec;
   std::vector<LineForm> lines = NamedLines(
-      {Reals({H2, H3}), Ints({H9, H4}, 10), Ints({H5, H6}), Ints({H8, H7}), Ints({H10, H13, H12, H11}), Ints({H1})});
+      {RealWords({H2, H3}, 10, 1), IntWords({H9, H4}, 10), IntWords({H5, H6}, 6), IntWords({H8, H7}, 6), IntWords({H10, H13, H12, H11}, 6), IntWords({H1}, 6)});
   AddLinksLines(lines, L1, 2);
   return lines;
 }
 
 std::vector<LineForm> RafterLines() {
   using namespace RafterRec;
-  std::vector<LineForm> lines = NamedLines({Ints({A1, A2}),
-                                            Reals({A12, A13, A14, A15, A17, A16, A7, A9, A8, A18, A10, A11}),
-                                            Ints({A3, A6, A5, A4})});
+  std::vector<LineForm> lines = NamedLines({IntWords({A1, A2}, 6),
+                                            RealWords({A12, A13, A14, A15, A17, A16, A7, A9, A8, A18, A10, A11}, 10, 1),
+                                            IntWords({A3, A6, A5, A4}, 6)});
   AddLinksLines(lines, L1, 2);
   return lines;
 }
 
 std::vector<LineForm> EavesBeamLines() {
   using namespace EavesBeamRec;
-  std::vector<LineForm> lines = NamedLines({Ints({E7}), Reals({E3, E1, E2, E6, E5, E4})});
+  std::vector<LineForm> lines = NamedLines({IntWords({E7}, 6), RealWords({E3, E1, E2, E6, E5, E4}, 10, 1)});
   AddLinksLines(lines, L1, 5);
   return lines;
 }
 
 std::vector<LineForm> DentilRailLines() {
   using namespace DentilRailRec;
-  std::vector<LineForm> lines = NamedLines({Reals({D1, D2})});
+  std::vector<LineForm> lines = NamedLines({RealWords({D1, D2}, 10, 1)});
   AddLinksLines(lines, L1, 5);
   return lines;
 }
@@ -197,14 +172,14 @@ std::vector<LineForm> DentilRailLines() {
 std::vector<LineForm> RoofLightLines() {
   using namespace RoofLightRec;
   std::vector<LineForm> lines = NamedLines({
-      Reals({G1, G2, G4, G3}),
-      Reals({G5, G6, G8, G7, G9, G10, G11}),
-      Ints({G12, G15}),
-      Ints({G24, G27}),
-      Ints({G18, G21}),
-      Ints({G14, G13, G17, G16}),
-      Ints({G20, G19, G23, G22}),
-      Ints({G26, G25, G29, G28}),
+      RealWords({G1, G2, G4, G3}, 10, 1),
+      RealWords({G5, G6, G8, G7, G9, G10, G11}, 10, 1),
+      IntWords({G12, G15}, 6),
+      IntWords({G24, G27}, 6),
+      IntWords({G18, G21}, 6),
+      IntWords({G14, G13, G17, G16}, 6),
+      IntWords({G20, G19, G23, G22}, 6),
+      IntWords({G26, G25, G29, G28}, 6),
   });
   AddLinksLines(lines, L1, 2);
   return lines;
@@ -212,14 +187,14 @@ std::vector<LineForm> RoofLightLines() {
 
 std::vector<LineForm> GutterLines() {
   using namespace GutterRec;
-  std::vector<LineForm> lines = NamedLines({Reals({U2, U3, U1, U4, U5})});
+  std::vector<LineForm> lines = NamedLines({RealWords({U2, U3, U1, U4, U5}, 10, 1)});
   AddLinksLines(lines, L1, 5);
   return lines;
 }
 
 std::vector<LineForm> GutterCornerLines() {
   using namespace GutterCornerRec;
-  std::vector<LineForm> lines = NamedLines({Reals({C4, C5}), Ints({C1, C2, C3})});
+  std::vector<LineForm> lines = NamedLines({RealWords({C4, C5}, 10, 1), IntWords({C1, C2, C3}, 6)});
   AddLinksLines(lines, L1, 1);
   return lines;
 }
@@ -235,9 +210,9 @@ std::vector<LineForm> FlatRoofLines() {
   // No name line: the name is the last word of the third line. F2 is a
   // whole number written in exponent form.
   std::vector<LineForm> lines{
-      Reals({F4, F5}),
-      Reals({F6, F9}),
-      Join({Reals({F7, F8, F3}), {Exponent(F2, 10), I16(F1, 10), ShortName(0)}}),
+      RealWords({F4, F5}, 10, 1),
+      RealWords({F6, F9}, 10, 1),
+      JoinWords({RealWords({F7, F8, F3}, 10, 1), {Exponent(F2, 10), I16(F1, 10), ShortName(0)}}),
   };
   AddLinksLines(lines, L1, 4);
   return lines;

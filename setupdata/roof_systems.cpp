@@ -13,42 +13,9 @@ const RecordLayout RoofSystemLayout{"RoofSystemRec", 890, RoofSystemRec::Lists, 
 
 namespace {
 
-std::vector<WordForm> IntWords(std::initializer_list<int> offsets, int width) {
-  std::vector<WordForm> words;
-  for (int offset : offsets) words.push_back(I16(offset, width));
-  return words;
-}
-
-std::vector<WordForm> RealWords(std::initializer_list<int> offsets, int width, int decimals) {
-  std::vector<WordForm> words;
-  for (int offset : offsets) words.push_back(Real(offset, width, decimals));
-  return words;
-}
-
-std::vector<WordForm> FlagWords(std::initializer_list<int> offsets) {
-  std::vector<WordForm> words;
-  for (int offset : offsets) words.push_back(YN(offset));
-  return words;
-}
-
-LineForm Join(std::initializer_list<std::vector<WordForm>> parts) {
-  LineForm line;
-  for (const std::vector<WordForm>& part : parts) line.insert(line.end(), part.begin(), part.end());
-  return line;
-}
-
-void AddLinksLines(std::vector<LineForm>& lines, std::initializer_list<int> offsets) {
-  for (int offset : offsets) lines.push_back({Links(offset)});
-}
-
-// The lists at First, First + 4, ... Last.
-void AddLinksRange(std::vector<LineForm>& lines, int first, int last) {
-  for (int offset = first; offset <= last; offset += PointerBytes) lines.push_back({Links(offset)});
-}
-
 // The reals at First, First + 6, ... Last, leaving out Skip.
-std::vector<WordForm> SpacingWords(int first, int last, int skip) {
-  std::vector<WordForm> words;
+LineForm SpacingWords(int first, int last, int skip) {
+  LineForm words;
   for (int offset = first; offset <= last; offset += RealBytes)
     if (offset != skip) words.push_back(Real(offset, 7, 0));
   return words;
@@ -61,46 +28,49 @@ std::vector<LineForm> RoofSystemLines() {
   lines.push_back(IntWords({6, 8, 10}, 6));
   lines.push_back(IntWords({12, 18, 14, 30, 42, 46, 50, 54, 38}, 6));
   lines.push_back(RealWords({76, 82, 58, 70}, 10, 1));
-  AddLinksLines(lines, {718, 722, 714});
-  AddLinksRange(lines, 674, 710);
-  AddLinksRange(lines, 630, 670);
-  lines.push_back(Join({IntWords({88, 106, 98, 90, 118, 122, 126, 130, 94}, 6), {Lit("     0")}}));
+  lines.push_back({Links(718)});
+  lines.push_back({Links(722)});
+  lines.push_back({Links(714)});
+  AddLinksLines(lines, 674, 10);
+  AddLinksLines(lines, 630, 11);
+  lines.push_back(JoinWords({IntWords({88, 106, 98, 90, 118, 122, 126, 130, 94}, 6), {Lit("     0")}}));
   lines.push_back(RealWords({152, 158, 134, 146}, 10, 1));
-  AddLinksLines(lines, {814, 818});
-  AddLinksRange(lines, 770, 810);
-  AddLinksRange(lines, 726, 766);
-  lines.push_back(Join({IntWords({164, 166, 170, 174, 182, 186, 190, 194}, 6), RealWords({198, 210}, 6, 1)}));
-  AddLinksLines(lines, {866});
-  AddLinksRange(lines, 822, 862);
-  lines.push_back(Join({{Lit("0")}, FlagWords({229, 231, 232}), {I16(RoofSystemRec::FlatRoof, 10)}}));
+  lines.push_back({Links(814)});
+  lines.push_back({Links(818)});
+  AddLinksLines(lines, 770, 11);
+  AddLinksLines(lines, 726, 11);
+  lines.push_back(JoinWords({IntWords({164, 166, 170, 174, 182, 186, 190, 194}, 6), RealWords({198, 210}, 6, 1)}));
+  lines.push_back({Links(866)});
+  AddLinksLines(lines, 822, 11);
+  lines.push_back(JoinWords({{Lit("0")}, FlagWords({229, 231, 232}), {I16(RoofSystemRec::FlatRoof, 10)}}));
   lines.push_back(RealWords({237, 243}, 10, 1));
   // The preparation-times number follows the last rate without a blank of its own.
-  lines.push_back(Join({RealWords({249, 255, 261, 267, 273, 279, 291, 297, 303, 309, 321, 327, 333, 315, 285}, 10, 1),
+  lines.push_back(JoinWords({RealWords({249, 255, 261, 267, 273, 279, 291, 297, 303, 309, 321, 327, 333, 315, 285}, 10, 1),
                         {I16(RoofSystemRec::PrepTimes, 5).NoBlank()}}));
   lines.push_back({I16(341, 6), Real(349, 10, 1), Real(343, 10, 1), I16(339, 10)});
   lines.push_back({Real(RoofSystemRec::DistributionAllowance, 10, 0), YN(381)});
-  lines.push_back(Join({FlagWords({379, 380}), SpacingWords(382, 460, 0)}));
+  lines.push_back(JoinWords({FlagWords({379, 380}), SpacingWords(382, 460, 0)}));
   lines.push_back(SpacingWords(466, 544, RoofSystemRec::DistributionAllowance));
   lines.push_back(FlagWords({550, 554, 558}));
   lines.push_back(IntWords({616, 620, 618}, 6));
-  lines.push_back(Join({IntWords({622, 624, 626}, 6), {Lit("     0")}, IntWords({612, 614}, 6),
+  lines.push_back(JoinWords({IntWords({622, 624, 626}, 6), {Lit("     0")}, IntWords({612, 614}, 6),
                         RealWords({604, 598, 592}, 10, 1)}));
   // Files written before the three measures existed lack them: they take the
   // first measure of their zone.
-  lines.push_back(Join({RealWords({355, 367, 361}, 10, 1),
+  lines.push_back(JoinWords({RealWords({355, 367, 361}, 10, 1),
                         {Real(64, 10, 1).DefaultWhenMissing(58), Real(140, 10, 1).DefaultWhenMissing(134),
                          Real(204, 10, 1).DefaultWhenMissing(198)},
                         IntWords({34, 16, 102, 92, 178, 22, 26, 110, 114}, 6)}));
   // A second downpipe of 0 is the first downpipe.
-  lines.push_back(Join({IntWords({224, 216}, 6), FlagWords({227, 228, 233, 234}), {YNInverted(235)},
+  lines.push_back(JoinWords({IntWords({224, 216}, 6), FlagWords({227, 228, 233, 234}), {YNInverted(235)},
                         FlagWords({236, 230, 562}), {Real(RoofSystemRec::GutterValue, 10, 1)},
                         {I16(628, 5).DefaultWhenZero(RoofSystemRec::DownPipes)}, IntWords({222, 218, 220}, 6),
                         {YN(226)}}));
   lines.push_back(IntWords({20, 32, 36, 24, 28, 44, 48, 52, 56, 40}, 6));
   lines.push_back(IntWords({108, 100, 104, 112, 116, 120, 124, 128, 132, 96}, 6));
-  lines.push_back(Join({IntWords({168, 172, 176, 180, 184, 188, 192, 196}, 6),
+  lines.push_back(JoinWords({IntWords({168, 172, 176, 180, 184, 188, 192, 196}, 6),
                         FlagWords({551, 552, 553, 555, 556, 557, 559, 560, 561, 563, 564, 565})}));
-  AddLinksRange(lines, 870, 886);
+  AddLinksLines(lines, 870, 5);
   lines.push_back({Lit("BLANK")});
   lines.push_back({});
   return lines;
