@@ -174,8 +174,13 @@ std::string ExponentWord(double x, int width) {
 std::string WriteRecordLine(const LineForm& form, const SetupRecord& rec, const PickListNode* node) {
   std::string line;
   for (std::size_t k = 0; k < form.size(); ++k) {
-    if (k > 0 && !(form[k].Options & NoBlankBefore)) line += ' ';
-    line += WriteWord(form[k], rec, node);
+    std::string word = WriteWord(form[k], rec, node);
+    // A word written straight after the one before relies on its own leading
+    // blanks; one that fills its width gets a blank all the same, since two
+    // words run together would read back as one.
+    bool glued = (form[k].Options & NoBlankBefore) && (word.empty() || word[0] == ' ');
+    if (k > 0 && !glued) line += ' ';
+    line += word;
   }
   return line;
 }

@@ -40,7 +40,7 @@ enum class WordKind : uint8_t {
 };
 
 // Word options.
-constexpr uint8_t NoBlankBefore = 1;  // written straight after the previous word
+constexpr uint8_t NoBlankBefore = 1;  // written straight after the previous word (when it begins with a blank)
 constexpr uint8_t MissingFrom = 2;    // an empty word takes the field at Other
 constexpr uint8_t ZeroFrom = 4;       // a word reading as 0 takes the field at Other
 constexpr uint8_t AlsoAt = 8;         // the value read is stored at Other too
