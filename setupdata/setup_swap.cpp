@@ -307,16 +307,21 @@ namespace {
 void SwapPriceLines(SwapFile& f, GlassPriceRow& row) {
   SetupTable<SetupRecord> lines;
   lines.RecordBytes = GlassPriceLineBytes;
+  int64_t bytes = GlassPriceLineBytes * static_cast<int64_t>(row.Lines.size());
   if (f.Direction != SwapDirection::Read) {
     lines.Block = std::move(row.Lines);
     SwapTable(f, lines);
     if (f.Direction == SwapDirection::Measure) row.Lines = std::move(lines.Block);
+    if (f.Direction == SwapDirection::Write) {
+      SetupTables.GlassPriceCharge -= bytes;
+      ReleaseCharge(bytes);
+    }
     return;
   }
   SwapTable(f, lines);
+  // The block's charge passes to the rows' charge.
   row.Lines = std::move(lines.Block);
-  ReleaseCharge(std::exchange(lines.BlockCharge, 0));
-  SetupTables.GlassPriceCharge += GlassPriceLineBytes * static_cast<int64_t>(row.Lines.size());
+  SetupTables.GlassPriceCharge += std::exchange(lines.BlockCharge, 0);
 }
 
 // One script entry's question lines; lines shared with an earlier entry are

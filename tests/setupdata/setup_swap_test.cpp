@@ -555,6 +555,8 @@ TEST_F(SetupSwapTest, RecordTablesPriceLinesAndSharedScriptsComeBack) {
     line.Lists[0].Links.push_back(SampleLink(i, false));
     SetupTables.GlassPriceLists[1].Lines.push_back(std::move(line));
   }
+  ChargeSafe(2 * GlassPriceLineBytes);
+  SetupTables.GlassPriceCharge = 2 * GlassPriceLineBytes;
   std::vector<uint8_t> secondLine = SetupTables.GlassPriceLists[1].Lines[1].Image;
   SetupTables.RoofScripts.resize(3);
   SetupTables.RoofScripts[0] = {CountedText<12>("VICQ"), Script({"QUESTION", "  A"})};
@@ -590,6 +592,7 @@ TEST_F(SetupSwapTest, RecordTablesPriceLinesAndSharedScriptsComeBack) {
   EXPECT_LT(platform::HeapTaken(), taken - 2 * GlassPriceLineBytes - 3 * QuestionLineBytes);
   UndumpSetups();
   EXPECT_EQ(platform::HeapTaken(), taken);
+  EXPECT_EQ(SetupTables.GlassPriceCharge, 2 * GlassPriceLineBytes);  // the lines counted once
   EXPECT_EQ(Images(SetupTables.StockItems), stock);
 }
 
