@@ -59,12 +59,15 @@ std::string WriteWord(const WordForm& w, const SetupRecord& rec, const PickListN
     case WordKind::Int16:
     case WordKind::Word:
     case WordKind::Byte:
-    case WordKind::Int32: return PackIntWord(GetIntegerField(rec, w.Kind, w.Offset), w.Width);
+    case WordKind::Int32:
+      if ((w.Options & ZeroWhenSet) && GetFlagField(rec, w.Other)) return PackIntWord(0, w.Width);
+      return PackIntWord(GetIntegerField(rec, w.Kind, w.Offset), w.Width);
     case WordKind::Real: return PackRealWord(GetRealField(rec, w.Offset), w.Width, w.Decimals);
     case WordKind::Percent: return PackPercentWord(GetRealField(rec, w.Offset), w.Width, w.Decimals);
     case WordKind::Exponent: return ExponentWord(GetRealField(rec, w.Offset), w.Width);
     case WordKind::Flag: return RightAligned(PackFlagWord(GetFlagField(rec, w.Offset)), w.Width);
     case WordKind::InvertedFlag: return PackInvertedFlagWord(GetFlagField(rec, w.Offset));
+    case WordKind::FlagLetter: return std::string(1, w.Literal[GetFlagField(rec, w.Offset) ? 0 : 1]);
     case WordKind::Text: return PackTextWord(GetTextField(rec, w.Offset), w.Width);
     case WordKind::RawText: return GetTextField(rec, w.Offset);
     case WordKind::EndCut: return RightAligned(EndCutWord(static_cast<uint8_t>(GetByteField(rec, w.Offset))), w.Width);
@@ -106,6 +109,7 @@ void ReadWord(const WordForm& w, const std::string& word, SetupRecord& rec, Reco
       SetFlagField(rec, w.Offset, value);
       break;
     }
+    case WordKind::FlagLetter: SetFlagField(rec, w.Offset, word == std::string(1, w.Literal[0])); break;
     case WordKind::Text:
     case WordKind::RawText: SetTextField(rec, w.Offset, w.Capacity, word); break;
     case WordKind::EndCut: SetByteField(rec, w.Offset, EndCutCode(word)); break;
@@ -126,6 +130,7 @@ WordForm WordForm::DefaultWhenMissing(int offset) const { return WithOption(*thi
 WordForm WordForm::DefaultWhenZero(int offset) const { return WithOption(*this, ZeroFrom, offset); }
 WordForm WordForm::StoreAlsoAt(int offset) const { return WithOption(*this, AlsoAt, offset); }
 WordForm WordForm::OneWhenYes() const { return WithOption(*this, YesIsOne, Other); }
+WordForm WordForm::WrittenZeroWhen(int flagOffset) const { return WithOption(*this, ZeroWhenSet, flagOffset); }
 
 WordForm I16(int offset, int width) { return Make(WordKind::Int16, offset, width); }
 WordForm U16(int offset, int width) { return Make(WordKind::Word, offset, width); }
@@ -136,6 +141,11 @@ WordForm Percent(int offset, int width, int decimals) { return Make(WordKind::Pe
 WordForm Exponent(int offset, int width) { return Make(WordKind::Exponent, offset, width); }
 WordForm YN(int offset, int width) { return Make(WordKind::Flag, offset, width); }
 WordForm YNInverted(int offset) { return Make(WordKind::InvertedFlag, offset); }
+WordForm FlagLetter(int offset, const char* letters) {
+  WordForm w = Make(WordKind::FlagLetter, offset);
+  w.Literal = letters;
+  return w;
+}
 WordForm Text(int offset, int capacity, int width) { return Make(WordKind::Text, offset, width, 0, capacity); }
 WordForm RawText(int offset, int capacity) { return Make(WordKind::RawText, offset, 0, 0, capacity); }
 WordForm EndCut(int offset, int width) { return Make(WordKind::EndCut, offset, width); }

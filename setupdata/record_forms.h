@@ -29,6 +29,7 @@ enum class WordKind : uint8_t {
   Exponent,      // six-byte real holding a whole number, written in exponent form
   Flag,          // "Y" or "N"
   InvertedFlag,  // "Y" when the flag is off
+  FlagLetter,    // the flag as a letter: Literal[0] when set, Literal[1] when off
   Text,          // text field by PackWord, padded to Width; cut to Capacity on reading
   RawText,       // text field written as it stands; one word on reading
   EndCut,        // one-byte end-cut code as its text
@@ -46,6 +47,7 @@ constexpr uint8_t MissingFrom = 2;    // an empty word takes the field at Other
 constexpr uint8_t ZeroFrom = 4;       // a word reading as 0 takes the field at Other
 constexpr uint8_t AlsoAt = 8;         // the value read is stored at Other too
 constexpr uint8_t YesIsOne = 16;      // an integer word that is exactly "Y" reads as 1
+constexpr uint8_t ZeroWhenSet = 32;   // written as 0 while the flag at Other is set
 
 struct WordForm {
   WordKind Kind = WordKind::Literal;
@@ -62,6 +64,7 @@ struct WordForm {
   WordForm DefaultWhenZero(int offset) const;
   WordForm StoreAlsoAt(int offset) const;
   WordForm OneWhenYes() const;
+  WordForm WrittenZeroWhen(int flagOffset) const;
 };
 
 WordForm I16(int offset, int width);
@@ -73,6 +76,8 @@ WordForm Percent(int offset, int width, int decimals);
 WordForm Exponent(int offset, int width);
 WordForm YN(int offset, int width = 0);  // right-aligned in Width
 WordForm YNInverted(int offset);
+// Letters holds two letters; a word that is the first letter alone reads as set.
+WordForm FlagLetter(int offset, const char* letters);
 WordForm Text(int offset, int capacity, int width);
 WordForm RawText(int offset, int capacity);
 WordForm EndCut(int offset, int width = 0);
