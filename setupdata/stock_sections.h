@@ -1,11 +1,91 @@
 #pragma once
 // The stock sections of the setup file: suppliers, the stock list of items,
 // stock groups, discount codes, cost-analysis codes and the setup-by names.
+#include <cstdint>
+#include <string>
+
 #include "foundation/pick_lists.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_records.h"
 
 namespace kelvor {
+
+// The records of the stock sections. The stock item has no next link: the
+// stock list is an array of items, and an item's number is its place there.
+extern const RecordLayout SupplierLayout;
+extern const RecordLayout StockItemLayout;
+extern const RecordLayout StockGroupLayout;
+extern const RecordLayout DiscountCodeLayout;
+
+// Supplier (233 bytes): the texts of the supplier details page, and whether
+// the supplier supplies glass.
+namespace SupplierRec {
+constexpr int T1 = 4;  // T1 to T6: Text30
+constexpr int T2 = 35;
+constexpr int T3 = 66;
+constexpr int T4 = 97;
+constexpr int T5 = 128;
+constexpr int T6 = 159;
+constexpr int T7 = 190;  // Text15
+constexpr int T8 = 206;  // Text25
+constexpr int G1 = 232;  // Flag: glass supplier
+}  // namespace SupplierRec
+
+// Stock item (293 bytes).
+namespace StockItemRec {
+constexpr int I1 = 0;  // I1 to I8: Int16 values
+constexpr int I2 = 2;
+constexpr int I3 = 4;
+constexpr int I4 = 6;
+constexpr int I5 = 8;
+constexpr int I6 = 10;
+constexpr int I7 = 12;
+constexpr int I8 = 14;
+constexpr int I9 = 16;   // set up by: position in the setup-by names
+constexpr int I10 = 18;  // analysis code number
+constexpr int I11 = 20;  // discount code number
+constexpr int I12 = 22;  // finish number
+constexpr int I13 = 24;  // supplier number
+constexpr int I14 = 26;  // Int32 value
+constexpr int P1 = 30;   // P1, P2: percentages held as fractions
+constexpr int P2 = 36;
+constexpr int P3 = 42;
+constexpr int P4 = 48;  // P4, P5: the two list prices
+constexpr int P5 = 54;
+constexpr int P6 = 60;  // P6, P7: the saved prices, copies of P4 and P5; not in the file
+constexpr int P7 = 66;
+constexpr int F1 = 72;  // F1 to F8: flags
+constexpr int F2 = 73;
+constexpr int F3 = 74;
+constexpr int F4 = 75;
+constexpr int F5 = 76;
+constexpr int F6 = 77;
+constexpr int F7 = 78;
+constexpr int F8 = 79;
+constexpr int C1 = 80;   // Text20: second code
+constexpr int C2 = 101;  // Text20: item code
+constexpr int D = 122;   // Text50: description
+constexpr int W = 173;   // 120 further bytes, not in the file
+constexpr int WBytes = 120;
+}  // namespace StockItemRec
+
+// Stock group (74 bytes); the calculation reads its fields by offset.
+namespace StockGroupRec {
+constexpr int Next = 0;
+constexpr int GroupName = 4;     // Text50
+constexpr int GroupValues = 55;  // three Int32: 55, 59, 63
+constexpr int GroupFlag = 67;
+constexpr int GroupType = 68;   // Int16, 1 to 18
+constexpr int GroupItems = 70;  // the member item links
+}  // namespace StockGroupRec
+
+// Discount code (10 bytes).
+namespace DiscountCodeRec {
+constexpr int R1 = 4;  // the discount
+}  // namespace DiscountCodeRec
+
+// What one cost-analysis code's record of totals takes from the heap.
+constexpr int64_t AnalysisCodeBytes = 120;
 
 void ReadSupplierDetails(SetupReader& in);
 void WriteSupplierDetails(SetupWriter& out);
@@ -24,5 +104,8 @@ void WriteSetupBy(SetupWriter& out);
 void CopyStockPrices();
 // Whether the supplier of a supplier name-list node supplies glass.
 bool IsGlassSupplier(const PickListNode& node);
+// The number of the stock item whose item code is Code (blanks at the end
+// of either ignored); 0 when there is none.
+int32_t FindStockItem(const std::string& code);
 
 }  // namespace kelvor
