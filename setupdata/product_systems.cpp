@@ -198,4 +198,6 @@ int32_t ConsGroupChoice(int32_t type, int32_t row, int32_t slot) {
   return GetInt16Field(*rec, GroupSlotOffset(row, slot));
 }
 
+std::vector<const SectionForm*> ProductSystemForms() { return {&ConsSystemForm(), &PLSystemForm()}; }
+
 }  // namespace kelvor

@@ -2,6 +2,7 @@
 // The product-system sections of the setup file: structure types
 // (conservatories, bays, house walls) and window systems.
 #include <cstdint>
+#include <vector>
 
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_records.h"
@@ -106,5 +107,9 @@ int32_t PLOpenerDetails(int32_t system, int32_t code, int32_t kind);
 // The window-system choice in slot Slot (1 to 12) of preference row Row (1
 // to 8) of structure type Type; 0 when there is no such type, row or slot.
 int32_t ConsGroupChoice(int32_t type, int32_t row, int32_t slot);
+
+struct SectionForm;
+// The forms of the structure-type and window-system sections.
+std::vector<const SectionForm*> ProductSystemForms();
 
 }  // namespace kelvor

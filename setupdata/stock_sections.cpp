@@ -232,4 +232,6 @@ int32_t FindStockItem(const std::string& code) {
   return 0;
 }
 
+std::vector<const SectionForm*> StockSectionForms() { return {&SupplierForm(), &StockListForm(), &StockGroupForm(), &DiscountCodeForm()}; }
+
 }  // namespace kelvor

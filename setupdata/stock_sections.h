@@ -3,6 +3,7 @@
 // stock groups, discount codes, cost-analysis codes and the setup-by names.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/pick_lists.h"
 #include "setupdata/setup_file.h"
@@ -107,5 +108,10 @@ bool IsGlassSupplier(const PickListNode& node);
 // The number of the stock item whose item code is Code (blanks at the end
 // of either ignored); 0 when there is none.
 int32_t FindStockItem(const std::string& code);
+
+struct SectionForm;
+// The forms of the record sections of this file, in section order: suppliers,
+// stock items, stock groups, discount codes.
+std::vector<const SectionForm*> StockSectionForms();
 
 }  // namespace kelvor

@@ -6,6 +6,8 @@
 //
 // Every record begins with the four bytes of its next-record link; the
 // fields follow in record order without gaps, the item-link lists last.
+#include <vector>
+
 #include "foundation/pick_lists.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_records.h"
@@ -164,5 +166,9 @@ void WriteFurnTypes(SetupWriter& out);
 
 // Whether the finish of a finish name-list node belongs to the finish sub-list.
 bool InFinishSubList(const PickListNode& node);
+
+struct SectionForm;
+// The forms of the fifteen sections, in section order.
+std::vector<const SectionForm*> WindowComponentForms();
 
 }  // namespace kelvor

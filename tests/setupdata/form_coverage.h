@@ -22,6 +22,7 @@ inline int WordBytes(const WordForm& w) {
     case WordKind::Byte:
     case WordKind::Flag:
     case WordKind::InvertedFlag:
+    case WordKind::FlagLetter:
     case WordKind::EndCut:
     case WordKind::JointKind: return 1;
     default: return 0;  // names, constants and lists write no byte of the image
