@@ -25,7 +25,10 @@ SetupFileState SetupFile;
 
 namespace {
 
-constexpr const char* SetupNotice = "KELVOR Setup ";
+// Six words, so that the version is word 8 of the title line and the company
+// name words 9 onward: the name and the description the setup-file chooser
+// shows.
+constexpr const char* SetupNotice = "KELVOR Windows and Conservatories Setup File ";
 constexpr const char* SetupReleaseDate = "01:06:2024";
 constexpr const char* SetupVersion = "1.0";
 constexpr const char* EmptySectionLine = "0   BLANK";

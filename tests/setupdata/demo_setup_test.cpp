@@ -88,9 +88,11 @@ class DemoSetupTest : public ::testing::Test {
 
 int32_t Count(const SetupTable<SetupRecord>& table) { return CountTableRecords(table); }
 
-TEST_F(DemoSetupTest, LoadsAndSavesByteForByte) {
+TEST_F(DemoSetupTest, LoadsAndSavesByteForByteKeepingTheOldFileAsTheBackup) {
   SaveSetupFile();
-  EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.DFT"), test::ReadWholeFile(DemoSetupPath()));
+  const std::string demo = test::ReadWholeFile(DemoSetupPath());
+  EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.DFT"), demo);
+  EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.BAK"), demo);
 }
 
 TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {

@@ -185,11 +185,11 @@ class FullSetupTest : public ::testing::Test {
   }
 };
 
-// The company details and devices of the demo setup, and two records in
-// every record section, two names in every list.
+// The company details and devices of a bare setup, and two records in every
+// record section, two names in every list.
 std::string FullSetupText() {
   std::vector<std::string> demo;
-  platform::ReadTextLines(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT", demo);
+  platform::ReadTextLines(std::string(KELVOR_SOURCE_DIR) + "/tests/setupdata/fixtures/bare_setup.dft", demo);
   SetupReader in;
   in.Lines = demo;
   LoadSetupLines(in);

@@ -755,7 +755,7 @@ TEST_F(GlassSectionsTest, ASetupFileWithGlassSectionsLoadsItsPanelsAndSavesUncha
   test::WriteWholeFile(Top / "KELVOR.PAN", PanelFileBytes(TwoPanels));
 
   std::vector<std::string> lines =
-      SplitLines(test::ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"));
+      SplitLines(test::ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/tests/setupdata/fixtures/bare_setup.dft"));
   auto spacer = std::find(lines.begin(), lines.end(), "0  Spacer");
   ASSERT_NE(spacer, lines.end());
   // The two empty text lists before it and the four empty glass sections.

@@ -21,7 +21,10 @@
 namespace kelvor {
 namespace {
 
-std::string DemoSetupFile() { return test::ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"); }
+// A setup file with every section empty and the demo's fixed blocks.
+std::string BareSetupFile() {
+  return test::ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/tests/setupdata/fixtures/bare_setup.dft");
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -86,31 +89,31 @@ class SetupFileTest : public ::testing::Test {
   }
 };
 
-TEST_F(SetupFileTest, DemoFileLoadsAndSavesByteForByteAndKeepsTheBackup) {
-  const std::string demo = DemoSetupFile();
-  ASSERT_FALSE(demo.empty());
-  PutSetup(demo);
+TEST_F(SetupFileTest, BareFileLoadsAndSavesByteForByteAndKeepsTheBackup) {
+  const std::string bare = BareSetupFile();
+  ASSERT_FALSE(bare.empty());
+  PutSetup(bare);
   LoadSetupFile();
   AfterSetupLoad();
   EXPECT_FALSE(FixedBlocks.Company.Name.empty());
   SaveSetupFile();
-  EXPECT_EQ(SetupText(), demo);
-  EXPECT_EQ(SetupText("KVRUTILS.BAK"), demo);
+  EXPECT_EQ(SetupText(), bare);
+  EXPECT_EQ(SetupText("KVRUTILS.BAK"), bare);
   EXPECT_FALSE(platform::FileExists(SetupDir + "KVRUTILS.$$$"));
 
   // A changed setup saved again: the backup now holds the file it replaced.
   FixedBlocks.Company.Name = "RENAMED WINDOWS LTD";
   SaveSetupFile();
-  EXPECT_EQ(SetupText("KVRUTILS.BAK"), demo);
+  EXPECT_EQ(SetupText("KVRUTILS.BAK"), bare);
   std::string second = SetupText();
-  EXPECT_NE(second, demo);
+  EXPECT_NE(second, bare);
   SaveSetupFile();
   EXPECT_EQ(SetupText("KVRUTILS.BAK"), second);
   EXPECT_EQ(SetupText(), second);
 }
 
 TEST_F(SetupFileTest, TextListsWithDataSurviveLoadAndSave) {
-  std::vector<std::string> lines = SplitLines(DemoSetupFile());
+  std::vector<std::string> lines = SplitLines(BareSetupFile());
   // The glass types follow the sixteen record and empty sections, two lines each.
   std::size_t glassTypes = 2 + 16 * 2;
   ASSERT_EQ(lines[glassTypes], "");
@@ -132,7 +135,7 @@ TEST_F(SetupFileTest, TextListsWithDataSurviveLoadAndSave) {
 }
 
 TEST_F(SetupFileTest, EndCheckRefusesABadLastLineOrAShortFile) {
-  std::vector<std::string> lines = SplitLines(DemoSetupFile());
+  std::vector<std::string> lines = SplitLines(BareSetupFile());
   ASSERT_EQ(lines.back(), "SYNC");
   struct Case {
     const char* Name;
@@ -160,7 +163,7 @@ TEST_F(SetupFileTest, EndCheckRefusesABadLastLineOrAShortFile) {
 }
 
 TEST_F(SetupFileTest, EndLineIsCutToTwentyCharacters) {
-  std::vector<std::string> lines = SplitLines(DemoSetupFile());
+  std::vector<std::string> lines = SplitLines(BareSetupFile());
   lines.back() = "SYNC" + std::string(16, ' ') + "and more";
   PutSetup(JoinLines(lines));
   ExpectFatal("FILE KVRUTILS.DFT IS BAD !", lines.back());
@@ -168,14 +171,14 @@ TEST_F(SetupFileTest, EndLineIsCutToTwentyCharacters) {
 
 TEST_F(SetupFileTest, MissingFilesAreFatalWithTheirNames) {
   ExpectFatal("Error Opening " + SetupDir + "KVRUTILS.DFT", "");
-  PutSetup(DemoSetupFile());
+  PutSetup(BareSetupFile());
   std::filesystem::remove(Top / "KELVOR.PAN");
   ErrorUnitInit();
   ExpectFatal("Error Opening KELVOR.PAN", "");
 }
 
 TEST_F(SetupFileTest, BadSectionCountsAreRefused) {
-  std::vector<std::string> lines = SplitLines(DemoSetupFile());
+  std::vector<std::string> lines = SplitLines(BareSetupFile());
   ASSERT_EQ(lines[2].substr(lines[2].find(' ')), " Supplier Details.");
   struct Case {
     std::string Header;
@@ -198,7 +201,7 @@ TEST_F(SetupFileTest, BadSectionCountsAreRefused) {
 }
 
 TEST_F(SetupFileTest, EmptySectionsAreSkippedWhateverTheyHold) {
-  std::vector<std::string> lines = SplitLines(DemoSetupFile());
+  std::vector<std::string> lines = SplitLines(BareSetupFile());
   // Sections 7 and 8 are the empty form.
   std::size_t section7 = 2 + 6 * 2;
   ASSERT_EQ(lines[section7], "0   BLANK");
@@ -207,7 +210,7 @@ TEST_F(SetupFileTest, EmptySectionsAreSkippedWhateverTheyHold) {
   PutSetup(JoinLines(lines));
   LoadSetupFile();
   SaveSetupFile();
-  EXPECT_EQ(SetupText(), DemoSetupFile());
+  EXPECT_EQ(SetupText(), BareSetupFile());
 }
 
 TEST_F(SetupFileTest, LinesAreReadWholeAndPastTheEndAsEmpty) {
