@@ -25,6 +25,7 @@
 #include "setupdata/stock_sections.h"
 #include "setupdata/text_lists.h"
 #include "setupdata/window_components.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,12 +42,7 @@ class DemoSetupTest : public ::testing::Test {
   std::filesystem::path OldCwd;
 
   void SetUp() override {
-    test::StartBaseUnits();
-    platform::SetHeapBudget(-1);
-    SetupFileInit();
-    SetupTablesInit();
-    TextListsInit();
-    FixedBlocksInit();
+    test::StartSetupUnits();
     std::filesystem::create_directories(Top.Path / "setup");
     Env.SetupDirectory = Top.Dir() + "setup/";
     std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", Top / "KELVOR.PAN");

@@ -2,22 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
 
-SetupReader ReaderOf(const std::string& text) {
-  SetupReader in;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    in.Lines.push_back(line);
-  }
-  return in;
-}
+using test::ReaderOf;
 
 std::string DemoBlocks() {
   return test::ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/tests/setupdata/fixtures/fixed_blocks.txt");

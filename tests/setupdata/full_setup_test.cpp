@@ -22,6 +22,7 @@
 #include "setupdata/text_lists.h"
 #include "setupdata/window_components.h"
 #include "tests/setupdata/form_coverage.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
@@ -95,8 +96,8 @@ ItemLink Link(int16_t element) {
 // A record of the form's kind with every word of its lines given a value of
 // its own; its first list holds a link to an item and its last, in the second
 // record, eighty links to items and groups: more than one line holds.
-SetupRecord FilledRecord(const SectionForm& form, const std::vector<LineForm>& lines, int seed) {
-  SetupRecord rec = NewSetupRecord(*form.Layout);
+SetupRecord FilledRecord(const RecordLayout& layout, const std::vector<LineForm>& lines, int seed) {
+  SetupRecord rec = NewSetupRecord(layout);
   int k = seed;
   for (const LineForm& line : lines)
     for (const WordForm& w : line) FillWord(rec, w, ++k);
@@ -118,7 +119,7 @@ bool HasWord(const SectionForm& form, WordKind kind) {
 // Two records in the form's table, with their names.
 void FillSection(const SectionForm& form) {
   std::vector<SetupRecord> records;
-  for (int seed : {0, 300}) records.push_back(FilledRecord(form, form.Lines, seed));
+  for (int seed : {0, 300}) records.push_back(FilledRecord(*form.Layout, form.Lines, seed));
   if (form.Layout == &GlassStyleLayout)
     for (SetupRecord& rec : records) SetInt16Field(rec, GlassStyleRec::P, 0);  // the test has no panels
   form.Table->RecordBytes = form.Layout->Size;
@@ -153,11 +154,11 @@ void FillGlassPriceLists() {
   int seed = 0;
   for (int32_t glassType : {1, 3}) {
     GlassPriceRow& row = SetupTables.GlassPriceLists[static_cast<std::size_t>(GlassPLSIndex(2, glassType))];
-    row.Row = FilledRecord({&GlassPriceListLayout}, {GlassPriceRowLine()}, seed += 100);
+    row.Row = FilledRecord(GlassPriceListLayout, {GlassPriceRowLine()}, seed += 100);
     SetFlagField(row.Row, GlassPriceListRec::Has, true);
     SetInt16Field(row.Row, GlassPriceListRec::Panel, 0);
     for (int i = 0; i < 2; ++i)
-      row.Lines.push_back(FilledRecord(GlassPriceLineForm(), GlassPriceLineForm().Lines, seed += 10));
+      row.Lines.push_back(FilledRecord(GlassPriceLineLayout, GlassPriceLineForm().Lines, seed += 10));
   }
 }
 
@@ -166,12 +167,7 @@ class FullSetupTest : public ::testing::Test {
   test::TempDir Top;
   std::filesystem::path OldCwd;
   void SetUp() override {
-    test::StartBaseUnits();
-    platform::SetHeapBudget(-1);
-    SetupFileInit();
-    SetupTablesInit();
-    TextListsInit();
-    FixedBlocksInit();
+    test::StartSetupUnits();
     Env.SetupDirectory = Top.Dir();
     OldCwd = std::filesystem::current_path();
     std::filesystem::current_path(Top.Path);

@@ -19,33 +19,21 @@
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
 
+using test::JoinLines;
+using test::SplitLines;
+
 namespace S = SpacerRec;
 namespace U = UnitTypeRec;
 namespace GS = GlassStyleRec;
 namespace G = GlassPriceListRec;
 namespace PL = GlassPriceLineRec;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 // The value a real field holds once stored in six bytes.
 double Stored(double x) {
@@ -95,12 +83,8 @@ class GlassSectionsTest : public ::testing::Test {
   platform::DosFile Panels;
 
   void SetUp() override {
-    test::StartBaseUnits();
-    platform::SetHeapBudget(-1);
+    test::StartSetupUnits();
     Env.DataDirectory = Top.Dir();
-    SetupFileInit();
-    SetupTablesInit();
-    TextListsInit();
     SetupTables.StockItemCount = 50;
     SetupTables.StockGroupCount = 5;
     TextLists.GlassTypeCount = 3;

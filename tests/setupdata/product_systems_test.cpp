@@ -12,33 +12,21 @@
 #include "foundation/memory_blocks.h"
 #include "platform/memory_budget.h"
 #include "setupdata/setup_tables.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
 
+using test::JoinLines;
+using test::SplitLines;
+
 // Sections 49 and 50 with two records each: a conservatory and a house wall,
 // a casement system with data in every field (a list long enough to be
 // continued) and a tilt-and-turn system with no style mask.
 std::string Fixture() {
   return test::ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/tests/setupdata/fixtures/product_systems.txt");
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
 }
 
 // The first line of the window-system section.

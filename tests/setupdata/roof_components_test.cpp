@@ -13,11 +13,15 @@
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
 #include "tests/setupdata/form_coverage.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
+
+using test::JoinLines;
+using test::SplitLines;
 
 // The thirteen sections in file order, with the header text each writes
 // after its count and the reader named when its records cannot be had.
@@ -46,23 +50,6 @@ const Section Sections[] = {
     {" FR", ReadFRDetails, WriteFRDetails, FlatRoofForm, "ReadFRDetails"},
 };
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 // Sections 32 to 47 of a fabricator's setup file: two records in each roof
 // component section (same-name rings among the hips, gutter corners and flat
 // roofing, a bell-end item-link line continued over several lines), and the
@@ -76,12 +63,8 @@ class RoofComponentsTest : public ::testing::Test {
   test::TempDir Data;
 
   void SetUp() override {
-    test::StartBaseUnits();
-    platform::SetHeapBudget(-1);
+    test::StartSetupUnits();
     Env.DataDirectory = Data.Dir();
-    SetupFileInit();
-    SetupTablesInit();
-    TextListsInit();
     SetupTables.StockItemCount = 200;
     SetupTables.StockGroupCount = 10;
   }

@@ -16,6 +16,7 @@
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
 #include "tests/setupdata/form_coverage.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,11 +30,7 @@ class RoofSystemsTest : public ::testing::Test {
   test::TempDir Top;
 
   void SetUp() override {
-    test::StartBaseUnits();
-    platform::SetHeapBudget(-1);
-    SetupFileInit();
-    SetupTablesInit();
-    TextListsInit();
+    test::StartSetupUnits();
     Env.SetupDirectory = Top.Dir();
     SetupTables.StockItemCount = 50;
   }

@@ -15,33 +15,19 @@
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
 
+using test::JoinLines;
+using test::SplitLines;
+
 // A setup file with every section empty and the demo's fixed blocks.
 std::string BareSetupFile() {
   return test::ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/tests/setupdata/fixtures/bare_setup.dft");
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
 }
 
 class SetupFileTest : public ::testing::Test {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,21 +13,14 @@
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
 
-SetupReader ReaderOf(const std::string& text) {
-  SetupReader in;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    in.Lines.push_back(line);
-  }
-  return in;
-}
+using test::ReaderOf;
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -70,13 +62,8 @@ class StockSectionsTest : public ::testing::Test {
  protected:
   test::TempDir Data;
   void SetUp() override {
-    test::StartBaseUnits();
+    test::StartSetupUnits();
     Env.DataDirectory = Data.Dir();
-    platform::SetHeapBudget(-1);
-    SetupFileInit();
-    SetupTablesInit();
-    TextListsInit();
-    FixedBlocksInit();
   }
   void TearDown() override {
     platform::SetHeapBudget(-1);

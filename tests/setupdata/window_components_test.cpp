@@ -18,11 +18,15 @@
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
+
+using test::JoinLines;
+using test::SplitLines;
 
 // Two records of every window component section, in the file's own form:
 // names padded to their columns, numbers right-aligned, item-link lines
@@ -234,24 +238,6 @@ const SectionFixture& FixtureOf(int number) {
   throw std::logic_error("no fixture for section " + std::to_string(number));
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 // Reads Lines with a section reader, followed by the next section's header,
 // which the reader must leave unread; gives the number of lines it took.
 std::size_t ReadLines(void (*read)(SetupReader&), std::vector<std::string> lines) {
@@ -307,13 +293,8 @@ class WindowComponentsTest : public ::testing::Test {
   std::filesystem::path OldCwd;  // set by a test that works in Top
 
   void SetUp() override {
-    test::StartBaseUnits();
-    platform::SetHeapBudget(-1);
+    test::StartSetupUnits();
     Env.DataDirectory = Top.Dir();
-    SetupFileInit();
-    SetupTablesInit();
-    TextListsInit();
-    FixedBlocksInit();
     SetupTables.StockItemCount = 200;
     SetupTables.StockGroupCount = 10;
   }
