@@ -96,7 +96,8 @@ void TracePLSystem(SetupRecord& rec, int32_t number) {
   if ((Env.DebugBits & DebugSystemDetails) != 0) {
     auto beads = [&rec](int base) {
       std::string text;
-      for (int k = 0; k < PLSystemRec::BeadCount; ++k) text += " " + std::to_string(GetInt16Field(rec, base + Int16Bytes * k));
+      for (int k = 0; k < PLSystemRec::BeadCount; ++k)
+        text += " " + std::to_string(GetInt16Field(rec, base + Int16Bytes * k));
       return text;
     };
     std::printf("PLSYSTEM %d %s: beads%s, raked-head beads%s\n", static_cast<int>(number), name.c_str(),

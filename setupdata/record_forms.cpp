@@ -260,9 +260,13 @@ void ReadRecordSection(SetupReader& in, const SectionForm& form) {
   if (form.Names) FreePickList(*form.Names);
   FreeSetupTable(*form.Table);
   form.Table->RecordBytes = form.Layout->Size;
-  // The block of records is taken before they are read, as one allocation.
-  if (!ChargeBlock(form.Layout->Size, n)) FatalError(form.OutOfMemory, "", form.OutOfMemoryCode);
-  ReleaseCharge(int64_t{form.Layout->Size} * n);
+  // The block of records is taken before they are read, as one allocation,
+  // and becomes the table's block.
+  if (!ChargeBlock(form.Layout->Size, n)) {
+    FatalError(form.OutOfMemory, "", form.OutOfMemoryCode);
+    return;
+  }
+  form.Table->BlockCharge = int64_t{form.Layout->Size} * n;
   std::vector<SetupRecord> records;
   records.reserve(static_cast<std::size_t>(n));
   for (int32_t i = 1; i <= n; ++i) {
@@ -276,7 +280,7 @@ void ReadRecordSection(SetupReader& in, const SectionForm& form) {
     if (form.AfterRead) form.AfterRead(rec, i);
     records.push_back(std::move(rec));
   }
-  if (!StoreTableBlock(*form.Table, std::move(records))) FatalError(form.OutOfMemory, "", form.OutOfMemoryCode);
+  form.Table->Block = std::move(records);
   if (!form.RecordsEndSection || n == 0) SkipSetupLines(in, 1);
 }
 

@@ -124,8 +124,11 @@ std::vector<LineForm> RidgeWallPlateLines() {
       IntWords({W38, W39, W40}, 6),
       IntWords({W9, W8}, 10),
       // Older files hold the finial design as a flag: "Y" is design 1.
-      JoinWords({{U16(W42, 6).OneWhenYes(), YN(W41)}, RealWords({W2, W3}, 10, 1), IntWords({W6, W7, W1}, 6), {I32(W4, 6), I32(W5, 6)},
-            IntWords({W15, W30}, 6)}),
+      JoinWords({{U16(W42, 6).OneWhenYes(), YN(W41)},
+                 RealWords({W2, W3}, 10, 1),
+                 IntWords({W6, W7, W1}, 6),
+                 {I32(W4, 6), I32(W5, 6)},
+                 IntWords({W15, W30}, 6)}),
   });
   AddLinksLines(lines, W43, 13);
   return lines;
@@ -140,8 +143,9 @@ std::vector<LineForm> ValleyLines() {
 
 std::vector<LineForm> HipLines() {
   using namespace HipRec;
-  std::vector<LineForm> lines = NamedLines(
-      {RealWords({H2, H3}, 10, 1), IntWords({H9, H4}, 10), IntWords({H5, H6}, 6), IntWords({H8, H7}, 6), IntWords({H10, H13, H12, H11}, 6), IntWords({H1}, 6)});
+  std::vector<LineForm> lines =
+      NamedLines({RealWords({H2, H3}, 10, 1), IntWords({H9, H4}, 10), IntWords({H5, H6}, 6), IntWords({H8, H7}, 6),
+                  IntWords({H10, H13, H12, H11}, 6), IntWords({H1}, 6)});
   AddLinksLines(lines, L1, 2);
   return lines;
 }

@@ -45,8 +45,9 @@ std::vector<LineForm> RoofSystemLines() {
   lines.push_back(JoinWords({{Lit("0")}, FlagWords({229, 231, 232}), {I16(RoofSystemRec::FlatRoof, 10)}}));
   lines.push_back(RealWords({237, 243}, 10, 1));
   // The preparation-times number follows the last rate without a blank of its own.
-  lines.push_back(JoinWords({RealWords({249, 255, 261, 267, 273, 279, 291, 297, 303, 309, 321, 327, 333, 315, 285}, 10, 1),
-                        {I16(RoofSystemRec::PrepTimes, 5).NoBlank()}}));
+  lines.push_back(
+      JoinWords({RealWords({249, 255, 261, 267, 273, 279, 291, 297, 303, 309, 321, 327, 333, 315, 285}, 10, 1),
+                 {I16(RoofSystemRec::PrepTimes, 5).NoBlank()}}));
   lines.push_back({I16(341, 6), Real(349, 10, 1), Real(343, 10, 1), I16(339, 10)});
   lines.push_back({Real(RoofSystemRec::DistributionAllowance, 10, 0), YN(381)});
   lines.push_back(JoinWords({FlagWords({379, 380}), SpacingWords(382, 460, 0)}));

@@ -196,7 +196,8 @@ void WriteSections(SetupWriter& out) {
 void LoadSystemComments() {
   std::vector<std::string> names;
   auto collect = [&names](SetupTable<SetupRecord>& table, int offset) {
-    for (int32_t i = 1; i <= CountTableRecords(table); ++i) names.push_back(GetTextField(*TableRecord(table, i), offset));
+    for (int32_t i = 1; i <= CountTableRecords(table); ++i)
+      names.push_back(GetTextField(*TableRecord(table, i), offset));
   };
   collect(SetupTables.RoofSystems, RoofCommentName);
   collect(SetupTables.ConsSystems, ConsCommentName);
@@ -251,7 +252,8 @@ void LoadSetupFile() {
 }
 
 void WriteSetupLines(SetupWriter& out) {
-  WriteSetupLine(out, std::string(SetupNotice) + SetupReleaseDate + " " + SetupVersion + " " + FixedBlocks.Company.Name.str());
+  WriteSetupLine(
+      out, std::string(SetupNotice) + SetupReleaseDate + " " + SetupVersion + " " + FixedBlocks.Company.Name.str());
   WriteSetupLine(out, "");
   WriteSections(out);
   WriteFixedBlocks(out);

@@ -87,7 +87,8 @@ std::string GetTextField(const SetupRecord& rec, int offset) {
 
 void SetTextField(SetupRecord& rec, int offset, int capacity, const std::string& text) {
   uint8_t* p = FieldBytes(rec, offset, capacity + 1);
-  std::size_t length = text.size() < static_cast<std::size_t>(capacity) ? text.size() : static_cast<std::size_t>(capacity);
+  std::size_t length =
+      text.size() < static_cast<std::size_t>(capacity) ? text.size() : static_cast<std::size_t>(capacity);
   p[0] = static_cast<uint8_t>(length);
   for (int i = 0; i < capacity; ++i)
     p[1 + i] = static_cast<std::size_t>(i) < length ? static_cast<uint8_t>(text[static_cast<std::size_t>(i)]) : 0;

@@ -232,6 +232,8 @@ int32_t FindStockItem(const std::string& code) {
   return 0;
 }
 
-std::vector<const SectionForm*> StockSectionForms() { return {&SupplierForm(), &StockListForm(), &StockGroupForm(), &DiscountCodeForm()}; }
+std::vector<const SectionForm*> StockSectionForms() {
+  return {&SupplierForm(), &StockListForm(), &StockGroupForm(), &DiscountCodeForm()};
+}
 
 }  // namespace kelvor

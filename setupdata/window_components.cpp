@@ -351,6 +351,10 @@ bool InFinishSubList(const PickListNode& node) {
   return finish != nullptr && GetFlagField(*finish, FinishRec::G1);
 }
 
-std::vector<const SectionForm*> WindowComponentForms() { return {&BeadForm(), &GasketForm(), &ReinForm(), &ExtForm(), &FurnForm(), &HingeForm(), &OpenerForm(), &SillForm(), &BrickForm(), &PackerForm(), &PivotForm(), &BPForm(), &CPForm(), &FinishForm(), &FurnTypeForm()}; }
+std::vector<const SectionForm*> WindowComponentForms() {
+  return {&BeadForm(),  &GasketForm(), &ReinForm(), &ExtForm(),    &FurnForm(),
+          &HingeForm(), &OpenerForm(), &SillForm(), &BrickForm(),  &PackerForm(),
+          &PivotForm(), &BPForm(),     &CPForm(),   &FinishForm(), &FurnTypeForm()};
+}
 
 }  // namespace kelvor

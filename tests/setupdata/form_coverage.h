@@ -29,15 +29,15 @@ inline int WordBytes(const WordForm& w) {
   }
 }
 
-// For every byte of the image before the lists, the number of words that
-// store it (a word stored at a second place too counts there).
-inline std::vector<int> ImageCoverage(const SectionForm& form) {
-  std::vector<int> covered(static_cast<std::size_t>(form.Layout->ListStart), 0);
+// For every byte of the image before the lists, the number of words of the
+// lines that store it (a word stored at a second place too counts there).
+inline std::vector<int> ImageCoverage(const RecordLayout& layout, const std::vector<LineForm>& lines) {
+  std::vector<int> covered(static_cast<std::size_t>(layout.ListStart), 0);
   auto cover = [&](int offset, int size) {
     for (int i = 0; i < size; ++i)
       if (offset + i < static_cast<int>(covered.size())) ++covered[static_cast<std::size_t>(offset + i)];
   };
-  for (const LineForm& line : form.Lines)
+  for (const LineForm& line : lines)
     for (const WordForm& w : line) {
       if (w.Kind == WordKind::Links) continue;
       cover(w.Offset, WordBytes(w));
@@ -45,6 +45,8 @@ inline std::vector<int> ImageCoverage(const SectionForm& form) {
     }
   return covered;
 }
+
+inline std::vector<int> ImageCoverage(const SectionForm& form) { return ImageCoverage(*form.Layout, form.Lines); }
 
 // How many lines the form gives each item-link list, by its offset.
 inline std::map<int, int> ListLines(const SectionForm& form) {

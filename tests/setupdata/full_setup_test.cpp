@@ -93,7 +93,7 @@ ItemLink Link(int16_t element) {
   return link;
 }
 
-// A record of the form's kind with every word of its lines given a value of
+// A record of the layout's kind with every word of the lines given a value of
 // its own; its first list holds a link to an item and its last, in the second
 // record, eighty links to items and groups: more than one line holds.
 SetupRecord FilledRecord(const RecordLayout& layout, const std::vector<LineForm>& lines, int seed) {

@@ -19,6 +19,7 @@
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
+#include "tests/setupdata/form_coverage.h"
 #include "tests/setupdata/setup_test_support.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
@@ -133,21 +134,7 @@ class GlassSectionsTest : public ::testing::Test {
 // Every byte of a record image from SkipUntil (the end of the next-record
 // place) up to the lists is stored by exactly one word of the lines.
 void ExpectEveryByteOnce(const RecordLayout& layout, const std::vector<LineForm>& lines, int skipUntil = 4) {
-  std::vector<int> covered(static_cast<std::size_t>(layout.ListStart), 0);
-  for (const LineForm& line : lines)
-    for (const WordForm& w : line) {
-      int bytes = 0;
-      switch (w.Kind) {
-        case WordKind::Int16: bytes = 2; break;
-        case WordKind::Int32: bytes = 4; break;
-        case WordKind::Real:
-        case WordKind::Percent: bytes = 6; break;
-        case WordKind::Byte:
-        case WordKind::Flag: bytes = 1; break;
-        default: break;
-      }
-      for (int i = 0; i < bytes; ++i) ++covered.at(static_cast<std::size_t>(w.Offset + i));
-    }
+  std::vector<int> covered = test::ImageCoverage(layout, lines);
   for (int i = skipUntil; i < layout.ListStart; ++i)
     EXPECT_EQ(covered[static_cast<std::size_t>(i)], 1) << layout.Name << " byte " << i;
 }
