@@ -29,10 +29,13 @@ double HalfTangentFrom90(double theta, double a, double b) {
   return theta > 90 ? a * TanDeg(theta - 90) / 2 + b : a * TanDeg(90 - theta) / 2 + b;
 }
 
-// The formula of Kind before the negate flag, V holding A to F. Where a
-// kind names 0 degrees (or 90) as special because its formula has no value
-// there, every angle a whole number of half turns away (180, 360, 270 ...)
-// is special in the same way, since the formula has no value there either.
+// The formula of Kind before the negate flag, V holding A to F. Each kind
+// names angles at which it gives 0 (kinds 15 and 21 a value of their own)
+// in place of its formula. Every other angle at which the formula has no
+// value, because a sine or cosine it divides by is 0 or a tangent it takes
+// is of 90 degrees (180 for a sine below a division, 270 for a tangent,
+// 0 for kind 6, 90 for X in kind 20), is treated the same way, within half
+// a degree for the angle and 0.001 for X and Y as the named ones are.
 double PivotFormula(int kind, double theta, double x, double y, const double (&v)[6]) {
   const double a = v[0], b = v[1], c = v[2], d = v[3], e = v[4], f = v[5];
   const double s = SinDeg(theta);
