@@ -15,19 +15,8 @@ namespace {
 
 bool IsReflex(double angle) { return angle > 180 && !RealEqual(angle, 180); }
 
-// Index (from 0) of side I (from 1) counted round the outline.
-std::size_t Wrap(const PolygonShape& shape, int i) {
-  int n = shape.SideCount;
-  return static_cast<std::size_t>(((i - 1) % n + n) % n);
-}
-
 // The angle of the corner at the end of side I: that of the side after it.
-double EndCorner(const PolygonShape& shape, int i) { return shape.Sides[Wrap(shape, i + 1)].Angle; }
-
-Point3D EndOf(const PolygonShape& shape, int i) {
-  const ShapeSide& s = shape.Sides[Wrap(shape, i)];
-  return {s.EndX, s.EndY, 0};
-}
+double EndCorner(const PolygonShape& shape, int i) { return ShapeSideAt(shape, i + 1).Angle; }
 
 // A new outline through Points, whose side k ends at Points[k - 1]; running
 // out of memory for it is fatal in Routine.
@@ -58,7 +47,7 @@ double AreaBelow(const PolygonShape& shape, double startDirection, int parentCou
 double DoBigShapeArea(const PolygonShape& shape) {
   std::vector<Point3D> points;
   for (int i = 1; i <= shape.SideCount; ++i)
-    if (!IsReflex(EndCorner(shape, i))) points.push_back(EndOf(shape, i));
+    if (!IsReflex(EndCorner(shape, i))) points.push_back(ShapeEndPoint(shape, i));
   if (points.size() < 3) return 0;
   PolygonShape big;
   OutlineThrough(big, points, "DoBigShapeArea");
@@ -82,17 +71,17 @@ double DoSmallShapesArea(const PolygonShape& shape, double startDirection) {
     std::vector<Point3D> points;
     int k = i + 1;
     for (; k < i + n; ++k) {
-      points.push_back(EndOf(shape, k));
+      points.push_back(ShapeEndPoint(shape, k));
       if (k > i + 1 && !IsReflex(EndCorner(shape, k))) break;
     }
     if (k == i + n) continue;  // nothing closes it: a self-crossing outline
-    points.push_back(EndOf(shape, i));
+    points.push_back(ShapeEndPoint(shape, i));
     PolygonShape notch;
     OutlineThrough(notch, points, "DoSmallShapesArea");
     // The notch runs clockwise, so its corners are oriented as the reflex
     // corners of an anticlockwise outline, and turned back after.
     for (ShapeSide& s : notch.Sides) s.Angle = 360 - s.Angle;
-    double notchStart = directions[Wrap(shape, i + 1)];
+    double notchStart = directions[static_cast<std::size_t>(i % n)];
     CalcShapeAnglesOriented(notch, notchStart);
     for (ShapeSide& s : notch.Sides) s.Angle = 360 - s.Angle;
     area += AreaBelow(notch, notchStart, n);
@@ -106,10 +95,10 @@ void ConvexShapeArea(const PolygonShape& shape, double& area, double& boxArea, d
   area = 0;
   int n = shape.SideCount;
   if (n > 0) {
-    Point3D p1 = EndOf(shape, 1);
+    Point3D p1 = ShapeEndPoint(shape, 1);
     for (int i = 3; i <= n; ++i) {
-      Point3D a = EndOf(shape, i - 1);
-      Point3D b = EndOf(shape, i);
+      Point3D a = ShapeEndPoint(shape, i - 1);
+      Point3D b = ShapeEndPoint(shape, i);
       area += Distance3D(p1, a) * Distance3D(a, b) * SinDeg(VertexAngle(p1, a, b)) * 0.0005 / 1000;
     }
   }

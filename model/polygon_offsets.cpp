@@ -14,12 +14,6 @@ namespace kelvor {
 
 namespace {
 
-Point3D EndOf(const PolygonShape& shape, int i) {
-  int n = shape.SideCount;
-  const ShapeSide& s = shape.Sides[static_cast<std::size_t>(((i - 1) % n + n) % n)];
-  return {s.EndX, s.EndY, 0};
-}
-
 // The construction line of a side from From to To, moved by (Dx, Dy). A side
 // shorter than half a millimetre gives no direction of its own, so its line
 // runs 100 mm along the side's running direction instead.
@@ -68,8 +62,8 @@ void FinishOutline(PolygonShape& dest, PolygonShape& work, double startDirection
   std::vector<ShapeSide> kept;
   std::vector<double> keptDirections;
   for (int i = 1; i <= work.SideCount; ++i) {
-    Point3D from = EndOf(work, i - 1);
-    Point3D to = EndOf(work, i);
+    Point3D from = ShapeEndPoint(work, i - 1);
+    Point3D to = ShapeEndPoint(work, i);
     double direction = directions[static_cast<std::size_t>(i - 1)];
     if (RealClose(DirectionGap(Atan2Deg(to.Y - from.Y, to.X - from.X), direction), 180)) continue;
     kept.push_back(work.Sides[static_cast<std::size_t>(i - 1)]);
@@ -98,8 +92,7 @@ void FinishOutline(PolygonShape& dest, PolygonShape& work, double startDirection
 
 }  // namespace
 
-void OffsetShape(PolygonShape& dest, PolygonShape& source, int k, double startDirection, bool& tooFew,
-                 bool& failed) {
+void OffsetShape(PolygonShape& dest, PolygonShape& source, int k, double startDirection, bool& tooFew, bool& failed) {
   tooFew = false;
   if (k < 1 || k > 4) FatalError("Error in OffsetShape", "", k);
   PolygonShape work;
@@ -112,7 +105,7 @@ void OffsetShape(PolygonShape& dest, PolygonShape& source, int k, double startDi
   std::vector<double> directions = ShapeDirections(source, startDirection);
   for (int i = 1; i <= source.SideCount; ++i) {
     ShapeSide& s = source.Sides[static_cast<std::size_t>(i - 1)];
-    Point3D from = EndOf(source, i - 1);
+    Point3D from = ShapeEndPoint(source, i - 1);
     s.LineStartX = from.X;
     s.LineStartY = from.Y;
     ShapeSide& w = work.Sides[static_cast<std::size_t>(i - 1)];
@@ -121,7 +114,7 @@ void OffsetShape(PolygonShape& dest, PolygonShape& source, int k, double startDi
     // it serve, so the points of the side itself are moved square to it.
     double d = s.Offset[static_cast<std::size_t>(k - 1)];
     double t = directions[static_cast<std::size_t>(i - 1)];
-    SetConstructionLine(w, from, EndOf(source, i), t, d * CosDeg(t + 90), d * SinDeg(t + 90));
+    SetConstructionLine(w, from, ShapeEndPoint(source, i), t, d * CosDeg(t + 90), d * SinDeg(t + 90));
   }
   FinishOutline(dest, work, startDirection, tooFew);
 }
@@ -151,11 +144,11 @@ void AddNotchSide(PolygonShape& dest, const PolygonShape& source, int k, double 
     ShapeSide& w = work.Sides[static_cast<std::size_t>(i <= k ? i - 1 : i)];
     w = source.Sides[static_cast<std::size_t>(i - 1)];
     double t = directions[static_cast<std::size_t>(i - 1)];
-    SetConstructionLine(w, EndOf(source, i - 1), EndOf(source, i), t, 0, 0);
+    SetConstructionLine(w, ShapeEndPoint(source, i - 1), ShapeEndPoint(source, i), t, 0, 0);
     if (i == k % n + 1) w.Angle = NormAngle(180 + notchDirection - t);
   }
   // The cut runs in the notch direction at Depth from the corner C.
-  Point3D c = EndOf(source, k);
+  Point3D c = ShapeEndPoint(source, k);
   double b = notchDirection + 90;
   Point3D onCut{c.X + depth * CosDeg(b), c.Y + depth * SinDeg(b), 0};
   Point3D ahead{onCut.X + 100 * CosDeg(notchDirection), onCut.Y + 100 * SinDeg(notchDirection), 0};

@@ -14,8 +14,7 @@ namespace kelvor {
 // Sides that turn over are dropped and the corners round them intersected
 // again. Fewer than 3 sides left: TooFew set and Dest empty. No memory for
 // the sides: Failed set and Dest empty. The bounds are Source's.
-void OffsetShape(PolygonShape& dest, PolygonShape& source, int k, double startDirection, bool& tooFew,
-                 bool& failed);
+void OffsetShape(PolygonShape& dest, PolygonShape& source, int k, double startDirection, bool& tooFew, bool& failed);
 
 // Dest := Source with one side more, which cuts off the corner between
 // Source's sides K and K + 1 (side K + 1 is side 1 when K is the last side)

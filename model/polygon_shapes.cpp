@@ -12,22 +12,6 @@
 
 namespace kelvor {
 
-namespace {
-
-// Side I (from 1) of the shape, counted round the outline: 0 is the last
-// side, -1 the one before it.
-const ShapeSide& SideAt(const PolygonShape& shape, int i) {
-  int n = shape.SideCount;
-  return shape.Sides[static_cast<std::size_t>(((i - 1) % n + n) % n)];
-}
-
-Point3D EndPoint(const PolygonShape& shape, int i) {
-  const ShapeSide& s = SideAt(shape, i);
-  return {s.EndX, s.EndY, 0};
-}
-
-}  // namespace
-
 PolygonShape::PolygonShape(PolygonShape&& other) noexcept
     : SideCount(std::exchange(other.SideCount, 0)),
       Sides(std::move(other.Sides)),
@@ -127,13 +111,14 @@ void CalcShapePoints(PolygonShape& shape, double startDirection) {
 
 void CalcShapeLengths(PolygonShape& shape) {
   for (int i = 1; i <= shape.SideCount; ++i)
-    shape.Sides[static_cast<std::size_t>(i - 1)].Length = Distance3D(EndPoint(shape, i - 1), EndPoint(shape, i));
+    shape.Sides[static_cast<std::size_t>(i - 1)].Length =
+        Distance3D(ShapeEndPoint(shape, i - 1), ShapeEndPoint(shape, i));
 }
 
 void CalcShapeAngles(PolygonShape& shape) {
   for (int i = 1; i <= shape.SideCount; ++i)
     shape.Sides[static_cast<std::size_t>(i - 1)].Angle =
-        VertexAngle(EndPoint(shape, i - 2), EndPoint(shape, i - 1), EndPoint(shape, i));
+        VertexAngle(ShapeEndPoint(shape, i - 2), ShapeEndPoint(shape, i - 1), ShapeEndPoint(shape, i));
 }
 
 // Each corner but the first is tried both ways: the angle that predicts the
@@ -146,8 +131,8 @@ void CalcShapeAnglesOriented(PolygonShape& shape, double startDirection) {
   double t = startDirection;
   for (int i = 2; i <= shape.SideCount; ++i) {
     ShapeSide& s = shape.Sides[static_cast<std::size_t>(i - 1)];
-    Point3D from = EndPoint(shape, i - 1);
-    Point3D to = EndPoint(shape, i);
+    Point3D from = ShapeEndPoint(shape, i - 1);
+    Point3D to = ShapeEndPoint(shape, i);
     auto miss = [&](double angle) {
       double d = t + 180 - angle;
       return Distance3D({from.X + s.Length * CosDeg(d), from.Y + s.Length * SinDeg(d), 0}, to);
@@ -165,6 +150,16 @@ void CalcShapeAnglesOriented(PolygonShape& shape, double startDirection) {
 bool IsShapeConvex(const PolygonShape& shape) {
   return std::none_of(shape.Sides.begin(), shape.Sides.end(),
                       [](const ShapeSide& s) { return s.Angle > 180 && !RealEqual(s.Angle, 180); });
+}
+
+const ShapeSide& ShapeSideAt(const PolygonShape& shape, int i) {
+  int n = shape.SideCount;
+  return shape.Sides[static_cast<std::size_t>(((i - 1) % n + n) % n)];
+}
+
+Point3D ShapeEndPoint(const PolygonShape& shape, int i) {
+  const ShapeSide& s = ShapeSideAt(shape, i);
+  return {s.EndX, s.EndY, 0};
 }
 
 std::vector<double> ShapeDirections(const PolygonShape& shape, double startDirection) {

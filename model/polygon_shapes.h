@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/degree_maths.h"
+
 namespace kelvor {
 
 // What one side takes from the heap budget.
@@ -108,6 +110,12 @@ void CalcShapeAnglesOriented(PolygonShape& shape, double startDirection);
 
 // Whether no side has an angle above 180 (0.001 either way counts as 180).
 bool IsShapeConvex(const PolygonShape& shape);
+
+// Side I counted round the outline: side 0 is the last side, side n + 1
+// side 1. The outline must have sides.
+const ShapeSide& ShapeSideAt(const PolygonShape& shape, int i);
+// The end point of that side, at height 0.
+Point3D ShapeEndPoint(const PolygonShape& shape, int i);
 
 // The running direction of every side, walked from the start direction:
 // entry i - 1 is that of side i.

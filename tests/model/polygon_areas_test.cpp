@@ -8,32 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "foundation/configuration.h"
-#include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
-#include "platform/memory_budget.h"
 #include "tests/model/shape_test_support.h"
-#include "tests/support/base_units.h"
-#include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
 
 using test::XY;
 
-class PolygonAreasTest : public ::testing::Test {
+class PolygonAreasTest : public test::ShapeTest {
  protected:
-  test::TempDir Data;
-  void SetUp() override {
-    test::StartBaseUnits();
-    Env.DataDirectory = Data.Dir();
-    MathsInit();
-    platform::SetHeapBudget(-1);
-  }
-  void TearDown() override {
-    platform::SetHeapBudget(-1);
-    ErrorUnitInit();
-  }
   static double AreaThrough(const std::vector<XY>& points) {
     double start = 0;
     PolygonShape shape = test::ShapeThrough(points, start);
@@ -122,13 +106,9 @@ TEST_F(PolygonAreasTest, ConcaveOutlines) {
        {{2000, 0}, {2000, 1000}, {1500, 1000}, {1000, 1000}, {1000, 1500}, {1000, 2000}, {0, 2000}, {0, 0}},
        3.0},
       // 3000 x 2000 less a slot 1000 wide and 1000 deep: 6 - 1 = 5.
-      {"U",
-       {{3000, 0}, {3000, 2000}, {2000, 2000}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}, {0, 0}},
-       5.0},
+      {"U", {{3000, 0}, {3000, 2000}, {2000, 2000}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}, {0, 0}}, 5.0},
       // 3000 x 1000 bar on a 1000 x 1000 stem: 3 + 1 = 4.
-      {"T",
-       {{2000, 0}, {2000, 1000}, {3000, 1000}, {3000, 2000}, {0, 2000}, {0, 1000}, {1000, 1000}, {1000, 0}},
-       4.0},
+      {"T", {{2000, 0}, {2000, 1000}, {3000, 1000}, {3000, 2000}, {0, 2000}, {0, 1000}, {1000, 1000}, {1000, 0}}, 4.0},
       // 2000 x 1000 less the dent 2000 wide and 1000 tan 10 deep (a reflex
       // corner of 200): 2 - 2000 x 176.327 / 2 / 10^6 = 1.823673.
       {"shallow dent", {{2000, 0}, {2000, 1000}, {1000, dentY}, {0, 1000}, {0, 0}}, 2 - (1000 - dentY) / 1000},
@@ -181,7 +161,7 @@ TEST_F(PolygonAreasTest, RandomOutlinesMatchTheShoelaceArea) {
 
 TEST_F(PolygonAreasTest, NoMemoryForTheBigShapeIsFatal) {
   PolygonShape l = test::ShapeOf({{2000, 90}, {1000, 90}, {1000, 90}, {1000, 270}, {1000, 90}, {2000, 90}});
-  platform::SetHeapBudget(platform::HeapTaken() + HeapReserveBytes + 4 * 92);
+  LeaveFree(4 * 92);
   EXPECT_THROW(ShapeArea(l, 0), FatalExit);
   const auto& nodes = ErrorLog.LastErrorList.Nodes;
   ASSERT_GE(nodes.size(), 3u);

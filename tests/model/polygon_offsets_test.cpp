@@ -8,14 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/configuration.h"
-#include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
 #include "model/polygon_areas.h"
 #include "platform/memory_budget.h"
 #include "tests/model/shape_test_support.h"
-#include "tests/support/base_units.h"
-#include "tests/support/temp_dir.h"
 
 namespace kelvor {
 namespace {
@@ -32,24 +28,32 @@ const SideList LShape = {{2000, 90}, {1000, 90}, {1000, 90}, {1000, 270}, {1000,
 const double Slant = 500 * std::numbers::sqrt2;
 const SideList Triangle = {{1000, 45}, {Slant, 45}, {Slant, 90}};
 
-class PolygonOffsetsTest : public ::testing::Test {
+class PolygonOffsetsTest : public test::ShapeTest {
  protected:
-  test::TempDir Data;
-  void SetUp() override {
-    test::StartBaseUnits();
-    Env.DataDirectory = Data.Dir();
-    MathsInit();
-    platform::SetHeapBudget(-1);
-  }
-  void TearDown() override {
-    platform::SetHeapBudget(-1);
-    ErrorUnitInit();
-  }
   // The outline with offset D of kind 1 on every side.
   static PolygonShape WithOffset(const SideList& sides, double d) {
     PolygonShape shape = test::ShapeOf(sides);
     for (ShapeSide& s : shape.Sides) s.Offset[0] = d;
     return shape;
+  }
+  // Source offset by its offsets of kind K from direction 0, with memory to
+  // spare; TooFew as OffsetShape sets it.
+  static PolygonShape Offset(PolygonShape& source, int k, bool& tooFew) {
+    PolygonShape dest;
+    bool failed = true;
+    OffsetShape(dest, source, k, 0, tooFew, failed);
+    EXPECT_FALSE(failed);
+    return dest;
+  }
+  // The outline of Sides with a notch after side K in Direction, Depth
+  // from the corner, with memory to spare.
+  static PolygonShape Notched(const SideList& sides, int k, double depth, double direction, bool& tooFew) {
+    PolygonShape source = test::ShapeOf(sides);
+    PolygonShape dest;
+    bool failed = true;
+    AddNotchSide(dest, source, k, depth, direction, 0, tooFew, failed);
+    EXPECT_FALSE(failed);
+    return dest;
   }
   static void ExpectOutline(const PolygonShape& shape, const std::vector<XY>& ends, const std::vector<double>& lengths,
                             const std::vector<double>& angles) {
@@ -79,27 +83,43 @@ TEST_F(PolygonOffsetsTest, InwardsAndOutwards) {
     double area;
   };
   const Case cases[] = {
-      {"square inwards", Square, 100, {{400, -400}, {400, 400}, {-400, 400}, {-400, -400}}, {800, 800, 800, 800},
-       {90, 90, 90, 90}, 0.64},
-      {"square outwards", Square, -100, {{600, -600}, {600, 600}, {-600, 600}, {-600, -600}}, {1200, 1200, 1200, 1200},
-       {90, 90, 90, 90}, 1.44},
+      {"square inwards",
+       Square,
+       100,
+       {{400, -400}, {400, 400}, {-400, 400}, {-400, -400}},
+       {800, 800, 800, 800},
+       {90, 90, 90, 90},
+       0.64},
+      {"square outwards",
+       Square,
+       -100,
+       {{600, -600}, {600, 600}, {-600, 600}, {-600, -600}},
+       {1200, 1200, 1200, 1200},
+       {90, 90, 90, 90},
+       1.44},
       // 1800 square less the 1000 notch: 3.24 - 1 = 2.24.
-      {"L inwards", LShape, 100,
+      {"L inwards",
+       LShape,
+       100,
        {{900, -900}, {900, -100}, {-100, -100}, {-100, 900}, {-900, 900}, {-900, -900}},
-       {1800, 800, 1000, 1000, 800, 1800}, {90, 90, 90, 270, 90, 90}, 2.24},
+       {1800, 800, 1000, 1000, 800, 1800},
+       {90, 90, 90, 270, 90, 90},
+       2.24},
       // 2200 square less the 1000 notch: 4.84 - 1 = 3.84.
-      {"L outwards", LShape, -100,
+      {"L outwards",
+       LShape,
+       -100,
        {{1100, -1100}, {1100, 100}, {100, 100}, {100, 1100}, {-1100, 1100}, {-1100, -1100}},
-       {2200, 1200, 1000, 1000, 1200, 2200}, {90, 90, 90, 270, 90, 90}, 3.84},
+       {2200, 1200, 1000, 1000, 1200, 2200},
+       {90, 90, 90, 270, 90, 90},
+       3.84},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PolygonShape source = WithOffset(c.sides, c.d);
-    PolygonShape dest;
-    bool tooFew = true, failed = true;
-    OffsetShape(dest, source, 1, 0, tooFew, failed);
+    bool tooFew = true;
+    PolygonShape dest = Offset(source, 1, tooFew);
     EXPECT_FALSE(tooFew);
-    EXPECT_FALSE(failed);
     ExpectOutline(dest, c.ends, c.lengths, c.angles);
     EXPECT_NEAR(ShapeArea(dest, 0), c.area, 1e-9);
     // The source keeps each side's own start point as its line start.
@@ -117,11 +137,10 @@ TEST_F(PolygonOffsetsTest, EachSideTakesItsOwnOffsetOfTheKind) {
   source.Sides[2].Offset[2] = -25;  // the top up by 25
   source.Sides[1].Offset[0] = 999;  // another kind
   source.Sides[3].SideWords[3] = 3;
-  PolygonShape dest;
-  bool tooFew = false, failed = false;
-  OffsetShape(dest, source, 3, 0, tooFew, failed);
-  ExpectOutline(dest, {{500, -450}, {500, 525}, {-500, 525}, {-500, -450}}, {1000, 975, 1000, 975},
-                {90, 90, 90, 90});
+  bool tooFew = true;
+  PolygonShape dest = Offset(source, 3, tooFew);
+  EXPECT_FALSE(tooFew);
+  ExpectOutline(dest, {{500, -450}, {500, 525}, {-500, 525}, {-500, -450}}, {1000, 975, 1000, 975}, {90, 90, 90, 90});
   EXPECT_EQ(dest.Sides[3].SideWords[3], 3);
   EXPECT_EQ(dest.MinX, source.MinX);  // the bounds are the source's
 }
@@ -135,9 +154,9 @@ TEST_F(PolygonOffsetsTest, StraightCornerMovesWithItsSides) {
   for (double d : {100.0, 0.0}) {
     SCOPED_TRACE(d);
     PolygonShape source = WithOffset(split, d);
-    PolygonShape dest;
-    bool tooFew = false, failed = false;
-    OffsetShape(dest, source, 1, 0, tooFew, failed);
+    bool tooFew = true;
+    PolygonShape dest = Offset(source, 1, tooFew);
+    EXPECT_FALSE(tooFew);
     double e = 500 - d;
     ExpectOutline(dest, {{0, -e}, {e, -e}, {e, e}, {-e, e}, {-e, -e}}, {e, e, 2 * e, 2 * e, 2 * e},
                   {90, 180, 90, 90, 90});
@@ -151,9 +170,8 @@ TEST_F(PolygonOffsetsTest, StraightCornerMovesWithItsSides) {
 TEST_F(PolygonOffsetsTest, SideThatTurnsOverIsDropped) {
   const SideList chamfered = {{1000, 90}, {1000, 90}, {900, 90}, {100 * std::numbers::sqrt2, 135}, {900, 135}};
   PolygonShape source = WithOffset(chamfered, 200);
-  PolygonShape dest;
-  bool tooFew = true, failed = true;
-  OffsetShape(dest, source, 1, 0, tooFew, failed);
+  bool tooFew = true;
+  PolygonShape dest = Offset(source, 1, tooFew);
   EXPECT_FALSE(tooFew);
   ExpectOutline(dest, {{300, -300}, {300, 300}, {-300, 300}, {-300, -300}}, {600, 600, 600, 600}, {90, 90, 90, 90});
   EXPECT_EQ(dest.Charge, 4 * 92);
@@ -164,12 +182,11 @@ TEST_F(PolygonOffsetsTest, SideThatTurnsOverIsDropped) {
 // so the area is that of the L moved in: 1600 square less the 1000 notch,
 // 2.56 - 1 = 1.56.
 TEST_F(PolygonOffsetsTest, ReflexCornerStaysReflexWhenASideIsDropped) {
-  const SideList chamferedL = {{2000, 90}, {1000, 90}, {1000, 90},   {1000, 270},
-                               {900, 90},  {100 * std::numbers::sqrt2, 135}, {1900, 135}};
+  const SideList chamferedL = {
+      {2000, 90}, {1000, 90}, {1000, 90}, {1000, 270}, {900, 90}, {100 * std::numbers::sqrt2, 135}, {1900, 135}};
   PolygonShape source = WithOffset(chamferedL, 200);
-  PolygonShape dest;
-  bool tooFew = true, failed = true;
-  OffsetShape(dest, source, 1, 0, tooFew, failed);
+  bool tooFew = true;
+  PolygonShape dest = Offset(source, 1, tooFew);
   ASSERT_FALSE(tooFew);
   ExpectOutline(dest, {{800, -800}, {800, -200}, {-200, -200}, {-200, 800}, {-800, 800}, {-800, -800}},
                 {1600, 600, 1000, 1000, 600, 1600}, {90, 90, 90, 270, 90, 90});
@@ -198,11 +215,10 @@ TEST_F(PolygonOffsetsTest, TooFewSidesLeft) {
 // the notch): the destination is given back empty.
 TEST_F(PolygonOffsetsTest, NoMemoryLeavesTheDestinationEmpty) {
   PolygonShape source = WithOffset(Square, 100);
-  auto leaveRoomForThreeSides = [] { platform::SetHeapBudget(platform::HeapTaken() + HeapReserveBytes + 3 * 92 + 1); };
   for (bool notch : {false, true}) {
     SCOPED_TRACE(notch ? "notch" : "offset");
     PolygonShape dest = test::ShapeOf(Triangle);
-    leaveRoomForThreeSides();
+    LeaveFree(3 * 92);
     bool tooFew = true, failed = false;
     if (notch)
       AddNotchSide(dest, source, 2, 100, 180, 0, tooFew, failed);
@@ -230,12 +246,9 @@ TEST_F(PolygonOffsetsTest, OffsetOfAnUnknownKindIsAProgramFault) {
 // x + y = 250 and y = x + 250 meet it at (100, 150) and (-100, 150). The
 // trapezoid left is (1000 + 200) / 2 x 400 = 0.24 m2.
 TEST_F(PolygonOffsetsTest, NotchCutsTheApex) {
-  PolygonShape source = test::ShapeOf(Triangle);
-  PolygonShape dest;
-  bool tooFew = true, failed = true;
-  AddNotchSide(dest, source, 2, 100, 180, 0, tooFew, failed);
+  bool tooFew = true;
+  PolygonShape dest = Notched(Triangle, 2, 100, 180, tooFew);
   EXPECT_FALSE(tooFew);
-  EXPECT_FALSE(failed);
   double cut = 100 * std::numbers::sqrt2;
   ExpectOutline(dest, {{500, -250}, {100, 150}, {-100, 150}, {-500, -250}}, {1000, Slant - cut, 200, Slant - cut},
                 {45, 45, 135, 135});
@@ -252,10 +265,8 @@ TEST_F(PolygonOffsetsTest, NotchCutsTheApex) {
 // of 180 - 67.5 = 112.5. It takes a triangle of 108.239^2 x sin 45 / 2 =
 // 4142.1 mm2 off the 0.25 m2.
 TEST_F(PolygonOffsetsTest, NotchAfterTheLastSideCutsTheFirstCorner) {
-  PolygonShape source = test::ShapeOf(Triangle);
-  PolygonShape dest;
-  bool tooFew = true, failed = true;
-  AddNotchSide(dest, source, 3, 100, 292.5, 0, tooFew, failed);
+  bool tooFew = true;
+  PolygonShape dest = Notched(Triangle, 3, 100, 292.5, tooFew);
   ASSERT_FALSE(tooFew);
   double r = 100 / std::cos(22.5 * std::numbers::pi / 180);
   double along = r * std::numbers::sqrt2 / 2;
@@ -266,23 +277,17 @@ TEST_F(PolygonOffsetsTest, NotchAfterTheLastSideCutsTheFirstCorner) {
 
 // A cut deeper than the triangle is high turns both sloping sides over.
 TEST_F(PolygonOffsetsTest, NotchTooDeepLeavesTooFewSides) {
-  PolygonShape source = test::ShapeOf(Triangle);
-  PolygonShape dest;
-  bool tooFew = false, failed = true;
-  AddNotchSide(dest, source, 2, 600, 180, 0, tooFew, failed);
+  bool tooFew = false;
+  PolygonShape dest = Notched(Triangle, 2, 600, 180, tooFew);
   EXPECT_TRUE(tooFew);
-  EXPECT_FALSE(failed);
   EXPECT_EQ(dest.SideCount, 0);
 }
 
 TEST_F(PolygonOffsetsTest, NotchAfterNoSideIsAPlainCopy) {
-  PolygonShape source = test::ShapeOf(Square);
   for (int k : {0, 5}) {
-    PolygonShape dest;
-    bool tooFew = true, failed = true;
-    AddNotchSide(dest, source, k, 100, 180, 0, tooFew, failed);
+    bool tooFew = true;
+    PolygonShape dest = Notched(Square, k, 100, 180, tooFew);
     EXPECT_FALSE(tooFew);
-    EXPECT_FALSE(failed);
     ExpectOutline(dest, {{500, -500}, {500, 500}, {-500, 500}, {-500, -500}}, {1000, 1000, 1000, 1000},
                   {90, 90, 90, 90});
   }

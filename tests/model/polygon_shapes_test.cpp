@@ -5,10 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/degree_maths.h"
 #include "platform/memory_budget.h"
 #include "tests/model/shape_test_support.h"
-#include "tests/support/base_units.h"
 
 namespace kelvor {
 namespace {
@@ -16,19 +14,7 @@ namespace {
 using test::EndOf;
 using test::XY;
 
-class PolygonShapesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::StartBaseUnits();
-    MathsInit();
-    platform::SetHeapBudget(-1);
-  }
-  void TearDown() override { platform::SetHeapBudget(-1); }
-  // Leaves exactly Bytes free beyond the reserve and what is held now.
-  static void LeaveFree(int64_t bytes) {
-    platform::SetHeapBudget(platform::HeapTaken() + HeapReserveBytes + bytes + 1);
-  }
-};
+using PolygonShapesTest = test::ShapeTest;
 
 TEST_F(PolygonShapesTest, NewSidesAreFreshAndChargedUntilFreed) {
   int64_t before = platform::HeapTaken();

@@ -1,14 +1,44 @@
 #pragma once
 // Outlines for the polygon tests, built from lengths and angles or through
 // corner points, with every angle worked out here from the points.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "foundation/configuration.h"
+#include "foundation/degree_maths.h"
+#include "foundation/error_log.h"
+#include "foundation/memory_blocks.h"
 #include "model/polygon_shapes.h"
+#include "platform/memory_budget.h"
+#include "tests/support/base_units.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvor::test {
+
+// The base units with the degree tables and the heap unlimited, and the
+// error log in a directory of its own.
+class ShapeTest : public ::testing::Test {
+ protected:
+  TempDir Data;
+  void SetUp() override {
+    StartBaseUnits();
+    Env.DataDirectory = Data.Dir();
+    MathsInit();
+    platform::SetHeapBudget(-1);
+  }
+  void TearDown() override {
+    platform::SetHeapBudget(-1);
+    ErrorUnitInit();
+  }
+  // Leaves room for Bytes beyond the reserve and what is held now.
+  static void LeaveFree(int64_t bytes) {
+    platform::SetHeapBudget(platform::HeapTaken() + HeapReserveBytes + bytes + 1);
+  }
+};
 
 struct XY {
   double X;

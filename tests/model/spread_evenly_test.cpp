@@ -25,11 +25,11 @@ TEST(SpreadEvenly, RemainderGoesToTheOutermostPartsFirstEndFirst) {
     std::vector<int32_t> parts;
   };
   const Case cases[] = {
-      {10, 4, true, {3, 2, 2, 3}},    // 2 each, 2 over: parts 1 and 4
-      {11, 4, true, {3, 3, 2, 3}},    // 3 over: parts 1, 4, 2
-      {11, 4, false, {3, 2, 3, 3}},   // 3 over: parts 4, 1, 3
-      {2, 5, false, {1, 0, 0, 0, 1}}, // parts 5, 1
-      {3, 5, true, {1, 1, 0, 0, 1}},  // parts 1, 5, 2
+      {10, 4, true, {3, 2, 2, 3}},     // 2 each, 2 over: parts 1 and 4
+      {11, 4, true, {3, 3, 2, 3}},     // 3 over: parts 1, 4, 2
+      {11, 4, false, {3, 2, 3, 3}},    // 3 over: parts 4, 1, 3
+      {2, 5, false, {1, 0, 0, 0, 1}},  // parts 5, 1
+      {3, 5, true, {1, 1, 0, 0, 1}},   // parts 1, 5, 2
       {-10, 4, true, {-3, -2, -2, -3}},
       {-11, 4, false, {-3, -2, -3, -3}},
       {0, 3, true, {0, 0, 0}},
