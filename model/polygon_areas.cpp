@@ -7,13 +7,10 @@
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
 #include "foundation/plane_geometry.h"
-#include "foundation/text_convert.h"
 
 namespace kelvor {
 
 namespace {
-
-bool IsReflex(double angle) { return angle > 180 && !RealEqual(angle, 180); }
 
 // The angle of the corner at the end of side I: that of the side after it.
 double EndCorner(const PolygonShape& shape, int i) { return ShapeSideAt(shape, i + 1).Angle; }
@@ -41,13 +38,12 @@ double AreaBelow(const PolygonShape& shape, double startDirection, int parentCou
 }
 
 // The outline through the corners that are not reflex. Its side 1 runs from
-// its last point to its first, which is a side of the source only when the
-// source's first corner is not reflex, so its start direction is taken from
-// those two points.
+// its last point to its first, which need not be a side of the source, so
+// its start direction is taken from those two points.
 double DoBigShapeArea(const PolygonShape& shape) {
   std::vector<Point3D> points;
   for (int i = 1; i <= shape.SideCount; ++i)
-    if (!IsReflex(EndCorner(shape, i))) points.push_back(ShapeEndPoint(shape, i));
+    if (!IsReflexAngle(EndCorner(shape, i))) points.push_back(ShapeEndPoint(shape, i));
   if (points.size() < 3) return 0;
   PolygonShape big;
   OutlineThrough(big, points, "DoBigShapeArea");
@@ -65,14 +61,14 @@ double DoSmallShapesArea(const PolygonShape& shape, double startDirection) {
   std::vector<double> directions = ShapeDirections(shape, startDirection);
   double area = 0;
   for (int i = 1; i <= n; ++i) {
-    if (IsReflex(EndCorner(shape, i)) || !IsReflex(EndCorner(shape, i + 1))) continue;
+    if (IsReflexAngle(EndCorner(shape, i)) || !IsReflexAngle(EndCorner(shape, i + 1))) continue;
     // The notch's side 1 is side i + 1, from the corner into the notch; its
     // last side is the chord back to that corner.
     std::vector<Point3D> points;
     int k = i + 1;
     for (; k < i + n; ++k) {
       points.push_back(ShapeEndPoint(shape, k));
-      if (k > i + 1 && !IsReflex(EndCorner(shape, k))) break;
+      if (k > i + 1 && !IsReflexAngle(EndCorner(shape, k))) break;
     }
     if (k == i + n) continue;  // nothing closes it: a self-crossing outline
     points.push_back(ShapeEndPoint(shape, i));

@@ -147,9 +147,10 @@ void CalcShapeAnglesOriented(PolygonShape& shape, double startDirection) {
   if (gap(first.Angle - 180) < gap(180 - first.Angle)) first.Angle = 360 - first.Angle;
 }
 
+bool IsReflexAngle(double angle) { return angle > 180 && !RealEqual(angle, 180); }
+
 bool IsShapeConvex(const PolygonShape& shape) {
-  return std::none_of(shape.Sides.begin(), shape.Sides.end(),
-                      [](const ShapeSide& s) { return s.Angle > 180 && !RealEqual(s.Angle, 180); });
+  return std::none_of(shape.Sides.begin(), shape.Sides.end(), [](const ShapeSide& s) { return IsReflexAngle(s.Angle); });
 }
 
 const ShapeSide& ShapeSideAt(const PolygonShape& shape, int i) {

@@ -108,7 +108,9 @@ void CalcShapeAngles(PolygonShape& shape);
 // corner when its turn closes the outline back to the start direction.
 void CalcShapeAnglesOriented(PolygonShape& shape, double startDirection);
 
-// Whether no side has an angle above 180 (0.001 either way counts as 180).
+// Whether a corner's angle is above 180 (0.001 either way counts as 180).
+bool IsReflexAngle(double angle);
+// Whether no side's angle is reflex.
 bool IsShapeConvex(const PolygonShape& shape);
 
 // Side I counted round the outline: side 0 is the last side, side n + 1
