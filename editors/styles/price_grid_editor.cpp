@@ -1,7 +1,6 @@
 #include "editors/styles/price_grid_editor.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "foundation/text_convert.h"
 #include "platform/graphics.h"
@@ -85,15 +84,6 @@ bool HeightShown(const PriceGrid& g, int c) {
 int CellColumn(const PriceGrid& g, int r) { return r == 0 ? 2 : (r - g.FirstVisibleWidth + 1) * g.CellWidth + 3; }
 int CellLine(const PriceGrid& g, int c) { return c == 0 ? 3 : c - g.FirstVisibleHeight + 4; }
 
-// Writes S at the window's cursor with ink and paper exchanged.
-void WriteInverse(int win, const std::string& s) {
-  std::swap(Screen.Ink, Screen.Paper);
-  platform::SetColour(Screen.Ink);
-  WindowWrite(win, s);
-  std::swap(Screen.Ink, Screen.Paper);
-  platform::SetColour(Screen.Ink);
-}
-
 // Draws cell [R][C] where it is shown: its text in the value width, bold
 // with the alternative-glass mark, inverted when highlighted, in a dotted
 // frame when hand-entered. What the cell's place showed before is cleared
@@ -122,7 +112,7 @@ void DrawCell(const GridEditor& ed, int r, int c) {
   const std::string text = ValueText(g, cell.Value, g.ValueWidth);
   if (price && cell.AlternativeGlass) BoldOn();
   if (price && cell.Highlight)
-    WriteInverse(ed.Win, text);
+    WindowWriteInverse(ed.Win, text);
   else
     WindowWrite(ed.Win, text);
   BoldOff();

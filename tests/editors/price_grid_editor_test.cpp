@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,9 @@
 #include "platform/graphics_fonts.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/field_editor.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -26,59 +25,20 @@
 namespace kelvor {
 namespace {
 
-// BIOS scan codes of the keys the tests press.
-constexpr uint8_t ScanEsc = 1, ScanBackspace = 14, ScanCtrlY = 21, ScanEnter = 28, ScanF1 = 59, ScanF3 = 61,
-                  ScanF10 = 68, ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanDown = 80;
+using test::Click;
+using test::Key;
+using test::MouseAt;
+using test::ScanBackspace, test::ScanCtrlY, test::ScanDown, test::ScanEnter, test::ScanEsc, test::ScanF1,
+    test::ScanF10, test::ScanF3, test::ScanLeft, test::ScanRight, test::ScanUp;
+using test::Script;
+using test::ScriptStep;
+using test::StepsTaken;
 
-// The operator, one step each time the program waits with nothing to read:
-// the keys up to the next mouse step, or the mouse moved with its buttons.
-// When the steps run out the run ends, as a headless run with no input
-// left does.
-struct Step {
-  bool IsKey = true;
-  uint8_t Scan = 0;
-  uint8_t Ch = 0;
-  int X = 0;  // screen pixels
-  int Y = 0;
-  bool Left = false;
-  bool Right = false;
-};
-std::deque<Step> Script;
-int StepsTaken = 0;
-
-Step Key(uint8_t scan) {
-  uint8_t ch = 0;
-  if (scan == ScanEsc) ch = 27;
-  if (scan == ScanEnter) ch = 13;
-  if (scan == ScanBackspace) ch = 8;
-  if (scan == ScanCtrlY) ch = 25;
-  return {true, scan, ch, 0, 0, false, false};
-}
 void Type(const std::string& s) {
-  for (char c : s) Script.push_back({true, 0, static_cast<uint8_t>(c), 0, 0, false, false});
+  for (char c : s) Script.push_back(test::Char(c));
 }
 void Keys(std::initializer_list<uint8_t> scans) {
   for (uint8_t scan : scans) Script.push_back(Key(scan));
-}
-void MouseTo(int x, int y, bool left, bool right) { Script.push_back({false, 0, 0, x, y, left, right}); }
-void Click(int x, int y) {
-  MouseTo(x, y, true, false);
-  MouseTo(x, y, false, false);
-}
-
-void TakeScriptStep() {
-  if (Script.empty()) throw ProgramEnd{ExitStatusInputExhausted};
-  ++StepsTaken;
-  if (!Script.front().IsKey) {
-    Step s = Script.front();
-    Script.pop_front();
-    platform::SetMouseForTest(s.X, s.Y, s.Left, s.Right);
-    return;
-  }
-  while (!Script.empty() && Script.front().IsKey) {
-    platform::PushKey(Script.front().Scan, Script.front().Ch);
-    Script.pop_front();
-  }
 }
 
 // The fixture's grid: widths 600 to 1300 by 100 (rows 1-8), heights 500 to
@@ -114,13 +74,10 @@ struct PriceGridEditorTest : ::testing::Test {
   void SetUp() override {
     test::StartUnitsOnHeadlessScreen(Dir.Dir());
     platform::SoundInit();
-    InitFieldEditor();
     DrawScreenFrame("");
     SetWorkView();
     OpenTextWindow(Win, 10, 10, 50, 9, 0, 1, true, false);
-    platform::InputExhaustedHook = TakeScriptStep;
-    Script.clear();
-    StepsTaken = 0;
+    test::StartScript();
   }
   void TearDown() override { ClearSavedStrips(); }
 
@@ -220,6 +177,15 @@ TEST_F(PriceGridEditorTest, DrawsTheHeadersPricesTitleAndLabels) {
     for (int x = 0; x < 8; ++x) labelPixels += platform::GetPixel(W().Left + x, y) == ink;
   EXPECT_GT(labelPixels, 60);
   EXPECT_EQ(ColourInColumn(4, 1, ink), 0);  // not up on the title line
+
+  // What the window held beside the grid stays, unless the window is cleared first.
+  SetWindowCursor(Win, 44, 9);
+  WindowWrite(Win, "OLD");
+  Run(GridMeasure | GridDrawOnly);
+  EXPECT_EQ(TextAt(44, 9, 3), "OLD");
+  Run(GridMeasure | GridClearWindow | GridDrawOnly);
+  EXPECT_EQ(TextAt(44, 9, 3), "   ");
+  EXPECT_EQ(Price(5, 5), "    505");
 }
 
 TEST_F(PriceGridEditorTest, MeasuresTheWidestValueTextPlusOne) {
@@ -284,32 +250,25 @@ TEST_F(PriceGridEditorTest, EditsACellAndLeavesTheCellsItMovesOverUntouched) {
 TEST_F(PriceGridEditorTest, StoresOnlyAValueThatChangesTheCellAndThatACellCanHold) {
   struct Case {
     const char* What;
-    std::vector<Step> Keys;  // typed over [2][2], which holds 202
+    std::vector<ScriptStep> Keys;  // typed over [2][2], which holds 202
     double Value;
     bool Marked;
     int Beeps;
     int Width;  // where Enter leaves the cursor
   };
   auto typed = [](const std::string& s) {
-    std::vector<Step> steps;
-    for (char c : s) steps.push_back({true, 0, static_cast<uint8_t>(c), 0, 0, false, false});
-    return steps;
-  };
-  auto with = [](std::vector<Step> steps, uint8_t scan) {
-    steps.push_back(Key(scan));
+    std::vector<ScriptStep> steps;
+    for (char c : s) steps.push_back(test::Char(c));
     return steps;
   };
   const Case cases[] = {
       {"the same value", typed("202"), 202, false, 0, 3},
       {"the same value with a leading zero", typed("0202"), 202, false, 0, 3},
       {"another value", typed("215"), 215, true, 0, 3},
-      {"a digit rubbed out and typed again", [&] {
-         std::vector<Step> steps{Key(ScanBackspace)};
-         steps.push_back(typed("2")[0]);
-         return steps;
-       }(), 202, false, 0, 3},
-      {"rubbed out to nothing is 0", with(with(with(typed("2"), ScanBackspace), ScanBackspace), ScanBackspace), 0,
-       true, 2, 3},
+      {"a digit rubbed out and typed again", {Key(ScanBackspace), test::Char('2')}, 202, false, 0, 3},
+      // The 2 replaces the text; the second and third Backspace find nothing to take.
+      {"rubbed out to nothing is 0",
+       {test::Char('2'), Key(ScanBackspace), Key(ScanBackspace), Key(ScanBackspace)}, 0, true, 2, 3},
       {"the largest a cell holds", typed("999999"), 999999, true, 0, 3},
       {"a million is refused", typed("1000000"), 202, false, 1, 2},
       {"a negative value is refused", typed("-5"), 202, false, 1, 2},
@@ -428,8 +387,8 @@ TEST_F(PriceGridEditorTest, ClicksChooseCellsAndTheRightButtonSelects) {
   // Clicked on width 1 of height 4, then dragged with the right button
   // across the five widths of that height.
   Click(CellX(1), CellY(4));
-  for (int r = 1; r <= 5; ++r) MouseTo(CellX(r), CellY(4), false, true);
-  MouseTo(CellX(5), CellY(4), false, false);
+  for (int r = 1; r <= 5; ++r) Script.push_back(MouseAt(CellX(r), CellY(4), false, true));
+  Script.push_back(MouseAt(CellX(5), CellY(4), false));
   Keys({ScanF1});
   EXPECT_EQ(Run(0), CmdF1);
   EXPECT_EQ(Highlighted(), (std::vector<std::string>{"1,4", "2,4", "3,4", "4,4", "5,4"}));

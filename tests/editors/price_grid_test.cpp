@@ -86,6 +86,17 @@ TEST(LookupPriceGrid, MarksPlayNoPartAndOnlyTheUsedRowsAndColumnsCount) {
   EXPECT_DOUBLE_EQ(LookupPriceGrid(600, 500, rowWidth, columnHeight, g), 0);
 }
 
+// The six size values: widths, then heights, each first, last and step.
+void SetSizes(PriceGrid& g, int32_t firstWidth, int32_t lastWidth, int32_t widthStep, int32_t firstHeight,
+              int32_t lastHeight, int32_t heightStep) {
+  g.FirstWidth = firstWidth;
+  g.LastWidth = lastWidth;
+  g.WidthStep = widthStep;
+  g.FirstHeight = firstHeight;
+  g.LastHeight = lastHeight;
+  g.HeightStep = heightStep;
+}
+
 // A grid whose every field and cell holds something.
 PriceGrid UsedGrid() {
   PriceGrid g;
@@ -98,13 +109,17 @@ PriceGrid UsedGrid() {
   g.CurrentWidth = g.CurrentHeight = 4;
   g.LastRow = g.LastColumn = 12;
   g.Decimals = 2;
-  g.FirstHeight = 400;
-  g.LastHeight = 1500;
-  g.HeightStep = 100;
-  g.FirstWidth = 500;
-  g.LastWidth = 1600;
-  g.WidthStep = 100;
+  SetSizes(g, 500, 1600, 100, 400, 1500, 100);
   return g;
+}
+
+// Cursor and view on the first width and height, no decimals.
+void ExpectViewReset(const PriceGrid& g) {
+  EXPECT_EQ(g.FirstVisibleWidth, 1);
+  EXPECT_EQ(g.FirstVisibleHeight, 1);
+  EXPECT_EQ(g.CurrentWidth, 1);
+  EXPECT_EQ(g.CurrentHeight, 1);
+  EXPECT_EQ(g.Decimals, 0);
 }
 
 TEST(PriceGridResets, NewGridIsFiveByFiveZerosWithTheSetupsStartSteps) {
@@ -121,22 +136,14 @@ TEST(PriceGridResets, NewGridIsFiveByFiveZerosWithTheSetupsStartSteps) {
   EXPECT_EQ(g.LastColumn, 5);
   EXPECT_EQ(g.WidthStep, 150);
   EXPECT_EQ(g.HeightStep, 250);
-  EXPECT_EQ(g.FirstVisibleWidth, 1);
-  EXPECT_EQ(g.FirstVisibleHeight, 1);
-  EXPECT_EQ(g.CurrentWidth, 1);
-  EXPECT_EQ(g.CurrentHeight, 1);
-  EXPECT_EQ(g.Decimals, 0);
+  ExpectViewReset(g);
   SetupFile = SetupFileState{};
 }
 
 TEST(PriceGridResets, EachResetTouchesOnlyWhatItNames) {
   PriceGrid g = UsedGrid();
   ResetGridView(g);
-  EXPECT_EQ(g.FirstVisibleWidth, 1);
-  EXPECT_EQ(g.FirstVisibleHeight, 1);
-  EXPECT_EQ(g.CurrentWidth, 1);
-  EXPECT_EQ(g.CurrentHeight, 1);
-  EXPECT_EQ(g.Decimals, 0);
+  ExpectViewReset(g);
   EXPECT_EQ(g.LastRow, 12);
   EXPECT_EQ(g.WidthStep, 100);
   EXPECT_FALSE(g.Cells[25][25].Highlight);
@@ -201,12 +208,7 @@ TEST(PriceGridSizes, RangesGiveAtMost25WidthsAndHeights) {
     SCOPED_TRACE(c.What);
     PriceGrid g;
     g.LastRow = g.LastColumn = 7;  // what the grid held before
-    g.FirstWidth = c.FirstWidth;
-    g.LastWidth = c.LastWidth;
-    g.WidthStep = c.WidthStep;
-    g.FirstHeight = c.FirstHeight;
-    g.LastHeight = c.LastHeight;
-    g.HeightStep = c.HeightStep;
+    SetSizes(g, c.FirstWidth, c.LastWidth, c.WidthStep, c.FirstHeight, c.LastHeight, c.HeightStep);
     int line = -1;
     EXPECT_EQ(GridSizesFit(g, line), c.Fits);
     EXPECT_EQ(line, c.Line);
@@ -221,12 +223,7 @@ TEST(PriceGridSizes, RangesGiveAtMost25WidthsAndHeights) {
 
 TEST(PriceGridSizes, HeadersRunFromTheFirstSizeByTheStep) {
   PriceGrid g;
-  g.FirstWidth = 500;
-  g.LastWidth = 2900;
-  g.WidthStep = 100;
-  g.FirstHeight = 450;
-  g.LastHeight = 1200;
-  g.HeightStep = 250;
+  SetSizes(g, 500, 2900, 100, 450, 1200, 250);
   ASSERT_TRUE(FillGridHeaders(g));
   EXPECT_EQ(g.Cells[1][0].Value, 500);
   EXPECT_EQ(g.Cells[2][0].Value, 600);
