@@ -14,6 +14,7 @@
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "platform/memory_budget.h"
+#include "setupdata/setup_records.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
@@ -70,6 +71,13 @@ inline void MakeGrid(BoxList& list, const std::vector<int32_t>& xs, const std::v
       b.SideKinds = {static_cast<uint8_t>(outline.Left ? 1 : 2), static_cast<uint8_t>(outline.Right ? 1 : 2),
                      static_cast<uint8_t>(outline.Top ? 1 : 2), static_cast<uint8_t>(outline.Bottom ? 1 : 2)};
     }
+}
+
+// Count setup records of the kind, every byte 0.
+inline std::vector<SetupRecord> NewRecords(const RecordLayout& layout, int count) {
+  std::vector<SetupRecord> records;
+  for (int i = 0; i < count; ++i) records.push_back(NewSetupRecord(layout));
+  return records;
 }
 
 // Box N (from 1) of the list.
