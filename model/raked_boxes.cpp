@@ -1,7 +1,6 @@
 #include "model/raked_boxes.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "foundation/degree_maths.h"
 
@@ -9,18 +8,17 @@ namespace kelvor {
 
 namespace {
 
-// How far a head corner slides along its side when the head moves in by Top
-// and the side by Side, the two enclosing the corner value Sigma (180 minus
-// the inside angle): d is the distance between the ends of the two moves,
-// and by the sine rule e is the sine of the angle that d makes with the
-// head's move. e cannot exceed 1 but for rounding, which is held off; a
-// corner value whose sine is 0 gives no crossing and takes Top.
+// How far a head corner slides down its side when the head moves in by Top
+// and the side by Side, the two moves enclosing the corner value Sigma (180
+// minus the inside angle): (Top - Side cos Sigma) / sin Sigma. It is
+// negative where the head rises from the corner so steeply that the moved
+// side meets it above the old corner. A corner whose sine is 0 gives no
+// crossing and takes Top; when the two moves end at the same point (both
+// nothing, or equal along a straight corner) the corner stays.
 double CornerSlide(double top, double side, double sigma) {
-  double d = std::sqrt(std::max(0.0, top * top + side * side - 2 * top * side * CosDeg(sigma)));
-  if (d <= 0) return 0;
-  double sine = SinDeg(sigma);
-  double e = std::clamp(sine * side / d, -1.0, 1.0);
-  return SafeDivide(d * std::sqrt(1 - e * e), sine, top);
+  double cosine = CosDeg(sigma);
+  if (top * top + side * side - 2 * top * side * cosine <= 0) return 0;
+  return SafeDivide(top - side * cosine, SinDeg(sigma), top);
 }
 
 }  // namespace

@@ -11,10 +11,9 @@ namespace kelvor {
 // left, right, in mm) times Factor: 1 insets, -1 expands. A level part of
 // the head moves down by the top amount and loses the left (right) amount
 // and the top amount times tan(rake angle / 2) of its width; a corner of the
-// sloping head slides down its side by the distance that the two inward
-// moves, meeting at the corner's angle, take it. A corner so flat or so
-// sharp that the two moves never meet moves by the top amount. Nothing
-// happens to a box that is not raked.
+// sloping head moves along its side to where the moved head meets the moved
+// side. A corner so flat or so sharp that the two never meet moves by the
+// top amount. Nothing happens to a box that is not raked.
 void InsetRakedOutline(WindowBox& box, const SideReals& amounts, double factor);
 
 }  // namespace kelvor
