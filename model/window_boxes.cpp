@@ -47,6 +47,7 @@ void CalcBoxOutline(const BoxList& list, int32_t& left, int32_t& top, int32_t& h
 }
 
 void SetWindowSizeFromBoxes(const BoxList& list, WindowSpec& spec) {
+  if (list.Nodes.empty()) return;
   int32_t left = 0, top = 0, right = 0;
   CalcBoxOutline(list, left, top, spec.HeadDropLeft, spec.HeadDropRight, right, spec.Height, spec.RakeWidth,
                  spec.Raked, spec.FlatLeft, spec.FlatRight);
