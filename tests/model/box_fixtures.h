@@ -58,7 +58,30 @@ inline WindowBox MakeBox(int32_t left, int32_t top, int32_t right, int32_t botto
   return b;
 }
 
+// A raked box from Left to Right down to Bottom, its head at HeadLeft and
+// HeadRight with a level part of RakeWidth at its high end; its top is the
+// head's highest point.
+inline WindowBox MakeRakedBox(int32_t left, int32_t right, int32_t bottom, int32_t headLeft, int32_t headRight,
+                              int32_t rakeWidth, SideBytes outline = {}) {
+  WindowBox b = MakeBox(left, headLeft < headRight ? headLeft : headRight, right, bottom, outline);
+  b.Raked = 1;
+  b.HeadYLeft = headLeft;
+  b.HeadYRight = headRight;
+  b.RakeWidth = rakeWidth;
+  b.FlatLeft = rakeWidth > 0 && headLeft < headRight;
+  b.FlatRight = rakeWidth > 0 && headRight < headLeft;
+  return b;
+}
+
 inline WindowBox& AddBox(BoxList& list, const WindowBox& box) { return GetNewLink(list) = box; }
+
+// A window 1000 wide and 1000 high under a raked head: y 0 at the left,
+// 400 at the right, with a level part of 200 at the left; a mullion at 600,
+// where the head is at 200.
+inline void MakeRakedPair(BoxList& list) {
+  AddBox(list, MakeRakedBox(0, 600, 1000, 0, 200, 200, {1, 0, 1, 1}));
+  AddBox(list, MakeRakedBox(600, 1000, 1000, 200, 400, 0, {0, 1, 1, 1}));
+}
 
 // The boxes between the grid lines Xs (left to right) and Ys (top to
 // bottom), row by row, flagged on the window's edge; inner sides are bars.
@@ -82,5 +105,16 @@ inline std::vector<SetupRecord> NewRecords(const RecordLayout& layout, int count
 
 // Box N (from 1) of the list.
 inline WindowBox& BoxAt(BoxList& list, int32_t n) { return *GetListNode(list, n); }
+
+// The numbers (from 1) of the boxes that carry mark Code.
+inline std::vector<int> MarkedBoxes(const BoxList& list, int code) {
+  std::vector<int> marked;
+  int n = 0;
+  for (const WindowBox& b : list.Nodes) {
+    ++n;
+    if (b.Marks[static_cast<std::size_t>(code)]) marked.push_back(n);
+  }
+  return marked;
+}
 
 }  // namespace kelvor::test

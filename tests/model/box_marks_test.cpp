@@ -29,16 +29,7 @@ class BoxMarksTest : public ::testing::Test {
     AddBox(List, MakeBox(500, 400, 1000, 1000, {0, 1, 0, 1}));
   }
 
-  // Which boxes (by number) carry mark Code.
-  std::vector<int> Marked(int code = MarkAlongLine) {
-    std::vector<int> marked;
-    int n = 0;
-    for (const WindowBox& b : List.Nodes) {
-      ++n;
-      if (b.Marks[code]) marked.push_back(n);
-    }
-    return marked;
-  }
+  std::vector<int> Marked(int code = MarkAlongLine) { return test::MarkedBoxes(List, code); }
 };
 
 TEST(RangeOverlapTest, HowTwoRangesLie) {
@@ -178,17 +169,11 @@ TEST_F(BoxMarksTest, MovesTakeTheWholeLineAndRefuseWhatDoesNotFit) {
 }
 
 TEST_F(BoxMarksTest, MoveUnderARakedHeadRakesAgain) {
-  // Head 0 at the left to 400 at the right with a level part of 200; the
-  // mullion moves from 600 to 700, where the head is at 250.
-  WindowBox& left = AddBox(List, MakeBox(0, 0, 600, 1000, {1, 0, 1, 1}));
-  left.Raked = 1;
-  left.FlatLeft = 1;
-  left.RakeWidth = 200;
-  left.HeadYRight = 200;
-  WindowBox& right = AddBox(List, MakeBox(600, 200, 1000, 1000, {0, 1, 1, 1}));
-  right.Raked = 1;
-  right.HeadYLeft = 200;
-  right.HeadYRight = 400;
+  // The mullion under the head from (200, 0) to (1000, 400) moves from 600
+  // to 700, where the head is at 250.
+  test::MakeRakedPair(List);
+  WindowBox& left = BoxAt(List, 1);
+  WindowBox& right = BoxAt(List, 2);
   MarkBoxesAlong(List, left, false, false, false, true, false, false, true, true);
   EXPECT_TRUE(MoveMarkedBoxEdges(List, left, false, false, false, true, 100, true));
   EXPECT_EQ(left.HeadYRight, 250);

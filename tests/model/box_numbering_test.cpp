@@ -41,15 +41,7 @@ class BoxNumberingTest : public ::testing::Test {
   BoxList List;
   void SetUp() override { test::StartModelUnits(Dir); }
 
-  std::vector<int> Marked(int code) {
-    std::vector<int> marked;
-    int n = 0;
-    for (const WindowBox& b : List.Nodes) {
-      ++n;
-      if (b.Marks[code]) marked.push_back(n);
-    }
-    return marked;
-  }
+  std::vector<int> Marked(int code) { return test::MarkedBoxes(List, code); }
 };
 
 TEST_F(BoxNumberingTest, OneMullion) {

@@ -135,14 +135,9 @@ TEST_F(BoxResizeTest, ShapedResizeOfATransomDesign) {
 TEST_F(BoxResizeTest, ShapedResizeMovesLinesInTheHeadZoneBetweenTheHeads) {
   // Head 0 at the left, 400 at the right, no level part; a mullion at 500
   // and, in the left column, a transom at 300: above the head's low end.
-  WindowBox& top = AddBox(List, MakeBox(0, 0, 500, 300, {1, 0, 1, 0}));
-  top.Raked = 1;
-  top.HeadYRight = 200;
+  AddBox(List, test::MakeRakedBox(0, 500, 300, 0, 200, 0, {1, 0, 1, 0}));
   AddBox(List, MakeBox(0, 300, 500, 1000, {1, 0, 0, 1}));
-  WindowBox& right = AddBox(List, MakeBox(500, 200, 1000, 1000, {0, 1, 1, 1}));
-  right.Raked = 1;
-  right.HeadYLeft = 200;
-  right.HeadYRight = 400;
+  AddBox(List, test::MakeRakedBox(500, 1000, 1000, 200, 400, 0, {0, 1, 1, 1}));
   CopyBoxList(Copy, List);
   // The right head drops to 600: the transom lay a quarter of the way from
   // the right head's 400 to the left head's 0 and keeps that place between
@@ -169,11 +164,7 @@ TEST_F(BoxResizeTest, ShapedResizeOfALevelDesignWithABoxAboveItsHead) {
 TEST_F(BoxResizeTest, ShapedResizeWithoutSlopingSpan) {
   // The old head's level part takes the whole width: no sloping span to
   // scale by, so x keeps its scale of 1 and nothing is infinite.
-  WindowBox& b = AddBox(List, MakeBox(0, 0, 1000, 1000, {1, 1, 1, 1}));
-  b.Raked = 1;
-  b.FlatLeft = 1;
-  b.RakeWidth = 1000;
-  b.HeadYRight = 300;
+  AddBox(List, test::MakeRakedBox(0, 1000, 1000, 0, 300, 1000, {1, 1, 1, 1}));
   AddBox(List, MakeBox(950, 500, 990, 900));
   CopyBoxList(Copy, List);
   ResizeShapedBoxList(Copy, List, 0, 0, 0, 200, 800, 1000, 100);

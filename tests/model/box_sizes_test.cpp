@@ -29,10 +29,7 @@ class BoxSizesTest : public ::testing::Test {
 
 // A raked box 0..1000 wide: head 0 at the left, 400 at the right.
 WindowBox RakedBox() {
-  WindowBox b = MakeBox(0, 0, 1000, 1000, {1, 1, 1, 1});
-  b.Raked = 1;
-  b.HeadYRight = 400;
-  return b;
+  return test::MakeRakedBox(0, 1000, 1000, 0, 400, 0, {1, 1, 1, 1});
 }
 
 TEST_F(BoxSizesTest, LinesThroughABox) {

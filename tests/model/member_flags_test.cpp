@@ -223,11 +223,7 @@ TEST_F(MemberFlagsTest, MirroringTwiceGivesTheDesignBack) {
 }
 
 TEST_F(MemberFlagsTest, MirroringARakedHeadAndOneBox) {
-  WindowBox& b = AddBox(List, MakeBox(0, 0, 1000, 1000, {1, 1, 1, 1}));
-  b.Raked = 1;
-  b.FlatLeft = 1;
-  b.RakeWidth = 200;
-  b.HeadYRight = 400;
+  WindowBox& b = AddBox(List, test::MakeRakedBox(0, 1000, 1000, 0, 400, 200, {1, 1, 1, 1}));
   b.OpenerCode = 10;
   MirrorBoxes(true, List, nullptr, Spec, false);
   EXPECT_EQ(b.HeadYLeft, 400);

@@ -9,7 +9,6 @@
 namespace kelvor {
 namespace {
 
-using test::MakeBox;
 
 class RakedBoxTest : public ::testing::Test {
  protected:
@@ -21,10 +20,7 @@ class RakedBoxTest : public ::testing::Test {
 // head at 100 on the left and 400 on the right; both head corners square
 // unless a test sets them.
 WindowBox RakedBox() {
-  WindowBox b = MakeBox(0, 100, 1000, 1000, {1, 1, 1, 1});
-  b.Raked = 1;
-  b.HeadYLeft = 100;
-  b.HeadYRight = 400;
+  WindowBox b = test::MakeRakedBox(0, 1000, 1000, 100, 400, 0, {1, 1, 1, 1});
   b.RakeAngle = 30;
   b.CornerTopLeft = 90;
   b.CornerTopRight = 90;

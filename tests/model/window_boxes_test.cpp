@@ -13,6 +13,8 @@ using test::AddBox;
 using test::BoxAt;
 using test::MakeBox;
 using test::MakeGrid;
+using test::MakeRakedBox;
+using test::MakeRakedPair;
 
 class WindowBoxTest : public ::testing::Test {
  protected:
@@ -20,21 +22,6 @@ class WindowBoxTest : public ::testing::Test {
   BoxList List;
   void SetUp() override { test::StartModelUnits(Dir); }
 };
-
-// A window 1000 wide and 1000 high under a raked head: y 0 at the left,
-// 400 at the right, with a level part of 200 at the left; a mullion at 600.
-void MakeRakedPair(BoxList& list) {
-  WindowBox& left = AddBox(list, MakeBox(0, 0, 600, 1000, {1, 0, 1, 1}));
-  left.Raked = 1;
-  left.FlatLeft = 1;
-  left.RakeWidth = 200;
-  left.HeadYLeft = 0;
-  left.HeadYRight = 200;
-  WindowBox& right = AddBox(list, MakeBox(600, 200, 1000, 1000, {0, 1, 1, 1}));
-  right.Raked = 1;
-  right.HeadYLeft = 200;
-  right.HeadYRight = 400;
-}
 
 TEST_F(WindowBoxTest, OneLevelBoxIsItsOwnOutline) {
   AddBox(List, MakeBox(10, 20, 810, 620, {1, 1, 1, 1}));
@@ -89,12 +76,7 @@ TEST_F(WindowBoxTest, RakedOutlineAndItsHead) {
 }
 
 TEST_F(WindowBoxTest, HeadWithTheLevelPartAtTheRight) {
-  WindowBox b = MakeBox(0, 0, 1000, 1000, {1, 1, 1, 1});
-  b.Raked = 1;
-  b.FlatRight = 1;
-  b.RakeWidth = 300;
-  b.HeadYLeft = 350;
-  b.HeadYRight = 0;
+  WindowBox b = MakeRakedBox(0, 1000, 1000, 350, 0, 300, {1, 1, 1, 1});
   // Sloping from (0, 350) to (700, 0), level beyond.
   EXPECT_EQ(BoxHeadYAtR(b, 0), 350);
   EXPECT_EQ(BoxHeadYAtR(b, 350), 175);
