@@ -75,6 +75,14 @@ inline WindowBox MakeRakedBox(int32_t left, int32_t right, int32_t bottom, int32
 
 inline WindowBox& AddBox(BoxList& list, const WindowBox& box) { return GetNewLink(list) = box; }
 
+// A transom at 400 across a window of 1000 x 1000, a mullion at 500 below
+// it: box 1 above, boxes 2 and 3 below.
+inline void MakeTransomOverMullion(BoxList& list) {
+  AddBox(list, MakeBox(0, 0, 1000, 400, {1, 1, 1, 0}));
+  AddBox(list, MakeBox(0, 400, 500, 1000, {1, 0, 0, 1}));
+  AddBox(list, MakeBox(500, 400, 1000, 1000, {0, 1, 0, 1}));
+}
+
 // A window 1000 wide and 1000 high under a raked head: y 0 at the left,
 // 400 at the right, with a level part of 200 at the left; a mullion at 600,
 // where the head is at 200.

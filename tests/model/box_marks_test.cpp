@@ -21,14 +21,6 @@ class BoxMarksTest : public ::testing::Test {
   BoxList List;
   void SetUp() override { test::StartModelUnits(Dir); }
 
-  // A transom at 400 across the window, a mullion at 500 below it: box 1
-  // above, boxes 2 and 3 below.
-  void MakeTransomOverMullion() {
-    AddBox(List, MakeBox(0, 0, 1000, 400, {1, 1, 1, 0}));
-    AddBox(List, MakeBox(0, 400, 500, 1000, {1, 0, 0, 1}));
-    AddBox(List, MakeBox(500, 400, 1000, 1000, {0, 1, 0, 1}));
-  }
-
   std::vector<int> Marked(int code = MarkAlongLine) { return test::MarkedBoxes(List, code); }
 };
 
@@ -50,7 +42,7 @@ TEST(RangeOverlapTest, HowTwoRangesLie) {
 }
 
 TEST_F(BoxMarksTest, BoxesAgainstAnEdge) {
-  MakeTransomOverMullion();
+  test::MakeTransomOverMullion(List);
   WindowBox& top = BoxAt(List, 1);
   WindowBox& left = BoxAt(List, 2);
   WindowBox& right = BoxAt(List, 3);
@@ -72,7 +64,7 @@ TEST_F(BoxMarksTest, BoxesAgainstAnEdge) {
 }
 
 TEST_F(BoxMarksTest, MarksAlongATransomLine) {
-  MakeTransomOverMullion();
+  test::MakeTransomOverMullion(List);
   // The top edge of a lower box: both lower boxes, not the one above.
   MarkBoxesAlong(List, BoxAt(List, 2), true, false, false, false, false, false, false, true);
   EXPECT_EQ(Marked(), (std::vector<int>{2, 3}));
@@ -117,7 +109,7 @@ TEST_F(BoxMarksTest, InternalBoxMarksTheBoxesOnItsFrame) {
 }
 
 TEST_F(BoxMarksTest, MovingATransomLine) {
-  MakeTransomOverMullion();
+  test::MakeTransomOverMullion(List);
   MarkBoxesAlong(List, BoxAt(List, 2), true, false, false, false, false, false, true, true);
   EXPECT_TRUE(MoveMarkedBoxEdges(List, BoxAt(List, 2), true, false, false, false, 50, false));
   EXPECT_EQ(BoxAt(List, 1).BottomY, 450);

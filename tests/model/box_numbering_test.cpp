@@ -58,9 +58,7 @@ TEST_F(BoxNumberingTest, TransomOverAMullion) {
   // A transom at 400 across the window and a mullion at 500 below it. Rows
   // take top lines 1 and 2; the columns' left lines go on with 3 and 4,
   // their right lines start again at 1.
-  AddBox(List, MakeBox(0, 0, 1000, 400, {1, 1, 1, 0}));
-  AddBox(List, MakeBox(0, 400, 500, 1000, {1, 0, 0, 1}));
-  AddBox(List, MakeBox(500, 400, 1000, 1000, {0, 1, 0, 1}));
+  test::MakeTransomOverMullion(List);
   NumberBoxes(List);
   EXPECT_EQ(NumbersOf(List), (std::vector<Numbers>{{1, 1, 0, 0, 1, 1, 3, 2, 1},
                                                    {2, 1, 1, 1, 2, 2, 3, 1, 2},

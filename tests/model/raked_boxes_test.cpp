@@ -9,7 +9,6 @@
 namespace kelvor {
 namespace {
 
-
 class RakedBoxTest : public ::testing::Test {
  protected:
   test::TempDir Dir;
