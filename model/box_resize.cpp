@@ -8,10 +8,12 @@ namespace kelvor {
 
 void MapBoxList(BoxList& dest, const BoxList& source, int32_t newLeft, int32_t newTop, int32_t newRight,
                 int32_t newBottom, int32_t oldLeft, int32_t oldTop, int32_t oldRight, int32_t oldBottom) {
-  double sx = SafeDivide(static_cast<double>(newRight) - newLeft, static_cast<double>(oldRight) - oldLeft, 1);
-  double sy = SafeDivide(static_cast<double>(newBottom) - newTop, static_cast<double>(oldBottom) - oldTop, 1);
-  auto scaleX = [&](int32_t x) { return TruncEps(newLeft + (static_cast<double>(x) - oldLeft) * sx); };
-  auto scaleY = [&](int32_t y) { return TruncEps(newTop + (static_cast<double>(y) - oldTop) * sy); };
+  // Reals, so that no difference of two coordinates can wrap.
+  const double L = newLeft, T = newTop, oL = oldLeft, oT = oldTop;
+  double sx = SafeDivide(newRight - L, oldRight - oL, 1);
+  double sy = SafeDivide(newBottom - T, oldBottom - oT, 1);
+  auto scaleX = [&](int32_t x) { return TruncEps(L + (x - oL) * sx); };
+  auto scaleY = [&](int32_t y) { return TruncEps(T + (y - oT) * sy); };
   auto scaleHead = [&](int32_t y) { return y == oldTop ? newTop : scaleY(y); };
   auto s = source.Nodes.begin();
   for (auto d = dest.Nodes.begin(); d != dest.Nodes.end() && s != source.Nodes.end(); ++d, ++s) {
@@ -45,25 +47,27 @@ void ResizeShapedBoxList(BoxList& dest, const BoxList& source, int32_t newLeft, 
     MapBoxList(dest, source, newLeft, newTop, newRight, newBottom, oldLeft, oldTop, oldRight, oldBottom);
     return;
   }
-  // The new outline's level part: at the high end of the head.
-  uint8_t newFlatLeft = headYLeft < headYRight && rakeWidth > 0;
-  uint8_t newFlatRight = headYRight < headYLeft && rakeWidth > 0;
-  double sx = SafeDivide(static_cast<double>(newRight) - newLeft - rakeWidth, static_cast<double>(oldRight) - oldLeft - oldRake, 1);
-  int32_t yOld = std::max(oldHeadLeft, oldHeadRight);
-  int32_t yNew = std::max(headYLeft, headYRight);
-  double sy = SafeDivide(static_cast<double>(newBottom) - yNew, static_cast<double>(oldBottom) - yOld, 1);
-
+  // The new outline L, R, HL, HR, B, W and the old one oL, oR, hL, hR, oB,
+  // w, as reals; the level part of a head lies at its high end.
+  const double L = newLeft, R = newRight, HL = headYLeft, HR = headYRight, B = newBottom, W = rakeWidth;
+  const double oL = oldLeft, oR = oldRight, hL = oldHeadLeft, hR = oldHeadRight, oB = oldBottom, w = oldRake;
+  uint8_t newFlatLeft = HL < HR && W > 0;
+  uint8_t newFlatRight = HR < HL && W > 0;
+  // x scales over the sloping spans; y below the head's low end over the
+  // height left there.
+  double sx = SafeDivide(R - L - W, oR - oL - w, 1);
+  double yOld = std::max(hL, hR);
+  double yNew = std::max(HL, HR);
+  double sy = SafeDivide(B - yNew, oB - yOld, 1);
   auto scaleX = [&](int32_t x) {
-    if (newFlatRight) return ClampToLong(static_cast<double>(newRight) - rakeWidth - TruncEps((static_cast<double>(oldRight) - oldRake - x) * sx));
-    return TruncEps(static_cast<double>(newLeft) + rakeWidth + (static_cast<double>(x) - oldLeft - oldRake) * sx);
+    if (newFlatRight) return ClampToLong(R - W - TruncEps((oR - w - x) * sx));
+    return TruncEps(L + W + (x - oL - w) * sx);
   };
-  // A y in the old head zone goes between the two new heads as it lay
-  // between the old ones; a level old head has no such zone.
+  // A y in the old head zone keeps its place between the two heads; a
+  // level old head has no such zone.
   auto scaleY = [&](int32_t y) {
-    if (y < yOld && oldHeadLeft != oldHeadRight)
-      return TruncEps(headYRight + static_cast<double>((int64_t{y} - oldHeadRight) * (int64_t{headYLeft} - headYRight)) /
-                                       (static_cast<double>(oldHeadLeft) - oldHeadRight));
-    return TruncEps(yNew + (static_cast<double>(y) - yOld) * sy);
+    if (y < yOld && hL != hR) return TruncEps(HR + (y - hR) * (HL - HR) / (hL - hR));
+    return TruncEps(yNew + (y - yOld) * sy);
   };
 
   auto s = source.Nodes.begin();

@@ -80,12 +80,15 @@ void AssignCrossings(BoxList& list, int layout, bool haveSystem, bool reverse, c
     MemberLayout* rightFlags = right ? &right->Members[static_cast<std::size_t>(layout)] : nullptr;
     MemberLayout* belowFlags = below ? &below->Members[static_cast<std::size_t>(layout)] : nullptr;
 
-    bool verticalStops = haveSystem
-                             ? EndDeduction(r.Profiles.Right) != 0 || (below && EndDeduction(below->Profiles.Right) != 0)
-                             : r.SideKinds.Right == SideKindSpecial5 || (below && below->SideKinds.Right == SideKindSpecial5);
-    bool horizontalStops =
-        haveSystem ? EndDeduction(r.Profiles.Bottom) != 0 || (right && EndDeduction(right->Profiles.Bottom) != 0)
-                   : r.SideKinds.Bottom == SideKindSpecial5 || (right && right->SideKinds.Bottom == SideKindSpecial5);
+    // A member stops at the crossing where its profile (with the system) or
+    // its side kind 5 (without) says so, here or beyond the crossing.
+    auto stops = [haveSystem](int16_t profile, uint8_t kind) {
+      return haveSystem ? EndDeduction(profile) != 0 : kind == SideKindSpecial5;
+    };
+    bool verticalStops = stops(r.Profiles.Right, r.SideKinds.Right) ||
+                         (below && stops(below->Profiles.Right, below->SideKinds.Right));
+    bool horizontalStops = stops(r.Profiles.Bottom, r.SideKinds.Bottom) ||
+                           (right && stops(right->Profiles.Bottom, right->SideKinds.Bottom));
     if (verticalStops) {
       m.RightRunsBelow = 0;
       if (rightFlags) rightFlags->LeftRunsBelow = 0;

@@ -45,7 +45,8 @@ TEST_F(BoxSizesTest, LinesThroughABox) {
       {100, 500, 450, 500, false}, {100, 200, 500, 200, false},  {100, 200, 500, 800, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LineCrossesBox(b, c.x1, c.y1, c.x2, c.y2), c.crosses) << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
+    EXPECT_EQ(LineCrossesBox(b, c.x1, c.y1, c.x2, c.y2), c.crosses)
+        << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
   // Under a raked head a vertical line must start at the head where it runs.
   WindowBox raked = RakedBox();
   EXPECT_TRUE(LineCrossesBox(raked, 500, 200, 500, 1000));

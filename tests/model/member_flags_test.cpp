@@ -193,7 +193,8 @@ TEST_F(MemberFlagsTest, MirroringTwiceGivesTheDesignBack) {
     int16_t code, finish, leftProfile, rightProfile;
     uint8_t leftOutline, rightOutline;
   };
-  const Want once[] = {{700, 1000, 8, 99, 2, 1, 0, 1}, {300, 700, 16, 11, 12, 11, 0, 0}, {0, 300, 13, 12, 22, 21, 1, 0}};
+  const Want once[] = {
+      {700, 1000, 8, 99, 2, 1, 0, 1}, {300, 700, 16, 11, 12, 11, 0, 0}, {0, 300, 13, 12, 22, 21, 1, 0}};
   i = 0;
   for (const WindowBox& b : List.Nodes) {
     const Want& w = once[i++];
