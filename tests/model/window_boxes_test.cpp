@@ -182,6 +182,20 @@ TEST_F(WindowBoxTest, CopiesOfAList) {
   EXPECT_EQ(BoxAt(shortList, 1).RightX, 10);
 }
 
+TEST_F(WindowBoxTest, BoxesTakeTheirSizeFromTheHeap) {
+  MakeGrid(List, {0, 300, 600, 1000}, {0, 1000});
+  int64_t before = platform::HeapTaken();
+  BoxList copy;
+  CopyBoxList(copy, List);
+  EXPECT_EQ(platform::HeapTaken() - before, 3 * WindowBoxBytes);
+  FreeListNodes(copy);
+  EXPECT_EQ(platform::HeapTaken(), before);
+  // Room for two boxes above the reserve: the third ends the program.
+  platform::SetHeapBudget(before + HeapReserveBytes + 2 * WindowBoxBytes + 1);
+  EXPECT_EQ(test::FatalOf([&] { CopyBoxList(copy, List); }).first, "Out of memory in GetNewLink");
+  EXPECT_EQ(CountListNodes(copy), 2);
+}
+
 TEST_F(WindowBoxTest, WorkingOutlineAndSmallQueries) {
   WindowBox b = MakeBox(10, 20, 30, 40);
   b.HeadYLeft = 21;
