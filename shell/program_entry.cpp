@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "calc/partslist/parts_list.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -117,7 +118,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {17, "multi-user lock file", MultiUserInit},
     {18, "working settings, users, run lock file; later units (18-22)", ShellDefaults},
     {23, "roof technical check hot keys", nullptr},
-    {24, "defaults of later units (24-26)", nullptr},
+    {24, "parts list; defaults of later units (25-26)", InitBDList},
     {27, "setup record screens", nullptr},
     {28, "defaults of a later unit", nullptr},
     {29, "printer port", nullptr},
