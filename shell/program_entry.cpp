@@ -13,6 +13,7 @@
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
+#include "model/structure_table.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
@@ -114,7 +115,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {13, "menus", InitMenuUnit},
     {14, "degree trigonometry", MathsInit},
     {15, "field editor, forms, pick lists, dialogs", DialogUnits},
-    {16, "structure table", nullptr},
+    {16, "structure table", InitStructureTable},
     {17, "multi-user lock file", MultiUserInit},
     {18, "working settings, users, run lock file; later units (18-22)", ShellDefaults},
     {23, "roof technical check hot keys", nullptr},
