@@ -67,7 +67,8 @@ double NextPieceLength(const PositionList& list, int& next, int step, int low, i
                        double remaining, bool mid, bool halfTest, double& carry) {
   carry = 0;
   double accepted = 0;
-  for (bool firstSpacing = true; next >= low && next <= high; firstSpacing = false) {
+  bool firstSpacing = true;
+  for (; next >= low && next <= high; firstSpacing = false) {
     double s = list[static_cast<std::size_t>(next)];
     double joint = offset + (mid ? s / 2 : s);
     if (joint <= bar && (!halfTest || joint <= (s + remaining) / 2)) {
@@ -80,11 +81,15 @@ double NextPieceLength(const PositionList& list, int& next, int step, int low, i
       offset += mid ? s / 2 : s;
       carry = mid ? s / 2 : 0;
       next += step;
-    } else if (mid) {
-      offset -= accepted / 2;
-      carry = accepted / 2;
+      return offset;
     }
     break;
+  }
+  // The joint goes back into the middle of the last spacing taken, also when
+  // the list ran out.
+  if (mid && !firstSpacing) {
+    offset -= accepted / 2;
+    carry = accepted / 2;
   }
   return offset;
 }
