@@ -152,12 +152,12 @@ void Put2ListJoinEqually(EntryChain& chain, const SetupRecord& group, const Link
   int32_t pieces = CeilReal(lengths.CutLength / bar);
   if (pieces < 1) return;
   int32_t total = RoundEps(lengths.CutLength);
-  // The piece lengths are whole millimetres of 16 bits.
-  if (pieces > std::numeric_limits<int16_t>::max() || total / pieces >= std::numeric_limits<int16_t>::max())
+  // The piece count is a 16-bit count.
+  if (pieces > std::numeric_limits<int16_t>::max())
     FatalError("Too many pieces in Put2ListJoinEqually", GetTextField(group, StockGroupRec::GroupName), pieces);
   MemoryBlock table = TakeLengthTable(pieces, "Out of Memory in Put2ListJoinEqually");
-  std::vector<int16_t> parts;
-  SpreadEvenly(total, pieces, true, parts);
+  std::vector<int32_t> parts(static_cast<std::size_t>(pieces));
+  SpreadEvenly(total, true, parts);
   Run run{chain,   StockGroupMembers(group), lengths,           args, override1, override2, args.FirstLength,
           lengths.Deduction1, lengths.Deduction2, static_cast<double>(total)};
   for (int32_t i = 1; i <= pieces; ++i) {

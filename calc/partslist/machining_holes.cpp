@@ -47,14 +47,14 @@ void ProcessNoFeedHoles(HoleWriter& w, const ExtraPiece& set, bool firstPiece) {
   if (available <= 0) return;
   int32_t gaps = set.ExtraValueC > 0 ? CeilReal(available / set.ExtraValueC) : 1;
   int32_t total = RoundEps(available);
-  if (gaps > std::numeric_limits<int16_t>::max() || total / gaps >= std::numeric_limits<int16_t>::max())
-    FatalError("Too many holes in ProcessNoFeedHoles", "", 1);
+  // More gaps than a 16-bit count can only give more holes than a block holds.
+  if (gaps > std::numeric_limits<int16_t>::max()) FatalError("Too many holes in ProcessNoFeedHoles", "", 1);
   MemoryBlock table = TakeLengthTable(gaps, "Out of Memory in ProcessNoFeedHoles");
-  std::vector<int16_t> parts;
-  SpreadEvenly(total, gaps, true, parts);
+  std::vector<int32_t> parts(static_cast<std::size_t>(gaps));
+  SpreadEvenly(total, true, parts);
   double cursor = w.Start + set.ExtraValueA;
   if (firstPiece && set.ExtraValueA != 0) StoreHole(w, cursor);
-  for (int16_t gap : parts) {
+  for (int32_t gap : parts) {
     cursor += gap;
     StoreHole(w, cursor);
   }

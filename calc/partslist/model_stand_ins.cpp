@@ -24,15 +24,15 @@ double CalcPivot(int32_t pivotNo, double angle, double, double, double) {
   return 0;
 }
 
-void SpreadEvenly(int32_t total, int32_t n, bool leftFirst, std::vector<int16_t>& parts) {
-  parts.assign(static_cast<std::size_t>(n > 0 ? n : 0), 0);
+void SpreadEvenly(int32_t total, bool leftFirst, std::span<int32_t> parts) {
+  int32_t n = static_cast<int32_t>(parts.size());
   if (n <= 0) return;
   int32_t q = std::abs(total) / n, r = std::abs(total) % n, sign = total < 0 ? -1 : 1;
   int32_t low = 0, high = n - 1;
   for (int32_t k = 0; k < n; ++k) {
     bool fromLow = (k % 2 == 0) == leftFirst;
     int32_t i = fromLow ? low++ : high--;
-    parts[static_cast<std::size_t>(i)] = static_cast<int16_t>(sign * (q + (r-- > 0 ? 1 : 0)));
+    parts[static_cast<std::size_t>(i)] = sign * (q + (r-- > 0 ? 1 : 0));
   }
 }
 

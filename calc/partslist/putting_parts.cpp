@@ -241,7 +241,7 @@ void Put2ListEntry(EntryChain& chain, const ItemLink& link, const LinkLengths& l
 MemoryBlock TakeLengthTable(int32_t count, const char* outOfMemory) {
   MemoryBlock block;
   bool failed = false;
-  AllocBlock(block, 2, count, failed);
+  AllocBlock(block, 4, count, failed);
   if (failed) FatalError(outOfMemory, "", 0);
   return block;
 }

@@ -92,7 +92,7 @@ void ResolveEndCut(uint8_t override, uint8_t linkCode, uint8_t putCode, double a
 void Put2ListEntry(EntryChain& chain, const ItemLink& link, const LinkLengths& lengths, const PutArgs& args,
                    uint8_t override1, uint8_t override2, bool first, bool last, double runLength);
 
-// The memory of a table of Count 16-bit lengths, held while the block lives;
+// The memory of a table of Count lengths, held while the block lives;
 // when it cannot be had the program ends with OutOfMemory.
 MemoryBlock TakeLengthTable(int32_t count, const char* outOfMemory);
 
