@@ -25,21 +25,32 @@ double SillExtension(const SetupRecord& sill, uint8_t endCode) {
 
 void ReinforcementError(int32_t n) { FatalError("PRICING ERROR in Put2ListRein ", "", n); }
 
+// The arguments of a helper's put: its reference, the end codes and angles
+// (the angles also for the pivots), and the component it belongs to.
+PutArgs HelperArgs(int16_t reference, uint8_t code1, uint8_t code2, double angle1, double angle2, int16_t finish,
+                   double secondDimension, int16_t component, int16_t side, int16_t origin) {
+  PutArgs args;
+  args.Reference = reference;
+  args.EndCode1 = code1;
+  args.EndCode2 = code2;
+  args.EndAngle1 = args.PivotAngle1 = angle1;
+  args.EndAngle2 = args.PivotAngle2 = angle2;
+  args.Finish = finish;
+  args.SecondDimension = secondDimension;
+  args.Component = component;
+  args.Side = side;
+  args.Origin = origin;
+  return args;
+}
+
 }  // namespace
 
 void Put2ListEndItems(uint8_t endCode, int16_t finish, double secondDimension, int16_t component, int16_t side,
                       bool selector, const ItemLinkList& listA, const ItemLinkList& listB) {
   if (endCode != SquareEnd) return;
-  PutArgs args;
-  args.Reference = 1;
-  args.EndCode1 = SquareEnd;
-  args.EndCode2 = SquareEnd;
-  args.Finish = finish;
-  args.SecondDimension = secondDimension;
-  args.Component = component;
-  args.Side = side;
+  PutArgs args =
+      HelperArgs(1, SquareEnd, SquareEnd, 0, 0, finish, secondDimension, component, side, OriginEndItems);
   args.FirstLength = 1;
-  args.Origin = OriginEndItems;
   Put2List(selector ? listB : listA, args);
 }
 
@@ -47,19 +58,10 @@ void Put2ListSill(const SillPut& put) {
   if (put.Sill <= 1) return;
   const SetupRecord* sill = TableRecord(SetupTables.Sills, put.Sill);
   if (!sill) FatalError("PRICING ERROR in Put2ListSill ", "", put.Sill);
-  PutArgs args;
-  args.Reference = 1;
-  args.EndCode1 = put.EndCode1;
-  args.EndCode2 = put.EndCode2;
-  args.EndAngle1 = args.PivotAngle1 = put.EndAngle1;
-  args.EndAngle2 = args.PivotAngle2 = put.EndAngle2;
-  args.Finish = put.Finish;
-  args.SecondDimension = put.SecondDimension;
-  args.Component = put.Component;
-  args.Side = put.Side;
+  PutArgs args = HelperArgs(1, put.EndCode1, put.EndCode2, put.EndAngle1, put.EndAngle2, put.Finish,
+                            put.SecondDimension, put.Component, put.Side, OriginSill);
   args.FirstLength = put.FirstLength;
   args.SecondLength = put.SecondLength;
-  args.Origin = OriginSill;
   PositionList positions = put.Positions;
   if (!put.NoExtensions) {
     double extension1 = SillExtension(*sill, put.EndCode1), extension2 = SillExtension(*sill, put.EndCode2);
@@ -94,21 +96,13 @@ void Put2ListRein(int16_t reinforcement, int16_t mode, double endAngle1, double 
   if (walk.Fault) ReinforcementError(static_cast<int32_t>(walk.FaultAt));
   if (!chosen) return;
   bool angled = GetFlagField(*chosen, ReinforcingRec::G5);
-  PutArgs args;
-  args.Reference = mode;
-  args.EndCode1 = endAngle1 > 0 && angled ? MitredEnd : SquareEnd;
-  args.EndCode2 = endAngle2 > 0 && angled ? MitredEnd : SquareEnd;
-  args.EndAngle1 = args.PivotAngle1 = endAngle1;
-  args.EndAngle2 = args.PivotAngle2 = endAngle2;
-  args.Finish = finish;
-  args.SecondDimension = secondDimension;
-  args.Component = component;
+  PutArgs args = HelperArgs(mode, endAngle1 > 0 && angled ? MitredEnd : SquareEnd,
+                            endAngle2 > 0 && angled ? MitredEnd : SquareEnd, endAngle1, endAngle2, finish,
+                            secondDimension, component, side, OriginReinforcement);
   args.FlagByte = flagByte;
-  args.Side = side;
   args.Size1 = size1;
   args.Size2 = size2;
   args.FirstLength = args.SecondLength = length - 2 * GetRealField(*chosen, ReinforcingRec::R1);
-  args.Origin = OriginReinforcement;
   Put2List(ListAt(*chosen, ReinforcingLayout, ReinforcingRec::L1), args);
 }
 

@@ -14,6 +14,7 @@
 #include "setupdata/text_lists.h"
 #include "setupdata/window_components.h"
 #include "tests/calc/calc_test_support.h"
+#include "tests/setupdata/setup_test_support.h"
 
 namespace kelvor {
 namespace {
@@ -28,15 +29,7 @@ class SpilledCalculationTest : public ::testing::Test {
     SetupFileInit();
     TextListsInit();
     FixedBlocksInit();
-    std::filesystem::create_directories(Top.Path / "setup");
-    Env.SetupDirectory = Top.Dir() + "setup/";
-    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", Top / "KELVOR.PAN");
-    std::filesystem::copy_file(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT",
-                               Env.SetupDirectory + "KVRUTILS.DFT");
-    OldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(Top.Path);
-    LoadSetupFile();
-    AfterSetupLoad();
+    OldCwd = test::LoadDemoSetup(Top);
   }
   void TearDown() override {
     std::filesystem::current_path(OldCwd);
