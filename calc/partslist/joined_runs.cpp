@@ -3,11 +3,11 @@
 #include <limits>
 #include <vector>
 
-#include "calc/partslist/model_stand_ins.h"
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/plane_geometry.h"
+#include "model/spread_evenly.h"
 #include "setupdata/stock_sections.h"
 
 namespace kelvor {

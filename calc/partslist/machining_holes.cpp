@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/partslist/model_stand_ins.h"
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
 #include "foundation/plane_geometry.h"
+#include "model/spread_evenly.h"
 
 namespace kelvor {
 

@@ -6,11 +6,11 @@
 
 #include "calc/partslist/joined_runs.h"
 #include "calc/partslist/machining_holes.h"
-#include "calc/partslist/model_stand_ins.h"
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
+#include "model/pivots.h"
 #include "model/setup_lookups.h"
 #include "model/structure_table.h"
 #include "setupdata/setup_tables.h"
