@@ -83,7 +83,9 @@ PartsListEntry& NewChainEntry(EntryChain& chain);
 // The next sequence number; more than a 16-bit field can hold is fatal.
 int16_t NextBDSequence();
 
-// The current entry, nullptr when there is none.
+// The current entry, nullptr when there is none. The place is good until the
+// next operation of this unit or the next heap allocation of any unit (which
+// may move the list to its file): copy what is needed across either.
 PartsListEntry* CurrentBDRecord();
 void FirstBDRecord();
 // The same as FirstBDRecord: the sequence numbers run on.

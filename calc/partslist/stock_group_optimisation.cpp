@@ -174,7 +174,10 @@ bool OptimiseGroup(int16_t groupNumber, int16_t finish) {
     if (e->StockItem == -groupNumber && e->Finish == finish) {
       e->StockItem = 0;
       RewriteBDRecord();
-      NewChainEntry(work) = *e;
+      // The copy is taken first: the memory of the work entry may move the
+      // list to its file, and the entry with it.
+      PartsListEntry copy = *e;
+      NewChainEntry(work) = copy;
     }
     NextBDRecord();
   }

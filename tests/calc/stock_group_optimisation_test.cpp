@@ -73,6 +73,32 @@ TEST_F(OptimiseTest, LengthGroupsBuyTheLeastLengthThatCoversTheNeed) {
   EXPECT_EQ(Summary(Made(2)), (std::vector<Bought>{{long3, 1, 3000}, {long4, 1, 4000}}));
 }
 
+// The memory the optimisation takes for its work may move the list to its
+// file in the middle of the walk: the same entries come out.
+TEST_F(OptimiseTest, AListThatSpillsWhileOptimisedGivesTheSameEntries) {
+  int16_t long4 = test::AddStockItem(4000, true), long3 = test::AddStockItem(3000, true);
+  int16_t group = test::AddStockGroup(2, {Link(long4), Link(long3)});
+  auto run = [&](bool squeezed) {
+    ClearBDList();
+    for (int i = 0; i < 6; ++i) PutPlaceholder(group, 1, 1000 + 100 * i);
+    // Entries enough that the memory they give back holds the work chain.
+    for (int i = 0; i < 8; ++i) NewBDRecord();
+    if (squeezed) test::LeaveRoomFor(0);
+    OptimiseStockGroups();
+    return test::WalkBDList();
+  };
+  std::vector<PartsListEntry> inMemory = run(false);
+  std::vector<PartsListEntry> spilled = run(true);
+  EXPECT_TRUE(BDList.Spilled);
+  EXPECT_EQ(spilled, inMemory);
+  // 1000 + 1100 + ... + 1500 = 7500: 1 x 4000 + 2 x 3000 = 10000 would be
+  // more than 3 x 3000 = 9000 and 2 x 4000 = 8000; 4000 + 3000 is short.
+  std::vector<PartsListEntry> made = Made(6);
+  ASSERT_EQ(made.size(), 9u);
+  made.erase(made.begin(), made.begin() + 8);
+  EXPECT_EQ(Summary(made), (std::vector<Bought>{{long4, 2, 4000}}));
+}
+
 TEST_F(OptimiseTest, CountGroupsBuyBoxes) {
   // 7 pieces in boxes of 5 and 2: 5 + 2 = 7. Boxes are priced each: length 1.
   int16_t box5 = test::AddStockItem(5), box2 = test::AddStockItem(2);
