@@ -13,6 +13,11 @@ int64_t NodeHeapBytes(const PlanSide&) { return sizeof(PlanSide); }
 int64_t NodeHeapBytes(const RoofSegment&) { return sizeof(RoofSegment); }
 int64_t NodeHeapBytes(const Ridge&) { return sizeof(Ridge); }
 
+bool IsWindowMode(uint8_t mode) { return mode <= 1; }
+bool IsHouseMode(uint8_t mode) { return mode >= 2 && mode <= 4; }
+bool IsConservatoryMode(uint8_t mode) { return mode >= 5 && mode <= 7; }
+bool IsBayMode(uint8_t mode) { return mode >= 8 && mode <= 10; }
+
 Structure& CurrentStructure() {
   int slot = StructureTable.CurrentSlot;
   if (slot < 1 || slot > StructureSlots) {
@@ -27,6 +32,7 @@ void InitStructureTable() {
   StructureTable.CurrentSlot = 1;
   StructureTable.SlotCount = 1;
   StructureTable.PlanStartAngle = 180;
+  StructureTable.DesignMode = 0;
 }
 
 }  // namespace kelvor

@@ -94,8 +94,16 @@ int64_t NodeHeapBytes(const PlanSide& side);
 int64_t NodeHeapBytes(const RoofSegment& segment);
 int64_t NodeHeapBytes(const Ridge& ridge);
 
+constexpr int ScriptLetters = 26;
+
 // One house wall, conservatory or bay; it owns its lists.
 struct Structure {
+  // The answers of the roof system's question script: selection, option and
+  // number variables for the letters A to Z.
+  uint8_t Answered = 0;
+  std::array<int16_t, ScriptLetters> Selections{};
+  std::array<uint8_t, ScriptLetters> Options{};
+  std::array<int16_t, ScriptLetters> Numbers{};
   int16_t SideCount = 0;
   int16_t SegmentCount = 0;
   LinkedList<PlanSide> PlanSides;
@@ -113,8 +121,16 @@ struct StructureTableState {
   // when the sides are numbered left to right, 0 when right to left; set
   // with the structure.
   double PlanStartAngle = 180;
+  uint8_t DesignMode = 0;  // what is being designed: see the mode tests below
 };
 extern StructureTableState StructureTable;
+
+// Design modes: 0 and 1 window items; 2-4 house, 5-7 conservatory, 8-10 bay
+// (a library design, a job item made from one, a job item read back).
+bool IsWindowMode(uint8_t mode);        // 0, 1
+bool IsHouseMode(uint8_t mode);         // 2-4
+bool IsConservatoryMode(uint8_t mode);  // 5-7
+bool IsBayMode(uint8_t mode);           // 8-10
 
 // The structure of the current slot; a current slot outside 1 to 20 is a
 // program fault and is fatal.

@@ -38,6 +38,10 @@ std::string ResolvePath(const std::string& dir, const std::string& name);
 int OpenFile(DosFile& f, const std::string& path, FileMode mode);
 // Creates or truncates, opened read-write.
 int CreateFile(DosFile& f, const std::string& path, unsigned permissions = 0644);
+// Creates a file that must not exist yet, opened read-write, for a scratch
+// file private to this run: a file or link already at Path is refused
+// (IoAccessDenied), never opened or followed.
+int CreateNewFile(DosFile& f, const std::string& path, unsigned permissions = 0600);
 int CloseFile(DosFile& f);
 // Reads exactly Count bytes at Offset; fewer is IoDiskReadError.
 int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count);

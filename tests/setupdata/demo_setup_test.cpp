@@ -43,14 +43,7 @@ class DemoSetupTest : public ::testing::Test {
 
   void SetUp() override {
     test::StartSetupUnits();
-    std::filesystem::create_directories(Top.Path / "setup");
-    Env.SetupDirectory = Top.Dir() + "setup/";
-    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", Top / "KELVOR.PAN");
-    std::filesystem::copy_file(DemoSetupPath(), Env.SetupDirectory + "KVRUTILS.DFT");
-    OldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(Top.Path);
-    LoadSetupFile();
-    AfterSetupLoad();
+    OldCwd = test::LoadDemoSetup(Top);
   }
   void TearDown() override {
     std::filesystem::current_path(OldCwd);

@@ -1,6 +1,7 @@
 #pragma once
 // What the setup-file tests share: lines of CR LF text, and the units a
 // setup load needs.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
 #include "tests/support/base_units.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvor::test {
 
@@ -46,6 +48,22 @@ inline void StartSetupUnits() {
   SetupTablesInit();
   TextListsInit();
   FixedBlocksInit();
+}
+
+// Loads the demo installation's setup file as the program does, from a
+// setup directory in Top with the panel file in Top, which becomes the
+// current directory; gives the directory that was current before.
+inline std::filesystem::path LoadDemoSetup(const TempDir& top) {
+  std::filesystem::create_directories(top.Path / "setup");
+  Env.SetupDirectory = top.Dir() + "setup/";
+  std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", top / "KELVOR.PAN");
+  std::filesystem::copy_file(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT",
+                             Env.SetupDirectory + "KVRUTILS.DFT");
+  std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(top.Path);
+  LoadSetupFile();
+  AfterSetupLoad();
+  return old;
 }
 
 }  // namespace kelvor::test
