@@ -89,29 +89,28 @@ bool ElementInSetup(int32_t element) {
   return element < 0 && -element <= SetupTables.StockGroupCount;
 }
 
-void LoadLink(SetupScreenRec& rec) {
-  const ItemLink* link = LinkAt(rec.CurrentRecord);
-  if (!link) return;
+// The form shows Link; a link without an element shows an empty line 1.
+void ShowLink(SetupScreenRec& rec, const ItemLink& link) {
   PickList cuts = std::move(LoadResource(CutList).TextList);
   PickList options = std::move(LoadResource(OptionList).TextList);
   PickList numbers = std::move(LoadResource(NumberList).TextList);
   const SetupNameLists& names = SetupTables.Names;
 
-  int32_t position = link->Element;
+  int32_t position = link.Element;
   NormaliseElementPos(position);
-  SetLine(rec, ElementLine, ElementText(link->Element, true));
+  SetLine(rec, ElementLine, link.Element != 0 ? ElementText(link.Element, true) : "");
   rec.PickValues[ElementPick] = static_cast<int16_t>(position);
-  SetLine(rec, NoteLine, link->Note ? link->Note->str() : "");
-  PutNumber(rec, MultiplierLine, link->Multiplier, true);
-  PutNumber(rec, PieceLengthLine, link->PieceLength, false);
-  SetLine(rec, RoundUpLine, BoolToYN(link->RoundUp));
-  PutNumber(rec, FixedLengthLine, link->FixedLength, false);
-  PutNumber(rec, CountLine, link->Count, false);
-  PutNumber(rec, FactorLine, link->LengthFactor, false);
-  PutNumber(rec, Allowance1Line, link->EndAllowance1, false);
-  PutNumber(rec, Allowance2Line, link->EndAllowance2, false);
-  const std::array<uint8_t, 2> pivots = {link->Pivot1, link->Pivot2};
-  const std::array<uint8_t, 2> endCuts = {link->EndCut1, link->EndCut2};
+  SetLine(rec, NoteLine, link.Note ? link.Note->str() : "");
+  PutNumber(rec, MultiplierLine, link.Multiplier, true);
+  PutNumber(rec, PieceLengthLine, link.PieceLength, false);
+  SetLine(rec, RoundUpLine, BoolToYN(link.RoundUp));
+  PutNumber(rec, FixedLengthLine, link.FixedLength, false);
+  PutNumber(rec, CountLine, link.Count, false);
+  PutNumber(rec, FactorLine, link.LengthFactor, false);
+  PutNumber(rec, Allowance1Line, link.EndAllowance1, false);
+  PutNumber(rec, Allowance2Line, link.EndAllowance2, false);
+  const std::array<uint8_t, 2> pivots = {link.Pivot1, link.Pivot2};
+  const std::array<uint8_t, 2> endCuts = {link.EndCut1, link.EndCut2};
   for (int end = 0; end < 2; ++end) {
     SetLine(rec, Pivot1Line + end, PickItemName(names.Pivots, pivots[end], ""));
     rec.PickValues[Pivot1Pick + end] = pivots[end];
@@ -119,20 +118,24 @@ void LoadLink(SetupScreenRec& rec) {
     SetLine(rec, Cut1Line + end, ListItem(cuts, endCuts[end]));
     rec.PickValues[Cut1Pick + end] = endCuts[end];
   }
-  PutNumber(rec, LengthFromLine, link->LengthFrom, true);
-  PutNumber(rec, LengthToLine, link->LengthTo, true);
-  PutNumber(rec, AngleFromLine, link->AngleFrom, true);
-  PutNumber(rec, AngleToLine, link->AngleTo, true);
+  PutNumber(rec, LengthFromLine, link.LengthFrom, true);
+  PutNumber(rec, LengthToLine, link.LengthTo, true);
+  PutNumber(rec, AngleFromLine, link.AngleFrom, true);
+  PutNumber(rec, AngleToLine, link.AngleTo, true);
   for (int i = 0; i < 12; ++i) {
-    SetLine(rec, FirstFinishLine + i, PickItemName(names.Finishes, link->Finishes[i], ""));
-    rec.PickValues[FirstFinishPick + i] = link->Finishes[i];
+    SetLine(rec, FirstFinishLine + i, PickItemName(names.Finishes, link.Finishes[i], ""));
+    rec.PickValues[FirstFinishPick + i] = link.Finishes[i];
   }
-  SetLine(rec, OptionLine, ListItem(options, link->OptionCode));
-  rec.PickValues[OptionPick] = link->OptionCode;
-  SetLine(rec, NumberLine, ListItem(numbers, link->NumberCode));
-  rec.PickValues[NumberPick] = link->NumberCode;
-  SetLine(rec, SwitchALine, BoolToYN(link->SwitchA));
-  SetLine(rec, SwitchBLine, BoolToYN(link->SwitchB));
+  SetLine(rec, OptionLine, ListItem(options, link.OptionCode));
+  rec.PickValues[OptionPick] = link.OptionCode;
+  SetLine(rec, NumberLine, ListItem(numbers, link.NumberCode));
+  rec.PickValues[NumberPick] = link.NumberCode;
+  SetLine(rec, SwitchALine, BoolToYN(link.SwitchA));
+  SetLine(rec, SwitchBLine, BoolToYN(link.SwitchB));
+}
+
+void LoadLink(SetupScreenRec& rec) {
+  if (const ItemLink* link = LinkAt(rec.CurrentRecord)) ShowLink(rec, *link);
 }
 
 // A count the form holds as text: 0 when empty; refused (false) when given
@@ -319,6 +322,14 @@ void StockListInclusionEntry(SetupScreenRec& caller, bool stockGroupsAllowed) {
   rec.StockGroupsAllowed = stockGroupsAllowed;
   StockListPicker.EditedLinks = &working;
   OpenSetupScreen("STOCK LIST INCLUSION ENTRY", rec);
+  // A new link starts with the texts last shown: on an empty list those of
+  // a link with every default, so that the first link is not stored with
+  // a length range of 0 to 0 and a factor of 0 from empty fields.
+  if (working.Links.empty()) {
+    ItemLink defaults;
+    ClearItemLink(defaults);
+    ShowLink(rec, defaults);
+  }
   RunSetupScreen(rec, keys, pickers, stockGroupsAllowed, LoadLink, StoreLink);
   CloseSetupScreen(rec);
   StockListPicker.EditedLinks = nullptr;

@@ -13,8 +13,8 @@
 namespace kelvor::test {
 
 // The character whose glyph is drawn in ink colour Ink with its top left
-// corner at (X, Y) on the shown page, or "?" when no printable character's
-// glyph matches.
+// corner at (X, Y) on the shown page, as plain text or in inverse video (a
+// highlighted item), or "?" when no printable character's glyph matches.
 inline char GlyphAt(int x, int y, int ink) {
   std::span<const uint8_t> page = platform::PagePixels(platform::GetActivePage());
   int width = platform::GetMaxX() + 1;
@@ -22,10 +22,12 @@ inline char GlyphAt(int x, int y, int ink) {
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
       if (page[static_cast<std::size_t>((y + r) * width + x + c)] == ink) rows[r] |= static_cast<uint8_t>(0x80 >> c);
-  for (int ch = 32; ch < 127; ++ch) {
-    bool same = true;
-    for (int r = 0; r < 8 && same; ++r) same = platform::BitmapFont[ch][r] == rows[r];
-    if (same) return static_cast<char>(ch);
+  for (uint8_t inverse : {0x00, 0xFF}) {
+    for (int ch = 32; ch < 127; ++ch) {
+      bool same = true;
+      for (int r = 0; r < 8 && same; ++r) same = platform::BitmapFont[ch][r] == (rows[r] ^ inverse);
+      if (same) return static_cast<char>(ch);
+    }
   }
   return '?';
 }

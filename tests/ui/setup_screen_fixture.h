@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "foundation/configuration.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "setupdata/fixed_blocks.h"
+#include "setupdata/setup_file.h"
+#include "setupdata/setup_tables.h"
+#include "setupdata/text_lists.h"
 #include "shell/session_vars.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/screen_text.h"
@@ -46,7 +51,7 @@ inline void PushLook() { platform::PushKey(88, 0); }
 
 // What the screen showed each time the reader ran: row 1 of the work window
 // (the record position), the rows of the watched screen's window, and those
-// of a dialog or list open over it (the window opened last).
+// of the window over it (a dialog, a list, a screen of its own).
 struct ScreenLook {
   std::string RecordPos;
   std::vector<std::string> Rows;
@@ -67,12 +72,22 @@ inline std::vector<std::string> WindowRows(int win) {
   return rows;
 }
 
+// The window in use with the highest number, apart from the frame's own and
+// Except: the one opened over the others.
+inline int TopWindow(int except) {
+  for (int win = TextWindowCount; win >= 1; --win) {
+    bool frame = win == Screen.TitleWindow || win == Screen.WorkWindow || win == Screen.BottomWindow;
+    if (Windows.Slots[win].InUse && !frame && win != except) return win;
+  }
+  return 0;
+}
+
 inline bool LookAtScreen() {
   ScreenLook look;
   look.RecordPos = WindowRowText(Screen.WorkWindow, 1);
   int watched = Shared.Watched ? Shared.Watched->Window : 0;
   look.Rows = WindowRows(watched);
-  if (Windows.LastOpened != watched) look.Over = WindowRows(Windows.LastOpened);
+  look.Over = WindowRows(TopWindow(watched));
   if (Shared.Watched) look.CurrentField = Shared.Watched->CurrentField;
   Shared.Looks.push_back(look);
   return true;
@@ -126,6 +141,39 @@ struct SetupScreenFixture : ::testing::Test {
 
   static int Beeps() { return platform::ToneCount() / 2; }  // an error beep is two tones
   static const ScreenLook& Look(std::size_t n) { return Shared.Looks.at(n); }
+};
+
+// The fixture with the demo installation's setup loaded as the program
+// loads it: the setup file from a setup directory of its own, the panel file
+// from the current directory.
+struct DemoSetupScreenFixture : SetupScreenFixture {
+  std::filesystem::path OldCwd;
+
+  void SetUp() override {
+    SetupScreenFixture::SetUp();
+    SetupFileInit();
+    SetupTablesInit();
+    TextListsInit();
+    FixedBlocksInit();
+    std::filesystem::create_directories(Dir.Path / "setup");
+    Env.SetupDirectory = Dir.Dir() + "setup/";
+    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", Dir / "KELVOR.PAN");
+    std::filesystem::copy_file(DemoSetupPath(), SetupPath());
+    OldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(Dir.Path);
+    LoadSetupFile();
+    AfterSetupLoad();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(OldCwd);
+    SetupTablesInit();
+    TextListsInit();
+    FixedBlocksInit();
+    SetupScreenFixture::TearDown();
+  }
+
+  static std::string DemoSetupPath() { return std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"; }
+  std::string SetupPath() const { return Env.SetupDirectory + "KVRUTILS.DFT"; }
 };
 
 }  // namespace kelvor::test
