@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,12 @@ TEST_F(StockListInclusionTest, TheStockListSearchFindsItemsAndGroups) {
     EXPECT_EQ(Beeps() - beeps, c.Found == c.StartElement ? 1 : 0) << c.Text;
     EXPECT_EQ(SessionVars.Settings.FieldPickerText.str(), c.Text);
   }
+  // The search's text and switches last to the next run too.
+  WriteSessionVars();
+  InitStockListPicker();
+  ASSERT_EQ(ReadSessionVars(), 0);
+  EXPECT_EQ(SessionVars.Settings.FieldPickerText.str(), "LENGTHS");
+  EXPECT_EQ(SessionVars.Settings.FieldPickerSwitches, (std::array<bool, 4>{false, false, true, true}));
 }
 
 TEST_F(StockListInclusionTest, TheSearchDialogRefusesAnEmptyTextAndNoWayToSearch) {
@@ -437,6 +444,11 @@ TEST_F(StockListInclusionTest, ThePickerStartsAtTheFieldsElementOrTheOneChosenLa
   ASSERT_EQ(CallerLinks.Links.size(), 2u);
   EXPECT_EQ(Link(0).Element, 11);
   EXPECT_EQ(Link(1).Element, 11);
+  EXPECT_EQ(SessionVars.Settings.StockListPosition, 11);
+  // The position lasts to the next run in the working settings.
+  WriteSessionVars();
+  SessionVars.Settings.StockListPosition = 0;
+  ASSERT_EQ(ReadSessionVars(), 0);
   EXPECT_EQ(SessionVars.Settings.StockListPosition, 11);
   // Elements in the list being edited are marked.
   bool marked = std::any_of(Look(0).Over.begin(), Look(0).Over.end(),
