@@ -18,6 +18,7 @@
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
 #include "shell/session_vars.h"
+#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/screen_text.h"
 #include "tests/ui/ui_test_support.h"
@@ -155,14 +156,7 @@ struct DemoSetupScreenFixture : SetupScreenFixture {
     SetupTablesInit();
     TextListsInit();
     FixedBlocksInit();
-    std::filesystem::create_directories(Dir.Path / "setup");
-    Env.SetupDirectory = Dir.Dir() + "setup/";
-    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", Dir / "KELVOR.PAN");
-    std::filesystem::copy_file(DemoSetupPath(), SetupPath());
-    OldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(Dir.Path);
-    LoadSetupFile();
-    AfterSetupLoad();
+    OldCwd = LoadDemoSetup(Dir);
   }
   void TearDown() override {
     std::filesystem::current_path(OldCwd);
@@ -172,7 +166,6 @@ struct DemoSetupScreenFixture : SetupScreenFixture {
     SetupScreenFixture::TearDown();
   }
 
-  static std::string DemoSetupPath() { return std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"; }
   std::string SetupPath() const { return Env.SetupDirectory + "KVRUTILS.DFT"; }
 };
 

@@ -16,7 +16,6 @@
 #include "setupdata/stock_sections.h"
 #include "shell/program_entry.h"
 #include "shell/session_vars.h"
-#include "tests/setupdata/setup_test_support.h"
 #include "tests/support/run_program.h"
 #include "tests/ui/setup_screen_fixture.h"
 #include "ui/keyboard.h"

@@ -49,6 +49,19 @@ ItemLink LinkTo(int16_t element) {
   return link;
 }
 
+// Links written as the setup file holds them and read back, with the
+// running numbers the reader gives them cleared.
+ItemLinkList ReadBack(const ItemLinkList& links) {
+  std::vector<std::string> lines = ItemLines(links);
+  SetupReader in;
+  in.Lines.assign(lines.begin() + 1, lines.end());
+  int lineCount = 0;
+  ItemLinkList back;
+  ReadItem(in, lines.front(), lineCount, back, ItemLinkLimits{SetupTables.StockItemCount, SetupTables.StockGroupCount});
+  for (ItemLink& link : back.Links) link.LinkNumber = 0;
+  return back;
+}
+
 // Keys that open the entry screen from the caller (Enter on its line 4).
 void PushOpenEntry() {
   PushDown(3);
@@ -240,15 +253,8 @@ TEST_F(StockListInclusionTest, AnAcceptedLinkReadsBackThroughTheSetupFileCodec) 
   ASSERT_EQ(CallerLinks.Links.size(), 1u);
   EXPECT_EQ(Link(0), expected);
 
-  std::vector<std::string> lines = ItemLines(CallerLinks);
-  SetupReader in;
-  in.Lines.assign(lines.begin() + 1, lines.end());
-  int lineCount = 0;
-  ItemLinkList back;
-  ReadItem(in, lines.front(), lineCount, back,
-           ItemLinkLimits{SetupTables.StockItemCount, SetupTables.StockGroupCount});
+  ItemLinkList back = ReadBack(CallerLinks);
   ASSERT_EQ(back.Links.size(), 1u);
-  back.Links[0].LinkNumber = 0;
   EXPECT_EQ(back.Links[0], expected);
 }
 
@@ -344,11 +350,7 @@ TEST_F(StockListInclusionTest, TheConstructionDetailsEditAnExtraPieceEntry) {
   EXPECT_EQ(Link(0).Extras[1], expected);
   EXPECT_EQ(Link(0).Extras[0], ExtraPiece{});
   // The entry is written with the link and read back.
-  std::vector<std::string> lines = ItemLines(CallerLinks);
-  SetupReader in;
-  int lineCount = 0;
-  ItemLinkList back;
-  ReadItem(in, lines.front(), lineCount, back, ItemLinkLimits{SetupTables.StockItemCount, SetupTables.StockGroupCount});
+  ItemLinkList back = ReadBack(CallerLinks);
   ASSERT_EQ(back.Links.size(), 1u);
   EXPECT_EQ(back.Links[0].Extras[1], expected);
 }
