@@ -87,6 +87,10 @@ void VisitRecord(SetupScreenRec& rec, RecordVisit& visit, SetupLoadProc load) {
   SetMouseShape(MouseBusy);
   if (IsNewRecord(rec)) {
     // A new record starts with the texts last shown and counts as unchanged.
+    // Its pick and item-link fields start empty, as their values do, so that
+    // the form never shows a choice the record would not get.
+    for (FormLine& line : rec.FormLines.Nodes)
+      if (line.Kind == 'L' || line.Kind == 'S') line.Text = "";
     SaveFormTexts(rec.FormLines);
     rec.PickValues.fill(0);
     rec.PickFlags.fill(0);

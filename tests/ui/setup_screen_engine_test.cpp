@@ -251,19 +251,22 @@ TEST_F(SetupScreenEngineTest, ARefusedNewRecordLeavesTheTableAsItWas) {
 }
 
 TEST_F(SetupScreenEngineTest, ANewRecordStartsWithTheTextsLastShownAndIsAppendedOnce) {
-  PushF(6);
-  PushF(8);  // from ASH
+  PushF(8);  // from ELM: its texts, but no colour
+  PushLook();
   PushCtrlY();
   PushText("YEW");
   PushF(8);  // stores YEW, then a second new record
   PushLook();
   PushF(9);
-  Run();
+  Run(3);
   ASSERT_EQ(Rows.size(), 4u);
   EXPECT_EQ(Rows[3].Name, "YEW");
-  EXPECT_EQ(Rows[3].Amount, "7.00");
+  EXPECT_EQ(Rows[3].Amount, "1.25");
+  EXPECT_EQ(Rows[3].Remark, "LAST");
   EXPECT_EQ(Rows[3].Colour, 0);
-  EXPECT_NE(Look(0).RecordPos.find("NEW OF 4"), std::string::npos);
+  EXPECT_NE(Look(0).Rows.at(0).find("ELM"), std::string::npos);
+  EXPECT_EQ(Look(0).Rows.at(2), " COLOUR");  // the prompt alone
+  EXPECT_NE(Look(1).RecordPos.find("NEW OF 4"), std::string::npos);
   EXPECT_EQ(Rec.RecordCount, 4);
   EXPECT_TRUE(Rec.RecordChanged);
 }
