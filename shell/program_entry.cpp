@@ -39,6 +39,8 @@
 #include "ui/progress.h"
 #include "ui/resource_file.h"
 #include "ui/screen.h"
+#include "ui/setup_screen_engine.h"
+#include "ui/stock_list_picker.h"
 #include "ui/text_windows.h"
 
 namespace kelvor {
@@ -76,6 +78,13 @@ void ShellDefaults() {
   InitSessionVars();
   UsersInit();
   InitRunningFile();
+}
+
+// The setup record screens: the screen slots, the stock-list picker's
+// position and search, the engine's flags.
+void SetupRecordScreens() {
+  InitSetupScreenUnit();
+  InitStockListPicker();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
@@ -120,7 +129,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {18, "working settings, users, run lock file; later units (18-22)", ShellDefaults},
     {23, "roof technical check hot keys", nullptr},
     {24, "parts list; defaults of later units (25-26)", InitBDList},
-    {27, "setup record screens", nullptr},
+    {27, "setup record screens", SetupRecordScreens},
     {28, "defaults of a later unit", nullptr},
     {29, "printer port", nullptr},
     {30, "defaults of later units (30-43)", nullptr},

@@ -32,8 +32,6 @@
 namespace kelvor {
 namespace {
 
-std::string DemoSetupPath() { return std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"; }
-
 // Runs in a directory of its own: the panel file is read from the current
 // directory, the setup file from the setup directory.
 class DemoSetupTest : public ::testing::Test {
@@ -79,7 +77,7 @@ int32_t Count(const SetupTable<SetupRecord>& table) { return CountTableRecords(t
 
 TEST_F(DemoSetupTest, LoadsAndSavesByteForByteKeepingTheOldFileAsTheBackup) {
   SaveSetupFile();
-  const std::string demo = test::ReadWholeFile(DemoSetupPath());
+  const std::string demo = test::ReadWholeFile(test::DemoSetupPath());
   EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.DFT"), demo);
   EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.BAK"), demo);
 }
