@@ -70,13 +70,14 @@ void WriteRecord(platform::DosFile& f, int32_t recNo, const uint8_t* buffer, int
     return;
   }
   int64_t offset = RecordOffset(f, recNo, size);
-  if (int rc = platform::WriteAt(f, offset, buffer, static_cast<std::size_t>(count))) FatalError("Error in WriteRecord", "", rc);
+  if (int rc = platform::WriteRecordAt(f, offset, buffer, static_cast<std::size_t>(count)))
+    FatalError("Error in WriteRecord", "", rc);
 }
 
 void ReadRecord(platform::DosFile& f, int32_t recNo, uint8_t* buffer, int count, int size) {
   if (!TransferFits(f, count, size, 1, "ReadRecord")) return;
   int64_t offset = RecordOffset(f, recNo, size);
-  if (int rc = platform::ReadAt(f, offset, buffer, static_cast<std::size_t>(count))) {
+  if (int rc = platform::ReadRecordAt(f, offset, buffer, static_cast<std::size_t>(count))) {
     // Nothing half read is left for a caller that goes on during the exit.
     std::fill(buffer, buffer + count, 0);
     FatalError("Error in ReadRecord", std::to_string(recNo), rc);
