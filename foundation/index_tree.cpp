@@ -44,10 +44,30 @@ std::string_view NodeKey(const NodeBytes& b) {
 
 std::string CutKey(const std::string& key) { return key.substr(0, KeyLength); }
 
+// Eight bytes as one number that orders as the bytes do.
+uint64_t BigEndianWord(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return __builtin_bswap64(word);
+}
+
 // Byte by byte as unsigned values; a prefix comes before the longer key.
+// Eight bytes go at a time, then single bytes: the library's memcmp reads a
+// short key with one masked vector load, which stalls on node bytes copied
+// an instant before, and a search compares a key at every node it visits.
 int CompareKeys(std::string_view a, std::string_view b) {
-  int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
-  if (c != 0) return c;
+  std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
+    uint64_t x = BigEndianWord(a.data() + i);
+    uint64_t y = BigEndianWord(b.data() + i);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  for (; i < n; ++i) {
+    auto x = static_cast<unsigned char>(a[i]);
+    auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 

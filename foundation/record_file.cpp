@@ -19,18 +19,23 @@ using RecordBuffer = std::array<uint8_t, MaxRecordSize>;
 // The result DOS gives for a move before the start of a file.
 constexpr int IoNegativeSeek = 131;
 
-// A size outside Lowest .. 1024, or a byte count beyond the record, would
-// reach into the next record or past a buffer: refused as fatal.
-bool TransferFits(const platform::DosFile& f, int count, int size, int lowest, const char* routine) {
+// The fatal error of a transfer that does not fit, kept out of line: the
+// check runs at every record transfer.
+[[gnu::noinline]] bool RefuseTransfer(const platform::DosFile& f, int count, int size, int lowest,
+                                      const char* routine) {
   if (size < lowest || size > MaxRecordSize) {
     FatalError(std::string("Bad record size in ") + routine, f.Path, size);
     return false;
   }
-  if (count < 0 || count > size) {
-    FatalError(std::string("Bad byte count in ") + routine, f.Path, count);
-    return false;
-  }
-  return true;
+  FatalError(std::string("Bad byte count in ") + routine, f.Path, count);
+  return false;
+}
+
+// A size outside Lowest .. 1024, or a byte count beyond the record, would
+// reach into the next record or past a buffer: refused as fatal.
+bool TransferFits(const platform::DosFile& f, int count, int size, int lowest, const char* routine) {
+  if (size >= lowest && size <= MaxRecordSize && count >= 0 && count <= size) return true;
+  return RefuseTransfer(f, count, size, lowest, routine);
 }
 
 int64_t RecordOffset(platform::DosFile& f, int32_t recNo, int size) {

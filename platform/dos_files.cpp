@@ -124,14 +124,25 @@ bool InsideView(int64_t offset, std::size_t count, int64_t end) {
   return offset >= 0 && offset + static_cast<int64_t>(count) <= end;
 }
 
-// One record access more; the view is made when this open has had enough.
-// A view that failed once is not tried again before the close.
-void CountRecordAccess(DosFile& f) {
-  ++f.RecordAccesses;
-  if (f.View.Base != nullptr || f.View.Refused || f.Handle < 0 || f.Mode == FileMode::WriteOnly) return;
+// Only a range inside the file as the view knows it is read there; the
+// rest goes to pread, which tells the truth about the file's end.
+bool ReadFromView(DosFile& f, int64_t offset, void* buffer, std::size_t count) {
+  return f.Handle >= 0 && ViewInUse(f) && InsideView(offset, count, f.View.Size) &&
+         ViewCopy(f.View, buffer, f.View.Base + offset, count);
+}
+
+// The view of a file that has had enough record accesses in this open; a
+// view that failed once is not tried again before the close.
+void MakeRecordView(DosFile& f) {
+  if (f.View.Refused || f.Handle < 0 || f.Mode == FileMode::WriteOnly) return;
   if (MappedViews.Threshold <= 0 || f.RecordAccesses < MappedViews.Threshold) return;
   if (MappedViews.Permitted != nullptr && !MappedViews.Permitted()) return;
   if (!MapView(f.View, f.Handle, f.Mode == FileMode::ReadWrite)) f.View.Refused = true;
+}
+
+void CountRecordAccess(DosFile& f) {
+  ++f.RecordAccesses;
+  if (f.View.Base == nullptr) MakeRecordView(f);
 }
 
 void StartOpen(DosFile& f, int fd, const std::string& path, FileMode mode) {
@@ -236,9 +247,7 @@ int CloseFile(DosFile& f) {
 int ReadSome(DosFile& f, int64_t offset, void* buffer, std::size_t count, std::size_t& got) {
   got = 0;
   if (int rc = CheckOpen(f)) return rc;
-  // Only a range inside the file as the view knows it is read there; the
-  // rest goes to pread, which tells the truth about the file's end.
-  if (ViewInUse(f) && InsideView(offset, count, f.View.Size) && ViewRead(f.View, offset, buffer, count)) {
+  if (ReadFromView(f, offset, buffer, count)) {
     got = count;
     return IoOk;
   }
@@ -256,6 +265,7 @@ int ReadSome(DosFile& f, int64_t offset, void* buffer, std::size_t count, std::s
 }
 
 int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count) {
+  if (ReadFromView(f, offset, buffer, count)) return IoOk;
   std::size_t got = 0;
   if (int rc = ReadSome(f, offset, buffer, count, got)) return rc;
   return got == count ? IoOk : IoDiskReadError;
@@ -266,7 +276,7 @@ int WriteAt(DosFile& f, int64_t offset, const void* buffer, std::size_t count) {
   // The view takes writes where the file's blocks exist; growth, and a
   // write into a hole, is one pwrite as without a view.
   if (ViewInUse(f) && InsideView(offset, count, f.View.WritableEnd) &&
-      ViewWrite(f.View, offset, buffer, count))
+      ViewCopy(f.View, f.View.Base + offset, buffer, count))
     return IoOk;
   const char* in = static_cast<const char*>(buffer);
   std::size_t done = 0;

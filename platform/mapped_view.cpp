@@ -88,23 +88,6 @@ bool InstallBusHandler() {
   return installed;
 }
 
-// False when the copy met a bus error inside the view.
-bool GuardedCopy(const MappedView& view, void* to, const void* from, std::size_t count) {
-  sigjmp_buf jump;
-  if (sigsetjmp(jump, 0) != 0) {
-    Guard.Jump = nullptr;
-    return false;
-  }
-  Guard.Begin = view.Base;
-  Guard.End = view.Base + view.Reserved;
-  Guard.Jump = &jump;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  std::memcpy(to, from, count);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  Guard.Jump = nullptr;
-  return true;
-}
-
 // The first hole of the file, or its size when it has none; 0 when that
 // cannot be told (no view writes then). The file position is left as it was.
 int64_t FirstHole(int handle, int64_t size) {
@@ -194,12 +177,20 @@ void NoteFileWrite(MappedView& view, int64_t offset, std::size_t count) {
   view.Reserved = reserved;
 }
 
-bool ViewRead(MappedView& view, int64_t offset, void* buffer, std::size_t count) {
-  return GuardedCopy(view, buffer, view.Base + offset, count) || Refuse(view);
-}
-
-bool ViewWrite(MappedView& view, int64_t offset, const void* buffer, std::size_t count) {
-  return GuardedCopy(view, view.Base + offset, buffer, count) || Refuse(view);
+bool ViewCopy(MappedView& view, void* to, const void* from, std::size_t count) {
+  sigjmp_buf jump;
+  if (sigsetjmp(jump, 0) != 0) {
+    Guard.Jump = nullptr;
+    return Refuse(view);
+  }
+  Guard.Begin = view.Base;
+  Guard.End = view.Base + view.Reserved;
+  Guard.Jump = &jump;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(to, from, count);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  Guard.Jump = nullptr;
+  return true;
 }
 
 }  // namespace kelvor::platform

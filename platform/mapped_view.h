@@ -60,10 +60,10 @@ void DropView(MappedView& view);
 // outgrown it (a view that cannot grow is dropped).
 void NoteFileWrite(MappedView& view, int64_t offset, std::size_t count);
 
-// Copies between the view and a buffer, for a range inside the file (reads)
-// or below WritableEnd (writes). False when the copy met a bus error: the
-// view has been dropped and refused, and the caller must use pread or pwrite.
-bool ViewRead(MappedView& view, int64_t offset, void* buffer, std::size_t count);
-bool ViewWrite(MappedView& view, int64_t offset, const void* buffer, std::size_t count);
+// Copies Count bytes from From to To, one of them inside the view (reads
+// stay inside the file's size, writes below WritableEnd). False when the
+// copy met a bus error: the view has been dropped and refused, and the
+// caller must use pread or pwrite.
+bool ViewCopy(MappedView& view, void* to, const void* from, std::size_t count);
 
 }  // namespace kelvor::platform
