@@ -21,6 +21,7 @@
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/file_helpers.h"
+#include "foundation/record_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -80,6 +81,18 @@ std::string RunCommand(const std::string& line) {
     double cpu = SecondsOfCpu();
     WaitLockResource(n);
     return std::to_string(SecondsOfCpu() - cpu);
+  }
+  if (verb == "access") {
+    // One record read of TEST.DAT, which stays open, with a view allowed
+    // from the first access: answers whether the read went through it.
+    static platform::DosFile file;
+    if (file.Handle < 0) {
+      platform::MappedViews.Threshold = 1;
+      platform::OpenFile(file, "TEST.DAT", platform::FileMode::ReadWrite);
+    }
+    uint8_t bytes[4];
+    ReadRecord(file, 1, bytes, 4, 4);
+    return file.View.Base != nullptr ? "view" : "pread";
   }
   if (verb == "counter") {
     // counter N NAME: N numbers, each taken under the counters' resource.
@@ -219,6 +232,33 @@ TEST_F(MultiUserTest, WithoutTheLockFileEveryLockSucceedsAtOnce) {
   }
   a.Send("wait 1");
   EXPECT_NE(a.Reply(1000), "no answer");
+}
+
+// A record file's mapped view serves a station of a multi-user installation
+// only while it holds a group lock, under which no other station writes the
+// file; a single-user station uses it at once.
+TEST_F(MultiUserTest, RecordFileViewOnlyWhileAGroupLockIsHeld) {
+  test::WriteWholeFile(Dir / "TEST.DAT", std::string(16, 'R'));
+  {
+    Station alone(Dir.Path.string());
+    ASSERT_EQ(alone.Ready(), "ready single");
+    EXPECT_EQ(alone.Ask("access"), "view");
+  }
+  MakeLockFile();
+  Station a(Dir.Path.string());
+  ASSERT_EQ(a.Ready(), "ready multi");
+  EXPECT_EQ(a.Ask("claim"), "1");
+  EXPECT_EQ(a.Ask("access"), "pread");
+  EXPECT_EQ(a.Ask("enter 1"), "ok");  // an activity is no group lock
+  EXPECT_EQ(a.Ask("record 1 3"), "got");
+  EXPECT_EQ(a.Ask("access"), "pread");
+  EXPECT_EQ(a.Ask("try 3"), "got");
+  EXPECT_EQ(a.Ask("access"), "view");
+  EXPECT_EQ(a.Ask("try 12"), "got");
+  EXPECT_EQ(a.Ask("unlock 3"), "ok");
+  EXPECT_EQ(a.Ask("access"), "view");
+  EXPECT_EQ(a.Ask("unlock 12"), "ok");
+  EXPECT_EQ(a.Ask("access"), "pread");
 }
 
 TEST_F(MultiUserTest, StationsGetTheFirstFreeSlotAndKeepIt) {
