@@ -280,17 +280,21 @@ int WriteAt(DosFile& f, int64_t offset, const void* buffer, std::size_t count) {
     return IoOk;
   const char* in = static_cast<const char*>(buffer);
   std::size_t done = 0;
-  while (done < count) {
+  int rc = IoOk;
+  while (done < count && rc == IoOk) {
     ssize_t n = pwrite(f.Handle, in + done, count - done, offset + static_cast<int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (errno == EINTR) continue;
-      return TransferResult(errno, f.Handle, IoDiskWriteError);
+      rc = TransferResult(errno, f.Handle, IoDiskWriteError);
+    } else if (n == 0) {
+      rc = IoDiskWriteError;
+    } else {
+      done += static_cast<std::size_t>(n);
     }
-    if (n == 0) return IoDiskWriteError;
-    done += static_cast<std::size_t>(n);
   }
-  NoteFileWrite(f.View, offset, count);
-  return IoOk;
+  // The view follows the file, also as far as a failed write took it.
+  NoteFileWrite(f.View, offset, done);
+  return rc;
 }
 
 int ReadRecordAt(DosFile& f, int64_t offset, void* buffer, std::size_t count) {

@@ -61,17 +61,22 @@ CopyGuard Guard;
 struct sigaction PreviousBusAction;
 
 // A bus error inside the guarded view goes back to its copy. Any other is
-// not ours: the handler that was there before (the default one ends the
-// program when the faulting instruction runs again).
+// not ours: it goes to the handler that was there before, or, when that was
+// the default action, the default action is put back and the faulting
+// instruction, run again, ends the program as it would have without us.
 void OnBusError(int signal, siginfo_t* info, void* context) {
   const uint8_t* at = static_cast<const uint8_t*>(info->si_addr);
   if (Guard.Jump != nullptr && at >= Guard.Begin && at < Guard.End) siglongjmp(*Guard.Jump, 1);
-  sigaction(SIGBUS, &PreviousBusAction, nullptr);
   if (PreviousBusAction.sa_flags & SA_SIGINFO) {
-    if (PreviousBusAction.sa_sigaction != nullptr) PreviousBusAction.sa_sigaction(signal, info, context);
+    if (PreviousBusAction.sa_sigaction != nullptr) {
+      PreviousBusAction.sa_sigaction(signal, info, context);
+      return;
+    }
   } else if (PreviousBusAction.sa_handler != SIG_DFL && PreviousBusAction.sa_handler != SIG_IGN) {
     PreviousBusAction.sa_handler(signal);
+    return;
   }
+  sigaction(SIGBUS, &PreviousBusAction, nullptr);
 }
 
 // Once, before the first view. SA_NODEFER leaves SIGBUS unblocked in the

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/configuration.h"
@@ -247,18 +248,14 @@ TEST_F(MultiUserTest, RecordFileViewOnlyWhileAGroupLockIsHeld) {
   MakeLockFile();
   Station a(Dir.Path.string());
   ASSERT_EQ(a.Ready(), "ready multi");
-  EXPECT_EQ(a.Ask("claim"), "1");
-  EXPECT_EQ(a.Ask("access"), "pread");
-  EXPECT_EQ(a.Ask("enter 1"), "ok");  // an activity is no group lock
-  EXPECT_EQ(a.Ask("record 1 3"), "got");
-  EXPECT_EQ(a.Ask("access"), "pread");
-  EXPECT_EQ(a.Ask("try 3"), "got");
-  EXPECT_EQ(a.Ask("access"), "view");
-  EXPECT_EQ(a.Ask("try 12"), "got");
-  EXPECT_EQ(a.Ask("unlock 3"), "ok");
-  EXPECT_EQ(a.Ask("access"), "view");
-  EXPECT_EQ(a.Ask("unlock 12"), "ok");
-  EXPECT_EQ(a.Ask("access"), "pread");
+  const std::vector<std::pair<std::string, std::string>> script = {
+      {"claim", "1"},      {"access", "pread"},
+      {"enter 1", "ok"},   {"record 1 3", "got"}, {"access", "pread"},  // activities and records are no group locks
+      {"try 3", "got"},    {"access", "view"},
+      {"try 12", "got"},   {"unlock 3", "ok"},    {"access", "view"},   // one group lock is enough
+      {"unlock 12", "ok"}, {"access", "pread"},
+  };
+  for (const auto& [command, answer] : script) EXPECT_EQ(a.Ask(command), answer) << command;
 }
 
 TEST_F(MultiUserTest, StationsGetTheFirstFreeSlotAndKeepIt) {
