@@ -102,9 +102,8 @@ std::string UpperStr(const std::string& s) {
 }
 
 std::string StripBlanks(const std::string& s) {
-  std::string r;
-  for (char ch : s)
-    if (ch != Blank) r += ch;
+  std::string r = s;
+  r.erase(std::remove(r.begin(), r.end(), Blank), r.end());
   return r;
 }
 
@@ -169,8 +168,9 @@ namespace {
 // Word := the characters Start .. End - 1 of S as a word reads: "_" as a
 // blank, "_" alone as the empty word. Word keeps its room.
 void WordAt(const std::string& s, std::size_t start, std::size_t end, std::string& word) {
-  word.assign(s, start, end - start);
-  UnderscoresToBlanks(word);
+  word.resize(end - start);
+  std::replace_copy(s.begin() + static_cast<std::ptrdiff_t>(start), s.begin() + static_cast<std::ptrdiff_t>(end),
+                    word.begin(), '_', Blank);
   if (word == " ") word.clear();
 }
 
