@@ -173,4 +173,12 @@ std::vector<double> ShapeDirections(const PolygonShape& shape, double startDirec
   return directions;
 }
 
+void AddSideTurn(const PolygonShape& shape, double& heading, int i) {
+  if (shape.SideCount > 0) heading += 180 - ShapeSideAt(shape, i).Angle;
+}
+
+double HeadingBeforeFirstSide(double heading, const PolygonShape& shape) {
+  return shape.SideCount > 0 ? heading - 180 + ShapeSideAt(shape, 1).Angle : heading;
+}
+
 }  // namespace kelvor

@@ -122,5 +122,12 @@ Point3D ShapeEndPoint(const PolygonShape& shape, int i);
 // The running direction of every side, walked from the start direction:
 // entry i - 1 is that of side i.
 std::vector<double> ShapeDirections(const PolygonShape& shape, double startDirection);
+// Turns Heading by the corner at the start of side I: heading + 180 - its
+// angle, so that a walk along the outline heads along side I. An outline
+// without sides leaves the heading as it is.
+void AddSideTurn(const PolygonShape& shape, double& heading, int i);
+// The heading of the side before side 1, for a walk that heads along side 1
+// with Heading: heading - 180 + side 1's angle.
+double HeadingBeforeFirstSide(double heading, const PolygonShape& shape);
 
 }  // namespace kelvor

@@ -200,5 +200,22 @@ TEST_F(PolygonShapesTest, DirectionsRunOnPast360) {
   EXPECT_EQ(ShapeDirections(square, 300), (std::vector<double>{300, 390, 480, 570}));
 }
 
+// An L outline walked side by side: a convex corner of 90 turns left by 90, the
+// reflex corner of 270 turns right by 90, and the side before side 1 (the
+// closing side, whose corner with side 1 is 90) heads 90 less than side 1.
+TEST_F(PolygonShapesTest, HeadingsTurnAtEachCorner) {
+  PolygonShape el = test::ShapeOf({{2000, 90}, {1000, 90}, {1000, 90}, {1000, 270}, {1000, 90}, {2000, 90}});
+  double heading = 0;
+  AddSideTurn(el, heading, 2);
+  EXPECT_DOUBLE_EQ(heading, 90);
+  AddSideTurn(el, heading, 4);
+  EXPECT_DOUBLE_EQ(heading, 0);
+  EXPECT_DOUBLE_EQ(HeadingBeforeFirstSide(0, el), -90);
+  PolygonShape none;
+  AddSideTurn(none, heading, 1);
+  EXPECT_DOUBLE_EQ(heading, 0);
+  EXPECT_DOUBLE_EQ(HeadingBeforeFirstSide(45, none), 45);
+}
+
 }  // namespace
 }  // namespace kelvor
