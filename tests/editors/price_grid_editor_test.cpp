@@ -1,6 +1,5 @@
 // The price-grid editor on the headless screen, driven by keys and mouse
 // steps queued as the program waits, with the grid and the screen read back.
-// The screen is read character by character against the 8x8 console font.
 #include "editors/styles/price_grid_editor.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +10,11 @@
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "platform/graphics.h"
-#include "platform/graphics_fonts.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/screen_text.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -87,40 +86,24 @@ struct PriceGridEditorTest : ::testing::Test {
   int Beeps() const { return platform::ToneCount() / 2; }
 
   const TextWindow& W() const { return Windows.Slots[Win]; }
-  // The character at a window column and line drawn in Colour (bold: drawn
-  // twice, the second time a pixel right and down), '?' when none matches.
-  char CharAt(int column, int line, int colour, bool bold) const {
-    const int x = W().Left + (column - 1) * W().CharWidth;
-    const int baseline = W().Top + line * W().LineHeight - W().HalfSpacing;
-    uint8_t rows[8];
-    for (int row = 0; row < 8; ++row) {
-      rows[row] = 0;
-      for (int bit = 0; bit < 8; ++bit)
-        if (platform::GetPixel(x + bit, baseline - 7 + row) == colour) rows[row] |= static_cast<uint8_t>(0x80 >> bit);
-    }
-    for (int code = 32; code < 127; ++code) {
-      const uint8_t* glyph = platform::BitmapFont[code];
-      bool same = true;
-      for (int row = 0; row < 8 && same; ++row) {
-        uint8_t want = glyph[row];
-        if (bold && row > 0) want |= static_cast<uint8_t>(glyph[row - 1] >> 1);
-        same = rows[row] == want;
-      }
-      if (same) return static_cast<char>(code);
-    }
-    return '?';
-  }
-  std::string TextAt(int column, int line, int length, bool inverted = false, bool bold = false) const {
+  // The text at a window column and line, as plain text or inverted.
+  std::string TextAt(int column, int line, int length, bool bold = false) const {
+    const int y = WorkAreaTop + W().Top + line * W().LineHeight - W().HalfSpacing - 7;
     std::string s;
-    const int colour = inverted ? Screen.Paper : Screen.Ink;
-    for (int i = 0; i < length; ++i) s += CharAt(column + i, line, colour, bold);
+    for (int i = 0; i < length; ++i)
+      s += test::GlyphAt(WorkAreaLeft + W().Left + (column + i - 1) * W().CharWidth, y, Screen.Ink, bold);
     return s;
   }
-  // The seven characters of the price of width row R, height column C on
-  // the screen, with the first width and height shown 1.
-  std::string Price(int r, int c, bool inverted = false, bool bold = false) const {
-    return TextAt(CellColumn(r), c + 3, 7, inverted, bold);
+  // Whether the text at a window column and line is inverted: the cell's
+  // band above its glyph is filled with the ink colour.
+  bool InvertedAt(int column, int line) const {
+    return platform::GetPixel(W().Left + (column - 1) * W().CharWidth,
+                              W().Top + line * W().LineHeight - W().HalfSpacing - 8) == Screen.Ink;
   }
+  // The seven characters of the price of the shown width R and height C
+  // (counted from 1), and whether it is inverted.
+  std::string Price(int r, int c, bool bold = false) const { return TextAt(CellColumn(r), c + 3, 7, bold); }
+  bool PriceInverted(int r, int c) const { return InvertedAt(CellColumn(r), c + 3); }
   static int CellColumn(int shownWidth) { return shownWidth * 8 + 3; }
   // A screen point on the first character of the cell of the shown width
   // and height.
@@ -165,7 +148,9 @@ TEST_F(PriceGridEditorTest, DrawsTheHeadersPricesTitleAndLabels) {
   EXPECT_EQ(Price(2, 1), "    124");
   EXPECT_EQ(Price(3, 3), "       ");
   EXPECT_EQ(Price(5, 5), "    505");
-  EXPECT_EQ(Price(4, 4, true), "    404");  // inverted
+  EXPECT_EQ(Price(4, 4), "    404");
+  EXPECT_TRUE(PriceInverted(4, 4));
+  EXPECT_FALSE(PriceInverted(5, 5));
 
   const int ink = Screen.Ink;
   // The line under line 3 and the line at the left edge of column 8 + 2.
@@ -238,7 +223,9 @@ TEST_F(PriceGridEditorTest, EditsACellAndLeavesTheCellsItMovesOverUntouched) {
   EXPECT_EQ(Grid.CurrentHeight, 1);
   EXPECT_EQ(Highlighted(), std::vector<std::string>{"2,1"});
   EXPECT_EQ(Price(3, 1), "    250");
-  EXPECT_EQ(Price(2, 1, true), "    124");
+  EXPECT_EQ(Price(2, 1), "    124");
+  EXPECT_TRUE(PriceInverted(2, 1));
+  EXPECT_FALSE(PriceInverted(3, 1));
   EXPECT_EQ(Beeps(), 0);
   // The dotted frame of the hand-entered cell in the blank columns beside
   // its text; an untouched cell has none.
@@ -350,8 +337,10 @@ TEST_F(PriceGridEditorTest, AScrolledViewShowsItsOwnWidthsAndHeights) {
   // [2][1] 123.40 is scrolled out; the first shown cell is [2][2].
   EXPECT_EQ(Price(1, 1), "    202");
   EXPECT_EQ(Price(3, 3), "    404");  // [4][4], where [3][3]'s blank was
-  EXPECT_EQ(Price(5, 5, true), "    606");  // the cursor on [6][6]
-  EXPECT_EQ(Price(4, 4), "    505");      // the cell it left
+  EXPECT_EQ(Price(5, 5), "    606");  // the cursor on [6][6]
+  EXPECT_TRUE(PriceInverted(5, 5));
+  EXPECT_EQ(Price(4, 4), "    505");  // the cell it left
+  EXPECT_FALSE(PriceInverted(4, 4));
 }
 
 TEST_F(PriceGridEditorTest, CommandsOnlyEditsNothingAndFunctionKeysEndTheEditor) {
@@ -392,14 +381,18 @@ TEST_F(PriceGridEditorTest, ClicksChooseCellsAndTheRightButtonSelects) {
   Keys({ScanF1});
   EXPECT_EQ(Run(0), CmdF1);
   EXPECT_EQ(Highlighted(), (std::vector<std::string>{"1,4", "2,4", "3,4", "4,4", "5,4"}));
-  for (int r = 1; r <= 5; ++r) EXPECT_EQ(Price(r, 4, true), "    " + std::to_string(100 * r + 4)) << r;
+  for (int r = 1; r <= 5; ++r) {
+    EXPECT_EQ(Price(r, 4), "    " + std::to_string(100 * r + 4)) << r;
+    EXPECT_TRUE(PriceInverted(r, 4)) << r;
+  }
 
   // A later left click ends the selection: only the clicked cell is the cursor.
   Click(CellX(2), CellY(1));
   Keys({ScanEsc});
   EXPECT_EQ(Run(0), CmdEscape);
   EXPECT_EQ(Highlighted(), std::vector<std::string>{"2,1"});
-  for (int r = 3; r <= 5; ++r) EXPECT_EQ(Price(r, 4), "    " + std::to_string(100 * r + 4)) << r;
+  for (int r = 1; r <= 5; ++r) EXPECT_FALSE(PriceInverted(r, 4)) << r;
+  EXPECT_TRUE(PriceInverted(2, 1));
   EXPECT_FALSE(Changed);
 
   // Clicks outside the cells change nothing: the height column, the title.
@@ -427,7 +420,8 @@ TEST_F(PriceGridEditorTest, ScrollStripsMoveTheViewAndPullTheCursorAlong) {
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(Highlighted(), std::vector<std::string>{"2,3"});
   EXPECT_EQ(TextAt(2, 4, 7), "    700");
-  EXPECT_EQ(Price(1, 1, true), "    203");
+  EXPECT_EQ(Price(1, 1), "    203");
+  EXPECT_TRUE(PriceInverted(1, 1));
 
   // Left and top strips back; a second left strip is beyond width 1.
   Click(5, 100);
@@ -446,7 +440,7 @@ TEST_F(PriceGridEditorTest, MarkedCellsAreBoldAndFramed) {
   Grid.Cells[3][2].HandEntered = true;
   Keys({ScanEsc});
   Run();
-  EXPECT_EQ(Price(2, 2, false, true), "    202");
+  EXPECT_EQ(Price(2, 2, true), "    202");
   EXPECT_NE(Price(2, 2), "    202");
   EXPECT_EQ(Price(3, 2), "    302");
   const int ink = Screen.Ink;
@@ -459,7 +453,7 @@ TEST_F(PriceGridEditorTest, MarkedCellsAreBoldAndFramed) {
   Run(0);
   EXPECT_EQ(Grid.Cells[2][2].Value, 275);
   EXPECT_TRUE(Grid.Cells[2][2].AlternativeGlass);
-  EXPECT_EQ(Price(2, 2, false, true), "    275");
+  EXPECT_EQ(Price(2, 2, true), "    275");
 }
 
 TEST_F(PriceGridEditorTest, AGridOfOneCell) {
@@ -479,7 +473,8 @@ TEST_F(PriceGridEditorTest, AGridOfOneCell) {
   // No zero: the value width is the four digits of 1200 and one.
   EXPECT_EQ(TextAt(9, 3, 5), "  800");
   EXPECT_EQ(TextAt(2, 4, 5), " 1200");
-  EXPECT_EQ(TextAt(9, 4, 5, true), "  420");
+  EXPECT_EQ(TextAt(9, 4, 5), "  420");
+  EXPECT_TRUE(InvertedAt(9, 4));
 }
 
 }  // namespace
