@@ -281,6 +281,7 @@ void SaveSetupFile() {
 }
 
 void AfterSetupLoad() {
+  SetupFile.PriceGridStartWidthStep = SetupFile.PriceGridStartHeightStep = FixedBlocks.Company.PriceGridStep;
   BuildGlassSupplierList(SetupTables.Names.Suppliers, IsGlassSupplier);
   BuildFinishSubList(SetupTables.Names.Finishes, InFinishSubList);
   CopyStockPrices();

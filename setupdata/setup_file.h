@@ -94,6 +94,10 @@ struct SetupFileState {
   // The panel file KELVOR.PAN while a load reads the glass sections; nullptr
   // when the setup is read without it (every panel then counts as missing).
   platform::DosFile* PanelFile = nullptr;
+  // The width and height steps a new price grid starts with: the company
+  // details' price-grid step, copied after every load.
+  int32_t PriceGridStartWidthStep = 0;
+  int32_t PriceGridStartHeightStep = 0;
 };
 extern SetupFileState SetupFile;
 
@@ -121,8 +125,9 @@ void SaveSetupFile();
 // The whole file as SaveSetupFile writes it.
 void WriteSetupLines(SetupWriter& out);
 // Derives the working data of a freshly loaded setup; safe to run again:
-// the glass-supplier list and the finish sub-list, the saved prices of the
-// stock items, the comment texts, each custom report slot's file-exists flag.
+// the start steps of a new price grid, the glass-supplier list and the
+// finish sub-list, the saved prices of the stock items, the comment texts,
+// each custom report slot's file-exists flag.
 void AfterSetupLoad();
 
 // Whether a name taken from the setup (a report, comment or question-script
