@@ -22,6 +22,7 @@ struct WindowSpec {
   int32_t HeadDropLeft = 0;  // the head's drop below the window's top at its left and right
   int32_t HeadDropRight = 0;
   int32_t RakeWidth = 0;     // width of the level part of a raked head
+  double Markup = 0;         // percent added to the window's cost price
   int16_t SystemChoice = 0;  // in the GLAZED/UN-GLAZED window-system list: odd = glazed
   uint8_t EqualDivisionMode = 0;
   int16_t FrameProfile = 0;
@@ -33,6 +34,7 @@ struct WindowSpec {
   // serves crossings whose right or bottom side kind is 4.
   uint8_t CrossingChoiceKind4 = 0;
   uint8_t CrossingChoice = 0;
+  uint8_t PriceFromGrid = 0;  // the window's price is read from its style's price grid
   uint8_t Glazing = 0;
   uint8_t Mirrored = 0;
   uint8_t FlatLeft = 0;  // the raked head is highest at the left, its level part there
@@ -47,6 +49,19 @@ struct WindowSpec {
   int16_t Bin2 = 0;
   int32_t BatchNumber = 0;
   int32_t SillLength = 0;
+};
+
+// The price-list limits of a window style, as the style library keeps them
+// (40 bytes there).
+struct StyleIndexRecord {
+  uint8_t Present = 0;  // 1 once read from or written to the library
+  int32_t FirstLow = 0;
+  int32_t FirstHigh = 0;
+  int32_t SecondLow = 0;
+  int32_t SecondHigh = 0;
+  int32_t Single = 0;
+  uint8_t YesNo = 1;
+  double Value = 0;
 };
 
 // One rafter of a roof segment.
