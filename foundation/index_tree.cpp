@@ -481,6 +481,19 @@ void IndexDeleteMN(platform::DosFile& f, int32_t holder, int32_t target, const s
   IndexDelete(f, holder, target, key);
 }
 
+void IndexSetTarget(platform::DosFile& f, int32_t nodeRec, int32_t target) {
+  Tree t = OpenTree(f, "IndexSetTarget");
+  BoundedWalk walk = TreeWalk(t);
+  NodeBytes b;
+  if (!WalkStep(walk, nodeRec)) {
+    if (!WalkFailed(t, walk)) FatalError("Error in IndexSetTarget", t.F.Path, nodeRec);
+    return;
+  }
+  if (!ReadNode(t, nodeRec, b)) return;
+  PutI32(b.data(), target);
+  WriteNode(t, nodeRec, b);
+}
+
 void MakePointerNode(platform::DosFile& f, int32_t nodeRec, int32_t newTarget) {
   Tree t = OpenTree(f, "MakePointerNode");
   IndexNode n;

@@ -59,6 +59,8 @@ void IndexDelete(platform::DosFile& f, int32_t holder, int32_t target, const std
 void IndexInsertMN(platform::DosFile& f, int32_t holder, int32_t target, const std::string& key);
 // Removes one key-target pair; the key goes with its last target.
 void IndexDeleteMN(platform::DosFile& f, int32_t holder, int32_t target, const std::string& key);
+// Points the key node NodeRec at Target; its key, links and balance stay.
+void IndexSetTarget(platform::DosFile& f, int32_t nodeRec, int32_t target);
 // Turns the plain key node NodeRec into a pointer node holding its old
 // target and NewTarget.
 void MakePointerNode(platform::DosFile& f, int32_t nodeRec, int32_t newTarget);
