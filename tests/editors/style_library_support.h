@@ -24,11 +24,9 @@
 
 namespace kelvor::test {
 
-// The base units, a single-user station, record files that may grow and an
-// empty style library in Dir, which is the data directory.
-inline void StartStyleLibrary(const TempDir& dir) {
-  StartBaseUnits();
-  platform::SetHeapBudget(-1);
+// A single-user station, record files that may grow and an empty style
+// library in Dir, which is the data directory.
+inline void StartStyleLibraryUnits(const TempDir& dir) {
   Env.DataDirectory = dir.Dir();
   CloseMultiUserFile();
   DosFilesInit();
@@ -36,6 +34,13 @@ inline void StartStyleLibrary(const TempDir& dir) {
   AllowFileGrowth();
   StyleLibraryInit();
   ASSERT_EQ(CreateStyleLibrary(dir.Dir()), 0);
+}
+
+// The same after the base units, with the heap unlimited.
+inline void StartStyleLibrary(const TempDir& dir) {
+  StartBaseUnits();
+  platform::SetHeapBudget(-1);
+  StartStyleLibraryUnits(dir);
 }
 
 // One box of a design; Outline flags the sides on the window's edge, which
