@@ -22,40 +22,36 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put(Bytes& b, int at, std::initializer_list<uint8_t> bytes) {
-  for (uint8_t v : bytes) b.at(static_cast<std::size_t>(at++)) = v;
-}
-
 // A box record written by hand from the table: the chain's next record 7,
 // the name "SASH  12", and every field a value of its own.
 Bytes FixtureRecord() {
   Bytes b(145, 0);
-  Put(b, 0, {7, 0, 0, 0});
-  Put(b, 4, {8, 'S', 'A', 'S', 'H', ' ', ' ', '1', '2'});
-  Put(b, 17, {10, 0, 0, 0});          // left x 10
-  Put(b, 21, {20, 0, 0, 0});          // top y 20
-  Put(b, 25, {0xBA, 0x04, 0, 0});     // right x 1210
-  Put(b, 29, {0x28, 0x05, 0, 0});     // bottom y 1320
-  Put(b, 33, {1, 2, 1, 4});           // side kinds left, right, top, bottom
-  Put(b, 37, {1, 0, 1, 0});           // on the outline: left and top
-  Put(b, 41, {1, 0, 0, 0});           // on the frame: left
-  Put(b, 45, {1});                    // nesting level 1
-  Put(b, 46, {0});                    // no internal boxes
-  Put(b, 47, {3, 0});                 // option bits 1 and 2
-  Put(b, 49, {7, 0});                 // opener code 7
-  Put(b, 51, {5, 0});                 // sash extrusion 5
-  Put(b, 53, {1, 0, 9, 0, 1, 0, 9, 0});  // profiles left 1, right 9, top 1, bottom 9
-  Put(b, 61, {3, 0});                 // glass unit type 3
-  Put(b, 63, {2, 0});                 // set-up word 1: the bead finish 2
-  Put(b, 65, {4, 0});                 // the sash finish 4
-  Put(b, 67, {6, 0});                 // set-up word 2: the right profile's finish 6
-  Put(b, 69, {8, 0});                 // set-up word 3: the bottom profile's finish 8
-  Put(b, 71, {11, 0, 12, 0, 13, 0, 14, 0, 15, 0, 16, 0});  // glass unit details 1-6
-  Put(b, 85, {20, 0, 0, 0});          // head y at the left 20
-  Put(b, 89, {0x40, 0x01, 0, 0});     // head y at the right 320
-  Put(b, 93, {0x96, 0, 0, 0});        // rake width 150
-  Put(b, 97, {1, 0, 1, 1});           // head falls to the right, raked, the byte after
-  Put(b, 109, {21, 0, 22, 0});        // furniture words 21 and 22
+  test::PutBytes(b, 0, {7, 0, 0, 0});
+  test::PutBytes(b, 4, {8, 'S', 'A', 'S', 'H', ' ', ' ', '1', '2'});
+  test::PutBytes(b, 17, {10, 0, 0, 0});          // left x 10
+  test::PutBytes(b, 21, {20, 0, 0, 0});          // top y 20
+  test::PutBytes(b, 25, {0xBA, 0x04, 0, 0});     // right x 1210
+  test::PutBytes(b, 29, {0x28, 0x05, 0, 0});     // bottom y 1320
+  test::PutBytes(b, 33, {1, 2, 1, 4});           // side kinds left, right, top, bottom
+  test::PutBytes(b, 37, {1, 0, 1, 0});           // on the outline: left and top
+  test::PutBytes(b, 41, {1, 0, 0, 0});           // on the frame: left
+  test::PutBytes(b, 45, {1});                    // nesting level 1
+  test::PutBytes(b, 46, {0});                    // no internal boxes
+  test::PutBytes(b, 47, {3, 0});                 // option bits 1 and 2
+  test::PutBytes(b, 49, {7, 0});                 // opener code 7
+  test::PutBytes(b, 51, {5, 0});                 // sash extrusion 5
+  test::PutBytes(b, 53, {1, 0, 9, 0, 1, 0, 9, 0});  // profiles left 1, right 9, top 1, bottom 9
+  test::PutBytes(b, 61, {3, 0});                 // glass unit type 3
+  test::PutBytes(b, 63, {2, 0});                 // set-up word 1: the bead finish 2
+  test::PutBytes(b, 65, {4, 0});                 // the sash finish 4
+  test::PutBytes(b, 67, {6, 0});                 // set-up word 2: the right profile's finish 6
+  test::PutBytes(b, 69, {8, 0});                 // set-up word 3: the bottom profile's finish 8
+  test::PutBytes(b, 71, {11, 0, 12, 0, 13, 0, 14, 0, 15, 0, 16, 0});  // glass unit details 1-6
+  test::PutBytes(b, 85, {20, 0, 0, 0});          // head y at the left 20
+  test::PutBytes(b, 89, {0x40, 0x01, 0, 0});     // head y at the right 320
+  test::PutBytes(b, 93, {0x96, 0, 0, 0});        // rake width 150
+  test::PutBytes(b, 97, {1, 0, 1, 1});           // head falls to the right, raked, the byte after
+  test::PutBytes(b, 109, {21, 0, 22, 0});        // furniture words 21 and 22
   return b;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "foundation/record_file.h"
 #include "model/window_boxes.h"
 #include "platform/memory_budget.h"
+#include "tests/model/box_fixtures.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,15 +49,7 @@ inline void StartStyleLibrary(const TempDir& dir) {
 // are frame sides, the others bars.
 inline WindowBox DesignBox(int32_t left, int32_t top, int32_t right, int32_t bottom, SideBytes outline,
                            int16_t opener = 0) {
-  WindowBox b;
-  b.LeftX = left;
-  b.TopY = top;
-  b.RightX = right;
-  b.BottomY = bottom;
-  b.HeadYLeft = top;
-  b.HeadYRight = top;
-  b.Outline = outline;
-  b.Frame = outline;
+  WindowBox b = MakeBox(left, top, right, bottom, outline);
   auto kind = [](uint8_t edge) { return edge ? SideKindFrame : SideKindBar; };
   b.SideKinds = SideBytes{kind(outline.Left), kind(outline.Right), kind(outline.Top), kind(outline.Bottom)};
   b.Profiles = SideWords{1, 1, 1, 1};
@@ -114,20 +108,17 @@ inline int64_t RecordsIn(const TempDir& dir, const char* name, int size) {
 }
 
 // Runs Action, which must end the program with a fatal error; its first and
-// second message lines.
+// second message lines. The files the error left open are closed.
 inline std::pair<std::string, std::string> FatalLines(const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "no fatal error";
-  } catch (const FatalExit&) {
-  }
-  auto line = [](int n) {
-    const PickListNode* node = GetListNode(ErrorLog.LastErrorList, n);
-    return node ? node->Text.value_or("") : std::string();
-  };
-  // A fatal error leaves the files open: the next test opens them afresh.
+  std::string first = FatalOf(action).first;
+  const PickListNode* second = GetListNode(ErrorLog.LastErrorList, 2);
   StyleLibraryInit();
-  return {line(1), line(2)};
+  return {first, second != nullptr ? second->Text.value_or("") : std::string()};
+}
+
+// Bytes written into a fixture by hand, from At on.
+inline void PutBytes(std::vector<uint8_t>& b, int at, std::initializer_list<uint8_t> bytes) {
+  for (uint8_t v : bytes) b.at(static_cast<std::size_t>(at++)) = v;
 }
 
 // What a box record keeps of each box of a list, in order.

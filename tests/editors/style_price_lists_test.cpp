@@ -13,24 +13,16 @@
 #include "editors/styles/style_library_check.h"
 #include "editors/styles/style_records.h"
 #include "foundation/index_tree.h"
+#include "tests/editors/price_grid_fixture.h"
 #include "tests/editors/style_library_support.h"
 
 namespace kelvor {
 namespace {
 
-// Widths 600, 900 and 1200 (rows 1-3), heights 500 and 1000 (columns 1 and
-// 2); prices with marks.
+// The small grid with marks: a typed price, one that took the alternative
+// glass, and one with both.
 PriceGrid SmallGrid() {
-  PriceGrid g;
-  g.LastRow = 3;
-  g.LastColumn = 2;
-  const double widths[] = {600, 900, 1200};
-  const double heights[] = {500, 1000};
-  for (int r = 1; r <= 3; ++r) g.Cells[r][0].Value = widths[r - 1];
-  for (int c = 1; c <= 2; ++c) g.Cells[0][c].Value = heights[c - 1];
-  const double prices[3][2] = {{301.20, 350}, {410, 455.50}, {520, 600}};
-  for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 2; ++c) g.Cells[r][c].Value = prices[r - 1][c - 1];
+  PriceGrid g = test::SmallGrid();
   g.Cells[1][2].HandEntered = true;
   g.Cells[2][1].AlternativeGlass = true;
   g.Cells[3][2].HandEntered = g.Cells[3][2].AlternativeGlass = true;

@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/editors/style_library_support.h"
+
 namespace kelvor {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void Put(Bytes& b, int at, std::initializer_list<uint8_t> bytes) {
-  for (uint8_t v : bytes) b.at(static_cast<std::size_t>(at++)) = v;
-}
 
 Bytes AsBytes(const PriceListRecord& r) { return Bytes(r.begin(), r.end()); }
 
@@ -67,8 +65,8 @@ WindowSpec FixtureSpec() {
 
 Bytes Record(std::initializer_list<uint8_t> marker, const std::vector<std::vector<uint8_t>>& cells) {
   Bytes b(84, 0);
-  Put(b, 4, {7, 'A', ' ', ' ', ' ', '1', '+', '1'});
-  Put(b, 17, marker);
+  test::PutBytes(b, 4, {7, 'A', ' ', ' ', ' ', '1', '+', '1'});
+  test::PutBytes(b, 17, marker);
   for (std::size_t k = 0; k < cells.size(); ++k)
     for (std::size_t i = 0; i < 6; ++i) b[30 + 6 * k + i] = cells[k][i];
   return b;
@@ -78,13 +76,13 @@ Bytes Record(std::initializer_list<uint8_t> marker, const std::vector<std::vecto
 // header, then one data record per column (three rows fit in one block).
 std::vector<Bytes> FixtureRecords() {
   Bytes header(84, 0);
-  Put(header, 4, {7, 'A', ' ', ' ', ' ', '1', '+', '1'});
-  Put(header, 17, {6, 'H', 'E', 'A', 'D', 'E', 'R'});
-  Put(header, 36, {0x85, 0, 0, 0, 0, 0x20});  // markup 20
-  Put(header, 42, {3, 0});                    // last row
-  Put(header, 44, {2, 0});                    // last column
-  Put(header, 46, {4, 0});                    // sill number
-  Put(header, 56, {1});                       // priced from the grid
+  test::PutBytes(header, 4, {7, 'A', ' ', ' ', ' ', '1', '+', '1'});
+  test::PutBytes(header, 17, {6, 'H', 'E', 'A', 'D', 'E', 'R'});
+  test::PutBytes(header, 36, {0x85, 0, 0, 0, 0, 0x20});  // markup 20
+  test::PutBytes(header, 42, {3, 0});                    // last row
+  test::PutBytes(header, 44, {2, 0});                    // last column
+  test::PutBytes(header, 46, {4, 0});                    // sill number
+  test::PutBytes(header, 56, {1});                       // priced from the grid
   const std::vector<uint8_t> zero(6, 0);
   Bytes column0 = Record({10, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '1'},
                          {zero, {0x8A, 0, 0, 0, 0, 0x16}, {0x8A, 0, 0, 0, 0, 0x61}, {0x8B, 0, 0, 0, 0, 0x16}});
@@ -242,14 +240,14 @@ TEST(PriceListRecords, AreRefusedWhenTheyAreNoSoundList) {
 
 TEST(StyleIndexRecords, AreWrittenAsTheTableLaysThemOut) {
   Bytes fixture(40, 0);
-  Put(fixture, 0, {1});                       // present
-  Put(fixture, 1, {0x58, 0x02, 0, 0});        // first range 600 ..
-  Put(fixture, 5, {0x08, 0x07, 0, 0});        // .. 1800
-  Put(fixture, 9, {0x90, 0x01, 0, 0});        // second range 400 ..
-  Put(fixture, 13, {0x60, 0x09, 0, 0});       // .. 2400
-  Put(fixture, 17, {3, 0, 0, 0});             // single value
-  Put(fixture, 21, {0});                      // yes/no flag cleared
-  Put(fixture, 22, {0x82, 0, 0, 0, 0, 0x20}); // value 2.5
+  test::PutBytes(fixture, 0, {1});                       // present
+  test::PutBytes(fixture, 1, {0x58, 0x02, 0, 0});        // first range 600 ..
+  test::PutBytes(fixture, 5, {0x08, 0x07, 0, 0});        // .. 1800
+  test::PutBytes(fixture, 9, {0x90, 0x01, 0, 0});        // second range 400 ..
+  test::PutBytes(fixture, 13, {0x60, 0x09, 0, 0});       // .. 2400
+  test::PutBytes(fixture, 17, {3, 0, 0, 0});             // single value
+  test::PutBytes(fixture, 21, {0});                      // yes/no flag cleared
+  test::PutBytes(fixture, 22, {0x82, 0, 0, 0, 0, 0x20}); // value 2.5
   StyleIndexRecord rec;
   rec.Present = 1;
   rec.FirstLow = 600;
