@@ -52,13 +52,15 @@ inline void StartSetupUnits() {
 
 // Loads the demo installation's setup file as the program does, from a
 // setup directory in Top with the panel file in Top, which becomes the
-// current directory; gives the directory that was current before.
-inline std::filesystem::path LoadDemoSetup(const TempDir& top) {
+// current directory; gives the directory that was current before. Edit, when
+// given, changes the file's text before it is loaded.
+inline std::filesystem::path LoadDemoSetup(const TempDir& top, void (*edit)(std::string& text) = nullptr) {
   std::filesystem::create_directories(top.Path / "setup");
   Env.SetupDirectory = top.Dir() + "setup/";
   std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", top / "KELVOR.PAN");
-  std::filesystem::copy_file(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT",
-                             Env.SetupDirectory + "KVRUTILS.DFT");
+  std::string text = ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT");
+  if (edit) edit(text);
+  WriteWholeFile(Env.SetupDirectory + "KVRUTILS.DFT", text);
   std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(top.Path);
   LoadSetupFile();
