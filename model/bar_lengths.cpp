@@ -69,7 +69,9 @@ double FrameEndDeduction(const WindowBox& b, int side, int32_t kind) {
 
 // The end is cut against the member it meets: it lies on the frame, or does
 // not reach into the member.
-bool MeetsMember(const WindowBox& b, int side, int32_t kind) { return SideValue(b.Frame, side) || kind != EndReachesIn; }
+bool MeetsMember(const WindowBox& b, int side, int32_t kind) {
+  return SideValue(b.Frame, side) || kind != EndReachesIn;
+}
 
 // The deduction where an end meets a member: its sight size, or with end
 // kind 5 in the first layout the half depth the bar reaches into a bar it

@@ -93,7 +93,8 @@ void DivideLine(BoxList& list, std::vector<WindowBox*>& marked, int mode, bool l
   WindowBox* box = *std::min_element(marked.begin(), marked.end(),
                                      [](const WindowBox* a, const WindowBox* b) { return a->LeftX < b->LeftX; });
   for (int64_t i = 1; i < count && box; ++i) {
-    const int64_t correction = parts[static_cast<std::size_t>(i - 1)] - PresentSize(*box, mode, leftAllowance, rightAllowance);
+    const int64_t present = PresentSize(*box, mode, leftAllowance, rightAllowance);
+    const int64_t correction = parts[static_cast<std::size_t>(i - 1)] - present;
     MarkBoxesAlong(list, *box, false, false, false, true, false, true, true, true);
     if (correction != 0 && correction >= INT32_MIN && correction <= INT32_MAX) {
       ClearBoxMark(list, MarkEditorMembers);

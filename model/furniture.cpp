@@ -157,7 +157,8 @@ void FindSillForFinish(WindowSpec& spec, bool& notFound) {
   if (!start) return;
   const double length = GetRealField(*start, SillRec::R2);
   int32_t found = FirstInChain(SetupTables.Sills, spec.SillNumber, SillRec::N1, [&](int32_t, const SetupRecord& s) {
-    return CodesMatch(GetInt16Field(s, SillRec::N3), spec.SillFinish) && RealEqual(GetRealField(s, SillRec::R2), length);
+    return CodesMatch(GetInt16Field(s, SillRec::N3), spec.SillFinish) &&
+           RealEqual(GetRealField(s, SillRec::R2), length);
   });
   if (found == 0) {
     notFound = true;

@@ -32,7 +32,8 @@ int32_t RoofSegmentFor(PlanSide& side) {
 
 double GetModulePackerSize(PlanSide& side, int32_t i) {
   const Module* module = SideModule(side, i);
-  const SetupRecord* packer = module && module->Packer >= 1 ? TableRecord(SetupTables.Packers, module->Packer) : nullptr;
+  const SetupRecord* packer =
+      module && module->Packer >= 1 ? TableRecord(SetupTables.Packers, module->Packer) : nullptr;
   return packer ? GetRealField(*packer, PackerRec::R1) : 0;
 }
 

@@ -87,7 +87,8 @@ void SetBoxQuick(BoxList& list, WindowBox& box, WindowSpec& spec) {
     box.RightProfileFinish = spec.FrameFinish;
   }
   const WindowBox& g = GoverningBox(list, box);
-  box.OpenerDetailsNumber = static_cast<int16_t>(FindOpenerDetailsNo(g.OpenerCode, g.OpenerKindNumber, g.FurnitureType, spec));
+  box.OpenerDetailsNumber =
+      static_cast<int16_t>(FindOpenerDetailsNo(g.OpenerCode, g.OpenerKindNumber, g.FurnitureType, spec));
   if (IsOpening(g) && box.OpenerDetailsNumber == 0) FatalError("OpenerDetailsNo=0 in SetBoxQuick", "", g.OpenerCode);
   SetBoxMemberSizes(box, spec);
   SetBoxSashSizes(box);

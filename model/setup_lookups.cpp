@@ -35,7 +35,8 @@ int32_t ProfileFinishAt(int32_t n, int32_t depth) {
   if (!ext || depth > CountTableRecords(SetupTables.Extrusions)) return 0;
   int32_t own = GetInt16Field(*ext, ExtrusionRec::N6);
   if (own > 0) return own;
-  if (GetFlagField(*ext, ExtrusionGroupFinish)) return FirstGroupFinish(ListAt(*ext, ExtrusionLayout, ExtrusionRec::L1));
+  if (GetFlagField(*ext, ExtrusionGroupFinish))
+    return FirstGroupFinish(ListAt(*ext, ExtrusionLayout, ExtrusionRec::L1));
   for (int offset : {ExtrusionRec::N2, ExtrusionRec::N3, ExtrusionRec::N4, ExtrusionRec::N5}) {
     int32_t member = GetInt16Field(*ext, offset);
     if (member < 1) continue;

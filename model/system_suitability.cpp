@@ -14,8 +14,6 @@ namespace kelvor {
 
 namespace {
 
-constexpr int32_t FirstFrame = 1, SecondFrame = 2, Transom = 3, AlternativeTransom = 4, Mullion = 5,
-                  InnerTransom = 6, InnerMullion = 7;
 // The head-slope permissions: a head lower at the right (the left drop
 // smaller), lower at the left, and a level head.
 constexpr int HeadLowerRight = PLSystemRec::HeadSlopes, HeadLowerLeft = PLSystemRec::HeadSlopes + 1,
@@ -40,15 +38,16 @@ int32_t Kind5Profile(const SetupRecord& system) { return GetInt16Field(system, P
 bool SystemHasBoxMembers(const WindowBox& b, const SetupRecord& system, int32_t s) {
   if (!b.Outline.Right) {
     const bool inner = b.Level > 0 && !b.Frame.Right;
-    if (b.SideKinds.Right == SideKindBar && PLSystemProfile(s, inner ? InnerMullion : Mullion) == 0) return false;
+    if (b.SideKinds.Right == SideKindBar && PLSystemProfile(s, inner ? InnerMullionSlot : MullionSlot) == 0)
+      return false;
     if (b.SideKinds.Right == SideKindSpecial4 && Kind4Profile(system) == 0) return false;
     if (b.SideKinds.Right == SideKindSpecial5 && Kind5Profile(system) == 0) return false;
   }
   if (!b.Outline.Bottom) {
     const bool inner = b.Level > 0 && !b.Frame.Bottom;
     if (b.SideKinds.Bottom == SideKindBar &&
-        (inner ? PLSystemProfile(s, InnerTransom) == 0
-               : PLSystemProfile(s, Transom) == 0 || PLSystemProfile(s, AlternativeTransom) == 0))
+        (inner ? PLSystemProfile(s, InnerTransomSlot) == 0
+               : PLSystemProfile(s, TransomSlot) == 0 || PLSystemProfile(s, AlternativeTransomSlot) == 0))
       return false;
     if (b.SideKinds.Bottom == SideKindSpecial4 && Kind4Profile(system) == 0) return false;
   }
@@ -62,7 +61,7 @@ bool SystemSuitsDesign(const std::string& styleName, const BoxList& boxes, const
   if (s <= 0) return true;
   const SetupRecord* system = TableRecord(SetupTables.PLSystems, s);
   if (!system) return false;
-  if (PLSystemProfile(s, FirstFrame) == 0 || PLSystemProfile(s, SecondFrame) == 0) return false;
+  if (PLSystemProfile(s, FirstFrameSlot) == 0 || PLSystemProfile(s, SecondFrameSlot) == 0) return false;
   const std::string mask = StyleMaskOf(*system);
   if (!(Env.DebugBits & DebugSuitability)) {
     const std::string name = styleName.substr(0, 12);

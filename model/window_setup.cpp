@@ -15,10 +15,6 @@ namespace kelvor {
 
 namespace {
 
-// The window system's profile slots.
-constexpr int32_t FirstFrame = 1, SecondFrame = 2, Transom = 3, AlternativeTransom = 4, Mullion = 5,
-                  InnerTransom = 6, InnerMullion = 7;
-
 // An opener line runs along the box's top (bottom).
 bool OpenerLineOnTop(const WindowBox& b) { return b.OpenerLines.OpenerBottomOnTop || b.OpenerLines.OpenerTopOnTop; }
 bool OpenerLineOnBottom(const WindowBox& b) {
@@ -34,14 +30,16 @@ int32_t SideProfileFromSystem(const WindowBox& b, int side, const WindowSpec& sp
   switch (SideValue(b.SideKinds, side)) {
     case SideKindFrame: return spec.FrameProfile;
     case SideKindBar:
-      if (inner) return PLSystemProfile(system, vertical ? InnerMullion : InnerTransom);
-      if (vertical) return PLSystemProfile(system, Mullion);
-      return PLSystemProfile(system, (side == SideTop ? OpenerLineOnTop(b) : OpenerLineOnBottom(b)) ? AlternativeTransom
-                                                                                                    : Transom);
+      if (inner) return PLSystemProfile(system, vertical ? InnerMullionSlot : InnerTransomSlot);
+      if (vertical) return PLSystemProfile(system, MullionSlot);
+      if (side == SideTop ? OpenerLineOnTop(b) : OpenerLineOnBottom(b))
+        return PLSystemProfile(system, AlternativeTransomSlot);
+      return PLSystemProfile(system, TransomSlot);
     case SideKindSpecial4:
     case SideKindSpecial5: {
       const SetupRecord* rec = TableRecord(SetupTables.PLSystems, system);
-      const int offset = SideValue(b.SideKinds, side) == SideKindSpecial4 ? PLSystemRec::Profiles2 : PLSystemRec::Profiles2 + 2;
+      const int offset =
+          SideValue(b.SideKinds, side) == SideKindSpecial4 ? PLSystemRec::Profiles2 : PLSystemRec::Profiles2 + 2;
       return rec ? GetInt16Field(*rec, offset) : 0;
     }
     default: return SideValue(b.Profiles, side);
@@ -79,8 +77,8 @@ void SetupWindowWithSystem(BoxList& list, WindowSpec& spec) {
   const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
   for (const WindowBox& b : list.Nodes)
     if (b.Level == 0 && b.Outline.Top) {
-      spec.FrameProfile = static_cast<int16_t>(PLSystemProfile(spec.WindowSystem, OpenerLineOnTop(b) ? SecondFrame
-                                                                                                     : FirstFrame));
+      const int32_t slot = OpenerLineOnTop(b) ? SecondFrameSlot : FirstFrameSlot;
+      spec.FrameProfile = static_cast<int16_t>(PLSystemProfile(spec.WindowSystem, slot));
       spec.FrameFinish = static_cast<int16_t>(GetProfileFinish(spec.FrameProfile));
       break;
     }
@@ -114,7 +112,8 @@ void SetupWindowWithSystem(BoxList& list, WindowSpec& spec) {
       ClearBoxFurniture(b);
       b.BeadFinish = static_cast<int16_t>(GetBeadFinish(fixedPaneBead));
     }
-    for (int s = 0; s < BoxSides; ++s) SideValue(b.Profiles, s) = static_cast<int16_t>(SideProfileFromSystem(b, s, spec));
+    for (int s = 0; s < BoxSides; ++s)
+      SideValue(b.Profiles, s) = static_cast<int16_t>(SideProfileFromSystem(b, s, spec));
     b.RightProfileFinish = static_cast<int16_t>(GetProfileFinish(b.Profiles.Right));
     b.BottomProfileFinish = static_cast<int16_t>(GetProfileFinish(b.Profiles.Bottom));
     SetSashExt(b, b.Level == 0 ? b.OpenerCode : g->OpenerCode);

@@ -55,7 +55,8 @@ TEST_F(SetupLookupsTest, LinksSuitFinishesAndFinishGroupsNeedExactlyOneMember) {
     int32_t Finish;
     bool Bad;
   };
-  for (const Case& c : std::vector<Case>{{-1, 2, true}, {-2, 2, false}, {-2, 1, false}, {-2, 5, true}, {-3, 2, false}}) {
+  for (const Case& c :
+       std::vector<Case>{{-1, 2, true}, {-2, 2, false}, {-2, 1, false}, {-2, 5, true}, {-3, 2, false}}) {
     ItemLinkList list = test::Links({test::Link(9), test::Link(c.Group)});
     bool bad = !c.Bad;
     CheckFinishGroups(list, c.Finish, bad);

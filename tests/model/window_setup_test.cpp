@@ -173,7 +173,8 @@ TEST_F(WindowSetupTest, FurnitureTypesAndSystemChoicesForTheWindow) {
   AddPickItem("FLUSH", SetupTables.Names.PLSystems, 2, false);
   ListWindowSystemChoices(list);
   std::vector<std::string> texts;
-  for (const PickListNode& node : list.Nodes) texts.push_back(node.Text.value_or("") + "=" + std::to_string(node.Value));
+  for (const PickListNode& node : list.Nodes)
+    texts.push_back(node.Text.value_or("") + "=" + std::to_string(node.Value));
   EXPECT_EQ(texts, (std::vector<std::string>{"CASEMENT GLAZED=1", "CASEMENT UN-GLAZED=2", "FLUSH GLAZED=3",
                                              "FLUSH UN-GLAZED=4"}));
   FreePickList(list);
@@ -181,8 +182,8 @@ TEST_F(WindowSetupTest, FurnitureTypesAndSystemChoicesForTheWindow) {
     std::vector<int16_t> Codes;
     int32_t Value;
   };
-  for (const Case& c : std::vector<Case>{{{0, 0}, 100}, {{1}, 1}, {{8, 0}, 7}, {{9, 17}, 9}, {{11}, 10},
-                                         {{7, 13}, 12}, {{16}, 14}, {{19}, 18}, {{20}, 20}, {{21, 1}, 21}, {{255}, 100}}) {
+  for (const Case& c : std::vector<Case>{{{0, 0}, 100}, {{1}, 1}, {{8, 0}, 7}, {{9, 17}, 9}, {{11}, 10}, {{7, 13}, 12},
+                                         {{16}, 14}, {{19}, 18}, {{20}, 20}, {{21, 1}, 21}, {{255}, 100}}) {
     FreeListNodes(Boxes);
     for (int16_t code : c.Codes) test::AddBox(Boxes, test::MakeBox(0, 0, 10, 10)).OpenerCode = code;
     int32_t result = 0;
