@@ -60,18 +60,18 @@ int32_t CountMarkedPanes(const BoxList& list) {
 }
 
 // The size a box has in the division: its width less its level part, or
-// its glass width (in mode 2 as a fixed pane), in whole millimetres, with
-// the allowances of its outline sides.
-int64_t PresentSize(WindowBox& box, int mode, int32_t leftAllowance, int32_t rightAllowance) {
-  int64_t size = 0;
+// its glass width (in mode 2 as a fixed pane), with the allowances of its
+// outline sides.
+double PresentSize(WindowBox& box, int mode, int32_t leftAllowance, int32_t rightAllowance) {
+  double size = 0;
   if (mode == 2 || mode == 3) {
     const int16_t code = box.OpenerCode;
     if (mode == 2) box.OpenerCode = 0;
     CalcBoxGlassSize(box);
     box.OpenerCode = code;
-    size = RoundEps(box.GlassWidth);
+    size = box.GlassWidth;
   } else {
-    size = int64_t{box.RightX} - box.LeftX - box.RakeWidth;
+    size = static_cast<double>(box.RightX) - box.LeftX - box.RakeWidth;
   }
   if (box.Outline.Left) size += leftAllowance;
   if (box.Outline.Right) size += rightAllowance;
@@ -84,16 +84,16 @@ void DivideLine(BoxList& list, std::vector<WindowBox*>& marked, int mode, bool l
                 int32_t rightAllowance) {
   const int64_t count = static_cast<int64_t>(marked.size());
   if (count < 2) return;
-  int64_t total = 0;
+  double total = 0;
   for (WindowBox* b : marked) total += PresentSize(*b, mode, leftAllowance, rightAllowance);
   const int64_t charge = count * static_cast<int64_t>(sizeof(int32_t));
   if (!ChargeBlock(sizeof(int32_t), count)) FatalError("Out of Memory in SetupEqual", "", 0);
   std::vector<int32_t> parts(static_cast<std::size_t>(count));
-  SpreadEvenly(static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX)), leftFirst, parts);
+  SpreadEvenly(RoundEps(total), leftFirst, parts);
   WindowBox* box = *std::min_element(marked.begin(), marked.end(),
                                      [](const WindowBox* a, const WindowBox* b) { return a->LeftX < b->LeftX; });
   for (int64_t i = 1; i < count && box; ++i) {
-    const int64_t present = PresentSize(*box, mode, leftAllowance, rightAllowance);
+    const int64_t present = RoundEps(PresentSize(*box, mode, leftAllowance, rightAllowance));
     const int64_t correction = parts[static_cast<std::size_t>(i - 1)] - present;
     MarkBoxesAlong(list, *box, false, false, false, true, false, true, true, true);
     if (correction != 0 && correction >= INT32_MIN && correction <= INT32_MAX) {

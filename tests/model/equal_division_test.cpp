@@ -79,6 +79,40 @@ TEST_F(EqualDivisionTest, RakedBoxesDivideTheirSlopingWidth) {
   EXPECT_EQ(right.HeadYLeft, 200);  // the head follows the outline again
 }
 
+TEST_F(EqualDivisionTest, GlassWidthsAreMadeEqualWithTheOpenersOrAsFixedPanes) {
+  // Frame profile 1 (sight 50), mullion 2 (sight 80), a side-hung sash
+  // (opener details 1, sash profile 3: sight 76, sash offset -22) left of a
+  // fixed pane, 1200 wide with the mullion at 600.
+  test::AddProfile({.Sight = 50});
+  test::AddProfile({.Sight = 80});
+  test::AddProfile({.Sight = 76, .SashOffset = -22});
+  test::SetSystemOpener(64, 1);
+  SetInt16Field(test::AddRecord(SetupTables.Openers, OpenerLayout), OpenerRec::N2, 3);
+  Spec.WindowSystem = 1;
+  Spec.FrameProfile = 1;
+  auto draw = [&] {
+    test::MakeGrid(Boxes, {0, 600, 1200}, {0, 1000});
+    WindowBox& sash = test::BoxAt(Boxes, 1);
+    sash.OpenerCode = 7;
+    sash.SashProfile = 3;
+    sash.Profiles.Right = 2;
+    test::BoxAt(Boxes, 2).Profiles.Left = 2;
+  };
+  // Mode 3: the sash's glass 600 - 50 - 40 - 2 x (76 - 22) = 402, the fixed
+  // pane's 600 - 40 - 50 = 510; 456 each moves the mullion by 54.
+  draw();
+  Spec.EqualDivisionMode = 3;
+  Divide(true);
+  EXPECT_EQ(test::BoxAt(Boxes, 1).RightX, 654);
+  // Mode 2 reckons the sash as a fixed pane: only its frame sides lose the
+  // sash's offsets, 600 - 50 - 40 - 54 = 456 beside 510; 483 each.
+  draw();
+  Spec.EqualDivisionMode = 2;
+  Divide(true);
+  EXPECT_EQ(test::BoxAt(Boxes, 1).RightX, 627);
+  EXPECT_EQ(test::BoxAt(Boxes, 1).OpenerCode, 7);
+}
+
 TEST_F(EqualDivisionTest, PanesAcrossAndUp) {
   // A transom over a mullion: two panes across the bottom, two up the left.
   test::MakeTransomOverMullion(Boxes);
