@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "calc/partslist/parts_list.h"
+#include "calc/partslist/total_sets.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
+#include "jobs/order_discounts.h"
 #include "model/structures.h"
 #include "platform/memory_budget.h"
 #include "setupdata/item_links.h"
@@ -20,9 +22,9 @@
 
 namespace kelvor::test {
 
-// The units started fresh, with empty setup tables and a structure in the
-// window design mode; the error log and the scratch files in a temporary
-// directory.
+// The units started fresh, with empty setup tables, no totals, no order
+// discounts and a structure in the window design mode; the error log and
+// the scratch files in a temporary directory.
 struct CalcUnits {
   TempDir Scratch;
   CalcUnits() {
@@ -34,6 +36,8 @@ struct CalcUnits {
     InitStructureTable();
     StructureTable.DesignMode = 0;
     InitBDList();
+    Totals = TotalSets{};
+    ClearOrderDiscounts();
   }
   ~CalcUnits() {
     InitBDList();
