@@ -3,6 +3,7 @@
 #include "ui/text_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
@@ -295,6 +296,14 @@ void WindowWriteUnderlined(int win, const std::string& s, int length) {
   HideMouse(HideDrawing);
   platform::Line(x, y, x + length * w->CharWidth - 1, y);
   ShowMouse(HideDrawing);
+}
+
+void WindowWriteInverse(int win, const std::string& s) {
+  std::swap(Screen.Ink, Screen.Paper);
+  platform::SetColour(Screen.Ink);
+  WindowWrite(win, s);
+  std::swap(Screen.Ink, Screen.Paper);
+  platform::SetColour(Screen.Ink);
 }
 
 void WindowWriteCoded(int win, const std::string& s) {

@@ -81,6 +81,10 @@ void WindowWrite(int win, const std::string& s);
 void WindowWriteLn(int win, const std::string& s);
 void WindowWriteCentred(int win, const std::string& s, bool newLine);
 void WindowWriteUnderlined(int win, const std::string& s, int length);
+// Writes S at the cursor with ink and paper exchanged: the text's cells
+// filled with the ink colour (on a row that holds text) and the text in the
+// paper colour.
+void WindowWriteInverse(int win, const std::string& s);
 // A first character 3 centres the line, 21 underlines it; both may lead, in
 // either order. The control characters are not written.
 void WindowWriteCoded(int win, const std::string& s);
