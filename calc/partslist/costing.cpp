@@ -65,19 +65,15 @@ double TotalBDList(const CostArgs& args) {
 void AddLabourTotals(const CostArgs& args, double minutes) {
   double cost = minutes * args.LabourRate / MinutesPerHour;
   double sell = cost * args.Markup;
-  for (int set = 1; set <= LastSet(args.AllSets1); ++set) {
-    ItemTypeRow& row = ItemTypeTotals(args.ItemType, set);
-    row[RowMinutes1] += minutes;
-    row[RowLabourCost] += cost;
-    row[static_cast<std::size_t>(LevelTotalValue(args.ItemType, 1))] += cost;
-    AddAnalysisTotals(LabourAnalysisCode, 1, set, cost, 0);
-  }
-  for (int set = 1; set <= LastSet(args.AllSets2); ++set) {
-    ItemTypeRow& row = ItemTypeTotals(args.ItemType, set);
-    row[RowMinutes2] += minutes;
-    row[RowLabourSell] += sell;
-    row[static_cast<std::size_t>(LevelTotalValue(args.ItemType, 2))] += sell;
-    AddAnalysisTotals(LabourAnalysisCode, 2, set, sell, 0);
+  for (int level = 1; level <= PriceLevels; ++level) {
+    double money = level == 1 ? cost : sell;
+    for (int set = 1; set <= LastSet(level == 1 ? args.AllSets1 : args.AllSets2); ++set) {
+      ItemTypeRow& row = ItemTypeTotals(args.ItemType, set);
+      row[level == 1 ? RowMinutes1 : RowMinutes2] += minutes;
+      row[level == 1 ? RowLabourCost : RowLabourSell] += money;
+      row[static_cast<std::size_t>(LevelTotalValue(args.ItemType, level))] += money;
+      AddAnalysisTotals(LabourAnalysisCode, level, set, money, 0);
+    }
   }
 }
 

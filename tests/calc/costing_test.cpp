@@ -393,14 +393,7 @@ class GlassCostingTest : public CostingTest {
     // Unit types 1 to 3, glass types 0 to 2; the row of unit type 2 and
     // glass type 1 has bands up to 0.5 and 9.99 m2, a minimum area of 0.75
     // m2 and wastage of 10 % (20 % for conservatories).
-    SetupTables.UnitTypeCount = 3;
-    TextLists.GlassTypeCount = 2;
-    SetupTables.GlassPriceLists.resize(static_cast<std::size_t>(GlassPLSIndex(3, 2) + 1));
-    for (GlassPriceRow& row : SetupTables.GlassPriceLists) {
-      row.Row = NewSetupRecord(GlassPriceListLayout);
-      InitGlassPL(row);
-    }
-    GlassPriceRow& row = SetupTables.GlassPriceLists[static_cast<std::size_t>(GlassPLSIndex(2, 1))];
+    GlassPriceRow& row = test::MakeGlassPriceTable();
     SetRealField(row.Row, GlassPriceListRec::MinimumArea, 0.75);
     SetRealField(row.Row, GlassPriceListRec::WastageGeneral, 0.1);
     SetRealField(row.Row, GlassPriceListRec::WastageConservatory, 0.2);
