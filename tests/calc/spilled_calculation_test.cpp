@@ -146,7 +146,8 @@ TEST_F(SpilledCalculationTest, IsCostedAsInMemory) {
   // Something was priced at the sell level, with the markup.
   ASSERT_GT(inMemory.Sets.ItemRows[0][1][4], 0);
   for (std::size_t s = 1; s <= TotalSetCount; ++s)
-    for (std::size_t v = 0; v < 6; ++v) EXPECT_NEAR(spilled.Sets.ItemRows[0][s][v], inMemory.Sets.ItemRows[0][s][v], 1e-6);
+    for (std::size_t v = 0; v < 6; ++v)
+      EXPECT_NEAR(spilled.Sets.ItemRows[0][s][v], inMemory.Sets.ItemRows[0][s][v], 1e-6) << s << v;
   ASSERT_EQ(spilled.Codes.size(), inMemory.Codes.size());
   for (std::size_t c = 0; c < inMemory.Codes.size(); ++c)
     for (std::size_t s = 0; s < TotalSetCount; ++s) {
