@@ -297,6 +297,8 @@ int ProgramEntry(const std::vector<std::string>& args) {
     } catch (const ProgramEnd&) {
     }
   }
+  // A fatal error inside the exit procedure is a failure of the run too.
+  if (status == 0 && ErrorLog.FatalInExit) status = ExitStatusFatal;
   return status;
 }
 

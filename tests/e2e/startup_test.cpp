@@ -7,8 +7,11 @@
 #include <time.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "foundation/multi_user.h"
 #include "tests/support/png_picture.h"
@@ -381,6 +384,68 @@ TEST_F(StartupTest, TheStartWaitsWhileAnotherStationHoldsTheSetupArea) {
   EXPECT_FALSE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
   kill(holder, SIGTERM);
   waitpid(holder, nullptr, 0);
+}
+
+// Memory short at every stage of a scripted login: each run ends by itself
+// (the main menu left, a fatal error, or the input used up), never by a
+// signal, and no error log gets more than two entries (the error, and one
+// that its own display might meet). Four installations run side by side.
+TEST_F(StartupTest, ShortOfMemoryEveryRunEndsByItselfAndLogsLittle) {
+  constexpr int Workers = 4;
+  std::vector<int> budgets;
+  for (int bytes = 50000; bytes <= 400000; bytes += 10000) budgets.push_back(bytes);
+  struct Outcome {
+    int Status = -1;
+    int DataEntries = 0;
+    int CurrentEntries = 0;
+  };
+  std::vector<Outcome> outcomes(budgets.size());
+  std::vector<std::unique_ptr<test::TempDir>> installations;
+  for (int w = 0; w < Workers; ++w) {
+    installations.push_back(std::make_unique<test::TempDir>());
+    const test::TempDir& top = *installations.back();
+    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {top.Path.string()}, "/", {}).Status, 0);
+    test::WriteWholeFile(top / "script.txt", LoginKeys + LeaveKeys);
+    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/event-script"),
+                               {"compile", top / "script.txt", top / "pers/LOGIN.RP"}, "/", {})
+                  .Status,
+              0);
+  }
+  auto entries = [](const std::string& log) {
+    int n = 0;
+    for (std::size_t at = log.find("DATE : "); at != std::string::npos; at = log.find("DATE : ", at + 1)) ++n;
+    return n;
+  };
+  std::vector<std::thread> threads;
+  for (int w = 0; w < Workers; ++w) {
+    threads.emplace_back([&, w] {
+      const test::TempDir& top = *installations[w];
+      std::vector<std::string> settings = test::ReadEnvFile(top / "kelvor.env");
+      settings.push_back("TQDISPLAY=headless");
+      settings.push_back("TQHEAP=0");
+      for (std::size_t i = w; i < budgets.size(); i += Workers) {
+        for (const char* file : {"data/ERROR.LOG", "ERROR.LOG", "pers/RUNNING"}) std::filesystem::remove(top / file);
+        settings.back() = "TQHEAP=" + std::to_string(budgets[i]);
+        outcomes[i].Status =
+            test::RunProgram(test::BuiltProgram("kelvor"), {"/P", "LOGIN"}, top.Path.string(), settings).Status;
+        outcomes[i].DataEntries = entries(test::ReadWholeFile(top / "data/ERROR.LOG"));
+        outcomes[i].CurrentEntries = entries(test::ReadWholeFile(top / "ERROR.LOG"));
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::set<int> statuses;
+  for (std::size_t i = 0; i < budgets.size(); ++i) {
+    SCOPED_TRACE("TQHEAP=" + std::to_string(budgets[i]));
+    EXPECT_TRUE(outcomes[i].Status == 0 || outcomes[i].Status == 1 || outcomes[i].Status == 3) << outcomes[i].Status;
+    EXPECT_LE(outcomes[i].DataEntries, 2);
+    EXPECT_LE(outcomes[i].CurrentEntries, 2);
+    statuses.insert(outcomes[i].Status);
+  }
+  // The sweep reaches both ends: runs that die of the shortage, and runs
+  // that get through to the main menu and leave it.
+  EXPECT_TRUE(statuses.count(1));
+  EXPECT_TRUE(statuses.count(0));
 }
 
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
