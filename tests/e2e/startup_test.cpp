@@ -448,6 +448,20 @@ TEST_F(StartupTest, ShortOfMemoryEveryRunEndsByItselfAndLogsLittle) {
   EXPECT_TRUE(statuses.count(0));
 }
 
+// No X or Wayland display and no headless setting: SDL would fall back to a
+// video driver that shows nothing, and the login would wait unseen for ever.
+// The program says what to set and ends as a failed start.
+TEST_F(StartupTest, WithoutADisplayTheRunEndsSayingWhatToSet) {
+  test::ProgramRun run = test::RunProgram(
+      "/bin/sh", {"-c", "env -u DISPLAY -u WAYLAND_DISPLAY -u TQDISPLAY '" + test::BuiltProgram("kelvor") + "' 2>&1"},
+      Top.Path.string(), Settings);
+  EXPECT_EQ(run.Status, 1) << run.Output;
+  EXPECT_NE(run.Output.find("no graphical display"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("Set DISPLAY"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("TQDISPLAY=headless for a scripted run"), std::string::npos) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+}
+
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
   std::filesystem::remove(Top / "KELVOR.CSC");
   Settings.push_back("TQCSC=" + (Top / "nowhere"));

@@ -121,18 +121,25 @@ TEST_F(DisplayTest, WriteScreenPngWritesEveryColourAndRefusesBadCalls) {
   EXPECT_FALSE(std::filesystem::exists(Dir / "empty.png"));
 }
 
-TEST_F(DisplayTest, NoVideoDeviceRunsHeadlessAndSaysSoOnce) {
+TEST_F(DisplayTest, NoWindowToShowIsRefusedSayingWhatToSet) {
   test::ScopedEnv mode("TQDISPLAY", nullptr);
-  test::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-video-driver");
-  testing::internal::CaptureStderr();
-  DisplayInit(640, 350);
-  EXPECT_FALSE(DisplayHasWindow());
-  DisplayShutdown();
-  DisplayInit(640, 350);
-  EXPECT_FALSE(DisplayHasWindow());
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("no video device"), std::string::npos) << said;
-  EXPECT_EQ(said.find("no video device"), said.rfind("no video device")) << said;
+  // No video device at all, and SDL's offscreen driver, which starts where
+  // there is no display and shows nothing.
+  for (const char* driver : {"no-such-video-driver", "offscreen"}) {
+    SCOPED_TRACE(driver);
+    test::ScopedEnv sdlDriver("SDL_VIDEODRIVER", driver);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(DisplayInit(640, 350));
+    EXPECT_FALSE(DisplayHasWindow());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no graphical display"), std::string::npos) << said;
+    EXPECT_NE(said.find("TQDISPLAY=headless"), std::string::npos) << said;
+    DisplayShutdown();
+  }
+  // Headless was asked for: no window is wanted.
+  test::ScopedEnv headless("TQDISPLAY", "headless");
+  test::ScopedEnv sdlDriver("SDL_VIDEODRIVER", "offscreen");
+  EXPECT_TRUE(DisplayInit(640, 350));
 }
 
 TEST(ShownImage, PointerIsAndedAndXoredOverThePictureAndClipped) {
