@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/graphics.h"
 
 namespace kelvor::platform {
@@ -20,6 +21,8 @@ namespace {
 // desktop when that is smaller.
 constexpr int StartWidth = 960;
 constexpr int StartHeight = 720;
+// The window system is read at most this often by the pumps of a busy loop.
+constexpr double ReadIntervalSeconds = 0.001;
 
 struct DisplayState {
   SDL_Window* Window = nullptr;
@@ -34,6 +37,7 @@ struct DisplayState {
   std::vector<uint32_t> Shown;       // the picture with the pointer, ARGB
   MousePointer DrawnPointer;         // the pointer as last drawn
   bool Dirty = false;                // the window needs drawing again
+  double LastRead = 0;               // when the window system was last read (monotonic seconds)
 };
 DisplayState Display;
 
@@ -178,17 +182,46 @@ void DisplayPresent(const uint8_t* pixels, int width, int height) {
   RenderWhenChanged();
 }
 
+namespace {
+
+void HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    // Resized, shown again or uncovered: the window's contents are gone.
+    Display.Dirty = true;
+  } else {
+    InputHandleEvent(event);
+  }
+}
+
+// Takes in the events SDL holds, without reading the window system again
+// (SDL_PollEvent would, once for every event).
+void TakeQueuedEvents() {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
+}
+
+}  // namespace
+
 void DisplayPumpEvents() {
   if (Display.Window == nullptr) return;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_WINDOWEVENT) {
-      // Resized, shown again or uncovered: the window's contents are gone.
-      Display.Dirty = true;
-    } else {
-      InputHandleEvent(event);
-    }
+  // Loops ask for input several times a turn; the window system is read
+  // again only when a little time has passed since it last was.
+  double now = MonotonicSeconds();
+  if (now - Display.LastRead >= ReadIntervalSeconds) {
+    SDL_PumpEvents();
+    Display.LastRead = now;
   }
+  TakeQueuedEvents();
+  RenderWhenChanged();
+}
+
+void DisplayWaitEvents(int timeoutMs) {
+  if (Display.Window == nullptr) return;
+  RenderWhenChanged();
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0) != 0) HandleEvent(event);
+  Display.LastRead = MonotonicSeconds();
+  TakeQueuedEvents();
   RenderWhenChanged();
 }
 

@@ -41,8 +41,13 @@ bool DisplayHasWindow();
 void DisplayPresent(const uint8_t* pixels, int width, int height);
 // Takes the window's events in: resizes and exposures redraw the picture,
 // keyboard and mouse events go to the input queues, and a moved or changed
-// mouse pointer is redrawn. Headless it does nothing.
+// mouse pointer is redrawn. The window system itself is read at most once a
+// millisecond; events SDL already holds are always taken. Headless it does
+// nothing.
 void DisplayPumpEvents();
+// Waits until the window has an event, or TimeoutMs have passed, and takes
+// the events in as DisplayPumpEvents does. Headless it returns at once.
+void DisplayWaitEvents(int timeoutMs);
 // Writes the TQSHOT image (when set) and closes the window.
 void DisplayShutdown();
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "tests/platform/scoped_env.h"
@@ -328,6 +331,45 @@ TEST_F(DisplayWindow, ShotNeverHoldsThePointer) {
   DisplayShutdown();
   EXPECT_FALSE(DisplayHasWindow());
   ExpectImageOf(Dir / "window.png", picture, 640, 350);
+}
+
+// The wait for input sleeps on the window's events: it ends at the next
+// one, however long its timeout, and otherwise takes its timeout without
+// keeping the processor busy. A press and a release in the same wait are
+// both read.
+TEST_F(DisplayWindow, WaitForInputEndsAtTheNextEventAndIdlesOtherwise) {
+  test::ScopedEnv mode("TQDISPLAY", nullptr);
+  ASSERT_TRUE(DisplayInit(640, 350));
+  ASSERT_NE(TheWindow(), nullptr);
+  Uint32 window = SDL_GetWindowID(TheWindow());
+  for (int i = 0; i < 10; ++i) DisplayWaitEvents(10);  // the window's own first events
+
+  double start = MonotonicSeconds();
+  std::clock_t cpu = std::clock();
+  DisplayWaitEvents(300);
+  double waited = MonotonicSeconds() - start;
+  double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  EXPECT_GE(waited, 0.25);
+  EXPECT_LT(cpuSeconds, 0.05 * waited);
+
+  std::thread clicker([window] {
+    SleepMs(100);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = window;
+      e.button.button = SDL_BUTTON_LEFT;
+      SDL_PushEvent(&e);
+    }
+  });
+  start = MonotonicSeconds();
+  DisplayWaitEvents(5000);
+  waited = MonotonicSeconds() - start;
+  clicker.join();
+  DisplayWaitEvents(0);  // whatever came with the first event
+  EXPECT_LT(waited, 2.0);
+  EXPECT_TRUE(ReadMouse().Left);
+  EXPECT_FALSE(ReadMouse().Left);
 }
 
 TEST_F(DisplayWindow, ClosingTheWindowAsksForTheEndKey) {
