@@ -97,6 +97,16 @@ TEST_F(StartupTest, ScriptedRunDrawsTheFrameAndLeavesItsPicture) {
     for (int x = 0; x < 640; ++x) inkOnBottom += shot.At(x, y) == Black;
   EXPECT_GT(inkOnTitle, 50);
   EXPECT_GT(inkOnBottom, 100);
+  // The credits in the title font, 10 pixels a column on the bottom bar's 63:
+  // one from column 2, one ending a column before the end.
+  int firstInk = 640, lastInk = -1;
+  for (int y = 326; y < 350; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (shot.At(x, y) == Black) firstInk = std::min(firstInk, x), lastInk = std::max(lastInk, x);
+  EXPECT_GE(firstInk, 10);
+  EXPECT_LT(firstInk, 20);
+  EXPECT_GE(lastInk, 610);
+  EXPECT_LT(lastInk, 620);
 }
 
 TEST_F(StartupTest, MainMenuRunsItsEntriesAndNestedMenus) {

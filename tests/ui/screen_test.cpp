@@ -232,6 +232,49 @@ TEST_F(ScreenTest, ShowTitleRightEndsTheTextAtTheRightOfTheTitleWindow) {
   EXPECT_GE(firstInk, textEnd - 4 * title.CharWidth);
 }
 
+// The ink pixels of the rectangle, as offsets from its top-left ink pixel.
+std::vector<std::pair<int, int>> InkShape(int x1, int y1, int x2, int y2, int ink) {
+  std::vector<std::pair<int, int>> pixels;
+  int left = x2, top = y2;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (Pixel(x, y) == ink) {
+        pixels.emplace_back(x, y);
+        left = std::min(left, x);
+        top = std::min(top, y);
+      }
+  for (auto& p : pixels) p = {p.first - left, p.second - top};
+  return pixels;
+}
+
+// The stroked title is drawn as the font draws a text, each glyph as wide
+// as its own strokes ("MAIN MENU", not "MAI N MENU" on cells as wide as a
+// W), centred on the title bar; so is text the title window centres.
+TEST_F(ScreenTest, TitleTextIsSpacedByItsGlyphsAndCentred) {
+  Start();
+  DrawScreenFrame("\x03MAIN MENU");
+  SetFullView();
+  std::vector<std::pair<int, int>> title = InkShape(30, 0, 639, 15, 0);
+  int left = 639, right = 0;
+  for (int y = 0; y <= 15; ++y)
+    for (int x = 30; x <= 639; ++x)
+      if (Pixel(x, y) == 0) left = std::min(left, x), right = std::max(right, x);
+  // The same text drawn whole by the graphics kernel, on the other page.
+  platform::SetActivePage(1);
+  platform::SetFillStyle(platform::FillStyle::Solid, 15);
+  platform::Bar(0, 0, 639, 349);
+  platform::SetColour(0);
+  platform::SetTextStyle(platform::TextFont::Stroked, platform::TextDirection::Horizontal, 5);
+  platform::SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+  platform::OutTextXY(100, 100, "MAIN MENU");
+  std::vector<std::pair<int, int>> whole = InkShape(0, 60, 639, 140, 0);
+  platform::SetActivePage(0);
+  EXPECT_EQ(title, whole);
+  const TextWindow& w = Windows.Slots[Screen.TitleWindow];
+  int middle = w.Left + w.Columns * w.CharWidth / 2;
+  EXPECT_NEAR((left + right) / 2, middle, w.CharWidth);
+}
+
 TEST_F(ScreenTest, BottomLineIsWrittenThroughTheBottomWindowAndClearedWhenEmpty) {
   Start();
   SetTitleText();
