@@ -298,6 +298,29 @@ TEST_F(StartupTest, AFatalErrorInsideAMenuOperationIsShownAndLoggedTwice) {
   EXPECT_FALSE(std::filesystem::exists(Top / "pers/RUNNING"));
 }
 
+// Two setup files below the setup directory, where the installation's users
+// file lies: the one picked at start-up and then the other through the
+// change of setup file both run with those users.
+TEST_F(StartupTest, ASetupPickedThroughTheMainMenuKeepsTheInstallationsUsers) {
+  std::string setup = test::ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  std::filesystem::remove(Top / "setup/KVRUTILS.DFT");
+  for (const char* dir : {"setup/east", "setup/west"}) {
+    std::filesystem::create_directories(Top / dir);
+    test::WriteWholeFile(Top / (std::string(dir) + "/KVRUTILS.DFT"), setup);
+  }
+  const std::string toEntry7 = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  // Login, the first file of the list; entry 7, the picture, the second
+  // file; the new login as OFFICE; leave.
+  MakeEventFile("SWITCH", LoginKeys + "key Enter\n" + toEntry7 + "key Enter\nkey Down\nkey Enter\n" +
+                              "type \"OFFICE\"\nkey Enter\ntype \"OFFICE\"\nkey Enter\n" + LeaveKeys);
+  test::ProgramRun run = Run({"/P", "SWITCH"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_FALSE(std::filesystem::exists(Top / "setup/east/KVRPASS.DFT"));
+  EXPECT_FALSE(std::filesystem::exists(Top / "setup/west/KVRPASS.DFT"));
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+}
+
 // A title picture written by an outside TIFF writer: the change of user shows
 // SECOND.TIF and waits for a key, where the scripted run ends.
 TEST_F(StartupTest, AnOutsideWritersPictureIsDrawnCentred) {
