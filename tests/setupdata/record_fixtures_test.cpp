@@ -38,7 +38,7 @@ struct Field {
   int Offset;
   Kind What;
   double Value = 0;
-  std::string Text;
+  std::string Text{};
 };
 
 int Width(Kind k) {
@@ -137,25 +137,24 @@ class RecordFixturesTest : public ::testing::Test {
   }
   void TearDown() override { SetupTablesInit(); }
 
-  // Reads Text with the readers in turn; the line after it must be left.
-  static void Read(const std::string& text, std::initializer_list<void (*)(SetupReader&)> readers) {
-    SetupReader in = test::ReaderOf(text);
+  // Reads the fixture Name with the readers in turn (the line after it must
+  // be left unread), and writes it back with the writers byte for byte.
+  static void ReadAndWriteBack(const std::string& name, std::initializer_list<void (*)(SetupReader&)> readers,
+                               std::initializer_list<void (*)(SetupWriter&)> writers) {
+    const std::string fixture = Fixture(name);
+    ASSERT_FALSE(fixture.empty()) << name;
+    SetupReader in = test::ReaderOf(fixture);
     in.Lines.push_back("NEXT SECTION");
     for (auto read : readers) read(in);
     EXPECT_EQ(ReadSetupLine(in), "NEXT SECTION");
-  }
-  static std::string Written(std::initializer_list<void (*)(SetupWriter&)> writers) {
     SetupWriter out;
     for (auto write : writers) write(out);
-    return out.Text;
+    EXPECT_EQ(out.Text, fixture);
   }
 };
 
 TEST_F(RecordFixturesTest, RoofSystemFieldsAreWhereItsTableSays) {
-  const std::string fixture = Fixture("roof_system.txt");
-  ASSERT_FALSE(fixture.empty());
-  Read(fixture, {ReadRoofS});
-  EXPECT_EQ(Written({WriteRoofS}), fixture);
+  ReadAndWriteBack("roof_system.txt", {ReadRoofS}, {WriteRoofS});
   ASSERT_EQ(CountTableRecords(SetupTables.RoofSystems), 1);
   EXPECT_EQ(PickItemText(SetupTables.Names.RoofSystems, 1, ""), "Hip And Ridge Roof System");
   EXPECT_EQ(PickItemName(SetupTables.Names.RoofSystems, 1, ""), "RSHORT");
@@ -174,10 +173,7 @@ TEST_F(RecordFixturesTest, RoofSystemFieldsAreWhereItsTableSays) {
 }
 
 TEST_F(RecordFixturesTest, StructureTypeFieldsAreWhereItsTableSays) {
-  const std::string fixture = Fixture("structure_type.txt");
-  ASSERT_FALSE(fixture.empty());
-  Read(fixture, {ReadConsSystemDetails});
-  EXPECT_EQ(Written({WriteConsSystemDetails}), fixture);
+  ReadAndWriteBack("structure_type.txt", {ReadConsSystemDetails}, {WriteConsSystemDetails});
   ASSERT_EQ(CountTableRecords(SetupTables.ConsSystems), 1);
   EXPECT_EQ(PickItemText(SetupTables.Names.ConsSystems, 1, ""), "Lantern Roof Type");
 
@@ -197,10 +193,7 @@ TEST_F(RecordFixturesTest, StructureTypeFieldsAreWhereItsTableSays) {
 }
 
 TEST_F(RecordFixturesTest, WindowSystemFieldsAreWhereItsTableSays) {
-  const std::string fixture = Fixture("window_system.txt");
-  ASSERT_FALSE(fixture.empty());
-  Read(fixture, {ReadPLSystemDetails});
-  EXPECT_EQ(Written({WritePLSystemDetails}), fixture);
+  ReadAndWriteBack("window_system.txt", {ReadPLSystemDetails}, {WritePLSystemDetails});
   ASSERT_EQ(CountTableRecords(SetupTables.PLSystems), 1);
   EXPECT_EQ(PickItemText(SetupTables.Names.PLSystems, 1, ""), "Sliding Sash System");
   EXPECT_EQ(PickItemName(SetupTables.Names.PLSystems, 1, ""), "PLSHORT");
@@ -222,15 +215,13 @@ TEST_F(RecordFixturesTest, WindowSystemFieldsAreWhereItsTableSays) {
 // One record of each window-component section, the bay pole among them, in
 // the file's order. A "_" of the file reads as a blank.
 TEST_F(RecordFixturesTest, WindowComponentFieldsAreWhereTheirTablesSay) {
-  const std::string fixture = Fixture("window_components.txt");
-  ASSERT_FALSE(fixture.empty());
-  Read(fixture, {ReadBeadDetails, ReadGasketDetails, ReadReinDetails, ReadExtDetails, ReadFurnDetails,
-                 ReadHingeDetails, ReadOpenerDetails, ReadSillDetails, ReadBrickDetails, ReadPackerDetails,
-                 ReadPivotDetails, ReadBPDetails, ReadCPDetails, ReadFinishDetails, ReadFurnTypes});
-  EXPECT_EQ(Written({WriteBeadDetails, WriteGasketDetails, WriteReinDetails, WriteExtDetails, WriteFurnDetails,
-                     WriteHingeDetails, WriteOpenerDetails, WriteSillDetails, WriteBrickDetails, WritePackerDetails,
-                     WritePivotDetails, WriteBPDetails, WriteCPDetails, WriteFinishDetails, WriteFurnTypes}),
-            fixture);
+  ReadAndWriteBack("window_components.txt",
+                   {ReadBeadDetails, ReadGasketDetails, ReadReinDetails, ReadExtDetails, ReadFurnDetails,
+                    ReadHingeDetails, ReadOpenerDetails, ReadSillDetails, ReadBrickDetails, ReadPackerDetails,
+                    ReadPivotDetails, ReadBPDetails, ReadCPDetails, ReadFinishDetails, ReadFurnTypes},
+                   {WriteBeadDetails, WriteGasketDetails, WriteReinDetails, WriteExtDetails, WriteFurnDetails,
+                    WriteHingeDetails, WriteOpenerDetails, WriteSillDetails, WriteBrickDetails, WritePackerDetails,
+                    WritePivotDetails, WriteBPDetails, WriteCPDetails, WriteFinishDetails, WriteFurnTypes});
 
   struct Section {
     const char* Name;
@@ -283,8 +274,12 @@ TEST_F(RecordFixturesTest, WindowComponentFieldsAreWhereTheirTablesSay) {
   for (const Section& s : sections) {
     SCOPED_TRACE(s.Name);
     ASSERT_EQ(CountTableRecords(s.Table), 1);
-    if (!s.Text.empty()) EXPECT_EQ(PickItemText(s.Names, 1, ""), s.Text);
-    if (!s.ShortName.empty()) EXPECT_EQ(PickItemName(s.Names, 1, ""), s.ShortName);
+    if (!s.Text.empty()) {
+      EXPECT_EQ(PickItemText(s.Names, 1, ""), s.Text);
+    }
+    if (!s.ShortName.empty()) {
+      EXPECT_EQ(PickItemName(s.Names, 1, ""), s.ShortName);
+    }
     ExpectFields(*TableRecord(s.Table, 1), s.Layout, s.Fields);
   }
 }
