@@ -91,8 +91,9 @@ const std::array<SetupSection, SetupSectionCount> SetupSections = {{
     {Kind::Records, "  PLSystems.", "PLSYSTEM", ReadPLSystemDetails, WritePLSystemDetails},
 }};
 
-std::string ReadSetupLine(SetupReader& in) {
-  if (in.Next >= in.Lines.size()) return std::string();
+const std::string& ReadSetupLine(SetupReader& in) {
+  static const std::string none;
+  if (in.Next >= in.Lines.size()) return none;
   return in.Lines[in.Next++];
 }
 

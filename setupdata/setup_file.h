@@ -29,8 +29,9 @@ struct SetupReader {
   std::size_t Next = 0;  // index of the next line to read
 };
 
-// Reads the next line; the empty text once every line is read.
-std::string ReadSetupLine(SetupReader& in);
+// Reads the next line, the empty text once every line is read. The line
+// stays in the reader, so a caller that only looks at it copies nothing.
+const std::string& ReadSetupLine(SetupReader& in);
 // Skips N lines (fewer when the file ends first).
 void SkipSetupLines(SetupReader& in, int n);
 // The lines not yet read.

@@ -225,6 +225,14 @@ bool IsGlassSupplier(const PickListNode& node) {
   return supplier && GetFlagField(*supplier, SupplierRec::G1);
 }
 
+const SetupRecord* StockItemRecord(int32_t n) { return TableRecord(SetupTables.StockItems, n); }
+
+const SetupRecord* StockGroupRecord(int32_t n) { return TableRecord(SetupTables.StockGroups, n); }
+
+const ItemLinkList& StockGroupMembers(const SetupRecord& group) {
+  return ListAt(group, StockGroupLayout, StockGroupRec::GroupItems);
+}
+
 int32_t FindStockItem(const std::string& code) {
   std::string wanted = TrimTrailing(code);
   for (int32_t i = 1; i <= CountTableRecords(SetupTables.StockItems); ++i)

@@ -68,6 +68,11 @@ constexpr int C2 = 101;  // Text20: item code
 constexpr int D = 122;   // Text50: description
 constexpr int W = 173;   // 120 further bytes, not in the file
 constexpr int WBytes = 120;
+// The fields the calculation reads by meaning.
+constexpr int StockLength = I14;   // mm, or the box size; 0 none
+constexpr int MatchLengths = F3;   // nearly equal cut lengths are given one length
+constexpr int PerMetre = F6;       // priced per metre
+constexpr int PerSquareMetre = F7;  // priced per square metre
 }  // namespace StockItemRec
 
 // Stock group (74 bytes); the calculation reads its fields by offset.
@@ -78,6 +83,10 @@ constexpr int GroupValues = 55;  // three Int32: 55, 59, 63
 constexpr int GroupFlag = 67;
 constexpr int GroupType = 68;   // Int16, 1 to 18
 constexpr int GroupItems = 70;  // the member item links
+// GroupValues by meaning: the range the optimisation's count must lie in,
+// and the pack size; GroupFlag: the group's parts are common items.
+constexpr int RangeMinimum = 55, RangeMaximum = 59, PackSize = 63;
+constexpr int CommonItem = GroupFlag;
 }  // namespace StockGroupRec
 
 // Discount code (10 bytes).
@@ -105,6 +114,12 @@ void WriteSetupBy(SetupWriter& out);
 void CopyStockPrices();
 // Whether the supplier of a supplier name-list node supplies glass.
 bool IsGlassSupplier(const PickListNode& node);
+// Stock item N and stock group N (from 1); nullptr for a number that is
+// not in the table.
+const SetupRecord* StockItemRecord(int32_t n);
+const SetupRecord* StockGroupRecord(int32_t n);
+const ItemLinkList& StockGroupMembers(const SetupRecord& group);
+
 // The number of the stock item whose item code is Code (blanks at the end
 // of either ignored); 0 when there is none.
 int32_t FindStockItem(const std::string& code);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/partslist/parts_list.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/pick_lists.h"
@@ -79,6 +80,8 @@ void PrepareErrorDisplay() {
 }
 
 bool ReleaseForError() {
+  ClearBDList();
+  FreeCommonItems();
   FreeIconCache();
   return false;
 }

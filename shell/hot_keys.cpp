@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/partslist/parts_list.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/file_helpers.h"
@@ -95,12 +96,11 @@ void PrepareMemoryStatus() {
   FreeDisplayLines(Dialogs.TextLines);
   Dialogs.TextLines =
       std::move(LoadResource(DosFiles.MultiUser ? MemoryStatusTextMultiUser : MemoryStatusText).DisplayLines);
-  // Lines 2-6 in order. The parts list is not kept by this program yet, so
-  // no entry of it has gone to its scratch file.
+  // Lines 2-6 in order.
   const double values[] = {
       static_cast<double>(platform::HeapFree() / 1024),
       static_cast<double>(platform::LargestHeapBlock() / 1024),
-      0.0,
+      PercentOf(BDList.SpilledRecords, BDList.EntriesMade),
       PercentOf(Windows.StripFilesWritten, Windows.WindowsSaved),
       static_cast<double>(CountStations()),
   };

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "calc/partslist/parts_list.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -12,6 +13,7 @@
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
+#include "model/structures.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
@@ -37,6 +39,8 @@
 #include "ui/progress.h"
 #include "ui/resource_file.h"
 #include "ui/screen.h"
+#include "ui/setup_screen_engine.h"
+#include "ui/stock_list_picker.h"
 #include "ui/text_windows.h"
 
 namespace kelvor {
@@ -76,6 +80,13 @@ void ShellDefaults() {
   InitRunningFile();
 }
 
+// The setup record screens: the screen slots, the stock-list picker's
+// position and search, the engine's flags.
+void SetupRecordScreens() {
+  InitSetupScreenUnit();
+  InitStockListPicker();
+}
+
 // The setup-file choice starts at 1; the end message is shown at every end.
 void SetupChoiceAndEndMessage() {
   InitStartupData();
@@ -113,12 +124,12 @@ const UnitInitialisation UnitInitialisations[] = {
     {13, "menus", InitMenuUnit},
     {14, "degree trigonometry", MathsInit},
     {15, "field editor, forms, pick lists, dialogs", DialogUnits},
-    {16, "structure table", nullptr},
+    {16, "structure table", InitStructureTable},
     {17, "multi-user lock file", MultiUserInit},
     {18, "working settings, users, run lock file; later units (18-22)", ShellDefaults},
     {23, "roof technical check hot keys", nullptr},
-    {24, "defaults of later units (24-26)", nullptr},
-    {27, "setup record screens", nullptr},
+    {24, "parts list; defaults of later units (25-26)", InitBDList},
+    {27, "setup record screens", SetupRecordScreens},
     {28, "defaults of a later unit", nullptr},
     {29, "printer port", nullptr},
     {30, "defaults of later units (30-43)", nullptr},

@@ -17,11 +17,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/file_helpers.h"
+#include "foundation/record_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -81,6 +83,18 @@ std::string RunCommand(const std::string& line) {
     double cpu = SecondsOfCpu();
     WaitLockResource(n);
     return std::to_string(SecondsOfCpu() - cpu);
+  }
+  if (verb == "access") {
+    // One record read of TEST.DAT, which stays open, with a view allowed
+    // from the first access: answers whether the read went through it.
+    static platform::DosFile file;
+    if (file.Handle < 0) {
+      platform::MappedViews.Threshold = 1;
+      platform::OpenFile(file, "TEST.DAT", platform::FileMode::ReadWrite);
+    }
+    uint8_t bytes[4];
+    ReadRecord(file, 1, bytes, 4, 4);
+    return file.View.Base != nullptr ? "view" : "pread";
   }
   if (verb == "counter") {
     // counter N NAME: N numbers, each taken under the counters' resource.
@@ -220,6 +234,29 @@ TEST_F(MultiUserTest, WithoutTheLockFileEveryLockSucceedsAtOnce) {
   }
   a.Send("wait 1");
   EXPECT_NE(a.Reply(1000), "no answer");
+}
+
+// A record file's mapped view serves a station of a multi-user installation
+// only while it holds a group lock, under which no other station writes the
+// file; a single-user station uses it at once.
+TEST_F(MultiUserTest, RecordFileViewOnlyWhileAGroupLockIsHeld) {
+  test::WriteWholeFile(Dir / "TEST.DAT", std::string(16, 'R'));
+  {
+    Station alone(Dir.Path.string());
+    ASSERT_EQ(alone.Ready(), "ready single");
+    EXPECT_EQ(alone.Ask("access"), "view");
+  }
+  MakeLockFile();
+  Station a(Dir.Path.string());
+  ASSERT_EQ(a.Ready(), "ready multi");
+  const std::vector<std::pair<std::string, std::string>> script = {
+      {"claim", "1"},      {"access", "pread"},
+      {"enter 1", "ok"},   {"record 1 3", "got"}, {"access", "pread"},  // activities and records are no group locks
+      {"try 3", "got"},    {"access", "view"},
+      {"try 12", "got"},   {"unlock 3", "ok"},    {"access", "view"},   // one group lock is enough
+      {"unlock 12", "ok"}, {"access", "pread"},
+  };
+  for (const auto& [command, answer] : script) EXPECT_EQ(a.Ask(command), answer) << command;
 }
 
 TEST_F(MultiUserTest, StationsGetTheFirstFreeSlotAndKeepIt) {

@@ -179,6 +179,21 @@ TEST_F(DosFilesTest, ExistsMeansRegularFileNotThatAnOpenSucceeds) {
   EXPECT_FALSE(DirectoryExists(Path("MISSING")));
 }
 
+TEST_F(DosFilesTest, ANewFileIsNeverAnOldOneNorALink) {
+  DosFile f;
+  ASSERT_EQ(CreateNewFile(f, Path("SCRATCH.$$$")), IoOk);
+  CloseFile(f);
+  struct stat st {};
+  ASSERT_EQ(stat(Path("SCRATCH.$$$").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(CreateNewFile(f, Path("SCRATCH.$$$")), IoAccessDenied);
+  Write("TARGET", "keep");
+  std::filesystem::create_symlink(Path("TARGET"), Path("LINK.$$$"));
+  EXPECT_EQ(CreateNewFile(f, Path("LINK.$$$")), IoAccessDenied);
+  EXPECT_EQ(Read("TARGET"), "keep");
+  EXPECT_EQ(CreateNewFile(f, Path("NODIR/NEW.$$$")), IoPathNotFound);
+}
+
 TEST_F(DosFilesTest, EraseAndRenameGiveDosNumbers) {
   EXPECT_EQ(EraseFile(Path("MISSING")), IoFileNotFound);
   EXPECT_EQ(EraseFile(Path("NODIR/MISSING")), IoPathNotFound);

@@ -32,8 +32,6 @@
 namespace kelvor {
 namespace {
 
-std::string DemoSetupPath() { return std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"; }
-
 // Runs in a directory of its own: the panel file is read from the current
 // directory, the setup file from the setup directory.
 class DemoSetupTest : public ::testing::Test {
@@ -43,14 +41,7 @@ class DemoSetupTest : public ::testing::Test {
 
   void SetUp() override {
     test::StartSetupUnits();
-    std::filesystem::create_directories(Top.Path / "setup");
-    Env.SetupDirectory = Top.Dir() + "setup/";
-    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", Top / "KELVOR.PAN");
-    std::filesystem::copy_file(DemoSetupPath(), Env.SetupDirectory + "KVRUTILS.DFT");
-    OldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(Top.Path);
-    LoadSetupFile();
-    AfterSetupLoad();
+    OldCwd = test::LoadDemoSetup(Top);
   }
   void TearDown() override {
     std::filesystem::current_path(OldCwd);
@@ -86,7 +77,7 @@ int32_t Count(const SetupTable<SetupRecord>& table) { return CountTableRecords(t
 
 TEST_F(DemoSetupTest, LoadsAndSavesByteForByteKeepingTheOldFileAsTheBackup) {
   SaveSetupFile();
-  const std::string demo = test::ReadWholeFile(DemoSetupPath());
+  const std::string demo = test::ReadWholeFile(test::DemoSetupPath());
   EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.DFT"), demo);
   EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.BAK"), demo);
 }

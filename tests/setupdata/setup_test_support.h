@@ -1,8 +1,11 @@
 #pragma once
 // What the setup-file tests share: lines of CR LF text, and the units a
 // setup load needs.
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "foundation/configuration.h"
 
 #include "platform/memory_budget.h"
 #include "setupdata/fixed_blocks.h"
@@ -10,6 +13,7 @@
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
 #include "tests/support/base_units.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvor::test {
 
@@ -46,6 +50,25 @@ inline void StartSetupUnits() {
   SetupTablesInit();
   TextListsInit();
   FixedBlocksInit();
+}
+
+// The demo installation's setup file, as the source tree holds it.
+inline std::string DemoSetupPath() { return std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"; }
+
+// The demo setup loaded as the program loads it, with the panel file the
+// build made: the setup file from Top/setup/ (the setup directory), the
+// panel file from Top, which becomes the current directory. Gives the
+// directory that was current before, for the caller to go back to.
+inline std::filesystem::path LoadDemoSetup(const TempDir& top) {
+  std::filesystem::create_directories(top.Path / "setup");
+  Env.SetupDirectory = top.Dir() + "setup/";
+  std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", top / "KELVOR.PAN");
+  std::filesystem::copy_file(DemoSetupPath(), Env.SetupDirectory + "KVRUTILS.DFT");
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(top.Path);
+  LoadSetupFile();
+  AfterSetupLoad();
+  return before;
 }
 
 }  // namespace kelvor::test

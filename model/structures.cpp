@@ -1,0 +1,38 @@
+#include "model/structures.h"
+
+#include "foundation/error_log.h"
+
+namespace kelvor {
+
+StructureTableState StructureTable;
+
+// These records have no fixed size of their own: a node takes what the
+// record takes in memory.
+int64_t NodeHeapBytes(const Rafter&) { return sizeof(Rafter); }
+int64_t NodeHeapBytes(const PlanSide&) { return sizeof(PlanSide); }
+int64_t NodeHeapBytes(const RoofSegment&) { return sizeof(RoofSegment); }
+int64_t NodeHeapBytes(const Ridge&) { return sizeof(Ridge); }
+
+bool IsWindowMode(uint8_t mode) { return mode <= 1; }
+bool IsHouseMode(uint8_t mode) { return mode >= 2 && mode <= 4; }
+bool IsConservatoryMode(uint8_t mode) { return mode >= 5 && mode <= 7; }
+bool IsBayMode(uint8_t mode) { return mode >= 8 && mode <= 10; }
+
+Structure& CurrentStructure() {
+  int slot = StructureTable.CurrentSlot;
+  if (slot < 1 || slot > StructureSlots) {
+    FatalError("No such structure slot", "", slot);
+    slot = 1;  // reached only while the program ends
+  }
+  return StructureTable.Slots[static_cast<std::size_t>(slot - 1)];
+}
+
+void InitStructureTable() {
+  for (Structure& s : StructureTable.Slots) s = Structure{};
+  StructureTable.CurrentSlot = 1;
+  StructureTable.SlotCount = 1;
+  StructureTable.PlanStartAngle = 180;
+  StructureTable.DesignMode = 0;
+}
+
+}  // namespace kelvor

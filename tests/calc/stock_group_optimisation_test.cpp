@@ -1,0 +1,238 @@
+// Stock-group placeholders replaced by stock items, and nearly equal cut
+// lengths grouped, against demands worked out by hand.
+#include "calc/partslist/stock_group_optimisation.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/calc/calc_test_support.h"
+
+namespace kelvor {
+namespace {
+
+using test::Link;
+
+class OptimiseTest : public ::testing::Test {
+ protected:
+  test::CalcUnits Units;
+
+  // A placeholder of Group as a put leaves it.
+  static void PutPlaceholder(int16_t group, int32_t quantity, double length, int16_t finish = 0) {
+    NewBDRecord();
+    PartsListEntry& e = *CurrentBDRecord();
+    e.Kind = EntryStockItem;
+    e.StockItem = static_cast<int16_t>(-group);
+    e.Quantity = quantity;
+    e.Stock.CutLength = length;
+    e.SecondLength = length;
+    e.Finish = finish;
+  }
+  // The entries the optimisation made: those after the placeholders.
+  static std::vector<PartsListEntry> Made(std::size_t placeholders) {
+    std::vector<PartsListEntry> all = test::WalkBDList();
+    for (std::size_t i = 0; i < placeholders; ++i) EXPECT_EQ(all.at(i).StockItem, 0) << i;
+    return std::vector<PartsListEntry>(all.begin() + static_cast<std::ptrdiff_t>(placeholders), all.end());
+  }
+  struct Bought {
+    int16_t Item;
+    int32_t Quantity;
+    double Length;
+    bool operator==(const Bought&) const = default;
+  };
+  static std::vector<Bought> Summary(const std::vector<PartsListEntry>& entries) {
+    std::vector<Bought> out;
+    for (const PartsListEntry& e : entries) {
+      EXPECT_EQ(e.Kind, EntryStockItem);
+      EXPECT_EQ(e.Finish, 0);
+      EXPECT_EQ(e.Stock.CutLength, e.SecondLength);
+      out.push_back({e.StockItem, e.Quantity, e.Stock.CutLength});
+    }
+    return out;
+  }
+};
+
+TEST_F(OptimiseTest, LengthGroupsBuyTheLeastLengthThatCoversTheNeed) {
+  // 7000 from bars of 6000 and 5000: 2 x 5000 = 10000 is less than 6000 +
+  // 5000 = 11000 and 2 x 6000 = 12000.
+  int16_t long6 = test::AddStockItem(6000, true), long5 = test::AddStockItem(5000, true);
+  int16_t group = test::AddStockGroup(2, {Link(long6), Link(long5)});
+  PutPlaceholder(group, 1, 7000);
+  EXPECT_FALSE(OptimiseStockGroups());
+  EXPECT_EQ(Summary(Made(1)), (std::vector<Bought>{{long5, 2, 5000}}));
+  EXPECT_EQ(test::WalkBDList()[1].Sequence, 1);
+
+  // 2 x 2500 + 2000 = 7000 from 4000 and 3000: one of each, exactly; the
+  // last member's entry first.
+  ClearBDList();
+  int16_t long4 = test::AddStockItem(4000, true), long3 = test::AddStockItem(3000, true);
+  group = test::AddStockGroup(2, {Link(long4), Link(long3)});
+  PutPlaceholder(group, 2, 2500);
+  PutPlaceholder(group, 1, 2000);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(2)), (std::vector<Bought>{{long3, 1, 3000}, {long4, 1, 4000}}));
+}
+
+// The memory the optimisation takes for its work may move the list to its
+// file in the middle of the walk: the same entries come out.
+TEST_F(OptimiseTest, AListThatSpillsWhileOptimisedGivesTheSameEntries) {
+  int16_t long4 = test::AddStockItem(4000, true), long3 = test::AddStockItem(3000, true);
+  int16_t group = test::AddStockGroup(2, {Link(long4), Link(long3)});
+  auto run = [&](bool squeezed) {
+    ClearBDList();
+    for (int i = 0; i < 6; ++i) PutPlaceholder(group, 1, 1000 + 100 * i);
+    // Entries enough that the memory they give back holds the work chain.
+    for (int i = 0; i < 8; ++i) NewBDRecord();
+    if (squeezed) test::LeaveRoomFor(0);
+    OptimiseStockGroups();
+    return test::WalkBDList();
+  };
+  std::vector<PartsListEntry> inMemory = run(false);
+  std::vector<PartsListEntry> spilled = run(true);
+  EXPECT_TRUE(BDList.Spilled);
+  EXPECT_EQ(spilled, inMemory);
+  // 1000 + 1100 + ... + 1500 = 7500: 1 x 4000 + 2 x 3000 = 10000 would be
+  // more than 3 x 3000 = 9000 and 2 x 4000 = 8000; 4000 + 3000 is short.
+  std::vector<PartsListEntry> made = Made(6);
+  ASSERT_EQ(made.size(), 9u);
+  made.erase(made.begin(), made.begin() + 8);
+  EXPECT_EQ(Summary(made), (std::vector<Bought>{{long4, 2, 4000}}));
+}
+
+TEST_F(OptimiseTest, CountGroupsBuyBoxes) {
+  // 7 pieces in boxes of 5 and 2: 5 + 2 = 7. Boxes are priced each: length 1.
+  int16_t box5 = test::AddStockItem(5), box2 = test::AddStockItem(2);
+  int16_t group = test::AddStockGroup(8, {Link(box5), Link(box2)});
+  PutPlaceholder(group, 4, 1);
+  PutPlaceholder(group, 3, 1);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(2)), (std::vector<Bought>{{box2, 1, 1}, {box5, 1, 1}}));
+}
+
+TEST_F(OptimiseTest, CutGroupsCutThePiecesFromBars) {
+  // Pieces 4000, 3000, 2000, 1000 from bars of 6000 and 5000: 4000 into a
+  // 5000 with the 1000; 3000 into a 5000 with the 2000.
+  int16_t long6 = test::AddStockItem(6000, true), long5 = test::AddStockItem(5000, true);
+  int16_t group = test::AddStockGroup(3, {Link(long6), Link(long5)});
+  for (double piece : {1000, 3000, 2000, 4000}) PutPlaceholder(group, 1, piece);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(4)), (std::vector<Bought>{{long5, 1, 5000}, {long5, 1, 5000}}));
+  // A piece of 7000 is longer than any bar: a 6000, and the 1000 left into a 5000.
+  ClearBDList();
+  PutPlaceholder(group, 1, 7000);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(1)), (std::vector<Bought>{{long6, 1, 6000}, {long5, 1, 5000}}));
+}
+
+TEST_F(OptimiseTest, TotalAndRangeGroups) {
+  int16_t sealant = test::AddStockItem(0), primer = test::AddStockItem(0);
+  int16_t total = test::AddStockGroup(9, {Link(sealant), Link(primer)});
+  PutPlaceholder(total, 2, 1500);
+  PutPlaceholder(total, 1, 1000);
+  OptimiseStockGroups();
+  // 2 x 1500 + 1 x 1000 = 4000 for each member.
+  EXPECT_EQ(Summary(Made(2)), (std::vector<Bought>{{sealant, 1, 4000}, {primer, 1, 4000}}));
+
+  // 7 pieces in packs of 5, range 1 to 100: 2 packs rounded up, 1 down.
+  for (auto [type, packs] : std::vector<std::pair<int32_t, int32_t>>{{10, 2}, {11, 1}}) {
+    ClearBDList();
+    int16_t packed = test::AddStockGroup(type, {Link(sealant)});
+    test::SetGroupRange(packed, 1, 100, 5);
+    PutPlaceholder(packed, 7, 300);
+    OptimiseStockGroups();
+    EXPECT_EQ(Summary(Made(1)), (std::vector<Bought>{{sealant, packs, 1}})) << type;
+    // Outside the range nothing is bought.
+    ClearBDList();
+    test::SetGroupRange(packed, 10, 100, 5);
+    PutPlaceholder(packed, 7, 300);
+    OptimiseStockGroups();
+    EXPECT_TRUE(Made(1).empty()) << type;
+  }
+}
+
+TEST_F(OptimiseTest, GroupsWithoutOptimisationStayUnpriced) {
+  int16_t item = test::AddStockItem(0);
+  for (int32_t type : {12, 13}) {
+    ClearBDList();
+    int16_t group = test::AddStockGroup(type, {Link(item)});
+    PutPlaceholder(group, 3, 500);
+    OptimiseStockGroups();
+    std::vector<PartsListEntry> all = test::WalkBDList();
+    ASSERT_EQ(all.size(), 2u);
+    for (const PartsListEntry& e : all) {
+      EXPECT_EQ(e.StockItem, 0);
+      EXPECT_EQ(e.Quantity, 3);
+    }
+  }
+}
+
+TEST_F(OptimiseTest, EachFinishIsOptimisedOnItsOwn) {
+  int16_t white = test::AddStockItem(6000, true), brown = test::AddStockItem(6000, true);
+  ItemLink whiteLink = Link(white), brownLink = Link(brown);
+  whiteLink.Finishes[0] = 1;
+  brownLink.Finishes[0] = 2;
+  int16_t group = test::AddStockGroup(2, {whiteLink, brownLink});
+  PutPlaceholder(group, 1, 5000, 1);
+  PutPlaceholder(group, 1, 8000, 2);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(2)), (std::vector<Bought>{{white, 1, 6000}, {brown, 2, 6000}}));
+}
+
+TEST_F(OptimiseTest, BarsWithoutALengthAreRefused) {
+  for (int32_t length : {0, -6000}) {
+    ClearBDList();
+    int16_t bad = test::AddStockItem(length, true), good = test::AddStockItem(6000, true);
+    int16_t group = test::AddStockGroup(2, {Link(good), Link(bad)});
+    PutPlaceholder(group, 1, 7000);
+    EXPECT_THROW(OptimiseStockGroups(), FatalExit) << length;
+    EXPECT_EQ(test::LastFatalMessage(), "Zero Length\\Box Size in Stock Group");
+  }
+}
+
+TEST_F(OptimiseTest, TheBarSearchIsBoundedAndStillCoversTheNeed) {
+  std::vector<ItemLink> members;
+  for (int32_t length : {7, 11, 13, 17, 19}) members.push_back(Link(test::AddStockItem(length)));
+  int16_t group = test::AddStockGroup(8, members);
+  PutPlaceholder(group, 100000, 1);
+  EXPECT_TRUE(OptimiseStockGroups());
+  double boxes = 0;
+  for (const PartsListEntry& e : Made(1))
+    boxes += e.Quantity * GetInt32Field(*StockItemRecord(e.StockItem), StockItemRec::StockLength);
+  EXPECT_GE(boxes, 100000);
+}
+
+TEST_F(OptimiseTest, NearlyEqualCutLengthsAreGrouped) {
+  int16_t grouped = test::AddStockItem(6000, true, true), plain = test::AddStockItem(6000, true);
+  auto put = [](int16_t item, double length) {
+    NewBDRecord();
+    CurrentBDRecord()->Kind = EntryStockItem;
+    CurrentBDRecord()->StockItem = item;
+    CurrentBDRecord()->Stock.CutLength = length;
+  };
+  put(grouped, 1200);
+  put(grouped, 1201.4);
+  put(grouped, 1201.6);
+  put(plain, 1200.5);
+  put(grouped, 1200.0004);
+  GroupCutLengths();
+  std::vector<PartsListEntry> all = test::WalkBDList();
+  EXPECT_DOUBLE_EQ(all[1].Stock.CutLength, 1200);
+  EXPECT_EQ(all[1].LengthGrouped, 1);
+  EXPECT_DOUBLE_EQ(all[2].Stock.CutLength, 1201.6);
+  EXPECT_EQ(all[2].LengthGrouped, 0);
+  EXPECT_DOUBLE_EQ(all[3].Stock.CutLength, 1200.5);  // its item does not group
+  EXPECT_EQ(all[4].LengthChecked, 1);                // equal to 1200 within 0.001
+  EXPECT_EQ(all[4].LengthGrouped, 0);
+
+  // An entry at 1200 after one at 1201.4 is not changed.
+  ClearBDList();
+  put(grouped, 1201.4);
+  put(grouped, 1200);
+  GroupCutLengths();
+  all = test::WalkBDList();
+  EXPECT_DOUBLE_EQ(all[1].Stock.CutLength, 1200);
+  EXPECT_EQ(all[1].LengthGrouped, 0);
+}
+
+}  // namespace
+}  // namespace kelvor
