@@ -342,14 +342,18 @@ TEST_F(DisplayWindow, WaitForInputEndsAtTheNextEventAndIdlesOtherwise) {
   ASSERT_TRUE(DisplayInit(640, 350));
   ASSERT_NE(TheWindow(), nullptr);
   Uint32 window = SDL_GetWindowID(TheWindow());
-  for (int i = 0; i < 10; ++i) DisplayWaitEvents(10);  // the window's own first events
-
+  // Waits of 300 ms for 0.9 s: with no input, three or so, and the window's
+  // own few events (mapping, exposure) may end one or two early.
   double start = MonotonicSeconds();
   std::clock_t cpu = std::clock();
-  DisplayWaitEvents(300);
+  int waits = 0;
+  while (MonotonicSeconds() - start < 0.9) {
+    DisplayWaitEvents(300);
+    ++waits;
+  }
   double waited = MonotonicSeconds() - start;
   double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
-  EXPECT_GE(waited, 0.25);
+  EXPECT_LE(waits, 10);
   EXPECT_LT(cpuSeconds, 0.05 * waited);
 
   std::thread clicker([window] {
