@@ -20,6 +20,8 @@ using NodeBytes = std::array<uint8_t, IndexNodeSize>;
 
 constexpr std::size_t KeyLength = 12;
 constexpr int BalanceOffset = 4;
+constexpr int LeftOffset = 5;
+constexpr int RightOffset = 9;
 constexpr int MultiOffset = 13;
 constexpr int KeyOffset = 14;
 // Listing stops rather than take the last of the heap.
@@ -29,14 +31,43 @@ enum Side { LeftSide = 0, RightSide = 1 };
 
 Side Other(Side s) { return s == LeftSide ? RightSide : LeftSide; }
 uint8_t Higher(Side s) { return s == LeftSide ? LeftHigher : RightHigher; }
-int32_t& Child(IndexNode& n, Side s) { return s == LeftSide ? n.Left : n.Right; }
+
+// Searches, inserts and deletes work on the node bytes as read: the links
+// and the balance code are read and set in place, and the key is compared
+// where it lies.
+int32_t ChildOf(const NodeBytes& b, Side s) { return GetI32(b.data() + (s == LeftSide ? LeftOffset : RightOffset)); }
+void SetChild(NodeBytes& b, Side s, int32_t rec) { PutI32(b.data() + (s == LeftSide ? LeftOffset : RightOffset), rec); }
+// The key of sound node bytes (its length checked), without a copy.
+std::string_view NodeKey(const NodeBytes& b) {
+  return std::string_view(reinterpret_cast<const char*>(b.data() + KeyOffset + 1), b[KeyOffset]);
+}
 
 std::string CutKey(const std::string& key) { return key.substr(0, KeyLength); }
 
+// Eight bytes as one number that orders as the bytes do.
+uint64_t BigEndianWord(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return __builtin_bswap64(word);
+}
+
 // Byte by byte as unsigned values; a prefix comes before the longer key.
-int CompareKeys(const std::string& a, const std::string& b) {
-  int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
-  if (c != 0) return c;
+// Eight bytes go at a time, then single bytes: the library's memcmp reads a
+// short key with one masked vector load, which stalls on node bytes copied
+// an instant before, and a search compares a key at every node it visits.
+int CompareKeys(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
+    uint64_t x = BigEndianWord(a.data() + i);
+    uint64_t y = BigEndianWord(b.data() + i);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  for (; i < n; ++i) {
+    auto x = static_cast<unsigned char>(a[i]);
+    auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
@@ -55,8 +86,13 @@ Tree OpenTree(platform::DosFile& f, const char* routine) { return Tree{f, routin
 
 BoundedWalk TreeWalk(const Tree& t) { return BoundedWalk{.Lowest = FirstFreeableRecord, .Highest = t.Records}; }
 
-// What makes node bytes unusable: checked on the raw bytes, before the key
-// is loaded (loading would quietly cut a bad length).
+// What makes node bytes unusable, checked on the raw bytes before the key
+// is used (loading would quietly cut a bad length).
+bool NodeSound(const NodeBytes& b) {
+  return b[KeyOffset] <= KeyLength && b[BalanceOffset] <= LeftHigher && b[MultiOffset] <= 1;
+}
+
+// The fault of unsound node bytes, for the integrity walk's message.
 std::string NodeFault(const NodeBytes& b) {
   if (b[KeyOffset] > KeyLength) return "key length " + std::to_string(b[KeyOffset]);
   if (b[BalanceOffset] > LeftHigher) return "balance code " + std::to_string(b[BalanceOffset]);
@@ -64,19 +100,30 @@ std::string NodeFault(const NodeBytes& b) {
   return "";
 }
 
-bool ReadNode(Tree& t, int32_t rec, IndexNode& node) {
-  NodeBytes b{};
+bool ReadNode(Tree& t, int32_t rec, NodeBytes& b) {
   ReadRec(t.F, rec, b.data(), IndexNodeSize);
-  if (!NodeFault(b).empty()) {
-    FatalError(std::string("Damaged index node in ") + t.Routine, t.F.Path, rec);
-    return false;
-  }
+  if (NodeSound(b)) return true;
+  FatalError(std::string("Damaged index node in ") + t.Routine, t.F.Path, rec);
+  return false;
+}
+
+// A node is written as its codec writes it: the bytes after the key's
+// length are zeros.
+void WriteNode(Tree& t, int32_t rec, NodeBytes& b) {
+  std::fill(b.begin() + KeyOffset + 1 + b[KeyOffset], b.end(), 0);
+  WriteRec(t.F, rec, b.data(), IndexNodeSize);
+}
+
+// The same, decoded, for the routines that use a node's fields whole.
+bool ReadNode(Tree& t, int32_t rec, IndexNode& node) {
+  NodeBytes b;
+  if (!ReadNode(t, rec, b)) return false;
   node = GetIndexNode(b.data());
   return true;
 }
 
 void WriteNode(Tree& t, int32_t rec, const IndexNode& node) {
-  NodeBytes b{};
+  NodeBytes b;
   PutIndexNode(b.data(), node);
   WriteRec(t.F, rec, b.data(), IndexNodeSize);
 }
@@ -90,7 +137,7 @@ bool WalkFailed(Tree& t, const BoundedWalk& walk) {
 }
 
 // A child that must be there: 0 is the caller's fatal error Missing.
-bool ReadChild(Tree& t, int32_t rec, const char* missing, IndexNode& node) {
+bool ReadChild(Tree& t, int32_t rec, const char* missing, NodeBytes& b) {
   if (rec == 0) {
     FatalError(missing, "", 0);
     return false;
@@ -100,7 +147,7 @@ bool ReadChild(Tree& t, int32_t rec, const char* missing, IndexNode& node) {
     WalkFailed(t, walk);
     return false;
   }
-  return ReadNode(t, rec, node);
+  return ReadNode(t, rec, b);
 }
 
 // A root holder (or a pointer node acting as one), kept as read: only its
@@ -124,27 +171,28 @@ void WriteHolder(Tree& t, Holder& h, int32_t root) {
 
 struct PathStep {
   int32_t Rec = 0;
-  IndexNode Node;
+  NodeBytes Bytes{};
   Side Went = LeftSide;  // the side the path goes on from this node
 };
 
-// Follows Key down from Root, putting each node passed on Path. Found.Rec is
-// the node with the key, 0 when none. False after a fatal error.
-bool FindKey(Tree& t, BoundedWalk& walk, int32_t root, const std::string& key, std::vector<PathStep>& path,
+// Follows Key down from Root, putting each node passed on Path when there
+// is one (a search keeps none). Found.Rec is the node with the key, 0 when
+// none. False after a fatal error.
+bool FindKey(Tree& t, BoundedWalk& walk, int32_t root, const std::string& key, std::vector<PathStep>* path,
              PathStep& found) {
   found.Rec = 0;
+  PathStep step;
   for (int64_t r = root; WalkStep(walk, r);) {
-    PathStep step;
     step.Rec = static_cast<int32_t>(r);
-    if (!ReadNode(t, step.Rec, step.Node)) return false;
-    int c = CompareKeys(key, step.Node.Key);
+    if (!ReadNode(t, step.Rec, step.Bytes)) return false;
+    int c = CompareKeys(key, NodeKey(step.Bytes));
     if (c == 0) {
       found = step;
       return true;
     }
     step.Went = c < 0 ? LeftSide : RightSide;
-    r = Child(step.Node, step.Went);
-    path.push_back(step);
+    r = ChildOf(step.Bytes, step.Went);
+    if (path != nullptr) path->push_back(step);
   }
   return !WalkFailed(t, walk);
 }
@@ -180,40 +228,42 @@ int32_t Rebalance(Tree& t, PathStep& n, Side heavy, bool deleting, bool& heightK
   const BalanceTexts& texts = RebalanceTexts[deleting][heavy];
   Side other = Other(heavy);
   heightKept = false;
-  int32_t cRec = Child(n.Node, heavy);
-  IndexNode c;
+  int32_t cRec = ChildOf(n.Bytes, heavy);
+  NodeBytes c;
   if (!ReadChild(t, cRec, texts.NoChild, c)) return 0;
-  if (c.Balance == Higher(other)) {
-    int32_t gRec = Child(c, other);
-    IndexNode g;
+  uint8_t& nBalance = n.Bytes[BalanceOffset];
+  uint8_t& cBalance = c[BalanceOffset];
+  if (cBalance == Higher(other)) {
+    int32_t gRec = ChildOf(c, other);
+    NodeBytes g;
     if (!ReadChild(t, gRec, texts.NoGrandchild, g)) return 0;
-    Child(n.Node, heavy) = Child(g, other);
-    Child(c, other) = Child(g, heavy);
-    Child(g, other) = n.Rec;
-    Child(g, heavy) = cRec;
-    n.Node.Balance = g.Balance == Higher(heavy) ? Higher(other) : EvenBalance;
-    c.Balance = g.Balance == Higher(other) ? Higher(heavy) : EvenBalance;
-    g.Balance = EvenBalance;
-    WriteNode(t, n.Rec, n.Node);
+    SetChild(n.Bytes, heavy, ChildOf(g, other));
+    SetChild(c, other, ChildOf(g, heavy));
+    SetChild(g, other, n.Rec);
+    SetChild(g, heavy, cRec);
+    nBalance = g[BalanceOffset] == Higher(heavy) ? Higher(other) : EvenBalance;
+    cBalance = g[BalanceOffset] == Higher(other) ? Higher(heavy) : EvenBalance;
+    g[BalanceOffset] = EvenBalance;
+    WriteNode(t, n.Rec, n.Bytes);
     WriteNode(t, cRec, c);
     WriteNode(t, gRec, g);
     return gRec;
   }
-  if (c.Balance == EvenBalance && !deleting) {
+  if (cBalance == EvenBalance && !deleting) {
     FatalError(texts.EvenChild, "", 0);
     return 0;
   }
-  Child(n.Node, heavy) = Child(c, other);
-  Child(c, other) = n.Rec;
-  if (c.Balance == EvenBalance) {
-    n.Node.Balance = Higher(heavy);
-    c.Balance = Higher(other);
+  SetChild(n.Bytes, heavy, ChildOf(c, other));
+  SetChild(c, other, n.Rec);
+  if (cBalance == EvenBalance) {
+    nBalance = Higher(heavy);
+    cBalance = Higher(other);
     heightKept = true;
   } else {
-    n.Node.Balance = EvenBalance;
-    c.Balance = EvenBalance;
+    nBalance = EvenBalance;
+    cBalance = EvenBalance;
   }
-  WriteNode(t, n.Rec, n.Node);
+  WriteNode(t, n.Rec, n.Bytes);
   WriteNode(t, cRec, c);
   return cRec;
 }
@@ -235,16 +285,15 @@ bool Unwind(Tree& t, std::vector<PathStep>& path, int32_t& top, bool deleting) {
   bool heightChanged = true;
   for (std::size_t i = path.size(); i-- > 0;) {
     PathStep& s = path[i];
-    int32_t& link = Child(s.Node, s.Went);
-    if (!heightChanged && link == top) {
+    if (!heightChanged && ChildOf(s.Bytes, s.Went) == top) {
       top = path.front().Rec;
       return true;
     }
-    link = top;
+    SetChild(s.Bytes, s.Went, top);
     top = s.Rec;
     if (heightChanged) {
       Side higher = deleting ? Other(s.Went) : s.Went;
-      uint8_t& balance = s.Node.Balance;
+      uint8_t& balance = s.Bytes[BalanceOffset];
       if (balance == Higher(Other(higher))) {
         balance = EvenBalance;
         heightChanged = deleting;
@@ -259,9 +308,16 @@ bool Unwind(Tree& t, std::vector<PathStep>& path, int32_t& top, bool deleting) {
         continue;
       }
     }
-    WriteNode(t, s.Rec, s.Node);
+    WriteNode(t, s.Rec, s.Bytes);
   }
   return true;
+}
+
+// The key, target and multi flag of two nodes change places; their links
+// and balance codes stay.
+void SwapEntries(NodeBytes& a, NodeBytes& b) {
+  std::swap_ranges(a.begin(), a.begin() + BalanceOffset, b.begin());
+  std::swap_ranges(a.begin() + MultiOffset, a.end(), b.begin() + MultiOffset);
 }
 
 int32_t HolderRoot(platform::DosFile& f, int32_t holder) {
@@ -275,8 +331,8 @@ int32_t HolderRoot(platform::DosFile& f, int32_t holder) {
 void PutIndexNode(uint8_t* bytes, const IndexNode& node) {
   PutI32(bytes, node.Target);
   PutU8(bytes + BalanceOffset, node.Balance);
-  PutI32(bytes + 5, node.Left);
-  PutI32(bytes + 9, node.Right);
+  PutI32(bytes + LeftOffset, node.Left);
+  PutI32(bytes + RightOffset, node.Right);
   PutU8(bytes + MultiOffset, node.Multi);
   node.Key.Store(bytes + KeyOffset);
 }
@@ -285,8 +341,8 @@ IndexNode GetIndexNode(const uint8_t* bytes) {
   IndexNode node;
   node.Target = GetI32(bytes);
   node.Balance = GetU8(bytes + BalanceOffset);
-  node.Left = GetI32(bytes + 5);
-  node.Right = GetI32(bytes + 9);
+  node.Left = GetI32(bytes + LeftOffset);
+  node.Right = GetI32(bytes + RightOffset);
   node.Multi = GetU8(bytes + MultiOffset);
   node.Key.Load(bytes + KeyOffset);
   return node;
@@ -308,12 +364,11 @@ void IndexSearch(platform::DosFile& f, const std::string& key, int32_t& nodeRec,
   Tree t = OpenTree(f, "IndexSearch");
   Holder h = ReadHolder(t, nodeRec);
   BoundedWalk walk = TreeWalk(t);
-  std::vector<PathStep> path;
   PathStep found;
-  if (!FindKey(t, walk, h.Root(), CutKey(key), path, found)) found.Rec = 0;
+  if (!FindKey(t, walk, h.Root(), CutKey(key), nullptr, found)) found.Rec = 0;
   nodeRec = found.Rec;
-  target = found.Rec != 0 ? found.Node.Target : 0;
-  if (found.Rec != 0) multi = found.Node.Multi == 1;
+  target = found.Rec != 0 ? GetI32(found.Bytes.data()) : 0;
+  if (found.Rec != 0) multi = found.Bytes[MultiOffset] == 1;
 }
 
 void IndexInsert(platform::DosFile& f, int32_t target, const std::string& key, int32_t& holder) {
@@ -323,7 +378,7 @@ void IndexInsert(platform::DosFile& f, int32_t target, const std::string& key, i
   BoundedWalk walk = TreeWalk(t);
   std::vector<PathStep> path;
   PathStep found;
-  if (!FindKey(t, walk, h.Root(), cut, path, found)) return;
+  if (!FindKey(t, walk, h.Root(), cut, &path, found)) return;
   if (found.Rec != 0) {
     FatalError("INSERTI target already inserted", cut, 0);
     return;
@@ -352,20 +407,20 @@ void IndexDelete(platform::DosFile& f, int32_t holder, int32_t /*target*/, const
   BoundedWalk walk = TreeWalk(t);
   std::vector<PathStep> path;
   PathStep found;
-  if (!FindKey(t, walk, h.Root(), cut, path, found)) return;
+  if (!FindKey(t, walk, h.Root(), cut, &path, found)) return;
   if (found.Rec == 0) {
     FatalError("DELETEI target not found", cut, 0);
     return;
   }
   PathStep removed = found;
-  if (found.Node.Left != 0 && found.Node.Right != 0) {
+  if (ChildOf(found.Bytes, LeftSide) != 0 && ChildOf(found.Bytes, RightSide) != 0) {
     // A node with two children stays where it is and takes over the key,
     // target and multi flag of its in-order predecessor (one step left, then
     // right as far as possible), whose record is removed in its place.
     std::size_t foundAt = path.size();
     found.Went = LeftSide;
     path.push_back(found);
-    for (int64_t r = found.Node.Left;;) {
+    for (int64_t r = ChildOf(found.Bytes, LeftSide);;) {
       if (!WalkStep(walk, r)) {
         WalkFailed(t, walk);
         return;
@@ -373,24 +428,23 @@ void IndexDelete(platform::DosFile& f, int32_t holder, int32_t /*target*/, const
       PathStep step;
       step.Rec = static_cast<int32_t>(r);
       step.Went = RightSide;
-      if (!ReadNode(t, step.Rec, step.Node)) return;
-      if (step.Node.Right == 0) {
+      if (!ReadNode(t, step.Rec, step.Bytes)) return;
+      if (ChildOf(step.Bytes, RightSide) == 0) {
         removed = step;
         break;
       }
       path.push_back(step);
-      r = step.Node.Right;
+      r = ChildOf(step.Bytes, RightSide);
     }
-    IndexNode& kept = path[foundAt].Node;
-    std::swap(kept.Key, removed.Node.Key);
-    std::swap(kept.Target, removed.Node.Target);
-    std::swap(kept.Multi, removed.Node.Multi);
-    WriteNode(t, path[foundAt].Rec, kept);
-    WriteNode(t, removed.Rec, removed.Node);
+    PathStep& kept = path[foundAt];
+    SwapEntries(kept.Bytes, removed.Bytes);
+    WriteNode(t, kept.Rec, kept.Bytes);
+    WriteNode(t, removed.Rec, removed.Bytes);
   }
   // The removed node has at most one child, which takes its place. The
   // record is freed only once nothing links to it any more.
-  int32_t root = removed.Node.Left != 0 ? removed.Node.Left : removed.Node.Right;
+  int32_t left = ChildOf(removed.Bytes, LeftSide);
+  int32_t root = left != 0 ? left : ChildOf(removed.Bytes, RightSide);
   if (!Unwind(t, path, root, true)) return;
   if (root != h.Root()) WriteHolder(t, h, root);
   FreeRecord(f, removed.Rec, IndexNodeSize);

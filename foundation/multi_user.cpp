@@ -89,6 +89,16 @@ int64_t ActivityByte(int n) { return int64_t{n} * 10 + MultiUserLocks.Station; }
 int64_t ResourceByte(int n) { return ResourceBase + n; }
 int64_t RecordByte(int kind, uint32_t record) { return RecordBase + int64_t{record} * 10 + kind; }
 
+// A record file's mapped view may serve transfers while no other station can
+// write the file: always when single-user, else while this station holds a
+// group lock, since every store takes its lock before it opens its files and
+// gives it back after closing them.
+bool RecordViewPermitted() {
+  if (!DosFiles.MultiUser) return true;
+  auto held = MultiUserLocks.OwnLocks.lower_bound(ResourceByte(1));
+  return held != MultiUserLocks.OwnLocks.end() && *held <= ResourceByte(MaxResource);
+}
+
 }  // namespace
 
 void ShareLockUnLockByHandle(int handle, bool lock, int64_t offset, int64_t length, bool& failed) {
@@ -105,6 +115,7 @@ void FileLockRange(platform::DosFile& file, bool lock, int64_t offset, int64_t l
 
 void OpenMultiUserFile() {
   CloseMultiUserFile();
+  platform::MappedViews.Permitted = RecordViewPermitted;
   std::string path = platform::ResolvePath("", LockFileName);
   if (!FileExists(path)) return;
   // Writing locks need the file open for writing; a station that cannot

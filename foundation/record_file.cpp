@@ -19,18 +19,23 @@ using RecordBuffer = std::array<uint8_t, MaxRecordSize>;
 // The result DOS gives for a move before the start of a file.
 constexpr int IoNegativeSeek = 131;
 
-// A size outside Lowest .. 1024, or a byte count beyond the record, would
-// reach into the next record or past a buffer: refused as fatal.
-bool TransferFits(const platform::DosFile& f, int count, int size, int lowest, const char* routine) {
+// The fatal error of a transfer that does not fit, kept out of line: the
+// check runs at every record transfer.
+[[gnu::noinline]] bool RefuseTransfer(const platform::DosFile& f, int count, int size, int lowest,
+                                      const char* routine) {
   if (size < lowest || size > MaxRecordSize) {
     FatalError(std::string("Bad record size in ") + routine, f.Path, size);
     return false;
   }
-  if (count < 0 || count > size) {
-    FatalError(std::string("Bad byte count in ") + routine, f.Path, count);
-    return false;
-  }
-  return true;
+  FatalError(std::string("Bad byte count in ") + routine, f.Path, count);
+  return false;
+}
+
+// A size outside Lowest .. 1024, or a byte count beyond the record, would
+// reach into the next record or past a buffer: refused as fatal.
+bool TransferFits(const platform::DosFile& f, int count, int size, int lowest, const char* routine) {
+  if (size >= lowest && size <= MaxRecordSize && count >= 0 && count <= size) return true;
+  return RefuseTransfer(f, count, size, lowest, routine);
 }
 
 int64_t RecordOffset(platform::DosFile& f, int32_t recNo, int size) {
@@ -70,13 +75,14 @@ void WriteRecord(platform::DosFile& f, int32_t recNo, const uint8_t* buffer, int
     return;
   }
   int64_t offset = RecordOffset(f, recNo, size);
-  if (int rc = platform::WriteAt(f, offset, buffer, static_cast<std::size_t>(count))) FatalError("Error in WriteRecord", "", rc);
+  if (int rc = platform::WriteRecordAt(f, offset, buffer, static_cast<std::size_t>(count)))
+    FatalError("Error in WriteRecord", "", rc);
 }
 
 void ReadRecord(platform::DosFile& f, int32_t recNo, uint8_t* buffer, int count, int size) {
   if (!TransferFits(f, count, size, 1, "ReadRecord")) return;
   int64_t offset = RecordOffset(f, recNo, size);
-  if (int rc = platform::ReadAt(f, offset, buffer, static_cast<std::size_t>(count))) {
+  if (int rc = platform::ReadRecordAt(f, offset, buffer, static_cast<std::size_t>(count))) {
     // Nothing half read is left for a caller that goes on during the exit.
     std::fill(buffer, buffer + count, 0);
     FatalError("Error in ReadRecord", std::to_string(recNo), rc);
@@ -143,6 +149,12 @@ int32_t NewClearedRecord(platform::DosFile& f, int size) { return SPACEFILE(f, s
 
 void FreeRecord(platform::DosFile& f, int32_t recNo, int size) {
   if (!TransferFits(f, size, size, LinkedSize, "FreeRecord")) return;
+  // The owner's header, the free list's own head and records the file does
+  // not hold are never free: refused before anything is written.
+  if (!IsFreeable(recNo, RecordCount(f, size))) {
+    FatalError("Bad record number in FreeRecord", f.Path, recNo);
+    return;
+  }
   RecordBuffer space{};
   RecordBuffer freed{};
   ReadRec(f, SpaceRecord, space.data(), size);

@@ -102,9 +102,8 @@ std::string UpperStr(const std::string& s) {
 }
 
 std::string StripBlanks(const std::string& s) {
-  std::string r;
-  for (char ch : s)
-    if (ch != Blank) r += ch;
+  std::string r = s;
+  r.erase(std::remove(r.begin(), r.end(), Blank), r.end());
   return r;
 }
 
@@ -166,37 +165,45 @@ void OverwriteAt(const std::string& src, std::string& dest, int pos) {
 
 namespace {
 
-std::string WordAt(const std::string& s, std::size_t start, std::size_t end) {
-  std::string w = s.substr(start, end - start);
-  UnderscoresToBlanks(w);
-  return w == " " ? std::string() : w;
+// Word := the characters Start .. End - 1 of S as a word reads: "_" as a
+// blank, "_" alone as the empty word. Word keeps its room.
+void WordAt(const std::string& s, std::size_t start, std::size_t end, std::string& word) {
+  word.resize(end - start);
+  std::replace_copy(s.begin() + static_cast<std::ptrdiff_t>(start), s.begin() + static_cast<std::ptrdiff_t>(end),
+                    word.begin(), '_', Blank);
+  if (word == " ") word.clear();
 }
 
 }  // namespace
 
 std::string GetWord(const std::string& s, int n) {
   std::size_t i = 0;
+  std::string w;
   for (int word = 1; i < s.size(); ++word) {
     while (i < s.size() && !IsWordChar(s[i])) ++i;
     std::size_t start = i;
     while (i < s.size() && IsWordChar(s[i])) ++i;
     if (start == i) break;
-    if (word == n) return WordAt(s, start, i);
+    if (word == n) {
+      WordAt(s, start, i, w);
+      return w;
+    }
   }
-  return std::string();
+  return w;
 }
 
-std::vector<std::string> SplitWords(const std::string& s) {
-  std::vector<std::string> words;
+std::size_t SplitWords(const std::string& s, std::vector<std::string>& words) {
+  std::size_t count = 0;
   std::size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && !IsWordChar(s[i])) ++i;
     std::size_t start = i;
     while (i < s.size() && IsWordChar(s[i])) ++i;
     if (start == i) break;
-    words.push_back(WordAt(s, start, i));
+    if (count == words.size()) words.emplace_back();
+    WordAt(s, start, i, words[count++]);
   }
-  return words;
+  return count;
 }
 
 int CountWords(const std::string& s) {

@@ -40,8 +40,11 @@ void OverwriteAt(const std::string& src, std::string& dest, int pos);
 // Words: runs of characters above code 32.
 std::string GetWord(const std::string& s, int n);  // n-th word, "_" read as blank, "_" alone as ""
 int CountWords(const std::string& s);
-// Every word of S in order, each as GetWord gives it: word N is element N - 1.
-std::vector<std::string> SplitWords(const std::string& s);
+// Every word of S in order, each as GetWord gives it: word N is element
+// N - 1 of Words. Answers the number of words. Words only grows: elements
+// past the count are left as they were, so that a reader of many lines
+// reuses one vector and the room of its strings.
+std::size_t SplitWords(const std::string& s, std::vector<std::string>& words);
 std::string PackWord(const std::string& s, int width, char fill);  // the writer of GetWord; never cuts s
 std::string BoolToYN(bool b);
 bool YNToBool(const std::string& s);  // true only for exactly "Y"

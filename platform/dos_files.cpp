@@ -109,6 +109,50 @@ bool MaskFits(const std::string& mask, std::size_t m, const std::string& name, s
 
 int CheckOpen(const DosFile& f) { return f.Handle < 0 ? IoFileNotOpen : IoOk; }
 
+// Whether the file's view may serve a transfer now. A view that is no longer
+// permitted (this station gave up its last group lock) is dropped, and made
+// again at the next record access once it is permitted.
+bool ViewInUse(DosFile& f) {
+  if (f.View.Base == nullptr) return false;
+  if (MappedViews.Permitted == nullptr || MappedViews.Permitted()) return true;
+  DropView(f.View);
+  return false;
+}
+
+// Count bytes at Offset lie below End.
+bool InsideView(int64_t offset, std::size_t count, int64_t end) {
+  return offset >= 0 && offset + static_cast<int64_t>(count) <= end;
+}
+
+// Only a range inside the file as the view knows it is read there; the
+// rest goes to pread, which tells the truth about the file's end.
+bool ReadFromView(DosFile& f, int64_t offset, void* buffer, std::size_t count) {
+  return f.Handle >= 0 && ViewInUse(f) && InsideView(offset, count, f.View.Size) &&
+         ViewCopy(f.View, buffer, f.View.Base + offset, count);
+}
+
+// The view of a file that has had enough record accesses in this open; a
+// view that failed once is not tried again before the close.
+void MakeRecordView(DosFile& f) {
+  if (f.View.Refused || f.Handle < 0 || f.Mode == FileMode::WriteOnly) return;
+  if (MappedViews.Threshold <= 0 || f.RecordAccesses < MappedViews.Threshold) return;
+  if (MappedViews.Permitted != nullptr && !MappedViews.Permitted()) return;
+  if (!MapView(f.View, f.Handle, f.Mode == FileMode::ReadWrite)) f.View.Refused = true;
+}
+
+void CountRecordAccess(DosFile& f) {
+  ++f.RecordAccesses;
+  if (f.View.Base == nullptr) MakeRecordView(f);
+}
+
+void StartOpen(DosFile& f, int fd, const std::string& path, FileMode mode) {
+  f.Handle = fd;
+  f.Path = path;
+  f.Mode = mode;
+  f.RecordAccesses = 0;
+  f.View.Refused = false;
+}
+
 }  // namespace
 
 std::string NativeName(const std::string& name) {
@@ -167,8 +211,7 @@ int OpenFile(DosFile& f, const std::string& path, FileMode mode) {
     close(fd);
     return IoAccessDenied;
   }
-  f.Handle = fd;
-  f.Path = path;
+  StartOpen(f, fd, path, mode);
   return IoOk;
 }
 
@@ -176,8 +219,7 @@ int CreateFile(DosFile& f, const std::string& path, unsigned permissions) {
   if (f.Handle >= 0) CloseFile(f);
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
   if (fd < 0) return OpenResult(errno, path);
-  f.Handle = fd;
-  f.Path = path;
+  StartOpen(f, fd, path, FileMode::ReadWrite);
   return IoOk;
 }
 
@@ -192,6 +234,9 @@ int CreateNewFile(DosFile& f, const std::string& path, unsigned permissions) {
 
 int CloseFile(DosFile& f) {
   if (f.Handle < 0) return IoFileNotOpen;
+  // What was written through the view is in the page cache already: the
+  // mapping only goes.
+  DropView(f.View);
   int rc = close(f.Handle);
   int err = errno;
   f.Handle = -1;
@@ -202,6 +247,10 @@ int CloseFile(DosFile& f) {
 int ReadSome(DosFile& f, int64_t offset, void* buffer, std::size_t count, std::size_t& got) {
   got = 0;
   if (int rc = CheckOpen(f)) return rc;
+  if (ReadFromView(f, offset, buffer, count)) {
+    got = count;
+    return IoOk;
+  }
   char* out = static_cast<char*>(buffer);
   while (got < count) {
     ssize_t n = pread(f.Handle, out + got, count - got, offset + static_cast<int64_t>(got));
@@ -216,6 +265,7 @@ int ReadSome(DosFile& f, int64_t offset, void* buffer, std::size_t count, std::s
 }
 
 int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count) {
+  if (ReadFromView(f, offset, buffer, count)) return IoOk;
   std::size_t got = 0;
   if (int rc = ReadSome(f, offset, buffer, count, got)) return rc;
   return got == count ? IoOk : IoDiskReadError;
@@ -223,23 +273,47 @@ int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count) {
 
 int WriteAt(DosFile& f, int64_t offset, const void* buffer, std::size_t count) {
   if (int rc = CheckOpen(f)) return rc;
+  // The view takes writes where the file's blocks exist; growth, and a
+  // write into a hole, is one pwrite as without a view.
+  if (ViewInUse(f) && InsideView(offset, count, f.View.WritableEnd) &&
+      ViewCopy(f.View, f.View.Base + offset, buffer, count))
+    return IoOk;
   const char* in = static_cast<const char*>(buffer);
   std::size_t done = 0;
-  while (done < count) {
+  int rc = IoOk;
+  while (done < count && rc == IoOk) {
     ssize_t n = pwrite(f.Handle, in + done, count - done, offset + static_cast<int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (errno == EINTR) continue;
-      return TransferResult(errno, f.Handle, IoDiskWriteError);
+      rc = TransferResult(errno, f.Handle, IoDiskWriteError);
+    } else if (n == 0) {
+      rc = IoDiskWriteError;
+    } else {
+      done += static_cast<std::size_t>(n);
     }
-    if (n == 0) return IoDiskWriteError;
-    done += static_cast<std::size_t>(n);
   }
-  return IoOk;
+  // The view follows the file, also as far as a failed write took it.
+  NoteFileWrite(f.View, offset, done);
+  return rc;
+}
+
+int ReadRecordAt(DosFile& f, int64_t offset, void* buffer, std::size_t count) {
+  CountRecordAccess(f);
+  return ReadAt(f, offset, buffer, count);
+}
+
+int WriteRecordAt(DosFile& f, int64_t offset, const void* buffer, std::size_t count) {
+  CountRecordAccess(f);
+  return WriteAt(f, offset, buffer, count);
 }
 
 int FileSize(DosFile& f, int64_t& size) {
   size = 0;
   if (int rc = CheckOpen(f)) return rc;
+  if (ViewInUse(f)) {
+    size = f.View.Size;
+    return IoOk;
+  }
   struct stat st;
   if (fstat(f.Handle, &st) != 0) return DosResult(errno, IoDiskReadError);
   size = st.st_size;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/mapped_view.h"
+
 namespace kelvor::platform {
 
 constexpr int IoOk = 0;
@@ -26,6 +28,9 @@ enum class FileMode { ReadOnly, WriteOnly, ReadWrite };
 struct DosFile {
   int Handle = -1;
   std::string Path;
+  FileMode Mode = FileMode::ReadOnly;
+  int RecordAccesses = 0;  // ReadRecordAt and WriteRecordAt calls since the open
+  MappedView View;         // made after MappedViews.Threshold record accesses, dropped at the close
 };
 
 // A stored or configured name in the host's form: "\" becomes "/".
@@ -48,7 +53,16 @@ int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count);
 // Reads up to Count bytes at Offset; Got says how many.
 int ReadSome(DosFile& f, int64_t offset, void* buffer, std::size_t count, std::size_t& got);
 int WriteAt(DosFile& f, int64_t offset, const void* buffer, std::size_t count);
+// The size comes from the view while the file has one (no system call).
 int FileSize(DosFile& f, int64_t& size);
+// The record-file engine's transfers: ReadAt and WriteAt, counted, and made
+// through a shared mapped view of the file once this open has had
+// MappedViews.Threshold of them (a view written to only when the file was
+// opened for reading and writing). The bytes in the file and what another
+// open sees are the same either way; ReadAt, WriteAt and FileSize use the
+// view too while there is one.
+int ReadRecordAt(DosFile& f, int64_t offset, void* buffer, std::size_t count);
+int WriteRecordAt(DosFile& f, int64_t offset, const void* buffer, std::size_t count);
 // Forces what was written to the disk.
 int FlushFile(DosFile& f);
 

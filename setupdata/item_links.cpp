@@ -371,4 +371,32 @@ void FreeItemLinks(ItemLinkList& list) {
   list.Links.clear();
 }
 
+ItemLink& AppendItemLink(ItemLinkList& list, const ItemLink& link) {
+  ChargeSafe(ItemLinkBytes);
+  list.Charge += ItemLinkBytes;
+  if (link.Note) ChargeNote(list);
+  list.Links.push_back(link);
+  return list.Links.back();
+}
+
+void DeleteItemLink(ItemLinkList& list, int n) {
+  if (n < 1 || n > static_cast<int>(list.Links.size())) return;
+  auto it = list.Links.begin() + (n - 1);
+  if (it->Note) ReleaseNote(list);
+  int64_t released = std::min(ItemLinkBytes, list.Charge);
+  list.Charge -= released;
+  ReleaseCharge(released);
+  list.Links.erase(it);
+}
+
+void SetItemLinkNote(ItemLinkList& list, ItemLink& link, const std::string& text) {
+  if (text.empty()) {
+    if (link.Note) ReleaseNote(list);
+    link.Note.reset();
+    return;
+  }
+  if (!link.Note) ChargeNote(list);
+  link.Note = text;
+}
+
 }  // namespace kelvor

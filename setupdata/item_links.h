@@ -111,5 +111,12 @@ void CopyItemLinks(ItemLinkList& target, const ItemLinkList& source);
 // hold at least as many links.
 void CopyItemLinksInPlace(ItemLinkList& target, const ItemLinkList& source);
 void FreeItemLinks(ItemLinkList& list);
+// A link appended to List (charged with its note); the new last link.
+ItemLink& AppendItemLink(ItemLinkList& list, const ItemLink& link);
+// Link N (from 1) removed with its note; nothing when there is no link N.
+void DeleteItemLink(ItemLinkList& list, int n);
+// Link's note := Text (cut to 30), or no note for the empty text; the note's
+// memory taken from or given back to List.
+void SetItemLinkNote(ItemLinkList& list, ItemLink& link, const std::string& text);
 
 }  // namespace kelvor

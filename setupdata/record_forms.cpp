@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/error_log.h"
+#include "foundation/float6.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/text_convert.h"
 
@@ -99,6 +100,8 @@ void ReadWord(const WordForm& w, const std::string& word, SetupRecord& rec, Reco
       double value = w.Kind == WordKind::Exponent ? TextToLong(word) : TextToReal(word);
       if (w.Kind == WordKind::Percent) value /= 100;
       if ((w.Options & MissingFrom) && word.empty()) value = GetRealField(rec, w.Other);
+      uint8_t held[6];
+      if (!EncodeFloat6(value, held)) NumberOutOfRange(word);
       SetRealField(rec, w.Offset, value);
       break;
     }
@@ -122,6 +125,11 @@ void ReadWord(const WordForm& w, const std::string& word, SetupRecord& rec, Reco
 }
 
 bool IsLinksLine(const LineForm& form) { return form.size() == 1 && form[0].Kind == WordKind::Links; }
+
+// The words of the line being read. One vector serves every line, and its
+// strings keep their room, so that a setup load splits its lines without
+// taking memory for each word.
+std::vector<std::string> LineWords;
 
 }  // namespace
 
@@ -222,9 +230,9 @@ std::string WriteRecordLine(const LineForm& form, const SetupRecord& rec, const 
 }
 
 void ReadRecordLine(const LineForm& form, const std::string& line, SetupRecord& rec, RecordNames& names) {
-  std::vector<std::string> words = SplitWords(line);
+  std::size_t count = SplitWords(line, LineWords);
   static const std::string missing;
-  for (std::size_t k = 0; k < form.size(); ++k) ReadWord(form[k], k < words.size() ? words[k] : missing, rec, names);
+  for (std::size_t k = 0; k < form.size(); ++k) ReadWord(form[k], k < count ? LineWords[k] : missing, rec, names);
 }
 
 const SetupSection& SectionOf(const SectionForm& form) {
@@ -234,7 +242,7 @@ const SetupSection& SectionOf(const SectionForm& form) {
 void ReadOneRecord(SetupReader& in, const SectionForm& form, SetupRecord& rec, RecordNames& names) {
   ItemLinkLimits limits{SetupTables.StockItemCount, SetupTables.StockGroupCount};
   for (const LineForm& lineForm : form.Lines) {
-    std::string line = ReadSetupLine(in);
+    const std::string& line = ReadSetupLine(in);
     if (IsLinksLine(lineForm)) {
       int lineCount = 0;
       ReadItem(in, line, lineCount, ListAt(rec, *form.Layout, lineForm[0].Offset), limits);
@@ -270,6 +278,7 @@ void ReadRecordSection(SetupReader& in, const SectionForm& form) {
   std::vector<SetupRecord> records;
   records.reserve(static_cast<std::size_t>(n));
   for (int32_t i = 1; i <= n; ++i) {
+    SetupFile.Record = i;
     SetupRecord rec = NewSetupRecord(*form.Layout);
     RecordNames names;
     ReadOneRecord(in, form, rec, names);

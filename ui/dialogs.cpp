@@ -151,6 +151,12 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
     table[n].ExtraWidth = 10;
     table[n].ExtraHeight = 2;
   }
+  // The dialogs of the setup record screens: leave unsaved, delete, and
+  // the stock-list search.
+  table[20].TextResource = 1020;
+  table[86].TextResource = 1086;
+  table[255].TextResource = 1055;
+  table[255].FormResource = 1056;
   return table;
 }
 

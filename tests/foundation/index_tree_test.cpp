@@ -15,7 +15,9 @@
 #include "foundation/error_log.h"
 #include "foundation/record_file.h"
 #include "platform/memory_budget.h"
+#include "tests/platform/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/view_threshold.h"
 
 namespace kelvor {
 namespace {
@@ -249,6 +251,19 @@ TEST_F(IndexTreeTest, KeysAreOrderedAsUnsignedBytesPrefixFirst) {
   for (const char* k : {"B", "\x9C", "AB", "a", "A", "", "A\x01"}) Insert(k, 1);
   EXPECT_EQ(Keys(), (std::vector<std::string>{"", "A", "A\x01", "AB", "B", "a", "\x9C"}));
   EXPECT_EQ(Integrity(), "");
+
+  // Long keys, differing in each of their twelve places, above 127 too.
+  MakeFile(3);
+  ClearRootHolder(F, Holder);
+  const std::vector<std::string> ordered = {
+      "ABCDEFG",      "ABCDEFGH",     "ABCDEFGH\x01", "ABCDEFGHA",    "ABCDEFGHIJKL", "ABCDEFGHIJK\xFF",
+      "ABCDEFGI",     "ABCDEFG\x80",  "ABCDEFH",      "ABCDE\x9C" "A", "B",            "\x9C" "BCDEFGHIJKL"};
+  for (std::size_t i = ordered.size(); i-- > 0;) Insert(ordered[(i * 5) % ordered.size()], 1);
+  EXPECT_EQ(Keys(), ordered);
+  for (const std::string& k : ordered) EXPECT_NE(Search(k).Rec, 0) << k;
+  EXPECT_EQ(Search("ABCDEFGHIJK").Rec, 0);
+  EXPECT_EQ(Search("ABCDEFGHIJKM").Rec, 0);
+  EXPECT_EQ(Integrity(), "");
 }
 
 TEST_F(IndexTreeTest, ListGivesKeyFlagRecordAndTarget) {
@@ -480,6 +495,72 @@ TEST_F(IndexTreeTest, BalanceCodesThatDoNotFitAreFatal) {
     }
     EXPECT_TRUE(Logged(c.Msg, ""));
   }
+}
+
+// A table of inserts and deletes run twice, once through the file's mapped
+// view from its first access and once by pread and pwrite alone: after each
+// step a second open of the file must read the same bytes in both runs.
+TEST_F(IndexTreeTest, MappedViewAndPreadWriteTheSameBytes) {
+  enum Op { Insert1, InsertMN, Delete1, DeleteMN };
+  struct Step {
+    Op Kind;
+    std::string Key;
+    int32_t Target;
+  };
+  std::vector<Step> steps = {
+      {Insert1, "C", 3},   {Insert1, "B", 2},   {Insert1, "A", 1},     // a single rotation
+      {Insert1, "E", 5},   {Insert1, "D", 4},                          // a double one
+      {Insert1, "F", 6},   {Insert1, "G", 7},   {Insert1, "H", 8},
+      {InsertMN, "D", 40}, {InsertMN, "D", 50}, {InsertMN, "D", 45},   // a pointer node and its subtree
+      {Delete1, "B", 2},                                               // two children: the predecessor goes
+      {Delete1, "A", 1},   {DeleteMN, "D", 40}, {DeleteMN, "D", 4},
+      {DeleteMN, "D", 45}, {DeleteMN, "D", 50},                        // the key goes with its last target
+      {Insert1, "ABCDEFGHIJKLMNOP", 9},                                // cut to twelve
+  };
+  for (int i = 0; i < 40; ++i) steps.push_back({Insert1, "K" + std::to_string(i * 37 % 40 + 10), i + 100});
+  for (int i = 0; i < 40; i += 3) steps.push_back({Delete1, "K" + std::to_string(i * 37 % 40 + 10), i + 100});
+  for (int i = 0; i < 10; ++i) steps.push_back({Insert1, "R" + std::to_string(i), i + 200});  // freed records again
+
+  std::vector<std::string> after[2];
+  for (int viewed = 1; viewed >= 0; --viewed) {
+    SCOPED_TRACE(viewed ? "through the view" : "by pread");
+    test::ScopedViewThreshold threshold(viewed);
+    MakeFile(3);
+    ClearRootHolder(F, Holder);
+    for (const Step& step : steps) {
+      switch (step.Kind) {
+        case Insert1: Insert(step.Key, step.Target); break;
+        case InsertMN: IndexInsertMN(F, Holder, step.Target, step.Key); break;
+        case Delete1: IndexDelete(F, Holder, step.Target, step.Key); break;
+        case DeleteMN: IndexDeleteMN(F, Holder, step.Target, step.Key); break;
+      }
+      ASSERT_EQ(F.View.Base != nullptr, viewed == 1) << step.Key;
+      after[viewed].push_back(Bytes());
+    }
+    EXPECT_EQ(Integrity(), "");
+  }
+  ASSERT_EQ(after[0].size(), steps.size());
+  ASSERT_EQ(after[1].size(), steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) ASSERT_EQ(after[1][i], after[0][i]) << "step " << i;
+  EXPECT_GT(after[0].back().size(), 40u * IndexNodeSize);
+}
+
+// A short open stays on pread: one search of a large tree does not reach
+// the number of accesses that makes a view, a few searches do.
+TEST_F(IndexTreeTest, OneSearchInAnOpenStaysOnPread) {
+  int threshold = 0;
+  {
+    test::ScopedEnv unset("TQMAPVIEW", nullptr);
+    threshold = platform::ViewThresholdSetting();
+  }
+  test::ScopedViewThreshold standard(threshold);
+  for (int i = 0; i < 5000; ++i) Insert("K" + std::to_string(i * 7919 % 5000), i + 1);
+  Reopen();
+  // 7919 and 5000 have no common factor: the keys are distinct.
+  EXPECT_EQ(Search("K" + std::to_string(1234 * 7919 % 5000)).Target, 1235);
+  EXPECT_EQ(F.View.Base, nullptr);
+  for (int i = 0; i < 3; ++i) Search("K" + std::to_string(i));
+  EXPECT_NE(F.View.Base, nullptr);
 }
 
 // Random inserts, deletes and searches against a model, on two trees of one

@@ -119,11 +119,13 @@ TEST(TextWords, GetWordReadsWhatPackWordWrites) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetWord(c.Text, c.N), c.Word) << "'" << c.Text << "' word " << c.N;
-    // Splitting a line gives each word as GetWord does.
-    std::vector<std::string> words = SplitWords(c.Text);
-    std::string split = c.N >= 1 && c.N <= static_cast<int>(words.size()) ? words[static_cast<std::size_t>(c.N - 1)] : "";
+    // Splitting a line gives each word as GetWord does, also into a vector
+    // that still holds the longer words of another line.
+    std::vector<std::string> words = {"OLD_WORD_LONGER_THAN_ANY", "_", "X", "Y", "Z"};
+    std::size_t count = SplitWords(c.Text, words);
+    std::string split = c.N >= 1 && c.N <= static_cast<int>(count) ? words[static_cast<std::size_t>(c.N - 1)] : "";
     EXPECT_EQ(split, c.Word) << "'" << c.Text << "' split word " << c.N;
-    EXPECT_EQ(static_cast<int>(words.size()), CountWords(c.Text));
+    EXPECT_EQ(static_cast<int>(count), CountWords(c.Text));
   }
 
   EXPECT_EQ(CountWords(""), 0);

@@ -32,8 +32,6 @@
 namespace kelvor {
 namespace {
 
-std::string DemoSetupPath() { return std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"; }
-
 // Runs in a directory of its own: the panel file is read from the current
 // directory, the setup file from the setup directory.
 class DemoSetupTest : public ::testing::Test {
@@ -79,13 +77,16 @@ int32_t Count(const SetupTable<SetupRecord>& table) { return CountTableRecords(t
 
 TEST_F(DemoSetupTest, LoadsAndSavesByteForByteKeepingTheOldFileAsTheBackup) {
   SaveSetupFile();
-  const std::string demo = test::ReadWholeFile(DemoSetupPath());
+  const std::string demo = test::ReadWholeFile(test::DemoSetupPath());
   EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.DFT"), demo);
   EXPECT_EQ(test::ReadWholeFile(Env.SetupDirectory + "KVRUTILS.BAK"), demo);
 }
 
 TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
   EXPECT_EQ(FixedBlocks.Company.Name.str(), "HARTWELL GLAZING LTD");
+  // New price grids step by the company's 100 mm in both directions.
+  EXPECT_EQ(SetupFile.PriceGridStartWidthStep, 100);
+  EXPECT_EQ(SetupFile.PriceGridStartHeightStep, 100);
   struct Case {
     const char* What;
     int32_t Got, Want;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/configuration.h"
+
 #include "platform/memory_budget.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/setup_file.h"
@@ -50,22 +52,26 @@ inline void StartSetupUnits() {
   FixedBlocksInit();
 }
 
-// Loads the demo installation's setup file as the program does, from a
-// setup directory in Top with the panel file in Top, which becomes the
-// current directory; gives the directory that was current before. Edit, when
-// given, changes the file's text before it is loaded.
+// The demo installation's setup file, as the source tree holds it.
+inline std::string DemoSetupPath() { return std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT"; }
+
+// The demo setup loaded as the program loads it, with the panel file the
+// build made: the setup file from Top/setup/ (the setup directory), the
+// panel file from Top, which becomes the current directory. Edit, when
+// given, changes the setup file's text before it is loaded. Gives the
+// directory that was current before, for the caller to go back to.
 inline std::filesystem::path LoadDemoSetup(const TempDir& top, void (*edit)(std::string& text) = nullptr) {
   std::filesystem::create_directories(top.Path / "setup");
   Env.SetupDirectory = top.Dir() + "setup/";
   std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", top / "KELVOR.PAN");
-  std::string text = ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT");
+  std::string text = ReadWholeFile(DemoSetupPath());
   if (edit) edit(text);
   WriteWholeFile(Env.SetupDirectory + "KVRUTILS.DFT", text);
-  std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(top.Path);
   LoadSetupFile();
   AfterSetupLoad();
-  return old;
+  return before;
 }
 
 }  // namespace kelvor::test
