@@ -1,12 +1,12 @@
 #pragma once
 // The records a window design hangs in: the window descriptor, and the
-// structure (house wall, conservatory or bay) with its plan sides, roof
-// segments, rafters and ridges, held in the table of 20 structures that the
-// design model works on.
+// structure (house wall, conservatory or bay) with its plan sides and their
+// modules, roof segments, rafters and ridges, held in the table of 20
+// structures that the design model works on.
 //
-// So far each record holds the fields that the window boxes and the walks
-// over sides and segments use; the rest of each record joins it with the code
-// that sets and reads it.
+// So far each record holds the fields that the window boxes, the window
+// set-up and the walks over sides and segments use; the rest of each record
+// joins it with the code that sets and reads it.
 #include <array>
 #include <cstdint>
 #include <memory>
