@@ -13,6 +13,11 @@ int64_t NodeHeapBytes(const PlanSide&) { return sizeof(PlanSide); }
 int64_t NodeHeapBytes(const RoofSegment&) { return sizeof(RoofSegment); }
 int64_t NodeHeapBytes(const Ridge&) { return sizeof(Ridge); }
 
+Module* SideModule(PlanSide& side, int32_t n) {
+  if (n < 1 || n > side.ModuleCount || n > SideModuleSlots) return nullptr;
+  return side.Modules[static_cast<std::size_t>(n - 1)].get();
+}
+
 bool IsWindowMode(uint8_t mode) { return mode <= 1; }
 bool IsHouseMode(uint8_t mode) { return mode >= 2 && mode <= 4; }
 bool IsConservatoryMode(uint8_t mode) { return mode >= 5 && mode <= 7; }

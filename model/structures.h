@@ -1,16 +1,19 @@
 #pragma once
 // The records a window design hangs in: the window descriptor, and the
-// structure (house wall, conservatory or bay) with its plan sides, roof
-// segments, rafters and ridges, held in the table of 20 structures that the
-// design model works on.
+// structure (house wall, conservatory or bay) with its plan sides and their
+// modules, roof segments, rafters and ridges, held in the table of 20
+// structures that the design model works on.
 //
-// So far each record holds the fields that the window boxes and the walks
-// over sides and segments use; the rest of each record joins it with the code
-// that sets and reads it.
+// So far each record holds the fields that the window boxes, the window
+// set-up and the walks over sides and segments use; the rest of each record
+// joins it with the code that sets and reads it.
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "foundation/degree_maths.h"
 #include "foundation/lists.h"
+#include "model/window_boxes.h"
 
 namespace kelvor {
 
@@ -40,6 +43,10 @@ struct WindowSpec {
   uint8_t FlatLeft = 0;  // the raked head is highest at the left, its level part there
   uint8_t FlatRight = 0;
   uint8_t Raked = 0;
+  // The three option bytes a new descriptor takes from its window system
+  // (the second, SpecPlainSight, puts the plain sight size on the outline)
+  // and the opening flag.
+  std::array<uint8_t, 4> Options{};
   uint8_t HingeNotFound = 0;
   uint8_t FurnitureNotFound = 0;
   uint8_t LargePane = 0;
@@ -51,18 +58,40 @@ struct WindowSpec {
   int32_t SillLength = 0;
 };
 
-// The price-list limits of a window style, as the style library keeps them
-// (40 bytes there).
+constexpr std::size_t SpecPlainSight = 1;
+
+// A style's index record, one per price-list number, as the style library
+// keeps it (40 bytes there): the size limits of its design (a maximum of 0
+// is no limit), a yes/no flag and a value.
 struct StyleIndexRecord {
-  uint8_t Present = 0;  // 1 once read from or written to the library
-  int32_t FirstLow = 0;
-  int32_t FirstHigh = 0;
-  int32_t SecondLow = 0;
-  int32_t SecondHigh = 0;
-  int32_t Single = 0;
-  uint8_t YesNo = 1;
-  double Value = 0;
+  uint8_t Present = 0;  // 1 once read from or written to the library: the limits are set
+  int32_t MinWidth = 0;
+  int32_t MaxWidth = 0;
+  int32_t MinHeight = 0;
+  int32_t MaxHeight = 0;
+  int32_t MaxWidthPlusHeight = 0;
+  uint8_t YesNo = 1;  // set by default
+  double Value = 0;   // not negative
 };
+
+// One window or door position on a plan side.
+struct Module {
+  BoxList Boxes;  // the window design
+  WindowSpec Window;
+  uint8_t Blank = 0;  // no window in this position
+  int32_t Height = 0;  // mm
+  double JunctionAllowance = 0;  // the connecting piece's size at the junction after the module
+  int16_t Packer = 0;  // packer number; below 1 none
+  int16_t FirstSetupNumber = 0;
+  StyleIndexRecord StyleIndex;
+  // Identical modules of a structure: the running number of the module's
+  // window, its group and, on the group's first module, the group's size.
+  int16_t GroupSerial = 0;
+  int16_t Group = 0;
+  int16_t GroupCount = 0;
+};
+
+constexpr int32_t SideModuleSlots = 20;
 
 // One rafter of a roof segment.
 struct Rafter {
@@ -71,6 +100,7 @@ struct Rafter {
   double RoofLightLength = 0;  // a roof light up to the next rafter when above 0
   double Position = 0;  // mm along the segment
   uint8_t Creator = 0;  // 0 spaced or joint rafters, 1 bell-end rafters
+  Point3D Foot;  // X, height, Y
 };
 
 // One side of a structure's plan. The sides of a structure form a ring in
@@ -81,6 +111,18 @@ struct PlanSide {
   double Angle = 180;  // to the previous side in degrees; 180 = straight on
   double Length = 0;
   uint8_t BoxGutter = 0;  // a box gutter runs along the side
+  int16_t ModuleCount = 0;
+  std::array<std::unique_ptr<Module>, SideModuleSlots> Modules;  // slot N at Modules[N - 1]
+  // The side's start corner on the plan and its direction in degrees.
+  double StartX = 0;
+  double StartY = 0;
+  double Direction = 0;
+  double StartDeduction = 0;  // mm taken at the side's start and end by the corners
+  double EndDeduction = 0;
+  uint8_t StartFixed = 0;  // the end dimensions at the start and end are fixed
+  uint8_t EndFixed = 0;
+  double RoofPitch = 0;  // degrees; 90 for a vertical side
+  uint8_t NoRoofDeduction = 0;
 };
 
 // One facet of a roof; the segments form a ring as the plan sides do.
@@ -109,6 +151,10 @@ int64_t NodeHeapBytes(const PlanSide& side);
 int64_t NodeHeapBytes(const RoofSegment& segment);
 int64_t NodeHeapBytes(const Ridge& ridge);
 
+// Module N (from 1) of the side; nullptr outside its module count or in an
+// empty slot.
+Module* SideModule(PlanSide& side, int32_t n);
+
 constexpr int ScriptLetters = 26;
 
 // One house wall, conservatory or bay; it owns its lists.
@@ -121,6 +167,17 @@ struct Structure {
   std::array<int16_t, ScriptLetters> Numbers{};
   int16_t SideCount = 0;
   int16_t SegmentCount = 0;
+  int16_t TypeNumber = 0;  // the structure type it was set up from
+  uint8_t RightToLeft = 0;  // the sides are numbered right to left
+  // The roof-system choice in the GLAZED/UN-GLAZED list (0 no roof), and the
+  // roof system and glazed flag decoded from it.
+  int16_t RoofSystemChoice = 0;
+  int16_t RoofSystemNumber = 0;
+  uint8_t GlazedRoof = 0;
+  // Copies of roof-system options; the second is the head-allowance flag.
+  std::array<uint8_t, 5> RoofOptions{};
+  double HeadAllowance = 0;  // mm
+  int16_t RoofDeductionPivot = 0;
   LinkedList<PlanSide> PlanSides;
   LinkedList<RoofSegment> RoofSegments;
   LinkedList<Ridge> Ridges;

@@ -98,8 +98,17 @@ struct SetupFileState {
   // details' price-grid step, copied after every load.
   int32_t PriceGridStartWidthStep = 0;
   int32_t PriceGridStartHeightStep = 0;
+  // Where a load reads, for the message of a damaged word: the file's lines
+  // (nullptr outside a load), the section (from 1) and its record (from 1).
+  const SetupReader* Reading = nullptr;
+  int Section = 0;
+  int32_t Record = 0;
 };
 extern SetupFileState SetupFile;
+
+// The fatal error of a number that the six-byte real cannot hold, read as
+// Word: it names the section, the record and the line the load is reading.
+void NumberOutOfRange(const std::string& word);
 
 // Reads a header line and gives its first word as the record count, with the
 // section trace when TQDEBUG bit 0 is set. A count below 0, or above the lines

@@ -79,6 +79,12 @@ int WindowCursorX(int win);
 int WindowCursorY(int win);  // the bottom of the cursor row
 void WindowWrite(int win, const std::string& s);
 void WindowWriteLn(int win, const std::string& s);
+// The columns S takes when written in window Win: its length in the
+// bitmap font; in a stroked style, whose glyphs have their own widths (two
+// or more blanks in a row keep the columns of what follows them), as many
+// as its drawing fills.
+int WindowTextColumns(int win, const std::string& s);
+// S centred by the columns it takes.
 void WindowWriteCentred(int win, const std::string& s, bool newLine);
 void WindowWriteUnderlined(int win, const std::string& s, int length);
 // Writes S at the cursor with ink and paper exchanged: the text's cells

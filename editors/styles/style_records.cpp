@@ -28,11 +28,11 @@ constexpr double AlternativeGlassMark = PriceCellLimit;
 
 // Offsets of the fields of a style index record.
 constexpr int PresentAt = 0;
-constexpr int FirstLowAt = 1;
-constexpr int FirstHighAt = 5;
-constexpr int SecondLowAt = 9;
-constexpr int SecondHighAt = 13;
-constexpr int SingleAt = 17;
+constexpr int MinWidthAt = 1;
+constexpr int MaxWidthAt = 5;
+constexpr int MinHeightAt = 9;
+constexpr int MaxHeightAt = 13;
+constexpr int MaxWidthPlusHeightAt = 17;
 constexpr int YesNoAt = 21;
 constexpr int ValueAt = 22;
 
@@ -147,11 +147,11 @@ bool GetPriceListCells(const std::vector<PriceListRecord>& records, PriceGrid& g
 void PutStyleIndexRecord(uint8_t* bytes, const StyleIndexRecord& rec) {
   std::fill(bytes, bytes + StyleIndexRecordSize, 0);
   PutU8(bytes + PresentAt, rec.Present);
-  PutI32(bytes + FirstLowAt, rec.FirstLow);
-  PutI32(bytes + FirstHighAt, rec.FirstHigh);
-  PutI32(bytes + SecondLowAt, rec.SecondLow);
-  PutI32(bytes + SecondHighAt, rec.SecondHigh);
-  PutI32(bytes + SingleAt, rec.Single);
+  PutI32(bytes + MinWidthAt, rec.MinWidth);
+  PutI32(bytes + MaxWidthAt, rec.MaxWidth);
+  PutI32(bytes + MinHeightAt, rec.MinHeight);
+  PutI32(bytes + MaxHeightAt, rec.MaxHeight);
+  PutI32(bytes + MaxWidthPlusHeightAt, rec.MaxWidthPlusHeight);
   PutU8(bytes + YesNoAt, rec.YesNo);
   PutFloat6(bytes + ValueAt, rec.Value);
 }
@@ -159,11 +159,11 @@ void PutStyleIndexRecord(uint8_t* bytes, const StyleIndexRecord& rec) {
 StyleIndexRecord GetStyleIndexRecord(const uint8_t* bytes) {
   StyleIndexRecord rec;
   rec.Present = GetU8(bytes + PresentAt);
-  rec.FirstLow = GetI32(bytes + FirstLowAt);
-  rec.FirstHigh = GetI32(bytes + FirstHighAt);
-  rec.SecondLow = GetI32(bytes + SecondLowAt);
-  rec.SecondHigh = GetI32(bytes + SecondHighAt);
-  rec.Single = GetI32(bytes + SingleAt);
+  rec.MinWidth = GetI32(bytes + MinWidthAt);
+  rec.MaxWidth = GetI32(bytes + MaxWidthAt);
+  rec.MinHeight = GetI32(bytes + MinHeightAt);
+  rec.MaxHeight = GetI32(bytes + MaxHeightAt);
+  rec.MaxWidthPlusHeight = GetI32(bytes + MaxWidthPlusHeightAt);
   rec.YesNo = GetU8(bytes + YesNoAt);
   rec.Value = GetFloat6(bytes + ValueAt);
   return rec;

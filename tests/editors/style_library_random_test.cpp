@@ -149,9 +149,9 @@ class StyleLibraryRandomTest : public ::testing::Test {
       }
       case 6: {
         StyleIndexRecord rec;
-        rec.FirstLow = Uniform(0, 1000);
-        rec.FirstHigh = rec.FirstLow + Uniform(0, 2000);
-        rec.Single = Uniform(0, 9);
+        rec.MinWidth = Uniform(0, 1000);
+        rec.MaxWidth = rec.MinWidth + Uniform(0, 2000);
+        rec.MaxWidthPlusHeight = Uniform(0, 9);
         rec.YesNo = static_cast<uint8_t>(Uniform(0, 1));
         rec.Value = Uniform(0, 1000) / 4.0;
         WriteStyleIndexRec(name, SpecFor(number), rec);
@@ -216,9 +216,9 @@ class StyleLibraryRandomTest : public ::testing::Test {
         ReadStyleIndexRec(name, spec, rec);
         const StyleIndexRecord want = Records.count(item) ? Records[item] : StyleIndexRecord{};
         EXPECT_EQ(rec.Present, want.Present);
-        EXPECT_EQ(rec.FirstLow, want.FirstLow);
-        EXPECT_EQ(rec.FirstHigh, want.FirstHigh);
-        EXPECT_EQ(rec.Single, want.Single);
+        EXPECT_EQ(rec.MinWidth, want.MinWidth);
+        EXPECT_EQ(rec.MaxWidth, want.MaxWidth);
+        EXPECT_EQ(rec.MaxWidthPlusHeight, want.MaxWidthPlusHeight);
         EXPECT_EQ(rec.YesNo, want.YesNo);
         EXPECT_EQ(rec.Value, want.Value);
       }

@@ -246,31 +246,31 @@ TEST_F(StylePriceListTest, StyleIndexRecordsAreStoredReplacedAndDeletedPerNumber
   EXPECT_EQ(rec.YesNo, 1);
 
   StyleIndexRecord stored;
-  stored.FirstLow = 400;
-  stored.FirstHigh = 1800;
-  stored.SecondLow = 300;
-  stored.SecondHigh = 2400;
-  stored.Single = 2;
+  stored.MinWidth = 400;
+  stored.MaxWidth = 1800;
+  stored.MinHeight = 300;
+  stored.MaxHeight = 2400;
+  stored.MaxWidthPlusHeight = 2;
   stored.YesNo = 0;
   stored.Value = 12.5;
   WriteStyleIndexRec("SASH1", SpecFor(1), stored);
   WriteStyleIndexRec("SASH1", SpecFor(2), StyleIndexRecord{});
   ReadStyleIndexRec("SASH1", SpecFor(1), rec);
   EXPECT_EQ(rec.Present, 1);
-  EXPECT_EQ(rec.FirstLow, 400);
-  EXPECT_EQ(rec.FirstHigh, 1800);
-  EXPECT_EQ(rec.SecondLow, 300);
-  EXPECT_EQ(rec.SecondHigh, 2400);
-  EXPECT_EQ(rec.Single, 2);
+  EXPECT_EQ(rec.MinWidth, 400);
+  EXPECT_EQ(rec.MaxWidth, 1800);
+  EXPECT_EQ(rec.MinHeight, 300);
+  EXPECT_EQ(rec.MaxHeight, 2400);
+  EXPECT_EQ(rec.MaxWidthPlusHeight, 2);
   EXPECT_EQ(rec.YesNo, 0);
   EXPECT_EQ(rec.Value, 12.5);
   EXPECT_EQ(test::RecordsIn(Dir, StyleIndexRecordFileName, StyleIndexRecordSize), 4);
 
   // Stored again in place: no new record.
-  stored.Single = 9;
+  stored.MaxWidthPlusHeight = 9;
   WriteStyleIndexRec("SASH1", SpecFor(1), stored);
   ReadStyleIndexRec("SASH1", SpecFor(1), rec);
-  EXPECT_EQ(rec.Single, 9);
+  EXPECT_EQ(rec.MaxWidthPlusHeight, 9);
   EXPECT_EQ(test::RecordsIn(Dir, StyleIndexRecordFileName, StyleIndexRecordSize), 4);
   EXPECT_EQ(CheckStyleLibrary(), "");
 

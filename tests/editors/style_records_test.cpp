@@ -250,11 +250,11 @@ TEST(StyleIndexRecords, AreWrittenAsTheTableLaysThemOut) {
   test::PutBytes(fixture, 22, {0x82, 0, 0, 0, 0, 0x20}); // value 2.5
   StyleIndexRecord rec;
   rec.Present = 1;
-  rec.FirstLow = 600;
-  rec.FirstHigh = 1800;
-  rec.SecondLow = 400;
-  rec.SecondHigh = 2400;
-  rec.Single = 3;
+  rec.MinWidth = 600;
+  rec.MaxWidth = 1800;
+  rec.MinHeight = 400;
+  rec.MaxHeight = 2400;
+  rec.MaxWidthPlusHeight = 3;
   rec.YesNo = 0;
   rec.Value = 2.5;
   Bytes written(40, 0xCC);

@@ -102,7 +102,7 @@ TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
            {"finishes", Count(SetupTables.Finishes), 6},
            {"glass types", TextLists.GlassTypeCount, 4},
            {"unit types", SetupTables.UnitTypeCount, 7},
-           {"window systems", SetupTables.PLSystemCount, 1},
+           {"window systems", SetupTables.PLSystemCount, 2},
            {"structure types", Count(SetupTables.ConsSystems), 5},
            {"roof systems", Count(SetupTables.RoofSystems), 1},
        })
