@@ -25,6 +25,7 @@ struct WindowSpec {
   int32_t HeadDropLeft = 0;  // the head's drop below the window's top at its left and right
   int32_t HeadDropRight = 0;
   int32_t RakeWidth = 0;     // width of the level part of a raked head
+  double Markup = 0;         // percent added to the window's cost price
   int16_t SystemChoice = 0;  // in the GLAZED/UN-GLAZED window-system list: odd = glazed
   uint8_t EqualDivisionMode = 0;
   int16_t FrameProfile = 0;
@@ -36,6 +37,7 @@ struct WindowSpec {
   // serves crossings whose right or bottom side kind is 4.
   uint8_t CrossingChoiceKind4 = 0;
   uint8_t CrossingChoice = 0;
+  uint8_t PriceFromGrid = 0;  // the window's price is read from its style's price grid
   uint8_t Glazing = 0;
   uint8_t Mirrored = 0;
   uint8_t FlatLeft = 0;  // the raked head is highest at the left, its level part there
@@ -58,15 +60,18 @@ struct WindowSpec {
 
 constexpr std::size_t SpecPlainSight = 1;
 
-// The leading fields of a style's index record: the size limits of its
-// design (a maximum of 0 is no limit).
+// A style's index record, one per price-list number, as the style library
+// keeps it (40 bytes there): the size limits of its design (a maximum of 0
+// is no limit), a yes/no flag and a value.
 struct StyleIndexRecord {
-  uint8_t Present = 0;  // the limits are set
+  uint8_t Present = 0;  // 1 once read from or written to the library: the limits are set
   int32_t MinWidth = 0;
   int32_t MaxWidth = 0;
   int32_t MinHeight = 0;
   int32_t MaxHeight = 0;
   int32_t MaxWidthPlusHeight = 0;
+  uint8_t YesNo = 1;  // set by default
+  double Value = 0;   // not negative
 };
 
 // One window or door position on a plan side.

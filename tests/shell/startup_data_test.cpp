@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "editors/styles/style_library.h"
+#include "editors/styles/style_library_check.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/index_tree.h"
@@ -411,7 +413,8 @@ TEST_F(SetupChoiceTest, SymbolicLinksAreNotFollowedSoALoopEnds) {
 }
 
 // The installer's fresh installation: every data file the start-up checks is
-// there and sound, and the demo's finial designs read.
+// there and sound, the style library holds the demo styles, and the demo's
+// finial designs read.
 TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   test::TempDir top;
   ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {top.Path.string()}, "/", {}).Status, 0);
@@ -429,16 +432,18 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   EXPECT_EQ(StartupData.FinialDesignTable[0].Views[0].Points.size(), 11u);
   FreeFinialDesigns();
 
-  // The record files are empty and sound: no free record, every tree empty.
+  // The style library holds the demo styles and is sound.
+  StyleLibraryInit();
+  EXPECT_EQ(CheckStyleLibrary(), "");
+  EXPECT_TRUE(StyleExists("FIXED"));
+
+  // The other record files are empty and sound: no free record, every tree
+  // empty.
   struct RecordFileCase {
     std::string Path;
     int Size;
     std::vector<int32_t> Trees;
   } files[] = {
-      {"data/KVR2D.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9}},
-      {"data/KVR2D.BOX", 145, {}},
-      {"data/KVR2D.TAB", 84, {}},
-      {"data/KVR2D.IND", 40, {}},
       {"data/KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
       {"data/KVR3D.HSE", 150, {}},
       {"data/KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
