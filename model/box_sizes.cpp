@@ -5,6 +5,7 @@
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "model/box_resize.h"
+#include "model/structures.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
 

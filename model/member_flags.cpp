@@ -5,6 +5,7 @@
 #include "foundation/degree_maths.h"
 #include "model/box_marks.h"
 #include "model/box_numbering.h"
+#include "model/structures.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"

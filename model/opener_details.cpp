@@ -4,6 +4,7 @@
 
 #include "foundation/bounded_walk.h"
 #include "model/code_matching.h"
+#include "model/structures.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"

@@ -6,6 +6,7 @@
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
 #include "foundation/plane_geometry.h"
+#include "model/structures.h"
 
 namespace kelvor {
 

@@ -17,9 +17,10 @@
 #include <list>
 
 #include "foundation/lists.h"
-#include "model/structures.h"
 
 namespace kelvor {
+
+struct WindowSpec;  // model/structures.h
 
 // One byte per side, in the order left, right, top, bottom.
 struct SideBytes {

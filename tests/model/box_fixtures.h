@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/degree_maths.h"
-#include "model/window_boxes.h"
+#include "model/structures.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "platform/memory_budget.h"
