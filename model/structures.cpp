@@ -12,6 +12,8 @@ int64_t NodeHeapBytes(const Rafter&) { return sizeof(Rafter); }
 int64_t NodeHeapBytes(const PlanSide&) { return sizeof(PlanSide); }
 int64_t NodeHeapBytes(const RoofSegment&) { return sizeof(RoofSegment); }
 int64_t NodeHeapBytes(const Ridge&) { return sizeof(Ridge); }
+int64_t NodeHeapBytes(const RidgeRef&) { return sizeof(RidgeRef); }
+int64_t NodeHeapBytes(const RidgeDef&) { return sizeof(RidgeDef); }
 
 bool IsWindowMode(uint8_t mode) { return mode <= 1; }
 bool IsHouseMode(uint8_t mode) { return mode >= 2 && mode <= 4; }

@@ -102,6 +102,8 @@ struct Module : ModuleFields {
 };
 
 constexpr int MaxSideModules = 20;
+// The most sides a plan may have.
+constexpr int MaxPlanSides = 155;
 // Dimension slots: five flags, one per overall dimension.
 using SlotFlags = std::array<uint8_t, 5>;
 constexpr int DimensionSlots = 5;

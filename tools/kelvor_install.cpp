@@ -77,7 +77,7 @@ bool Install(const fs::path& top) {
   for (const char* counter : {"KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
     if (!InstallFile(data / counter, {0, 0, 0, 0})) return false;
 
-  // The libraries, the job store, the shape and site files start empty, each
+  // The libraries, the job store and the site file start empty, each
   // a record file of its own record size with its trees' root holders.
   const std::vector<int32_t> noTrees;
   const std::vector<std::tuple<fs::path, int, std::vector<int32_t>>> recordFiles = {
@@ -97,7 +97,6 @@ bool Install(const fs::path& top) {
       {data / "KVROP.CON", 150, noTrees},
       {data / "KVROP.BAY", 150, noTrees},
       {data / "KVROP.HSE", 150, noTrees},
-      {top / "KELVOR.SHP", IndexNodeSize, {3, 4}},
       {top / "KELVOR.WS", IndexNodeSize, {1}},
   };
   for (const auto& [path, size, holders] : recordFiles)
@@ -106,12 +105,12 @@ bool Install(const fs::path& top) {
 
   // The demo setup, laid out beside the tools by the build: the setup file in
   // the setup directory, the panel file in the current directory, where the
-  // setup load opens it, the finial designs in the current directory and the
-  // title pictures beside the setup file.
+  // setup load opens it, the finial designs and the shapes in the current
+  // directory and the title pictures beside the setup file.
   const fs::path demo = fs::path(platform::OwnProgramPath()).parent_path().parent_path() / "demo";
-  for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"KELVOR.PAN", top},
-                                  std::pair{"KELVOR.FIN", top}, std::pair{"FIRST.TIF", setup},
-                                  std::pair{"SECOND.TIF", setup}}) {
+  for (const auto& [name, dir] :
+       {std::pair{"KVRUTILS.DFT", setup}, std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
+        std::pair{"KELVOR.SHP", top}, std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup}}) {
     std::string bytes;
     std::ifstream in(demo / name, std::ios::binary);
     if (!in) return Fail("cannot read the demo file " + (demo / name).string());
