@@ -39,6 +39,12 @@ void CheckFinishGroups(const ItemLinkList& list, int32_t f, bool& bad) {
   }
 }
 
+bool AnySideFixedDims() {
+  for (const PlanSide& side : CurrentStructure().PlanSides.Nodes)
+    if (side.StartDimensionFixed || side.EndDimensionFixed) return true;
+  return false;
+}
+
 bool IsScriptOptionSet(int32_t n) {
   if (n == 0) return true;
   if (n < 1 || n > ScriptLetters) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Lookups that relate the design model to the setup tables: which finishes
 // an item link suits and whether a finish group has one member per finish,
-// and the question-script variables of the current structure.
+// side queries and the question-script variables of the current structure.
 #include <cstdint>
 
 #include "setupdata/item_links.h"
@@ -16,6 +16,10 @@ void CountFinishMatches(const ItemLinkList& list, int32_t f, int32_t& count, boo
 // Bad := some link of List names a stock group of type 7 (one member per
 // finish) whose members suiting F are not exactly one.
 void CheckFinishGroups(const ItemLinkList& list, int32_t f, bool& bad);
+
+// Some plan side of the current structure has either of its end-offset
+// flags set (its end dimensions are fixed).
+bool AnySideFixedDims();
 
 // Option letter N (1 = A) of the current structure; N = 0 gives true, a
 // number beyond Z false.
