@@ -26,7 +26,7 @@ bool AnyOpener(const BoxList& list, bool topOnly, std::initializer_list<int16_t>
 }
 
 void SetOpenerFlag(const BoxList& list, WindowSpec& spec, bool rule) {
-  spec.Opening = rule ? !HasOpenerInSetA(list) : HasOpenerInSetB(list, false);
+  spec.Options[SpecOpening] = rule ? !HasOpenerInSetA(list) : HasOpenerInSetB(list, false);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void CheckFinishGroups(const ItemLinkList& list, int32_t f, bool& bad) {
 
 bool AnySideFixedDims() {
   for (const PlanSide& side : CurrentStructure().PlanSides.Nodes)
-    if (side.StartDimensionFixed || side.EndDimensionFixed) return true;
+    if (side.StartFixed || side.EndFixed) return true;
   return false;
 }
 

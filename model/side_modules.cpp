@@ -4,12 +4,12 @@ namespace kelvor {
 
 void MarkAllModules(uint8_t value) {
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
-    for (std::optional<Module>& m : side.Modules)
+    for (std::unique_ptr<Module>& m : side.Modules)
       if (m) m->Mark = value;
 }
 
 void MarkSideModules(PlanSide& side, uint8_t value) {
-  for (std::optional<Module>& m : side.Modules)
+  for (std::unique_ptr<Module>& m : side.Modules)
     if (m) m->SideMark = value;
 }
 
@@ -18,8 +18,8 @@ void MarkAllSidesRescale(uint8_t value) {
 }
 
 bool IsSolidSide(const PlanSide& side) {
-  for (int i = 0; i < side.ModuleCount && i < MaxSideModules; ++i) {
-    const std::optional<Module>& m = side.Modules[static_cast<std::size_t>(i)];
+  for (int32_t i = 1; i <= side.ModuleCount; ++i) {
+    const Module* m = SideModule(side, i);
     if (m && !m->Blank) return false;
   }
   return true;

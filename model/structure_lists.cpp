@@ -49,7 +49,7 @@ void GetPF_RF_BRS() {
 }
 
 void ClearModuleBoxLinks(PlanSide& side) {
-  for (std::optional<Module>& m : side.Modules)
+  for (std::unique_ptr<Module>& m : side.Modules)
     if (m) FreeListNodes(m->Boxes);
 }
 
@@ -59,13 +59,13 @@ void CopySideModules(PlanSide& target, const PlanSide& source, bool deep) {
   FreeSideModuleBoxes(target);
   target.CurrentModule = source.CurrentModule;
   for (std::size_t i = 0; i < target.Modules.size(); ++i) {
-    const std::optional<Module>& from = source.Modules[i];
-    std::optional<Module>& to = target.Modules[i];
+    const std::unique_ptr<Module>& from = source.Modules[i];
+    std::unique_ptr<Module>& to = target.Modules[i];
     if (!from) {
       to.reset();
       continue;
     }
-    if (!to) to.emplace();
+    if (!to) to = std::make_unique<Module>();
     static_cast<ModuleFields&>(*to) = *from;
     if (deep) CopyBoxList(to->Boxes, from->Boxes);
   }

@@ -7,6 +7,7 @@
 // A module's boxes and a segment's rafters belong to it: a copy always takes
 // copies of them, so that freeing a copy never frees what the source holds.
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "model/structures.h"
@@ -21,6 +22,21 @@ std::vector<T*> RingNodes(LinkedList<T>& ring) {
   std::vector<T*> nodes;
   for (T& node : ring.Nodes) nodes.push_back(&node);
   return nodes;
+}
+
+// The node before and after Node in its ring (Node itself when it is not in
+// the ring).
+template <typename T>
+T& RingPrevious(LinkedList<T>& ring, const T& node) {
+  auto it = FindListNode(ring, &node);
+  if (it == ring.Nodes.end()) return const_cast<T&>(node);
+  return it == ring.Nodes.begin() ? ring.Nodes.back() : *std::prev(it);
+}
+template <typename T>
+T& RingNext(LinkedList<T>& ring, const T& node) {
+  auto it = FindListNode(ring, &node);
+  if (it == ring.Nodes.end()) return const_cast<T&>(node);
+  return ++it == ring.Nodes.end() ? ring.Nodes.front() : *it;
 }
 
 // A new record at the end of the list, its fields at their defaults.

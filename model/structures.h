@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "foundation/counted_text.h"
 #include "foundation/degree_maths.h"
@@ -50,8 +49,10 @@ struct WindowSpec {
   uint8_t FlatLeft = 0;  // the raked head is highest at the left, its level part there
   uint8_t FlatRight = 0;
   uint8_t Raked = 0;
-  uint8_t PlainSight = 0;
-  uint8_t Opening = 0;  // set from the design's openers (SetDesignOpenerFlag)
+  // The three option bytes a new descriptor takes from its window system
+  // (the second, SpecPlainSight, puts the plain sight size on the outline)
+  // and the opening flag, set from the design's openers.
+  std::array<uint8_t, 4> Options{};
   uint8_t HingeNotFound = 0;
   uint8_t FurnitureNotFound = 0;
   uint8_t LargePane = 0;
@@ -63,15 +64,18 @@ struct WindowSpec {
   int32_t SillLength = 0;
 };
 
-// The price-list limits of a window style, as the style library keeps them
-// (40 bytes there).
+constexpr std::size_t SpecPlainSight = 1;
+constexpr std::size_t SpecOpening = 3;
+
+// A style's index record (40 bytes in the style library): the size limits
+// of its design (a maximum of 0 is no limit), a yes/no flag and a value.
 struct StyleIndexRecord {
   uint8_t Present = 0;  // 1 once read from or written to the library
-  int32_t FirstLow = 0;
-  int32_t FirstHigh = 0;
-  int32_t SecondLow = 0;
-  int32_t SecondHigh = 0;
-  int32_t Single = 0;
+  int32_t MinWidth = 0;
+  int32_t MaxWidth = 0;
+  int32_t MinHeight = 0;
+  int32_t MaxHeight = 0;
+  int32_t MaxWidthPlusHeight = 0;
   uint8_t YesNo = 1;
   double Value = 0;
 };
@@ -85,7 +89,7 @@ struct ModuleFields {
   int32_t Height = 0;  // mm
   double JunctionAllowance = 0;  // connecting-piece size at the junction after the module
   int16_t Packer = 0;
-  int16_t FirstSetup = 0;  // 1 for the first module of a side
+  int16_t FirstSetupNumber = 0;  // 1 for the first module of a side
   int16_t JointNumber = 0;  // running number of the joint after the module
   int16_t ConnectingPiece = 0;
   std::array<CountedText<40>, 3> Texts;
@@ -101,7 +105,7 @@ struct Module : ModuleFields {
   BoxList Boxes;  // the window design
 };
 
-constexpr int MaxSideModules = 20;
+constexpr int32_t SideModuleSlots = 20;
 // The most sides a plan may have.
 constexpr int MaxPlanSides = 155;
 // Dimension slots: five flags, one per overall dimension.
@@ -153,8 +157,8 @@ struct PlanSideFields {
   double StartCornerDistance = 0;
   double EndCornerDistance = 0;
   uint8_t BoxGutter = 0;  // a box gutter runs along the side
-  uint8_t StartDimensionFixed = 0;  // the end-offset flags
-  uint8_t EndDimensionFixed = 0;
+  uint8_t StartFixed = 0;  // the end-offset flags
+  uint8_t EndFixed = 0;
   uint8_t RoofActive = 0;  // copies of the facet over the side
   uint8_t RoofNotAFacet = 0;
   uint8_t WallAtStart = 0;
@@ -172,8 +176,13 @@ struct PlanSideFields {
 };
 
 struct PlanSide : PlanSideFields {
-  std::array<std::optional<Module>, MaxSideModules> Modules;  // slots 1 .. 20 at [0 .. 19]
+  std::array<std::unique_ptr<Module>, SideModuleSlots> Modules;  // slot N at Modules[N - 1]
 };
+
+// Module N (from 1) of the side; nullptr outside its module count or in an
+// empty slot.
+Module* SideModule(PlanSide& side, int32_t n);
+const Module* SideModule(const PlanSide& side, int32_t n);
 
 // Rafter kinds.
 constexpr uint8_t RafterCommon = 1;  // also every automatic rafter
@@ -350,7 +359,7 @@ int64_t NodeHeapBytes(const RidgeRef& ref);
 int64_t NodeHeapBytes(const RidgeDef& def);
 
 constexpr int ScriptLetters = 26;
-constexpr int RoofOptions = 5;
+constexpr int RoofOptionCount = 5;
 
 // One house wall, conservatory or bay; it owns its lists and outlines.
 struct Structure {
@@ -371,7 +380,7 @@ struct Structure {
   uint8_t FlatRoof = 0;
   // Copies of roof-system options: 1 selects the variant of the ridge
   // definitions, 2 is the head-allowance flag.
-  std::array<uint8_t, RoofOptions> RoofOption{};
+  std::array<uint8_t, RoofOptionCount> RoofOptions{};
   int16_t RoofSystemWord = 0;
   double TypeSize = 0;
   double RoofSystemSize = 0;
