@@ -30,7 +30,7 @@ namespace kelvor::test {
 constexpr double DemoOverhangFactor = 62;
 
 class StructureTest : public ::testing::Test {
- protected:
+ public:
   TempDir Top;
   std::filesystem::path OldCwd;
 
