@@ -44,9 +44,15 @@ class StructureTest : public ::testing::Test {
     ShapeFiles.Directory = Top.Dir();
   }
   void TearDown() override {
+    platform::SetHeapBudget(-1);
     InitStructureTable();
     SetupTablesInit();
     std::filesystem::current_path(OldCwd);
+  }
+
+  // Leaves room for Bytes beyond the reserve and what is held now.
+  static void LeaveHeap(int64_t bytes) {
+    platform::SetHeapBudget(platform::HeapTaken() + HeapReserveBytes + bytes + 1);
   }
 
   // Compiles Source into KELVOR.SHP in the test's directory with the shape
