@@ -218,13 +218,17 @@ bool ReadShapeRecords(platform::DosFile& f, const std::string& key, std::vector<
 
 bool SetupPlanAndRoofFromShape() {
   Structure& s = CurrentStructure();
+  FreePlanSideList(s.PlanSides);
+  FreeRoofSegmentList(s.RoofSegments);
+  FreeRidgeDefs(s.RidgeDefs);
+  s.SideCount = 0;
+  s.SegmentCount = 0;
   LoadedShape shape;
   bool found = false;
   if (!LoadShape(s.FoundShapeKey, s.EnteredShapeKey, shape, found)) {
     if (!found && ShapeFiles.Fault.empty()) Refuse("no shape " + ShapeKeyText(s.FoundShapeKey) + " in the file");
     return false;
   }
-  s.SideCount = 0;
   Carries carries;
   int16_t a = 0;
   for (std::size_t i = 0; i < shape.Records.size();) {

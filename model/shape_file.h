@@ -43,7 +43,7 @@ bool ReadShapeRecords(platform::DosFile& f, const std::string& key, std::vector<
 // segments from the shape of its found shape key, with the bows counted by
 // its entered shape key; mirrors them when its sides run right to left and
 // gives it its two outlines. False when the shape is refused (not in the
-// file, or damaged): the structure is then left with no sides.
+// file, or damaged): the structure is then left with no sides or segments.
 bool SetupPlanAndRoofFromShape();
 // For a structure read back from a file: refreshes its sides' shape code,
 // dimension selections, first two side flags and roof-shape side numbers

@@ -290,6 +290,8 @@ void ExpectRefused(int16_t number, std::array<int16_t, ShapeParameters> params, 
   EXPECT_FALSE(built);
   EXPECT_NE(ShapeFiles.Fault.find(reason), std::string::npos) << ShapeFiles.Fault;
   EXPECT_EQ(CountListNodes(CurrentStructure().PlanSides), 0);
+  EXPECT_EQ(CurrentStructure().SideCount, 0);
+  EXPECT_EQ(CurrentStructure().SegmentCount, 0);
   EXPECT_NE(test::ReadWholeFile(Env.DataDirectory + "ERROR.LOG").find("KELVOR.SHP: " + ShapeFiles.Fault),
             std::string::npos);
 }
