@@ -1,6 +1,8 @@
 #include "model/rafter_geometry.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "foundation/plane_geometry.h"
@@ -39,29 +41,37 @@ uint8_t RafterSide(const RoofSegment& s, const Rafter& r) {
   return r.Position < m ? 1 : 0;
 }
 
+// A sloping edge of the facet, from its eave corner to its top corner, with
+// the corner's angle in the facet's plane.
+struct SlopingEdge {
+  double TrueCornerAngle;
+  const Point3D& Eave;
+  const Point3D& Top;
+};
+
+// The start edge, then the end edge.
+std::array<SlopingEdge, 2> SlopingEdges(const RoofSegment& s) {
+  return {SlopingEdge{s.TrueStartCornerAngle, s.EaveStart, s.StartTop},
+          SlopingEdge{s.TrueEndCornerAngle, s.EaveEnd, s.EndTop}};
+}
+
 // The valley test: a rafter whose line crosses a valley edge and the top
-// edge runs from the valley to the top edge.
+// edge runs from the valley to the top edge. The side is 1 for the start
+// edge and 0 once the end edge is tried.
 void TryValleyJack(const Structure& st, const RoofSegment& s, Rafter& r, double& h) {
   r.Kind = RafterCommon;
   r.Side = 1;
-  struct End {
-    double Angle;
-    const Point3D& Eave;
-    const Point3D& Top;
-  };
-  for (const End& e : {End{s.TrueStartCornerAngle, s.EaveStart, s.StartTop}, End{s.TrueEndCornerAngle, s.EaveEnd, s.EndTop}}) {
-    if (e.Angle > 90) {
-      Point3D onEdge, onTop;
-      if (CrossRafterLine(r.Foot, r.Top, e.Eave, e.Top, true, onEdge) &&
-          CrossRafterLine(r.Foot, r.Top, s.StartTop, s.EndTop, true, onTop)) {
-        r.Kind = RafterValleyJack;
-        r.Foot = onEdge;
-        r.Top = AtHeight(onTop, s.StartTop.Z);
-        h = HeightOnEdge(onEdge, e.Eave, st.BaseHeight, e.Top);
-        return;
-      }
+  for (const SlopingEdge& e : SlopingEdges(s)) {
+    if (&e.Eave == &s.EaveEnd) r.Side = 0;
+    Point3D onEdge, onTop;
+    if (e.TrueCornerAngle > 90 && CrossRafterLine(r.Foot, r.Top, e.Eave, e.Top, true, onEdge) &&
+        CrossRafterLine(r.Foot, r.Top, s.StartTop, s.EndTop, true, onTop)) {
+      r.Kind = RafterValleyJack;
+      r.Foot = onEdge;
+      r.Top = AtHeight(onTop, s.StartTop.Z);
+      h = HeightOnEdge(onEdge, e.Eave, st.BaseHeight, e.Top);
+      return;
     }
-    if (&e.Eave == &s.EaveStart) r.Side = 0;
   }
 }
 
@@ -70,21 +80,14 @@ void TryValleyJack(const Structure& st, const RoofSegment& s, Rafter& r, double&
 bool TryHipJack(const RoofSegment& s, Rafter& r) {
   r.Kind = RafterCommon;
   r.Side = 1;
-  struct End {
-    double Angle;
-    const Point3D& Eave;
-    const Point3D& Top;
-  };
-  for (const End& e : {End{s.TrueStartCornerAngle, s.EaveStart, s.StartTop}, End{s.TrueEndCornerAngle, s.EaveEnd, s.EndTop}}) {
-    if (e.Angle < 90) {
-      Point3D at;
-      if (CrossRafterLine(r.Foot, r.Top, e.Eave, e.Top, true, at)) {
-        r.Kind = RafterHipJack;
-        r.Top = AtHeight(at, HeightOnEdge(at, e.Eave, e.Eave.Z, e.Top));
-        return PlanDistance(at, e.Top) < ReachesTopDistance;
-      }
+  for (const SlopingEdge& e : SlopingEdges(s)) {
+    if (&e.Eave == &s.EaveEnd) r.Side = 0;
+    Point3D at;
+    if (e.TrueCornerAngle < 90 && CrossRafterLine(r.Foot, r.Top, e.Eave, e.Top, true, at)) {
+      r.Kind = RafterHipJack;
+      r.Top = AtHeight(at, HeightOnEdge(at, e.Eave, e.Eave.Z, e.Top));
+      return PlanDistance(at, e.Top) < ReachesTopDistance;
     }
-    if (&e.Eave == &s.EaveStart) r.Side = 0;
   }
   return false;
 }

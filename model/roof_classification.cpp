@@ -17,9 +17,13 @@ namespace {
 const RoofSegment& Previous(const RoofSegment& s) { return RingPrevious(CurrentStructure().RoofSegments, s); }
 const RoofSegment& Next(const RoofSegment& s) { return RingNext(CurrentStructure().RoofSegments, s); }
 
-// The neighbour carries no roof beside S: unroofed, upright or switched off.
-bool EndsAgainst(const RoofSegment& s, const RoofSegment& other) {
-  return s.Active && (other.NotRoofed || (other.Active && RealClose(other.Pitch, 90)) || !other.Active);
+// S ends at its start (or end) against a neighbour that carries no roof
+// beside it (unroofed, upright or switched off): in a wall when every side
+// under the neighbour has no window, else in a gable.
+bool EndsAgainst(const RoofSegment& s, bool atStart, bool wall) {
+  const RoofSegment& other = atStart ? Previous(s) : Next(s);
+  bool noRoof = other.NotRoofed || (other.Active && RealClose(other.Pitch, 90)) || !other.Active;
+  return s.Active && noRoof && AllSidesUnderSegmentSolid(other) == wall;
 }
 
 bool CornerBetween(const RoofSegment& s, bool salient) {
@@ -86,25 +90,13 @@ bool HipAtStart(const RoofSegment& s) { return CornerBetween(s, true); }
 
 bool ValleyAtStart(const RoofSegment& s) { return CornerBetween(s, false); }
 
-bool GableAtStart(const RoofSegment& s) {
-  const RoofSegment& p = Previous(s);
-  return EndsAgainst(s, p) && !AllSidesUnderSegmentSolid(p);
-}
+bool GableAtStart(const RoofSegment& s) { return EndsAgainst(s, true, false); }
 
-bool WallAtStart(const RoofSegment& s) {
-  const RoofSegment& p = Previous(s);
-  return EndsAgainst(s, p) && AllSidesUnderSegmentSolid(p);
-}
+bool WallAtStart(const RoofSegment& s) { return EndsAgainst(s, true, true); }
 
-bool GableAtEnd(const RoofSegment& s) {
-  const RoofSegment& n = Next(s);
-  return EndsAgainst(s, n) && !AllSidesUnderSegmentSolid(n);
-}
+bool GableAtEnd(const RoofSegment& s) { return EndsAgainst(s, false, false); }
 
-bool WallAtEnd(const RoofSegment& s) {
-  const RoofSegment& n = Next(s);
-  return EndsAgainst(s, n) && AllSidesUnderSegmentSolid(n);
-}
+bool WallAtEnd(const RoofSegment& s) { return EndsAgainst(s, false, true); }
 
 bool AllSidesUnderSegmentSolid(const RoofSegment& segment) {
   for (const PlanSide& side : CurrentStructure().PlanSides.Nodes)

@@ -20,25 +20,6 @@ RoofSegment& Segment(int32_t n) { return *GetListNode(CurrentStructure().RoofSeg
 PlanSide& Side(int32_t n) { return *GetListNode(CurrentStructure().PlanSides, n); }
 Ridge& FirstRidge() { return CurrentStructure().Ridges.Nodes.front(); }
 
-// An L-shaped garden room standing free, 6000 by 6000 with wings 3000 wide,
-// hipped at both wing ends: the ridges of the two wings meet over the
-// re-entrant corner, from which a valley runs to them. Sides from (0, 0):
-// 6000 east, 3000 north, 3000 west, 3000 north (the re-entrant corner, 90),
-// 3000 west, 6000 south.
-const char* LShape =
-    "count 5 0\n"
-    "shape 5 0 0 0 0 0\n"
-    "heights 2200 3100\n"
-    "side 6000 90\nside 3000 90\nside 3000 90\nside 3000 270\nside 3000 90\nside 6000 90\n"
-    // The east wing's ridge over side 1, 1500 in: from 1500 to 4500 along.
-    "ridge 1 1 always\n"
-    "term first-along length 2 2\nterm first-across length 2 2\n"
-    "term second-along length 1 1\nterm second-along length 2 -2\nterm second-across length 2 2\n"
-    // The north wing's ridge over side 6 (running south), 1500 in.
-    "ridge 6 6 always\n"
-    "term first-along length 5 2\nterm first-across length 5 2\n"
-    "term second-along length 6 1\nterm second-along length 5 -2\nterm second-across length 5 2\n";
-
 TEST_F(StructureTest, TermsSumTheirValuesOverTheirDivisors) {
   Structure& s = CurrentStructure();
   s.OverallWidths = {1000, 3000, 0, 0, 0};
@@ -168,7 +149,7 @@ TEST_F(StructureTest, ARidgeRunningSouthIsHeldAsRunningNorth) {
 }
 
 TEST_F(StructureTest, ValleysMeetTheRidgesWhereTheyCross) {
-  ASSERT_TRUE(CompileShapes(LShape));
+  ASSERT_TRUE(CompileShapes(test::LShapedRoom));
   ASSERT_TRUE(BuildFromShape(5, {0, 0, 0, 0, 0}));
   Structure& s = CurrentStructure();
   ASSERT_EQ(CountListNodes(s.Ridges), 2);
@@ -201,7 +182,7 @@ TEST_F(StructureTest, ValleysMeetTheRidgesWhereTheyCross) {
 }
 
 TEST_F(StructureTest, OfTwoRidgeEndsAsNearTheOneMoreParallelWins) {
-  ASSERT_TRUE(CompileShapes(LShape));
+  ASSERT_TRUE(CompileShapes(test::LShapedRoom));
   ASSERT_TRUE(BuildFromShape(5, {0, 0, 0, 0, 0}));
   Structure& s = CurrentStructure();
   // A ridge end 1000 along and 1000 in from segment 1's corner, on a ridge

@@ -117,17 +117,8 @@ TEST_F(StructureTest, TheVictoriansBowFacetsRiseToTheBowsCentre) {
   EXPECT_EQ(RafterAt(4, s / 2 - 3 * (s / 2) / hip).Kind, RafterHipJack);
 }
 
-// The L-shaped garden room of the ridge tests, as its source.
-const char* LShape =
-    "count 5 0\nshape 5 0 0 0 0 0\nheights 2200 3100\n"
-    "side 6000 90\nside 3000 90\nside 3000 90\nside 3000 270\nside 3000 90\nside 6000 90\n"
-    "ridge 1 1 always\nterm first-along length 2 2\nterm first-across length 2 2\n"
-    "term second-along length 1 1\nterm second-along length 2 -2\nterm second-across length 2 2\n"
-    "ridge 6 6 always\nterm first-along length 5 2\nterm first-across length 5 2\n"
-    "term second-along length 6 1\nterm second-along length 5 -2\nterm second-across length 5 2\n";
-
 TEST_F(StructureTest, AValleyJackRunsFromTheValleyToTheTopEdge) {
-  ASSERT_TRUE(CompileShapes(LShape));
+  ASSERT_TRUE(CompileShapes(test::LShapedRoom));
   ASSERT_TRUE(BuildFromShape(5, {0, 0, 0, 0, 0}));
   // Segment 4 starts at the re-entrant corner, (0, 0) here, running south
   // (the plan started westwards); the valley runs to the ridges' end at
@@ -206,7 +197,7 @@ TEST_F(StructureTest, AFacetWithoutATopEdgeHasNoCornerAllowance) {
 }
 
 TEST_F(StructureTest, MemberNumbersRunOnPastTheRingsLastCorner) {
-  ASSERT_TRUE(CompileShapes(LShape));
+  ASSERT_TRUE(CompileShapes(test::LShapedRoom));
   ASSERT_TRUE(BuildFromShape(5, {0, 0, 0, 0, 0}));
   for (int i = 1; i <= 6; ++i) GetNewLink(Segment(i).Rafters).Position = 1000;
   UpdateAllSegments();

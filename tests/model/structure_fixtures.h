@@ -29,6 +29,25 @@ namespace kelvor::test {
 // its overhang factor.
 constexpr double DemoOverhangFactor = 62;
 
+// An L-shaped garden room standing free, 6000 by 6000 with wings 3000 wide,
+// hipped at both wing ends: the ridges of the two wings meet over the
+// re-entrant corner, from which a valley runs to them. Sides from (0, 0):
+// 6000 east, 3000 north, 3000 west, 3000 north (the re-entrant corner, 90),
+// 3000 west, 6000 south.
+inline const char* LShapedRoom =
+    "count 5 0\n"
+    "shape 5 0 0 0 0 0\n"
+    "heights 2200 3100\n"
+    "side 6000 90\nside 3000 90\nside 3000 90\nside 3000 270\nside 3000 90\nside 6000 90\n"
+    // The east wing's ridge over side 1, 1500 in: from 1500 to 4500 along.
+    "ridge 1 1 always\n"
+    "term first-along length 2 2\nterm first-across length 2 2\n"
+    "term second-along length 1 1\nterm second-along length 2 -2\nterm second-across length 2 2\n"
+    // The north wing's ridge over side 6 (running south), 1500 in.
+    "ridge 6 6 always\n"
+    "term first-along length 5 2\nterm first-across length 5 2\n"
+    "term second-along length 6 1\nterm second-along length 5 -2\nterm second-across length 5 2\n";
+
 class StructureTest : public ::testing::Test {
  public:
   TempDir Top;
