@@ -100,8 +100,8 @@ void PlaceRoofLights(RoofSegment& s) {
     // A rafter without length has nowhere to hold a roof light.
     double length = Distance3D(r.Foot, r.Top);
     if (RealEqual(length, 0)) continue;
-    double t1 = r.RoofLightStart / length;
-    double t2 = (r.RoofLightStart + r.RoofLightLength) / length;
+    double t1 = SafeDivide(r.RoofLightStart, length, 0);
+    double t2 = SafeDivide(r.RoofLightStart + r.RoofLightLength, length, 0);
     const Rafter& n = *next;
     for (int k = 0; k < 2; ++k) {
       double t = k == 0 ? t1 : t2;

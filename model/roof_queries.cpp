@@ -1,6 +1,5 @@
 #include "model/roof_queries.h"
 
-#include <cmath>
 
 #include "foundation/error_log.h"
 #include "foundation/float6.h"
@@ -61,8 +60,9 @@ void ProjectPointToEaves(double x, double y, int32_t n, double& across, double& 
   Point3D q = PointAlong(p, s->Direction + 90, 100);
   double fx = 0, fy = 0;
   IntersectLines(p.X, p.Y, q.X, q.Y, false, s->EaveStart.X, s->EaveStart.Y, s->EaveEnd.X, s->EaveEnd.Y, false, fx, fy);
-  across = std::hypot(fx - x, fy - y);
-  along = std::hypot(fx - s->EaveStart.X, fy - s->EaveStart.Y);
+  Point3D foot{fx, fy, 0};
+  across = PlanDistance(p, foot);
+  along = PlanDistance(s->EaveStart, foot);
 }
 
 void FindRidgeSegments(int32_t n, RoofSegment*& a, RoofSegment*& b) {

@@ -54,7 +54,7 @@ void CalcSegmentPitch(RoofSegment& s) {
   double x = 0, y = 0;
   IntersectLines(s.EaveStart.X, s.EaveStart.Y, across.X, across.Y, false, s.StartTop.X, s.StartTop.Y, along.X, along.Y,
                  false, x, y);
-  s.Run = std::hypot(x - s.EaveStart.X, y - s.EaveStart.Y);
+  s.Run = PlanDistance(s.EaveStart, Point3D{x, y, 0});
   double rise = ((s.StartTop.Z + s.EndTop.Z) - s.EaveStart.Z - s.EaveEnd.Z) / 2;
   s.Pitch = s.Run == 0 ? 90 : Atan2Deg(rise, s.Run);
 }
