@@ -1,6 +1,5 @@
 #include "model/roof_queries.h"
 
-
 #include "foundation/error_log.h"
 #include "foundation/float6.h"
 #include "foundation/memory_blocks.h"
