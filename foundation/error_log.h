@@ -39,6 +39,10 @@ struct ErrorLogState {
   HookProc ExitCleanup = NoHook;    // the shell's ExitCleanup
   PickList LastErrorList;  // Msg1, Msg2, code text, address text, then the operator's comment
   bool InExit = false;
+  // A fatal error is being logged and shown; one raised meanwhile (the
+  // display running out of memory, say) is logged and ends the program.
+  bool Reporting = false;
+  bool FatalInExit = false;  // a fatal error was raised inside the exit procedure
   std::string EntryHeader;  // always empty: the first line of each entry
   int RunTimeCode = 0;      // set by RunTimeError
   uintptr_t RunTimeAddr = 0;
@@ -48,7 +52,10 @@ extern ErrorLogState ErrorLog;
 
 // Logs Msg1/Msg2/Code/Addr to ERROR.LOG in the data directory, fills the
 // last-error list, calls the show-error hook and ends the program by throwing
-// FatalExit; returns only when called while the exit procedure runs.
+// FatalExit; returns only when called while the exit procedure runs. While
+// it logs and shows, the memory kept for the report is open to it. A fatal
+// error raised while another is being reported is only logged, and ends the
+// program (FatalExit) whether or not the exit procedure runs.
 void FatalError(const std::string& msg1, const std::string& msg2, int32_t code, const void* addr = nullptr);
 
 // The run-time error path: an I/O error or other failure that the original

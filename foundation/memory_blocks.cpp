@@ -25,18 +25,13 @@ void CallLowMemoryCallback() {
   callback();
 }
 
-// The fatal error of an allocation the budget cannot meet. The report itself
-// takes memory (the error list), which it is given whatever the budget says.
-void ReportOutOfMemory(const char* message) {
-  MemoryBlocks.ReportingOutOfMemory = true;
-  try {
-    FatalError(message, "", HeapOverflowCode);
-  } catch (...) {
-    MemoryBlocks.ReportingOutOfMemory = false;
-    throw;
-  }
-  MemoryBlocks.ReportingOutOfMemory = false;
-}
+// The fatal error of an allocation the budget cannot meet. The report takes
+// its own memory from the reserve that FatalError opens for it.
+void ReportOutOfMemory(const char* message) { FatalError(message, "", HeapOverflowCode); }
+
+// The reserve that allocations keep free: none while a fatal error is being
+// reported, since the reserve is there for that report.
+int64_t ReserveKept() { return MemoryBlocks.ReportReserveOpen ? 0 : MemoryBlocks.HeapReserve; }
 
 // A block of Bytes bytes whose charge has been taken already.
 MemoryBlock ChargedBlock(int64_t bytes) {
@@ -65,6 +60,11 @@ MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
 
 MemoryBlock::~MemoryBlock() { ReleaseCharge(Charge); }
 
+void OpenFatalReportReserve(bool open) {
+  MemoryBlocks.ReportReserveOpen = open;
+  platform::OpenReportReserve(open);
+}
+
 void SetLowMemoryCallback(LowMemoryProc proc) { MemoryBlocks.LowMemoryCallback = proc ? proc : NoHook; }
 
 bool CanGetMem(int64_t size, int64_t reserve) {
@@ -73,9 +73,9 @@ bool CanGetMem(int64_t size, int64_t reserve) {
 
 void ChargeSafe(int64_t size) {
   if (size == 0) return;
-  if (!CanGetMem(size, MemoryBlocks.HeapReserve)) CallLowMemoryCallback();
+  if (!CanGetMem(size, ReserveKept())) CallLowMemoryCallback();
   bool givable = size > 0 && size <= platform::HeapFree();
-  if (!givable && !MemoryBlocks.ReportingOutOfMemory) ReportOutOfMemory("Out of Memory in SafeGetMem");
+  if (!givable) ReportOutOfMemory("Out of Memory in SafeGetMem");
   platform::TakeHeap(size);
 }
 
@@ -90,7 +90,7 @@ bool ChargeBlock(int64_t size, int64_t count) {
   if (product == 0) return true;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     if (attempt == 2) CallLowMemoryCallback();
-    if (CanGetMem(product, MemoryBlocks.HeapReserve)) {
+    if (CanGetMem(product, ReserveKept())) {
       platform::TakeHeap(product);
       return true;
     }
@@ -136,7 +136,7 @@ MemoryBlock LargeBuffer(int64_t unitSize) {
 void BaseUnitInit() {
   MemoryBlocks.HeapReserve = HeapReserveBytes;
   MemoryBlocks.LowMemoryCallback = NoHook;
-  MemoryBlocks.ReportingOutOfMemory = false;
+  OpenFatalReportReserve(false);
 }
 
 }  // namespace kelvor

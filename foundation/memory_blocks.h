@@ -24,7 +24,9 @@ struct MemoryBlocksState {
   // Called once when memory runs short, then put back to the do-nothing
   // procedure; an owner that wants to be asked again installs it again.
   LowMemoryProc LowMemoryCallback = NoHook;
-  bool ReportingOutOfMemory = false;  // the fatal report of SafeGetMem is under way
+  // A fatal error is being reported: its display may use the reserve and
+  // the bytes the heap budget holds back for it.
+  bool ReportReserveOpen = false;
 };
 extern MemoryBlocksState MemoryBlocks;
 
@@ -41,6 +43,11 @@ struct MemoryBlock {
   MemoryBlock& operator=(MemoryBlock&& other) noexcept;
   ~MemoryBlock();
 };
+
+// Opens (or closes again) the memory kept for reporting a fatal error: the
+// heap reserve and the budget's report reserve. FatalError opens it for as
+// long as it logs and shows the error.
+void OpenFatalReportReserve(bool open);
 
 // Installs the low-memory callback; nullptr installs the do-nothing procedure.
 void SetLowMemoryCallback(LowMemoryProc proc);

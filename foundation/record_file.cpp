@@ -149,6 +149,12 @@ int32_t NewClearedRecord(platform::DosFile& f, int size) { return SPACEFILE(f, s
 
 void FreeRecord(platform::DosFile& f, int32_t recNo, int size) {
   if (!TransferFits(f, size, size, LinkedSize, "FreeRecord")) return;
+  // The owner's header, the free list's own head and records the file does
+  // not hold are never free: refused before anything is written.
+  if (!IsFreeable(recNo, RecordCount(f, size))) {
+    FatalError("Bad record number in FreeRecord", f.Path, recNo);
+    return;
+  }
   RecordBuffer space{};
   RecordBuffer freed{};
   ReadRec(f, SpaceRecord, space.data(), size);

@@ -51,7 +51,9 @@ int32_t SPACEFILE(platform::DosFile& f, int size, bool clearLink);
 int32_t NewRecord(platform::DosFile& f, int size);
 int32_t NewClearedRecord(platform::DosFile& f, int size);
 
-// Puts a record at the head of the free list.
+// Puts a record at the head of the free list. Record 1 or 2, or one the
+// file does not hold, is fatal "Bad record number in FreeRecord", the file
+// unchanged.
 void FreeRecord(platform::DosFile& f, int32_t recNo, int size);
 // Frees every record of the chained item that starts at RecNo.
 void FreeRecordChain(platform::DosFile& f, int32_t recNo, int size);

@@ -8,7 +8,7 @@
 #include "foundation/text_convert.h"
 #include "model/rafter_geometry.h"
 #include "model/segment_geometry.h"
-#include "model/setup_lookups.h"
+#include "model/side_queries.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
 

@@ -170,6 +170,7 @@ struct PlanSideFields {
   uint8_t Blank = 0;           // no windows; copied to the side's modules
   uint8_t Raked = 0;           // the side's frames rise under a sloping roof; not roofed
   uint8_t RakeDirection = 0;
+  uint8_t NoRoofDeduction = 0;  // the roof takes nothing off the head of the side's frames
   uint8_t Rescale = 0;  // the side's modules are to be rescaled
   uint8_t StartSolidNeighbour = 0;
   uint8_t EndSolidNeighbour = 0;

@@ -20,7 +20,7 @@
 
 namespace kelvor {
 
-struct WindowSpec;  // model/structures.h
+struct WindowSpec;
 
 // One byte per side, in the order left, right, top, bottom.
 struct SideBytes {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/graphics.h"
 
 namespace kelvor::platform {
@@ -20,6 +21,8 @@ namespace {
 // desktop when that is smaller.
 constexpr int StartWidth = 960;
 constexpr int StartHeight = 720;
+// The window system is read at most this often by the pumps of a busy loop.
+constexpr double ReadIntervalSeconds = 0.001;
 
 struct DisplayState {
   SDL_Window* Window = nullptr;
@@ -34,7 +37,7 @@ struct DisplayState {
   std::vector<uint32_t> Shown;       // the picture with the pointer, ARGB
   MousePointer DrawnPointer;         // the pointer as last drawn
   bool Dirty = false;                // the window needs drawing again
-  bool NoVideoReported = false;      // kept over DisplayInit: said once a run
+  double LastRead = 0;               // when the window system was last read (monotonic seconds)
 };
 DisplayState Display;
 
@@ -84,32 +87,37 @@ void Render() {
   Display.Dirty = false;
 }
 
-// Back to no window and no picture; whether the lack of a video device was
-// reported is kept for the run.
-void ResetDisplay() {
-  bool reported = Display.NoVideoReported;
-  Display = DisplayState{};
-  Display.NoVideoReported = reported;
-}
+// Back to no window and no picture.
+void ResetDisplay() { Display = DisplayState{}; }
 
 void RenderWhenChanged() {
   if (Display.Window == nullptr) return;
   if (Display.Dirty || !SamePointer(Display.DrawnPointer, CurrentMousePointer())) Render();
 }
 
-void GoHeadless(const char* why) {
-  if (!Display.NoVideoReported) {
-    std::fprintf(stderr, "KELVOR: no video device could be opened (%s); running without a window\n", why);
-    Display.NoVideoReported = true;
-  }
+// Says why no window can be shown and what to do, and gives up SDL.
+bool NoWindow(const std::string& why) {
+  std::fprintf(stderr,
+               "KELVOR: no graphical display to show the window on (%s).\n"
+               "Set DISPLAY to an X display (or WAYLAND_DISPLAY to a Wayland one), "
+               "or TQDISPLAY=headless for a scripted run.\n",
+               why.c_str());
   if (Display.Renderer != nullptr) SDL_DestroyRenderer(Display.Renderer);
   if (Display.Window != nullptr) SDL_DestroyWindow(Display.Window);
   Display.Renderer = nullptr;
   Display.Window = nullptr;
   SDL_Quit();
+  return false;
 }
 
-void OpenWindow() {
+// SDL's video drivers that show nothing on any screen.
+bool DrawsNowhere(const char* driver) {
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (driver != nullptr && strcasecmp(driver, name) == 0) return true;
+  return false;
+}
+
+bool OpenWindow() {
   // Ctrl-C and kill end the program as they end any other; SDL would turn
   // them into a request to close the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -117,10 +125,9 @@ void OpenWindow() {
   // drawing straight into the window, scales it fast enough and needs no
   // OpenGL driver, which also keeps the program usable on a remote X display.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    GoHeadless(SDL_GetError());
-    return;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoWindow(SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (DrawsNowhere(driver)) return NoWindow(std::string("SDL found only its \"") + driver + "\" video driver");
   int width = StartWidth, height = StartHeight;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < width || usable.h < height)) {
@@ -130,36 +137,32 @@ void OpenWindow() {
   }
   Display.Window = SDL_CreateWindow("KELVOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (Display.Window == nullptr) {
-    GoHeadless(SDL_GetError());
-    return;
-  }
+  if (Display.Window == nullptr) return NoWindow(SDL_GetError());
   Display.Renderer = SDL_CreateRenderer(Display.Window, -1, SDL_RENDERER_SOFTWARE);
-  if (Display.Renderer == nullptr) {
-    GoHeadless(SDL_GetError());
-    return;
-  }
+  if (Display.Renderer == nullptr) return NoWindow(SDL_GetError());
   SDL_SetWindowMinimumSize(Display.Window, 320, 240);
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
   Display.Dirty = true;
+  return true;
 }
 
 }  // namespace
 
-void DisplayInit(int width, int height) {
+bool DisplayInit(int width, int height) {
   if (Display.Window == nullptr) {
     ResetDisplay();
     const char* shot = std::getenv("TQSHOT");
     Display.ShotPath = shot != nullptr ? shot : "";
     const char* mode = std::getenv("TQDISPLAY");
-    if (mode == nullptr || strcasecmp(mode, "headless") != 0) OpenWindow();
+    if ((mode == nullptr || strcasecmp(mode, "headless") != 0) && !OpenWindow()) return false;
   }
   Display.Width = width > 0 ? width : 0;
   Display.Height = height > 0 ? height : 0;
   Display.Picture.assign(static_cast<std::size_t>(Display.Width) * Display.Height, 0);
   Display.Dirty = true;
   RenderWhenChanged();
+  return true;
 }
 
 bool DisplayHasWindow() { return Display.Window != nullptr; }
@@ -179,17 +182,46 @@ void DisplayPresent(const uint8_t* pixels, int width, int height) {
   RenderWhenChanged();
 }
 
+namespace {
+
+void HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    // Resized, shown again or uncovered: the window's contents are gone.
+    Display.Dirty = true;
+  } else {
+    InputHandleEvent(event);
+  }
+}
+
+// Takes in the events SDL holds, without reading the window system again
+// (SDL_PollEvent would, once for every event).
+void TakeQueuedEvents() {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
+}
+
+}  // namespace
+
 void DisplayPumpEvents() {
   if (Display.Window == nullptr) return;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_WINDOWEVENT) {
-      // Resized, shown again or uncovered: the window's contents are gone.
-      Display.Dirty = true;
-    } else {
-      InputHandleEvent(event);
-    }
+  // Loops ask for input several times a turn; the window system is read
+  // again only when a little time has passed since it last was.
+  double now = MonotonicSeconds();
+  if (now - Display.LastRead >= ReadIntervalSeconds) {
+    SDL_PumpEvents();
+    Display.LastRead = now;
   }
+  TakeQueuedEvents();
+  RenderWhenChanged();
+}
+
+void DisplayWaitEvents(int timeoutMs) {
+  if (Display.Window == nullptr) return;
+  RenderWhenChanged();
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0) != 0) HandleEvent(event);
+  Display.LastRead = MonotonicSeconds();
+  TakeQueuedEvents();
   RenderWhenChanged();
 }
 

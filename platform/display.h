@@ -10,9 +10,8 @@
 // handed over, so that saved screen images never hold it.
 //
 // Settings: TQDISPLAY=headless keeps the display without a window (tests,
-// scripted runs), as does a machine where no video device can be opened;
-// TQSHOT=FILE.png writes the last picture shown as a PNG image at
-// DisplayShutdown.
+// scripted runs); TQSHOT=FILE.png writes the last picture shown as a PNG
+// image at DisplayShutdown.
 #include <cstdint>
 #include <string>
 
@@ -29,9 +28,12 @@ struct DisplayRect {
 };
 
 // Starts the display for pictures of Width x Height pixels: opens the window,
-// or stays headless (TQDISPLAY=headless, or no video device; the latter is
-// reported once on stderr). A second call keeps the window that is open.
-void DisplayInit(int width, int height);
+// or stays headless when TQDISPLAY=headless. A second call keeps the window
+// that is open. False, with the reason and the remedy on stderr, when a
+// window is wanted and none can be shown: no video device, or only one that
+// draws nowhere (SDL's offscreen and dummy drivers, which it falls back to
+// when there is no X or Wayland display).
+bool DisplayInit(int width, int height);
 // True when a window is up (false headless and before DisplayInit).
 bool DisplayHasWindow();
 // Shows a picture: Pixels holds Width x Height palette indexes, row by row.
@@ -39,8 +41,13 @@ bool DisplayHasWindow();
 void DisplayPresent(const uint8_t* pixels, int width, int height);
 // Takes the window's events in: resizes and exposures redraw the picture,
 // keyboard and mouse events go to the input queues, and a moved or changed
-// mouse pointer is redrawn. Headless it does nothing.
+// mouse pointer is redrawn. The window system itself is read at most once a
+// millisecond; events SDL already holds are always taken. Headless it does
+// nothing.
 void DisplayPumpEvents();
+// Waits until the window has an event, or TimeoutMs have passed, and takes
+// the events in as DisplayPumpEvents does. Headless it returns at once.
+void DisplayWaitEvents(int timeoutMs);
 // Writes the TQSHOT image (when set) and closes the window.
 void DisplayShutdown();
 

@@ -46,11 +46,13 @@ int64_t StrokeUnits(const std::string& text) {
 }
 
 // Where a text's box starts along one screen axis for its justification
-// (before: left or top; after: right or bottom).
+// (before: left or top; after: right or bottom). A centred box of an even
+// size has its two middle pixels at the point and the one after it, so that
+// a label centred on a button's second row clears its border.
 int PlaceBox(int at, int size, bool before, bool after) {
   if (before) return at;
   if (after) return at - size + 1;
-  return at - size / 2;
+  return at - (size - 1) / 2;
 }
 
 // Maps a pixel of the text (along the text from its start, across it from

@@ -19,7 +19,16 @@ void NoInputHook() {}
 // typing ahead and tests' scripted keys, while a key held down during a
 // long task still cannot pile up without end.
 constexpr std::size_t KeyQueueLimit = 256;
-constexpr int PollMs = 10;
+// Headless nothing can arrive from a window: a wait for input is a short
+// sleep, so that keys pushed from elsewhere are taken at once.
+constexpr int HeadlessPollMs = 10;
+// With a window a wait for input ends at the window's next event; the
+// timeout only keeps time-driven loops (a wait tested once a second) on
+// their pace.
+constexpr int WindowWaitMs = 50;
+// Button changes not yet read: a press and a release that arrive together
+// are both seen, in order.
+constexpr std::size_t ButtonQueueLimit = 64;
 
 struct InputState {
   std::mutex QueueLock;  // keys may be pushed from another thread
@@ -35,7 +44,8 @@ struct InputState {
   // them): the text the same press may give is dropped, so that no key is
   // delivered twice.
   bool DropText = false;
-  MouseState Mouse;
+  MouseState Mouse;  // the mouse as the last event left it
+  std::deque<MouseState> ButtonChanges;  // the mouse after each change of its buttons, oldest first
   bool PointerShown = false;
   MouseCursor Cursor;
 };
@@ -194,9 +204,14 @@ void PumpInput() {
 }
 
 void SetMouseButton(uint8_t button, bool down) {
+  bool left = Input.Mouse.Left, right = Input.Mouse.Right;
   if (button == SDL_BUTTON_LEFT) Input.Mouse.Left = down;
   if (button == SDL_BUTTON_RIGHT) Input.Mouse.Right = down;
+  bool changed = left != Input.Mouse.Left || right != Input.Mouse.Right;
+  if (changed && Input.ButtonChanges.size() < ButtonQueueLimit) Input.ButtonChanges.push_back(Input.Mouse);
 }
+
+bool SameButtons(const MouseState& a, const MouseState& b) { return a.Left == b.Left && a.Right == b.Right; }
 
 void MoveMouseTo(int windowX, int windowY) {
   WindowToScreen(windowX, windowY);
@@ -216,6 +231,7 @@ void InputInit() {
   Input.LastScan = 0;
   Input.DropText = false;
   Input.Mouse = MouseState{};
+  Input.ButtonChanges.clear();
   Input.PointerShown = false;
   Input.Cursor = MouseCursor{};
   Input.Cursor.ScreenMask.fill(0xFFFF);  // no shape yet: nothing to see
@@ -266,8 +282,13 @@ void FlushKeys() {
 }
 
 void WaitInputTick() {
-  SleepMs(PollMs);
-  PumpInput();
+  if (DisplayHasWindow()) {
+    DisplayWaitEvents(WindowWaitMs);
+    Input.Modifiers = static_cast<uint16_t>(SDL_GetModState());
+  } else {
+    SleepMs(HeadlessPollMs);
+    PumpInput();
+  }
 }
 
 std::optional<BiosKey> BiosKeyFromSdl(SDL_Keycode key, SDL_Keymod mod) {
@@ -372,9 +393,16 @@ void InputHandleEvent(const SDL_Event& event) {
   }
 }
 
+// The oldest button change not yet read; the mouse as it is now when there
+// is none, or when the last one left the buttons as they are (its position
+// may have moved on since).
 MouseState ReadMouse() {
   PumpInput();
-  return Input.Mouse;
+  if (Input.ButtonChanges.empty()) return Input.Mouse;
+  MouseState state = Input.ButtonChanges.front();
+  Input.ButtonChanges.pop_front();
+  if (Input.ButtonChanges.empty() && SameButtons(state, Input.Mouse)) return Input.Mouse;
+  return state;
 }
 
 void SetMousePosition(int x, int y) {
@@ -396,6 +424,9 @@ MousePointer CurrentMousePointer() {
   return MousePointer{Input.PointerShown, Input.Mouse.X, Input.Mouse.Y, Input.Cursor};
 }
 
-void SetMouseForTest(int x, int y, bool left, bool right) { Input.Mouse = MouseState{x, y, left, right}; }
+void SetMouseForTest(int x, int y, bool left, bool right) {
+  Input.Mouse = MouseState{x, y, left, right};
+  Input.ButtonChanges.clear();
+}
 
 }  // namespace kelvor::platform

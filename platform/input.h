@@ -59,9 +59,10 @@ KeyEvent ReadKey();
 uint8_t ShiftFlags();
 // Discards every waiting key.
 void FlushKeys();
-// Sleeps one poll interval (a few ms) and takes the window's events in: the
-// pause of every loop that waits for a key or the mouse, so that an idle
-// program does not keep a processor busy.
+// The pause of every loop that waits for a key or the mouse, so that an idle
+// program does not keep a processor busy: with a window, a wait on its
+// events that ends at the next one (or after a short timeout); headless, a
+// sleep of a few ms. The window's events are taken in.
 void WaitInputTick();
 
 extern void (*InputExhaustedHook)();
@@ -105,7 +106,9 @@ struct MousePointer {
   MouseCursor Cursor;
 };
 
-// Position and buttons; takes the window's events in first.
+// Position and buttons; takes the window's events in first. Every change of
+// the buttons is given once, in order, however close together the events
+// came (a press and its release within one wait are two reads).
 MouseState ReadMouse();
 // Moves the mouse to a screen point (and the system's pointer with it while
 // the window has the input focus).

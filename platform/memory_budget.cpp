@@ -10,6 +10,7 @@ namespace {
 struct MemoryBudgetState {
   int64_t Limit = -1;  // negative: unlimited
   int64_t Taken = 0;
+  bool ReserveOpen = false;  // the report reserve may be taken
 };
 MemoryBudgetState Budget;
 
@@ -30,6 +31,7 @@ void MemoryBudgetInit() {
   int64_t bytes = -1;
   if (!ReadBytes(std::getenv("TQHEAP"), bytes)) bytes = -1;
   SetHeapBudget(bytes);
+  Budget.ReserveOpen = false;
 }
 
 void SetHeapBudget(int64_t bytes) { Budget.Limit = bytes < 0 ? -1 : bytes; }
@@ -38,8 +40,11 @@ bool HeapBudgetLimited() { return Budget.Limit >= 0; }
 
 int64_t HeapFree() {
   if (!HeapBudgetLimited()) return UnlimitedHeapFree;
-  return Budget.Limit > Budget.Taken ? Budget.Limit - Budget.Taken : 0;
+  int64_t limit = Budget.Limit + (Budget.ReserveOpen ? ReportReserveBytes : 0);
+  return limit > Budget.Taken ? limit - Budget.Taken : 0;
 }
+
+void OpenReportReserve(bool open) { Budget.ReserveOpen = open; }
 
 int64_t LargestHeapBlock() { return HeapFree(); }
 

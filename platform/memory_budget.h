@@ -21,7 +21,14 @@ void MemoryBudgetInit();
 void SetHeapBudget(int64_t bytes);
 bool HeapBudgetLimited();
 
-// Free memory: the budget less the bytes taken (never below 0).
+// Bytes held back beyond a limited budget for reporting a fatal error: the
+// report of a shortage must not run short itself. They can be taken only
+// while the reserve is open.
+constexpr int64_t ReportReserveBytes = 16384;
+void OpenReportReserve(bool open);
+
+// Free memory: the budget (with the report reserve while it is open) less
+// the bytes taken, never below 0.
 int64_t HeapFree();
 // The largest block that can be given: the free memory, since a budget does
 // not fragment.

@@ -1,7 +1,10 @@
 #include "platform/sound.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/clock.h"
@@ -21,6 +24,30 @@ struct SoundState {
 };
 SoundState Sound;
 
+// The audio libraries under SDL report a machine without a sound device on
+// stderr themselves (ALSA writes several lines of its configuration errors
+// there). The speaker is then simply silent, which needs no words: standard
+// error goes to /dev/null for as long as one of these is held.
+struct QuietStderr {
+  int Saved = -1;
+  QuietStderr() {
+    std::fflush(stderr);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    Saved = dup(STDERR_FILENO);
+    if (Saved >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  ~QuietStderr() {
+    if (Saved < 0) return;
+    std::fflush(stderr);
+    dup2(Saved, STDERR_FILENO);
+    close(Saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+};
+
 // Opens the sound device on first use. The display's shutdown ends SDL, and
 // with it the device: a device of an ended SDL is opened afresh.
 bool OpenSound() {
@@ -32,6 +59,7 @@ bool OpenSound() {
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       (Sound.Device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0)) == 0) {
     Sound.Unavailable = true;

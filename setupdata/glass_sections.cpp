@@ -306,6 +306,7 @@ void ReadGlassPLS(SetupReader& in) {
   int32_t n = ReadSectionHeader(in, GlassPLSTrace);
   if (n == 0) SkipSetupLines(in, 1);
   for (int32_t i = 0; i < n; ++i) {
+    SetupFile.Record = i + 1;
     GlassPriceRow* row = RowOfLine(ReadSetupLine(in));
     if (!row) return;
     ReadGlassDetails(in, *row);

@@ -13,6 +13,8 @@ namespace kelvor {
 
 // A spacer: two rows of three groups, each group three measures and a
 // percentage held as a fraction. Rows and groups count from 1, measures 1 to 3.
+// Priced as a pane's treatment: row k for price level k, group c + 1 for the
+// pane's shape class c, the percentage taken of the pane's band price.
 namespace SpacerRec {
 constexpr int First = 4;
 constexpr int GroupBytes = 4 * RealBytes;
@@ -32,7 +34,8 @@ constexpr int M1 = 18, M2 = 20, M3 = 22, M4 = 24, M5 = 26, M6 = 28;
 }  // namespace UnitTypeRec
 
 // A glass style: its panel number, then two rows of three groups, each group
-// two measures and a percentage held as a fraction.
+// two measures and a percentage held as a fraction. Priced as a pane's
+// second-glass surcharge, rows and groups as for a spacer.
 namespace GlassStyleRec {
 constexpr int P = 4;
 constexpr int First = 6;
@@ -49,6 +52,9 @@ constexpr int Percentage(int row, int group) { return Measure(row, group, 3); }
 namespace GlassPriceListRec {
 constexpr int Lines = 4, Has = 8, Q1 = 9, Q2 = 10, Q3 = 11, Panel = 12, Q4 = 14;
 constexpr int A1 = 16, A2 = 20, B1 = 24, B2 = 28, V1 = 32, V2 = 38, X1 = 44, X2 = 50;
+// By meaning: the smallest area charged (square metres), and the wastage
+// fractions of every design but conservatories and of the conservatory modes.
+constexpr int MinimumArea = V2, WastageGeneral = X1, WastageConservatory = X2;
 }  // namespace GlassPriceListRec
 
 // A price line: the band limit L, W, a grid of two rows by three columns by
@@ -59,6 +65,12 @@ constexpr int Grid(int row, int column, int pair, int value) {
   return 16 + (((row - 1) * 3 + column - 1) * 4 + (pair - 1) * 2 + value - 1) * RealBytes;
 }
 constexpr int K1 = 160, K2 = 164;
+// By meaning: the labour minutes of a pane of the band, and the price of a
+// pane at price level 1 or 2 for its shape class (0 to 2) and size class (0,
+// 1): a fixed amount and an amount per square metre.
+constexpr int Labour = W;
+constexpr int FixedPrice(int level, int shape, int size) { return Grid(level, shape + 1, size + 1, 1); }
+constexpr int AreaPrice(int level, int shape, int size) { return Grid(level, shape + 1, size + 1, 2); }
 }  // namespace GlassPriceLineRec
 
 // A price line of a glass price-list row: its record size, and the offset of

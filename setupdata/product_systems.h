@@ -98,6 +98,8 @@ void WritePLSystemDetails(SetupWriter& out);
 // frame, 2 second frame, 3 transom, 4 alternative transom, 5 mullion, 6
 // inner transom, 7 inner mullion); 0 when there is no such system or slot.
 int32_t PLSystemProfile(int32_t system, int32_t slot);
+constexpr int32_t FirstFrameSlot = 1, SecondFrameSlot = 2, TransomSlot = 3, AlternativeTransomSlot = 4,
+                  MullionSlot = 5, InnerTransomSlot = 6, InnerMullionSlot = 7;
 // The opener-details number with which window system System starts the
 // chain for a box of opener code Code and opener kind number Kind (1 to 4).
 // While the system has no style mask every box takes entry 1 of its column.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/error_log.h"
+#include "foundation/float6.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/text_convert.h"
 
@@ -99,6 +100,8 @@ void ReadWord(const WordForm& w, const std::string& word, SetupRecord& rec, Reco
       double value = w.Kind == WordKind::Exponent ? TextToLong(word) : TextToReal(word);
       if (w.Kind == WordKind::Percent) value /= 100;
       if ((w.Options & MissingFrom) && word.empty()) value = GetRealField(rec, w.Other);
+      uint8_t held[6];
+      if (!EncodeFloat6(value, held)) NumberOutOfRange(word);
       SetRealField(rec, w.Offset, value);
       break;
     }
@@ -275,6 +278,7 @@ void ReadRecordSection(SetupReader& in, const SectionForm& form) {
   std::vector<SetupRecord> records;
   records.reserve(static_cast<std::size_t>(n));
   for (int32_t i = 1; i <= n; ++i) {
+    SetupFile.Record = i;
     SetupRecord rec = NewSetupRecord(*form.Layout);
     RecordNames names;
     ReadOneRecord(in, form, rec, names);

@@ -170,6 +170,8 @@ PickList& TextListOf(int sectionNumber) {
 void ReadSections(SetupReader& in) {
   for (int i = 0; i < SetupSectionCount; ++i) {
     const SetupSection& section = SetupSections[static_cast<std::size_t>(i)];
+    SetupFile.Section = i + 1;
+    SetupFile.Record = 0;
     switch (section.Kind) {
       case Kind::Records: section.Read(in); break;
       case Kind::Empty: SkipEmptySection(in); break;
@@ -224,7 +226,24 @@ void KeepSetupBackup(const std::string& current, const std::string& backup) {
 
 }  // namespace
 
+void NumberOutOfRange(const std::string& word) {
+  std::string where = "a word";
+  int64_t line = 0;
+  if (SetupFile.Reading && SetupFile.Section >= 1 && SetupFile.Section <= SetupSectionCount) {
+    // The section as its header line names it; the line is the last one read.
+    std::string name = SetupSections[static_cast<std::size_t>(SetupFile.Section - 1)].HeaderText;
+    name.erase(0, name.find_first_not_of(' '));
+    line = static_cast<int64_t>(SetupFile.Reading->Next);
+    where = "\"" + name + "\" record " + std::to_string(SetupFile.Record) + ", line " + std::to_string(line);
+  }
+  FatalError("Number out of range: " + where + " of KVRUTILS.DFT", word, static_cast<int32_t>(line));
+}
+
 void LoadSetupLines(SetupReader& in) {
+  struct Reading {
+    explicit Reading(const SetupReader& in) { SetupFile.Reading = &in; }
+    ~Reading() { SetupFile.Reading = nullptr; }
+  } reading(in);
   SetupFile.ItemLinkCounter = 0;
   SkipSetupLines(in, 2);
   ReadSections(in);
@@ -281,6 +300,7 @@ void SaveSetupFile() {
 }
 
 void AfterSetupLoad() {
+  SetupFile.PriceGridStartWidthStep = SetupFile.PriceGridStartHeightStep = FixedBlocks.Company.PriceGridStep;
   BuildGlassSupplierList(SetupTables.Names.Suppliers, IsGlassSupplier);
   BuildFinishSubList(SetupTables.Names.Finishes, InFinishSubList);
   CopyStockPrices();

@@ -94,8 +94,21 @@ struct SetupFileState {
   // The panel file KELVOR.PAN while a load reads the glass sections; nullptr
   // when the setup is read without it (every panel then counts as missing).
   platform::DosFile* PanelFile = nullptr;
+  // The width and height steps a new price grid starts with: the company
+  // details' price-grid step, copied after every load.
+  int32_t PriceGridStartWidthStep = 0;
+  int32_t PriceGridStartHeightStep = 0;
+  // Where a load reads, for the message of a damaged word: the file's lines
+  // (nullptr outside a load), the section (from 1) and its record (from 1).
+  const SetupReader* Reading = nullptr;
+  int Section = 0;
+  int32_t Record = 0;
 };
 extern SetupFileState SetupFile;
+
+// The fatal error of a number that the six-byte real cannot hold, read as
+// Word: it names the section, the record and the line the load is reading.
+void NumberOutOfRange(const std::string& word);
 
 // Reads a header line and gives its first word as the record count, with the
 // section trace when TQDEBUG bit 0 is set. A count below 0, or above the lines
@@ -121,8 +134,9 @@ void SaveSetupFile();
 // The whole file as SaveSetupFile writes it.
 void WriteSetupLines(SetupWriter& out);
 // Derives the working data of a freshly loaded setup; safe to run again:
-// the glass-supplier list and the finish sub-list, the saved prices of the
-// stock items, the comment texts, each custom report slot's file-exists flag.
+// the start steps of a new price grid, the glass-supplier list and the
+// finish sub-list, the saved prices of the stock items, the comment texts,
+// each custom report slot's file-exists flag.
 void AfterSetupLoad();
 
 // Whether a name taken from the setup (a report, comment or question-script

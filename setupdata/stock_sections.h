@@ -73,6 +73,21 @@ constexpr int StockLength = I14;   // mm, or the box size; 0 none
 constexpr int MatchLengths = F3;   // nearly equal cut lengths are given one length
 constexpr int PerMetre = F6;       // priced per metre
 constexpr int PerSquareMetre = F7;  // priced per square metre
+constexpr int WastageGeneral = P1;       // wastage fraction of every design but conservatories
+constexpr int WastageConservatory = P2;  // wastage fraction in the conservatory design modes
+constexpr int LabourPerUnit = P3;        // labour minutes per unit of quantity
+constexpr int Price1 = P4;               // unit price of level 1 (cost)
+constexpr int Price2 = P5;               // unit price of level 2 (sell)
+constexpr int SavedPrice1 = P6;
+constexpr int SavedPrice2 = P7;
+constexpr int AnalysisCode = I10;  // 0: the calculation takes code 3
+constexpr int DiscountCode = I11;
+constexpr int Optimise = F5;   // cut from stock bars by the batch bar optimisation
+constexpr int PrepTimes = F8;  // cut to length: its cut ends carry preparation times
+constexpr int SecondCode = C1;
+// The calculation's totals of the item in W: for price level 1 and 2 and
+// total sets 1 to 5, the priced quantity (k 0) and the wastage quantity (k 1).
+constexpr int Total(int level, int set, int k) { return W + (((level - 1) * 5 + set - 1) * 2 + k) * 6; }
 }  // namespace StockItemRec
 
 // Stock group (74 bytes); the calculation reads its fields by offset.

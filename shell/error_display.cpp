@@ -87,13 +87,20 @@ bool ReleaseForError() {
 }
 
 bool ShowFatalError() {
+  bool shown = false;
   if (Screen.GraphicsStarted && Env.ConfigurationDone && Resources.Open) {
-    AskForComment();
-    CloseGraphicsMode();
-  } else {
-    CloseGraphicsMode();
-    WriteErrorOnTextScreen();
+    // A dialog that cannot be shown (a fatal error inside it, which is
+    // logged and ends it) leaves the error to the text screen.
+    try {
+      AskForComment();
+      shown = true;
+    } catch (const FatalExit&) {
+      FreeDisplayLines(Dialogs.TextLines);
+      FreeFormLines(Dialogs.FormLines);
+    }
   }
+  CloseGraphicsMode();
+  if (!shown) WriteErrorOnTextScreen();
   LogLastError(DateTimeStamp());
   return false;
 }

@@ -1,5 +1,6 @@
 #include "shell/exit_cleanup.h"
 
+#include "calc/partslist/parts_list.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/multi_user.h"
@@ -16,6 +17,8 @@ bool ExitCleanup() {
   if (Env.EventFile.Handle >= 0) closed = platform::CloseFile(Env.EventFile);
   Env.Recording = false;
   Env.PlayingBack = false;
+  // A parts list that moved to its scratch file takes the file with it.
+  ClearBDList();
   EraseOwnRunningFile();
   ReleaseStation();
   CloseMultiUserFile();

@@ -1,5 +1,6 @@
 #include "shell/hot_keys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ constexpr int NoProcess = -1;
 constexpr uint8_t CmdShiftF5 = CmdShiftF4 + 1;
 constexpr int FirstValueLine = 2;
 constexpr int LastValueLine = 6;
+constexpr int ValueWidth = 5;  // the figures' width when they fit in it
 
 // Only an operator who logged in with a level below 10 may reach a command
 // shell, and never a played-back event file: the configured command comes
@@ -102,12 +104,17 @@ void PrepareMemoryStatus() {
       PercentOf(Windows.StripFilesWritten, Windows.WindowsSaved),
       static_cast<double>(CountStations()),
   };
+  // Whole numbers right-aligned in five characters, or in as many as the
+  // widest needs (an unlimited heap has far more KB than five digits hold),
+  // so that the column of figures stays straight.
+  int width = ValueWidth;
+  for (double value : values) width = std::max(width, static_cast<int>(RealToText(value, 0, 0).size()));
   int position = 0;
   for (DisplayLine& line : Dialogs.TextLines.Nodes) {
     ++position;
     if (position < FirstValueLine || position > LastValueLine) continue;
     std::string text = line.Text.str();
-    ReplaceHash(text, RealToText(values[position - FirstValueLine], 5, 0));
+    ReplaceHash(text, RealToText(values[position - FirstValueLine], width, 0));
     line.Text = text;
   }
 }

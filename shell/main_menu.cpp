@@ -65,9 +65,10 @@ bool RunJobsMenu() {
 }
 
 // The second title picture until a key or a click, then the setup-file
-// choice: another file picked is loaded, with the users of its directory,
-// before the new login; otherwise a new login with the users in memory. A
-// failed login ends the program.
+// choice: another file picked is loaded, and the users file (which stays in
+// the configured setup directory) read again, before the new login;
+// otherwise a new login with the users in memory. A failed login ends the
+// program.
 bool ChangeUserOrSetup() {
   bool shown = true;
   ShowTiff("SECOND.TIF", "KELVOR", 0, shown);

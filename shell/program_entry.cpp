@@ -153,13 +153,15 @@ constexpr int16_t SetupAreaWaitBox = 237;
 constexpr int16_t DiskFullBox = 142;
 
 // The bottom line of the title screen: the two credits, one from column 2
-// and one ending a column before the end, on blanks as wide as the window.
-std::string CreditsLine(int columns) {
+// and one ending a column before the end (by the columns it takes in the
+// bottom window's style), on blanks as wide as the window.
+std::string CreditsLine(int win) {
   const std::string left = "KELVOR";
   const std::string right = "Windows, conservatories and bays";
+  int columns = Windows.Slots[win].Columns;
   std::string line = MakeSpaces(columns);
   OverwriteAt(left, line, 2);
-  OverwriteAt(right, line, columns - static_cast<int>(right.size()));
+  OverwriteAt(right, line, columns - WindowTextColumns(win, right));
   return line.substr(0, 80);
 }
 
@@ -170,7 +172,7 @@ void ShowTitleScreen() {
   ShowMouse(2);
   SetTitleText();
   OpenTextWindow(Screen.BottomWindow, 0, platform::GetMaxY() - 22, -platform::GetMaxX(), 1, 0, 0, false, false);
-  Menus.MainBottomLine = CreditsLine(Windows.Slots[Screen.BottomWindow].Columns);
+  Menus.MainBottomLine = CreditsLine(Screen.BottomWindow);
   Screen.SideButtons.fill(0);
   DrawScreenFrame(" ");
   ShowBottomLine(Menus.MainBottomLine);
@@ -308,6 +310,8 @@ int ProgramEntry(const std::vector<std::string>& args) {
     } catch (const ProgramEnd&) {
     }
   }
+  // A fatal error inside the exit procedure is a failure of the run too.
+  if (status == 0 && ErrorLog.FatalInExit) status = ExitStatusFatal;
   return status;
 }
 

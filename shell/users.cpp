@@ -34,7 +34,10 @@ constexpr int ScrambleOffset = 48;
 constexpr int16_t HighestLevel = 99;
 inline constexpr const char* UsersNewFileName = "KVRPASS.$$$";
 
-std::string UsersPath(const char* name) { return platform::ResolvePath(Env.SetupDirectory, name); }
+// The users file of the installation lies in the configured setup
+// directory, where the first login reads it: another setup file picked
+// later brings no users of its own.
+std::string UsersPath(const char* name) { return platform::ResolvePath(Env.SetupDirectoryConfigured, name); }
 
 void StartSodium() {
   if (sodium_init() < 0) FatalError("Password hashing unavailable", "", 0);

@@ -43,8 +43,9 @@ inline constexpr const char* UsersFileName = "KVRPASS.DFT";
 // Runs the login dialog; true when a user logged in. First loads the users
 // file before the dialog.
 bool Login(bool first);
-// Reads KVRPASS.DFT of the setup directory into the user list; a file that
-// cannot be opened is fatal "Error opening " with the full name.
+// Reads KVRPASS.DFT of the configured setup directory (TQSPEC, whichever
+// setup file is in use) into the user list; a file that cannot be opened is
+// fatal "Error opening " with the full name.
 void LoadUsers();
 // Writes the user list as a new file and renames it over KVRPASS.DFT.
 void SaveUsers();

@@ -1,28 +1,7 @@
 // event-script: turns a readable event script into an event file (.RP) that
 // the program plays back with "/P NAME", and an event file back into a
-// script.
-//
-//   event-script compile IN.txt OUT.RP
-//   event-script decompile IN.RP        (the script on standard output)
-//
-// A script has one command a line; "#" starts a comment (outside quotes):
-//   key F3                 a key by name (Enter Esc F1-F12 Shift-F1-Shift-F10
-//                          Up Down Left Right PgUp PgDn Home End Ins Del
-//                          Backspace Tab Ctrl-A-Ctrl-Z)
-//   type "hello"           one key record per character (\" and \\ inside)
-//   click 120,330          the left button pressed, then released, at x,y
-//   press 10,20            the left button down at x,y
-//   release 10,20          the buttons up at x,y
-//   move 10,20             the mouse at x,y, no button down
-//   mouse L R 10,20        the mouse at x,y with the buttons given (0 or 1)
-//   code 33,65             a key record of this command code and character
-//   wait 0.5               a pause: the following records come later
-// A record line may start with "at T": the record's time, in seconds from
-// the start of the run. Records without one follow 0.05 s after the one
-// before (the first at 0.1 s), plus any wait in between.
-//
-// Decompiling writes every record with its time, so that compiling the
-// script gives the same file byte for byte.
+// script. The script language is the text of Help below, which
+// "event-script --help" prints.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,6 +22,34 @@
 namespace {
 
 using kelvor::RecordedEvent;
+
+const char* const Help = R"(usage: event-script compile IN.txt OUT.RP
+       event-script decompile IN.RP        (the script on standard output)
+       event-script --help
+
+A script has one command a line; "#" starts a comment (outside quotes):
+  key F3                 a key by name (Enter Esc F1-F12 Shift-F1-Shift-F10
+                         Up Down Left Right PgUp PgDn Home End Ins Del
+                         Backspace Tab Ctrl-A-Ctrl-Z)
+  type "hello"           one key record per character (\" and \\ inside)
+  click 120,330          the left button pressed, then released, at x,y
+  press 10,20            the left button down at x,y
+  release 10,20          the buttons up at x,y
+  move 10,20             the mouse at x,y, no button down
+  mouse L R 10,20        the mouse at x,y with the buttons given (0 or 1)
+  code 33,65             a key record of this command code and character
+  wait 0.5               a pause: the following records come later
+A record line may start with "at T": the record's time, in seconds from
+the start of the run. Records without one follow 0.05 s after the one
+before (the first at 0.1 s), plus any wait in between. Points are screen
+pixels (640 x 350, or 640 x 480 with TQVGA).
+
+Decompiling writes every record with its time, so that compiling the
+script gives the same file byte for byte. A recording holds "*" for every
+key typed into a password field: to replay a session that logs in, put the
+password back (type "DEMO") in the decompiled script and compile it again.
+The program replays the records in order and skips the waits between them.
+)";
 
 constexpr double FirstRecordTime = 0.1;
 constexpr double RecordStep = 0.05;
@@ -347,7 +354,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "compile") return Compile(args[1], args[2]);
   if (args.size() == 2 && args[0] == "decompile") return Decompile(args[1]);
-  std::cerr << "usage: event-script compile IN.txt OUT.RP\n"
-               "       event-script decompile IN.RP\n";
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << Help;
+    return 0;
+  }
+  std::cerr << Help;
   return 2;
 }

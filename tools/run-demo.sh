@@ -1,10 +1,11 @@
 #!/bin/sh
-# Builds the program, lays out the demo installation in demo-run/ and starts it there.
+# Builds the program and its installer (not the tests), lays out the demo
+# installation in demo-run/ and starts the program there.
 set -e
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build -G Ninja
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target kelvor kelvor-install
 [ -f demo-run/kelvor.env ] || build/tools/kelvor-install demo-run
 cd demo-run
 set -a

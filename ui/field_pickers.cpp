@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "model/system_filters.h"
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/text_lists.h"
@@ -157,7 +158,7 @@ void PickGroup(std::string& text, const PickList& names, bool withBlank, int16_t
 }
 
 void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool withBlank, bool filterByKind,
-                   bool kindClear) {
+                   bool kindClear, bool role1, bool role2, bool role3, const WindowSpec& system) {
   PickList items;
   CopyShown(items, SetupTables.Names.Extrusions, false);
   if (!filterByKind) {
@@ -165,6 +166,8 @@ void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool with
   } else if (kindClear) {
     FilterPickList(items, ExtrusionKindSet);
   }
+  FilterProfilesBySystem(items, system);
+  FilterProfilesByUse(items, role1, role2, role3);
   if (items.Nodes.empty()) return;
   if (withBlank) InsertBlankItem(items);
   int offset = withBlank ? 1 : 0;

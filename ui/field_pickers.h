@@ -14,6 +14,7 @@
 #include <string>
 
 #include "foundation/pick_lists.h"
+#include "model/structures.h"
 #include "ui/setup_screen_engine.h"
 
 namespace kelvor {
@@ -50,11 +51,14 @@ void PickGroup(std::string& text, const PickList& names, bool withBlank, int16_t
 // The extrusion names, title "EXTRUSION": without FilterByKind only the
 // extrusions whose kind flag is clear; with FilterByKind and KindClear (the
 // kind wanted is "clear") only those whose flag is set; with FilterByKind
-// alone every extrusion. Nothing happens for an empty
-// list. The start item is found by Text when ByText is set (1 when not
-// found), else Value (+ 1 with the blank). A choice gives the name.
+// alone every extrusion. Then only the profiles of System's window-system
+// chain (every one when System has no window system) that may be used in
+// one of the roles asked for (every one when all three are asked). Nothing
+// happens for an empty list. The start item is found by Text when ByText is
+// set (1 when not found), else Value (+ 1 with the blank). A choice gives
+// the name.
 void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool withBlank, bool filterByKind,
-                   bool kindClear);
+                   bool kindClear, bool role1, bool role2, bool role3, const WindowSpec& system);
 
 // The list pickers of the setup screens (FieldPickerTable entries).
 void PickHinge(std::string& text, SetupScreenRec& rec);        // "GROUP": hinge names

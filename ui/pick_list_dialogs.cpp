@@ -98,16 +98,6 @@ const std::string& ItemText(PickPage& page, PickListNode& node) {
   return *node.Text;
 }
 
-// Writes S at the cursor with ink and paper exchanged: the row's background
-// filled with the ink colour and the text in the paper colour.
-void WriteInverse(int win, const std::string& s) {
-  std::swap(Screen.Ink, Screen.Paper);
-  platform::SetColour(Screen.Ink);
-  WindowWrite(win, s);
-  std::swap(Screen.Ink, Screen.Paper);
-  platform::SetColour(Screen.Ink);
-}
-
 // Row Row of the window shows Node: a blank, then its text padded with
 // blanks to the window's width (a longer text cut there).
 void PaintRow(PickPage& page, int row, PickListNode& node, bool highlighted) {
@@ -120,7 +110,7 @@ void PaintRow(PickPage& page, int row, PickListNode& node, bool highlighted) {
   if (line.size() < width) line.append(width - line.size(), ' ');
   line.resize(width);
   if (highlighted)
-    WriteInverse(page.Win, line);
+    WindowWriteInverse(page.Win, line);
   else
     WindowWrite(page.Win, line);
 }

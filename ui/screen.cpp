@@ -33,7 +33,9 @@ void StartGraphics() {
   int result = platform::InitGraphics(Screen.VgaMode ? platform::GraphicsMode::Vga : platform::GraphicsMode::Ega,
                                       Screen.Colours);
   if (result != platform::GraphicsOk) FatalError("Error setting INITGRAPH", "", result);
-  platform::DisplayInit(platform::GetMaxX() + 1, platform::GetMaxY() + 1);
+  // Nothing can be shown (the display said why): an installation that
+  // cannot run, ended before anything waits for an operator who cannot see.
+  if (!platform::DisplayInit(platform::GetMaxX() + 1, platform::GetMaxY() + 1)) throw ProgramEnd{ExitStatusFatal};
 
   if (Screen.Colours == 16) {
     Screen.Pairs = ColourPairs16;

@@ -89,7 +89,8 @@ struct ScreenState {
 extern ScreenState Screen;
 
 // Starts the graphics kernel (640 x 350 in 16 colours; 640 x 480 with TQVGA;
-// 2 colours with TQMONO) and the display, and fixes the metrics.
+// 2 colours with TQMONO) and the display, and fixes the metrics. When the
+// display can show nothing the run ends at once (ProgramEnd, status 1).
 void StartGraphics();
 // Screen aspect from TQSR when it holds a positive number, then the pixel scale.
 void ReadScreenAspect();

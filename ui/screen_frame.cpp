@@ -151,7 +151,7 @@ void ShowTitleRight(const std::string& s) {
   SetColourPair(5);
   SetTitleText();
   int columns = Windows.Slots[Screen.TitleWindow].Columns;
-  SetWindowCursor(Screen.TitleWindow, columns - static_cast<int>(s.size()) + 1, 1);
+  SetWindowCursor(Screen.TitleWindow, columns - WindowTextColumns(Screen.TitleWindow, s) + 1, 1);
   WindowWrite(Screen.TitleWindow, s);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/text_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
@@ -88,21 +89,53 @@ void EmptyRow(TextWindow& w, int row) {
   w.RowFlags[row - 1] = false;
 }
 
-// Draws S with its baseline at (X, Baseline): a stroked font one character
-// to a cell, the bitmap font as one text; bold draws it again one pixel on.
+// A piece of a text written in a stroked style: a run of words with single
+// blanks between them, starting at character First of the text.
+struct TextPiece {
+  std::size_t First;
+  std::string Text;
+};
+
+// The pieces of S: two or more blanks in a row part them, so that texts
+// laid out in columns with blanks keep their columns.
+std::vector<TextPiece> StrokedPieces(const std::string& s) {
+  std::vector<TextPiece> pieces;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i == s.size()) break;
+    std::size_t end = i;
+    while (end < s.size() && !(s[end] == ' ' && (end + 1 == s.size() || s[end + 1] == ' '))) ++end;
+    pieces.push_back({i, s.substr(i, end - i)});
+    i = end;
+  }
+  return pieces;
+}
+
+// Draws S with its baseline at (X, Baseline): the bitmap font as one text, a
+// stroked font piece by piece, each piece from the cell where it starts with
+// its glyphs spaced by their own widths; bold draws it again one pixel on.
 void DrawWindowText(const TextWindow& w, int x, int baseline, const std::string& s) {
   platform::SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Bottom);
-  if (Screen.CurrentTextStyle == TextStyle::Normal) {
-    platform::OutTextXY(x, baseline, s);
-    if (Windows.Bold) platform::OutTextXY(x + 1, baseline + 1, s);
-  } else {
-    for (int pass = 0; pass < (Windows.Bold ? 2 : 1); ++pass) {
-      for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != ' ') platform::OutTextXY(x + pass + static_cast<int>(i) * w.CharWidth, baseline, s.substr(i, 1));
-      }
+  for (int pass = 0; pass < (Windows.Bold ? 2 : 1); ++pass) {
+    if (Screen.CurrentTextStyle == TextStyle::Normal) {
+      platform::OutTextXY(x + pass, baseline + pass, s);
+    } else {
+      for (const TextPiece& piece : StrokedPieces(s))
+        platform::OutTextXY(x + pass + static_cast<int>(piece.First) * w.CharWidth, baseline, piece.Text);
     }
   }
   platform::SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+}
+
+// The cells S fills when written in W: one a character in the bitmap font;
+// in a stroked style up to the end of its last piece.
+int TextCells(const TextWindow& w, const std::string& s) {
+  if (Screen.CurrentTextStyle == TextStyle::Normal) return static_cast<int>(s.size());
+  std::vector<TextPiece> pieces = StrokedPieces(s);
+  if (pieces.empty()) return 0;
+  int width = platform::TextWidth(pieces.back().Text);
+  return static_cast<int>(pieces.back().First) + (width + w.CharWidth - 1) / w.CharWidth;
 }
 
 }  // namespace
@@ -274,10 +307,15 @@ void WindowWriteLn(int win, const std::string& s) {
   }
 }
 
+int WindowTextColumns(int win, const std::string& s) {
+  const TextWindow* w = WindowInUse(win);
+  return w ? TextCells(*w, s) : static_cast<int>(s.size());
+}
+
 void WindowWriteCentred(int win, const std::string& s, bool newLine) {
   TextWindow* w = WindowInUse(win);
   if (!w) return;
-  w->CursorColumn = Narrow((w->Columns - static_cast<int>(s.size())) / 2 + 1);
+  w->CursorColumn = Narrow((w->Columns - TextCells(*w, s)) / 2 + 1);
   if (newLine) {
     WindowWriteLn(win, s);
   } else {
@@ -297,6 +335,14 @@ void WindowWriteUnderlined(int win, const std::string& s, int length) {
   ShowMouse(HideDrawing);
 }
 
+void WindowWriteInverse(int win, const std::string& s) {
+  std::swap(Screen.Ink, Screen.Paper);
+  platform::SetColour(Screen.Ink);
+  WindowWrite(win, s);
+  std::swap(Screen.Ink, Screen.Paper);
+  platform::SetColour(Screen.Ink);
+}
+
 void WindowWriteCoded(int win, const std::string& s) {
   constexpr char Centre = 3;
   constexpr char Underline = 21;
@@ -313,9 +359,10 @@ void WindowWriteCoded(int win, const std::string& s) {
   }
   std::string text = s.substr(controls);
   TextWindow* w = WindowInUse(win);
-  if (w && centre) w->CursorColumn = Narrow((w->Columns - static_cast<int>(text.size())) / 2 + 1);
+  int cells = WindowTextColumns(win, text);
+  if (w && centre) w->CursorColumn = Narrow((w->Columns - cells) / 2 + 1);
   if (underline) {
-    WindowWriteUnderlined(win, text, static_cast<int>(text.size()));
+    WindowWriteUnderlined(win, text, cells);
   } else {
     WindowWrite(win, text);
   }

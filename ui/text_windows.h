@@ -79,8 +79,18 @@ int WindowCursorX(int win);
 int WindowCursorY(int win);  // the bottom of the cursor row
 void WindowWrite(int win, const std::string& s);
 void WindowWriteLn(int win, const std::string& s);
+// The columns S takes when written in window Win: its length in the
+// bitmap font; in a stroked style, whose glyphs have their own widths (two
+// or more blanks in a row keep the columns of what follows them), as many
+// as its drawing fills.
+int WindowTextColumns(int win, const std::string& s);
+// S centred by the columns it takes.
 void WindowWriteCentred(int win, const std::string& s, bool newLine);
 void WindowWriteUnderlined(int win, const std::string& s, int length);
+// Writes S at the cursor with ink and paper exchanged: the text's cells
+// filled with the ink colour (on a row that holds text) and the text in the
+// paper colour.
+void WindowWriteInverse(int win, const std::string& s);
 // A first character 3 centres the line, 21 underlines it; both may lead, in
 // either order. The control characters are not written.
 void WindowWriteCoded(int win, const std::string& s);

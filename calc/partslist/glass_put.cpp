@@ -5,6 +5,7 @@
 
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/putting_parts.h"
+#include "calc/partslist/total_sets.h"
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int16_t OriginAreaItems = 1;
 constexpr int16_t OriginPerimeterItems = 2;
-constexpr int16_t GlassAnalysisCode = 2;
 constexpr uint8_t RectangleCode = 2;
 constexpr double SquareMetre = 1000000;  // mm2
 

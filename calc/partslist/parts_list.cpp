@@ -83,6 +83,7 @@ void InitBDList() {
   ClearBDList();
   FreeCommonItems();
   FreePickList(BDList.OverLength);
+  FreePickList(BDList.CutShortGroups);
   BDList.EntriesMade = 0;
   BDList.SpilledRecords = 0;
   BDList.Suppress = false;

@@ -58,6 +58,10 @@ struct PartsList {
   int32_t SpilledRecords = 0;
   EntryChain CommonItems;
   PickList OverLength;  // entries longer than their stock length, rebuilt by pricing
+  // The stock groups whose bar search stopped at its limit (text the name,
+  // value the group number), rebuilt by each costing: their bars may not be
+  // the fewest.
+  PickList CutShortGroups;
   bool Suppress = false;  // while set nothing is put and costing stops after its totals reset
   bool RoofPuts = false;  // set while a roof put runs
 };

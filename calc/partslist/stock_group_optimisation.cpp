@@ -211,6 +211,7 @@ bool OptimiseGroup(int16_t groupNumber, int16_t finish) {
     default: AppendBDChain(work); return false;
   }
   AppendBDChain(made);
+  if (limitHit) AddPickItem(GroupName(*group), BDList.CutShortGroups, groupNumber, false);
   return limitHit;
 }
 

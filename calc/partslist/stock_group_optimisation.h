@@ -13,7 +13,8 @@ namespace kelvor {
 constexpr int64_t BarSearchLimit = 2000000;
 
 // Replaces every placeholder, group and finish by group and finish. True
-// when the search of some group was cut short at the search limit.
+// when the search of some group was cut short at the search limit; each
+// such group is added to the parts list's cut-short groups.
 bool OptimiseStockGroups();
 
 // Gives every entry of a grouping stock item whose cut length lies less

@@ -6,23 +6,27 @@
 #include <vector>
 
 #include "calc/partslist/parts_list.h"
+#include "calc/partslist/total_sets.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
+#include "jobs/order_discounts.h"
 #include "model/structures.h"
 #include "platform/memory_budget.h"
+#include "setupdata/glass_sections.h"
 #include "setupdata/item_links.h"
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/stock_sections.h"
+#include "setupdata/text_lists.h"
 #include "setupdata/window_components.h"
 #include "tests/support/base_units.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor::test {
 
-// The units started fresh, with empty setup tables and a structure in the
-// window design mode; the error log and the scratch files in a temporary
-// directory.
+// The units started fresh, with empty setup tables, no totals, no order
+// discounts and a structure in the window design mode; the error log and
+// the scratch files in a temporary directory.
 struct CalcUnits {
   TempDir Scratch;
   CalcUnits() {
@@ -34,6 +38,8 @@ struct CalcUnits {
     InitStructureTable();
     StructureTable.DesignMode = 0;
     InitBDList();
+    Totals = TotalSets{};
+    ClearOrderDiscounts();
   }
   ~CalcUnits() {
     InitBDList();
@@ -104,6 +110,20 @@ inline int16_t AddConstantPivot(double a, int32_t from, int32_t to) {
   SetInt32Field(rec, PivotRec::A2, to);
   SetupTables.Pivots.Block.push_back(std::move(rec));
   return static_cast<int16_t>(CountTableRecords(SetupTables.Pivots));
+}
+
+// Unit types 1 to 3 and glass types 0 to 2: a price-list row at its
+// defaults for each unit type from 2 and each glass type; returns the row of
+// unit type 2 and glass type 1, without lines.
+inline GlassPriceRow& MakeGlassPriceTable() {
+  SetupTables.UnitTypeCount = 3;
+  TextLists.GlassTypeCount = 2;
+  SetupTables.GlassPriceLists.resize(static_cast<std::size_t>(GlassPLSIndex(3, 2) + 1));
+  for (GlassPriceRow& row : SetupTables.GlassPriceLists) {
+    row.Row = NewSetupRecord(GlassPriceListLayout);
+    InitGlassPL(row);
+  }
+  return SetupTables.GlassPriceLists[static_cast<std::size_t>(GlassPLSIndex(2, 1))];
 }
 
 // Every entry of the list, front to back.

@@ -26,14 +26,7 @@ class GlassTest : public ::testing::Test {
   // The row of unit type 2 and glass type 1 has two bands, up to 0.5 and up
   // to 9.99 square metres, each with a bead by area and a spacer by perimeter.
   void SetUp() override {
-    SetupTables.UnitTypeCount = 3;
-    TextLists.GlassTypeCount = 2;
-    SetupTables.GlassPriceLists.resize(static_cast<std::size_t>(GlassPLSIndex(3, 2) + 1));
-    for (GlassPriceRow& row : SetupTables.GlassPriceLists) {
-      row.Row = NewSetupRecord(GlassPriceListLayout);
-      InitGlassPL(row);
-    }
-    GlassPriceRow& row = Row();
+    GlassPriceRow& row = test::MakeGlassPriceTable();
     for (double limit : {0.5, 9.99}) {
       SetupRecord line = NewSetupRecord(GlassPriceLineLayout);
       SetRealField(line, GlassPriceLineRec::L, limit);

@@ -13,6 +13,7 @@
 
 #include "foundation/memory_blocks.h"
 #include "foundation/multi_user.h"
+#include "shell/exit_cleanup.h"
 #include "tests/calc/calc_test_support.h"
 
 namespace kelvor {
@@ -300,6 +301,17 @@ TEST_F(PartsListTest, TheScratchFileHoldsTheEntriesByteForByteAndGoesWithTheList
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(BDList.Spilled);
   EXPECT_EQ(MemoryBlocks.LowMemoryCallback, &NoHook);
+}
+
+TEST_F(PartsListTest, TheEndOfTheProgramDeletesTheScratchFile) {
+  test::LeaveRoomFor(0);
+  PutNumbered(1);
+  PutNumbered(2);
+  ASSERT_TRUE(BDList.Spilled);
+  std::string path = BDFileName();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  ExitCleanup();
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(PartsListTest, TheSpillNeverWritesThroughALinkAtItsName) {

@@ -7,8 +7,11 @@
 #include <time.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "foundation/multi_user.h"
 #include "tests/support/png_picture.h"
@@ -94,6 +97,16 @@ TEST_F(StartupTest, ScriptedRunDrawsTheFrameAndLeavesItsPicture) {
     for (int x = 0; x < 640; ++x) inkOnBottom += shot.At(x, y) == Black;
   EXPECT_GT(inkOnTitle, 50);
   EXPECT_GT(inkOnBottom, 100);
+  // The credits in the title font, 10 pixels a column on the bottom bar's 63:
+  // one from column 2, one ending a column before the end.
+  int firstInk = 640, lastInk = -1;
+  for (int y = 326; y < 350; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (shot.At(x, y) == Black) firstInk = std::min(firstInk, x), lastInk = std::max(lastInk, x);
+  EXPECT_GE(firstInk, 10);
+  EXPECT_LT(firstInk, 20);
+  EXPECT_GE(lastInk, 610);
+  EXPECT_LT(lastInk, 620);
 }
 
 TEST_F(StartupTest, MainMenuRunsItsEntriesAndNestedMenus) {
@@ -285,6 +298,29 @@ TEST_F(StartupTest, AFatalErrorInsideAMenuOperationIsShownAndLoggedTwice) {
   EXPECT_FALSE(std::filesystem::exists(Top / "pers/RUNNING"));
 }
 
+// Two setup files below the setup directory, where the installation's users
+// file lies: the one picked at start-up and then the other through the
+// change of setup file both run with those users.
+TEST_F(StartupTest, ASetupPickedThroughTheMainMenuKeepsTheInstallationsUsers) {
+  std::string setup = test::ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  std::filesystem::remove(Top / "setup/KVRUTILS.DFT");
+  for (const char* dir : {"setup/east", "setup/west"}) {
+    std::filesystem::create_directories(Top / dir);
+    test::WriteWholeFile(Top / (std::string(dir) + "/KVRUTILS.DFT"), setup);
+  }
+  const std::string toEntry7 = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  // Login, the first file of the list; entry 7, the picture, the second
+  // file; the new login as OFFICE; leave.
+  MakeEventFile("SWITCH", LoginKeys + "key Enter\n" + toEntry7 + "key Enter\nkey Down\nkey Enter\n" +
+                              "type \"OFFICE\"\nkey Enter\ntype \"OFFICE\"\nkey Enter\n" + LeaveKeys);
+  test::ProgramRun run = Run({"/P", "SWITCH"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_FALSE(std::filesystem::exists(Top / "setup/east/KVRPASS.DFT"));
+  EXPECT_FALSE(std::filesystem::exists(Top / "setup/west/KVRPASS.DFT"));
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+}
+
 // A title picture written by an outside TIFF writer: the change of user shows
 // SECOND.TIF and waits for a key, where the scripted run ends.
 TEST_F(StartupTest, AnOutsideWritersPictureIsDrawnCentred) {
@@ -381,6 +417,82 @@ TEST_F(StartupTest, TheStartWaitsWhileAnotherStationHoldsTheSetupArea) {
   EXPECT_FALSE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
   kill(holder, SIGTERM);
   waitpid(holder, nullptr, 0);
+}
+
+// Memory short at every stage of a scripted login: each run ends by itself
+// (the main menu left, a fatal error, or the input used up), never by a
+// signal, and no error log gets more than two entries (the error, and one
+// that its own display might meet). Four installations run side by side.
+TEST_F(StartupTest, ShortOfMemoryEveryRunEndsByItselfAndLogsLittle) {
+  constexpr int Workers = 4;
+  std::vector<int> budgets;
+  for (int bytes = 50000; bytes <= 400000; bytes += 10000) budgets.push_back(bytes);
+  struct Outcome {
+    int Status = -1;
+    int DataEntries = 0;
+    int CurrentEntries = 0;
+  };
+  std::vector<Outcome> outcomes(budgets.size());
+  std::vector<std::unique_ptr<test::TempDir>> installations;
+  for (int w = 0; w < Workers; ++w) {
+    installations.push_back(std::make_unique<test::TempDir>());
+    const test::TempDir& top = *installations.back();
+    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {top.Path.string()}, "/", {}).Status, 0);
+    test::WriteWholeFile(top / "script.txt", LoginKeys + LeaveKeys);
+    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/event-script"),
+                               {"compile", top / "script.txt", top / "pers/LOGIN.RP"}, "/", {})
+                  .Status,
+              0);
+  }
+  auto entries = [](const std::string& log) {
+    int n = 0;
+    for (std::size_t at = log.find("DATE : "); at != std::string::npos; at = log.find("DATE : ", at + 1)) ++n;
+    return n;
+  };
+  std::vector<std::thread> threads;
+  for (int w = 0; w < Workers; ++w) {
+    threads.emplace_back([&, w] {
+      const test::TempDir& top = *installations[w];
+      std::vector<std::string> settings = test::ReadEnvFile(top / "kelvor.env");
+      settings.push_back("TQDISPLAY=headless");
+      settings.push_back("TQHEAP=0");
+      for (std::size_t i = w; i < budgets.size(); i += Workers) {
+        for (const char* file : {"data/ERROR.LOG", "ERROR.LOG", "pers/RUNNING"}) std::filesystem::remove(top / file);
+        settings.back() = "TQHEAP=" + std::to_string(budgets[i]);
+        outcomes[i].Status =
+            test::RunProgram(test::BuiltProgram("kelvor"), {"/P", "LOGIN"}, top.Path.string(), settings).Status;
+        outcomes[i].DataEntries = entries(test::ReadWholeFile(top / "data/ERROR.LOG"));
+        outcomes[i].CurrentEntries = entries(test::ReadWholeFile(top / "ERROR.LOG"));
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::set<int> statuses;
+  for (std::size_t i = 0; i < budgets.size(); ++i) {
+    SCOPED_TRACE("TQHEAP=" + std::to_string(budgets[i]));
+    EXPECT_TRUE(outcomes[i].Status == 0 || outcomes[i].Status == 1 || outcomes[i].Status == 3) << outcomes[i].Status;
+    EXPECT_LE(outcomes[i].DataEntries, 2);
+    EXPECT_LE(outcomes[i].CurrentEntries, 2);
+    statuses.insert(outcomes[i].Status);
+  }
+  // The sweep reaches both ends: runs that die of the shortage, and runs
+  // that get through to the main menu and leave it.
+  EXPECT_TRUE(statuses.count(1));
+  EXPECT_TRUE(statuses.count(0));
+}
+
+// No X or Wayland display and no headless setting: SDL would fall back to a
+// video driver that shows nothing, and the login would wait unseen for ever.
+// The program says what to set and ends as a failed start.
+TEST_F(StartupTest, WithoutADisplayTheRunEndsSayingWhatToSet) {
+  test::ProgramRun run = test::RunProgram(
+      "/bin/sh", {"-c", "env -u DISPLAY -u WAYLAND_DISPLAY -u TQDISPLAY '" + test::BuiltProgram("kelvor") + "' 2>&1"},
+      Top.Path.string(), Settings);
+  EXPECT_EQ(run.Status, 1) << run.Output;
+  EXPECT_NE(run.Output.find("no graphical display"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("Set DISPLAY"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("TQDISPLAY=headless for a scripted run"), std::string::npos) << run.Output;
+  EXPECT_EQ(DataLog(), "");
 }
 
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {

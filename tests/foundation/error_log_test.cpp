@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/configuration.h"
+#include "foundation/memory_blocks.h"
 #include "platform/clock.h"
 #include "tests/support/temp_dir.h"
 
@@ -101,6 +102,56 @@ TEST_F(ErrorLogTest, InsideTheExitProcedureFatalErrorReturns) {
   EXPECT_NO_THROW(ExitProc(0));
   EXPECT_EQ(showCalls, 1);
   EXPECT_EQ(DataLog(), Entry("Error in ExitCleanup", "", "3", "0000:0000"));
+  EXPECT_TRUE(ErrorLog.FatalInExit);  // the program's entry ends the run as failed
+}
+
+// The display of a fatal error that itself meets a fatal error (it ran out
+// of memory, say) must not start a second display: the second error is
+// logged once and ends the program.
+TEST_F(ErrorLogTest, FatalErrorRaisedByTheDisplayIsLoggedOnceAndEndsTheProgram) {
+  static int showCalls;
+  showCalls = 0;
+  ErrorLog.ShowError = [] {
+    ++showCalls;
+    FatalError("Out of memory in GetNewLink", "", 2);
+    ADD_FAILURE() << "the second fatal error returned to the display";
+    return false;
+  };
+  int status = 0;
+  try {
+    FatalError("Out of memory in ReadItem", "", 0);
+  } catch (const FatalExit& e) {
+    status = e.Status;
+  }
+  EXPECT_EQ(status, ExitStatusFatal);
+  EXPECT_EQ(showCalls, 1);
+  EXPECT_EQ(DataLog(), Entry("Out of memory in ReadItem", "", "", "0000:0000") +
+                           Entry("Out of memory in GetNewLink", "", "2", "0000:0000"));
+  // The last-error list holds the first error, which the display was showing.
+  ASSERT_FALSE(ErrorLog.LastErrorList.Nodes.empty());
+  EXPECT_EQ(ErrorLog.LastErrorList.Nodes.front().Text.value_or(""), "Out of memory in ReadItem");
+  EXPECT_FALSE(ErrorLog.Reporting);
+  EXPECT_FALSE(MemoryBlocks.ReportReserveOpen);
+
+  // Inside the exit procedure the same ends that step only: the clean-up
+  // after it still runs, and the run counts as failed.
+  static bool cleanedUp;
+  cleanedUp = false;
+  ErrorLog.ExitMessage = [] {
+    FatalError("Error in ShowEndMessage", "", 4);
+    return false;
+  };
+  ErrorLog.ExitCleanup = [] {
+    cleanedUp = true;
+    return false;
+  };
+  std::filesystem::remove(Data / "ERROR.LOG");
+  EXPECT_NO_THROW(ExitProc(0));
+  EXPECT_TRUE(cleanedUp);
+  EXPECT_TRUE(ErrorLog.FatalInExit);
+  EXPECT_EQ(showCalls, 2);
+  EXPECT_EQ(DataLog(), Entry("Error in ShowEndMessage", "", "4", "0000:0000") +
+                           Entry("Out of memory in GetNewLink", "", "2", "0000:0000"));
 }
 
 TEST_F(ErrorLogTest, RunTimeErrorIsLoggedByTheExitProcedure) {

@@ -203,7 +203,7 @@ TEST_F(MemoryBlocksTest, SafeGetMemBeyondTheBudgetIsFatalAndStillReported) {
   EXPECT_EQ(FatalMessage(), "Out of Memory in SafeGetMem");
   EXPECT_NE(test::ReadWholeFile(Data / "ERROR.LOG").find("Out of Memory in SafeGetMem\r\n\r\n203\r\n"),
             std::string::npos);
-  EXPECT_FALSE(MemoryBlocks.ReportingOutOfMemory);
+  EXPECT_FALSE(MemoryBlocks.ReportReserveOpen);
   // Nothing was taken for the refused block: only the report's list is held.
   FreePickList(ErrorLog.LastErrorList);
   EXPECT_EQ(HeapTaken(), base);

@@ -1,5 +1,6 @@
 #include "foundation/multi_user.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -365,6 +366,52 @@ TEST_F(MultiUserTest, RecordLocksNeverMeetSlotsActivitiesOrResources) {
   EXPECT_EQ(c.Ask("claim"), "3");
   EXPECT_EQ(c.Ask("activity 3"), "1");
   EXPECT_EQ(c.Ask("test 1"), "busy");
+}
+
+// The bytes of KELVOR.MU that another program finds locked, asked of an
+// open of its own (F_OFD_GETLK finds the first lock in a range; the search
+// goes on after it), as (start, length) pairs.
+std::vector<std::pair<int64_t, int64_t>> LockedRegions(const std::string& path) {
+  std::vector<std::pair<int64_t, int64_t>> regions;
+  int fd = open(path.c_str(), O_RDWR);
+  if (fd < 0) return regions;
+  for (int64_t from = 0;;) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = from;
+    probe.l_len = 0;  // to the end of every possible file
+    if (fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type == F_UNLCK) break;
+    regions.emplace_back(probe.l_start, probe.l_len);
+    from = probe.l_start + probe.l_len;
+  }
+  close(fd);
+  return regions;
+}
+
+// The numbering is what stations speak to one another, and what another
+// installation's stations will speak: station 2's slot, its activity 3, shared
+// resource 5 and record 7 of kind 4 are the bytes the numbering gives, and
+// nothing else is locked.
+TEST_F(MultiUserTest, EachLockIsTheOneByteItsNumberingGives) {
+  MakeLockFile();
+  Station a(Dir.Path.string());
+  Station b(Dir.Path.string());
+  ASSERT_EQ(a.Ask("claim"), "1");
+  ASSERT_EQ(b.Ask("claim"), "2");
+  a.Ask("release");
+  b.Ask("enter 3");
+  ASSERT_EQ(b.Ask("try 5"), "got");
+  ASSERT_EQ(b.Ask("record 4 7"), "got");
+  // Slot s: byte s. Activity n of station s: n x 10 + s = 32. Shared
+  // resource n: 110 + n = 115. Record r of kind k: 2^32 + r x 10 + k =
+  // 4294967296 + 74 = 4294967370.
+  const std::vector<std::pair<int64_t, int64_t>> expected = {{2, 1}, {32, 1}, {115, 1}, {4294967370, 1}};
+  EXPECT_EQ(LockedRegions(Dir / "KELVOR.MU"), expected);
+  b.Ask("leave 3");
+  b.Ask("unlock 5");
+  b.Ask("unrecord 4 7");
+  EXPECT_EQ(LockedRegions(Dir / "KELVOR.MU"), (std::vector<std::pair<int64_t, int64_t>>{{2, 1}}));
 }
 
 TEST_F(MultiUserTest, AnEleventhStationIsRefused) {

@@ -220,6 +220,22 @@ TEST_F(RecordFileTest, DamagedFreeListIsFatalBeforeAnyWrite) {
   }
 }
 
+TEST_F(RecordFileTest, FreeingAHeaderTheSpaceRecordOrARecordPastTheEndIsRefused) {
+  for (int32_t bad : {1, 2, 6, 7, 100, 0, -4}) {  // a file of 5 records
+    SCOPED_TRACE(bad);
+    ErrorUnitInit();
+    MakeRecords(5, [](int i) -> uint8_t { return static_cast<uint8_t>(i % 251 + 1); });
+    std::string before = Bytes();
+    EXPECT_THROW(FreeRecord(F, bad, Size), FatalExit);
+    EXPECT_TRUE(Logged("Bad record number in FreeRecord", Path)) << Log();
+    EXPECT_EQ(Bytes(), before);
+  }
+  // The last record is freed as any other.
+  MakeRecords(5);
+  FreeRecord(F, 5, Size);
+  EXPECT_EQ(LinkOf(2), 5);
+}
+
 TEST_F(RecordFileTest, DamagedChainIsRefusedWithTheFileUnchanged) {
   for (int32_t bad : {3, 5, 40, -1}) {  // back to the start, a loop further on, past the end, negative
     SCOPED_TRACE(bad);

@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/degree_maths.h"
-#include "model/structures.h"
 #include "foundation/configuration.h"
+#include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
+#include "model/structures.h"
+#include "model/window_boxes.h"
 #include "platform/memory_budget.h"
 #include "setupdata/setup_records.h"
 #include "tests/support/base_units.h"

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "tests/platform/scoped_env.h"
@@ -121,18 +124,25 @@ TEST_F(DisplayTest, WriteScreenPngWritesEveryColourAndRefusesBadCalls) {
   EXPECT_FALSE(std::filesystem::exists(Dir / "empty.png"));
 }
 
-TEST_F(DisplayTest, NoVideoDeviceRunsHeadlessAndSaysSoOnce) {
+TEST_F(DisplayTest, NoWindowToShowIsRefusedSayingWhatToSet) {
   test::ScopedEnv mode("TQDISPLAY", nullptr);
-  test::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-video-driver");
-  testing::internal::CaptureStderr();
-  DisplayInit(640, 350);
-  EXPECT_FALSE(DisplayHasWindow());
-  DisplayShutdown();
-  DisplayInit(640, 350);
-  EXPECT_FALSE(DisplayHasWindow());
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("no video device"), std::string::npos) << said;
-  EXPECT_EQ(said.find("no video device"), said.rfind("no video device")) << said;
+  // No video device at all, and SDL's offscreen driver, which starts where
+  // there is no display and shows nothing.
+  for (const char* driver : {"no-such-video-driver", "offscreen"}) {
+    SCOPED_TRACE(driver);
+    test::ScopedEnv sdlDriver("SDL_VIDEODRIVER", driver);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(DisplayInit(640, 350));
+    EXPECT_FALSE(DisplayHasWindow());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no graphical display"), std::string::npos) << said;
+    EXPECT_NE(said.find("TQDISPLAY=headless"), std::string::npos) << said;
+    DisplayShutdown();
+  }
+  // Headless was asked for: no window is wanted.
+  test::ScopedEnv headless("TQDISPLAY", "headless");
+  test::ScopedEnv sdlDriver("SDL_VIDEODRIVER", "offscreen");
+  EXPECT_TRUE(DisplayInit(640, 350));
 }
 
 TEST(ShownImage, PointerIsAndedAndXoredOverThePictureAndClipped) {
@@ -321,6 +331,49 @@ TEST_F(DisplayWindow, ShotNeverHoldsThePointer) {
   DisplayShutdown();
   EXPECT_FALSE(DisplayHasWindow());
   ExpectImageOf(Dir / "window.png", picture, 640, 350);
+}
+
+// The wait for input sleeps on the window's events: it ends at the next
+// one, however long its timeout, and otherwise takes its timeout without
+// keeping the processor busy. A press and a release in the same wait are
+// both read.
+TEST_F(DisplayWindow, WaitForInputEndsAtTheNextEventAndIdlesOtherwise) {
+  test::ScopedEnv mode("TQDISPLAY", nullptr);
+  ASSERT_TRUE(DisplayInit(640, 350));
+  ASSERT_NE(TheWindow(), nullptr);
+  Uint32 window = SDL_GetWindowID(TheWindow());
+  // Waits of 300 ms for 0.9 s: with no input, three or so, and the window's
+  // own few events (mapping, exposure) may end one or two early.
+  double start = MonotonicSeconds();
+  std::clock_t cpu = std::clock();
+  int waits = 0;
+  while (MonotonicSeconds() - start < 0.9) {
+    DisplayWaitEvents(300);
+    ++waits;
+  }
+  double waited = MonotonicSeconds() - start;
+  double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  EXPECT_LE(waits, 10);
+  EXPECT_LT(cpuSeconds, 0.05 * waited);
+
+  std::thread clicker([window] {
+    SleepMs(100);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = window;
+      e.button.button = SDL_BUTTON_LEFT;
+      SDL_PushEvent(&e);
+    }
+  });
+  start = MonotonicSeconds();
+  DisplayWaitEvents(5000);
+  waited = MonotonicSeconds() - start;
+  clicker.join();
+  DisplayWaitEvents(0);  // whatever came with the first event
+  EXPECT_LT(waited, 2.0);
+  EXPECT_TRUE(ReadMouse().Left);
+  EXPECT_FALSE(ReadMouse().Left);
 }
 
 TEST_F(DisplayWindow, ClosingTheWindowAsksForTheEndKey) {

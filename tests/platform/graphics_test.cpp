@@ -955,7 +955,9 @@ TEST_F(GraphicsTest, JustificationPlacesTheTextBox) {
   };
   const Case cases[] = {
       {HorizontalJustify::Left, VerticalJustify::Top, 100, 50},
-      {HorizontalJustify::Centre, VerticalJustify::Centre, 92, 46},
+      // Centred on (100, 50): the box's two middle columns are 100 and 101,
+      // its two middle rows 50 and 51.
+      {HorizontalJustify::Centre, VerticalJustify::Centre, 93, 47},
       {HorizontalJustify::Right, VerticalJustify::Bottom, 85, 43},
   };
   for (const Case& c : cases) {

@@ -313,7 +313,8 @@ TEST(Mouse, StateFromTestsAndWindowEvents) {
   EXPECT_FALSE(m.Right);
   EXPECT_EQ(CurrentMousePointer().X, 100);
 
-  // Headless, window points are screen points.
+  // Headless, window points are screen points. Two changes before a read
+  // are read one after the other.
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_RIGHT;
@@ -326,6 +327,9 @@ TEST(Mouse, StateFromTestsAndWindowEvents) {
   m = ReadMouse();
   EXPECT_EQ(m.X, 30);
   EXPECT_EQ(m.Y, 40);
+  EXPECT_TRUE(m.Left);
+  EXPECT_TRUE(m.Right);
+  m = ReadMouse();
   EXPECT_FALSE(m.Left);
   EXPECT_TRUE(m.Right);
   e = SDL_Event{};
@@ -359,6 +363,47 @@ TEST(Mouse, StateFromTestsAndWindowEvents) {
   EXPECT_EQ(p.Cursor.HotX, 7);
   ShowMousePointer(false);
   EXPECT_FALSE(CurrentMousePointer().Shown);
+}
+
+// A tap of a touchpad: the press and the release arrive within one wait for
+// input, with a movement after them. Each is read once, in order; the
+// position then follows the movement.
+TEST(Mouse, PressAndReleaseTogetherAreBothRead) {
+  InputInit();
+  auto button = [](Uint32 type, Uint8 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which;
+    e.button.x = x;
+    e.button.y = y;
+    InputHandleEvent(e);
+  };
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 120, 330);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 120, 330);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 121, 331);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 121, 331);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 300;
+  motion.motion.y = 200;
+  InputHandleEvent(motion);
+  const struct {
+    int X, Y;
+    bool Left;
+  } reads[] = {{120, 330, true}, {120, 330, false}, {121, 331, true}, {300, 200, false}, {300, 200, false}};
+  for (const auto& r : reads) {
+    MouseState m = ReadMouse();
+    EXPECT_EQ(m.Left, r.Left);
+    EXPECT_EQ(m.X, r.X);
+    EXPECT_EQ(m.Y, r.Y);
+  }
+  // A button event that changes nothing (a release of a button that is up)
+  // is no change to read.
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5);
+  MouseState m = ReadMouse();
+  EXPECT_FALSE(m.Left);
+  EXPECT_FALSE(m.Right);
+  EXPECT_EQ(m.X, 5);
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ TEST(Sound, WithAWindowAToneLastsItsTime) {
   ASSERT_TRUE(DisplayHasWindow());
   SoundInit();
   // Played through the sound device where there is one; a silent wait of
-  // the same length where there is none.
+  // the same length where there is none, about which nothing is said.
+  testing::internal::CaptureStderr();
   double took = Timed([] { PlayTone(800, 120); });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_GE(took, 0.11);
   EXPECT_LT(took, 1.0);
   EXPECT_EQ(ToneCount(), 1);

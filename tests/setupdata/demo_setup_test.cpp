@@ -84,6 +84,9 @@ TEST_F(DemoSetupTest, LoadsAndSavesByteForByteKeepingTheOldFileAsTheBackup) {
 
 TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
   EXPECT_EQ(FixedBlocks.Company.Name.str(), "HARTWELL GLAZING LTD");
+  // New price grids step by the company's 100 mm in both directions.
+  EXPECT_EQ(SetupFile.PriceGridStartWidthStep, 100);
+  EXPECT_EQ(SetupFile.PriceGridStartHeightStep, 100);
   struct Case {
     const char* What;
     int32_t Got, Want;
@@ -99,7 +102,7 @@ TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
            {"finishes", Count(SetupTables.Finishes), 6},
            {"glass types", TextLists.GlassTypeCount, 4},
            {"unit types", SetupTables.UnitTypeCount, 7},
-           {"window systems", SetupTables.PLSystemCount, 1},
+           {"window systems", SetupTables.PLSystemCount, 2},
            {"structure types", Count(SetupTables.ConsSystems), 5},
            {"roof systems", Count(SetupTables.RoofSystems), 1},
        })

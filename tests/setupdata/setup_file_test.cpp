@@ -186,6 +186,45 @@ TEST_F(SetupFileTest, BadSectionCountsAreRefused) {
   }
 }
 
+// A number too large for the six-byte real (its largest is about 1.7E38):
+// the load stops with the section, the record and the line, and the word as
+// the file has it.
+TEST_F(SetupFileTest, NumberTooLargeForTheRealNamesWhereItIs) {
+  const std::string demo = test::ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/data/demo/KVRUTILS.DFT");
+  std::vector<std::string> lines = SplitLines(demo);
+  struct Case {
+    std::string LineStart;  // the line to change, found by its start
+    std::string Word;       // its first number of this text, replaced by Written
+    std::string Written;
+    std::string Section;
+    int Record;
+  };
+  const Case cases[] = {
+      // The third stock item's first price.
+      {"   3 EF70-101-LO", "10.4000", "1E39", "Item List.", 3},
+      // The first extrusion's first measure, written with a sign.
+      {"I       0       0       0       0 N 0 0 0 0 0     50.0", "50.0", "-2.5E+40", "Extrusion", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Written);
+    std::vector<std::string> bad = lines;
+    std::size_t at = 0;
+    while (at < bad.size() && bad[at].rfind(c.LineStart, 0) != 0) ++at;
+    ASSERT_LT(at, bad.size());
+    std::size_t word = bad[at].find(c.Word);
+    ASSERT_NE(word, std::string::npos);
+    bad[at].replace(word, c.Word.size(), c.Written);
+    PutSetup(JoinLines(bad));
+    ErrorUnitInit();
+    SetupTablesInit();
+    std::string lineNumber = std::to_string(at + 1);
+    ExpectFatal("Number out of range: \"" + c.Section + "\" record " + std::to_string(c.Record) + ", line " +
+                    lineNumber + " of KVRUTILS.DFT",
+                c.Written);
+    EXPECT_EQ(FatalLines()[2], lineNumber);
+  }
+}
+
 TEST_F(SetupFileTest, EmptySectionsAreSkippedWhateverTheyHold) {
   std::vector<std::string> lines = SplitLines(BareSetupFile());
   // Sections 7 and 8 are the empty form.

@@ -57,13 +57,16 @@ inline std::string DemoSetupPath() { return std::string(KELVOR_SOURCE_DIR) + "/d
 
 // The demo setup loaded as the program loads it, with the panel file the
 // build made: the setup file from Top/setup/ (the setup directory), the
-// panel file from Top, which becomes the current directory. Gives the
+// panel file from Top, which becomes the current directory. Edit, when
+// given, changes the setup file's text before it is loaded. Gives the
 // directory that was current before, for the caller to go back to.
-inline std::filesystem::path LoadDemoSetup(const TempDir& top) {
+inline std::filesystem::path LoadDemoSetup(const TempDir& top, void (*edit)(std::string& text) = nullptr) {
   std::filesystem::create_directories(top.Path / "setup");
   Env.SetupDirectory = top.Dir() + "setup/";
   std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.PAN", top / "KELVOR.PAN");
-  std::filesystem::copy_file(DemoSetupPath(), Env.SetupDirectory + "KVRUTILS.DFT");
+  std::string text = ReadWholeFile(DemoSetupPath());
+  if (edit) edit(text);
+  WriteWholeFile(Env.SetupDirectory + "KVRUTILS.DFT", text);
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(top.Path);
   LoadSetupFile();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "foundation/error_log.h"
+#include "foundation/memory_blocks.h"
+#include "platform/memory_budget.h"
 #include "foundation/pick_lists.h"
 #include "platform/sound.h"
 #include "shell/exit_cleanup.h"
@@ -109,6 +111,41 @@ TEST_F(ErrorDisplayTest, InputEndingInsideTheDialogStillLogsAndEndsAsFatal) {
   test::PushShiftF(9);
   EXPECT_THROW(FatalError("Error in ShowTiff", "", 0), FatalExit);
   ExpectCurrentEntry(CurrentLog(), {"Error in ShowTiff", "", "", "0000:0000"});
+}
+
+// Memory is used up: a block is refused, and the report of that shows all
+// the same, with the memory held back for it.
+TEST_F(ErrorDisplayTest, OutOfMemoryIsShownFromTheMemoryKeptForTheReport) {
+  platform::SetHeapBudget(platform::HeapTaken());
+  test::PushRefusedThenAcceptedComment("no memory", "loading the setup file");
+  EXPECT_THROW(SafeGetMem(100), FatalExit);
+  std::vector<std::string> data = SplitCrLfLines(DataLog());
+  ASSERT_EQ(data.size(), 7u) << DataLog();
+  EXPECT_EQ(data[2], "Out of Memory in SafeGetMem");
+  ExpectCurrentEntry(CurrentLog(),
+                     {"Out of Memory in SafeGetMem", "", "203", "0000:0000", "LOADING THE SETUP FILE", "", ""});
+  EXPECT_FALSE(MemoryBlocks.ReportReserveOpen);
+}
+
+// So little is left that the dialog cannot be loaded either: that second
+// error is logged once and the first goes to the text screen.
+TEST_F(ErrorDisplayTest, ReportThatRunsOutItselfFallsBackToTheTextScreen) {
+  platform::SetHeapBudget(platform::HeapTaken());
+  // Enough of the report's memory for the last-error list, not for the
+  // dialog's display lines.
+  PickListNode line;
+  line.Text = "x";
+  platform::TakeHeap(platform::ReportReserveBytes - 4 * NodeHeapBytes(line));
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(FatalError("Out of memory in ReadItem", "", 0), FatalExit);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("LINE #1 : Out of memory in ReadItem\n"), std::string::npos) << out;
+  EXPECT_FALSE(Screen.GraphicsStarted);
+  std::vector<std::string> data = SplitCrLfLines(DataLog());
+  ASSERT_EQ(data.size(), 14u) << DataLog();
+  EXPECT_EQ(data[2], "Out of memory in ReadItem");
+  EXPECT_EQ(data[9], "Out of memory in GetNewLink");
+  ExpectCurrentEntry(CurrentLog(), {"Out of memory in ReadItem", "", "", "0000:0000"});
 }
 
 TEST_F(ErrorDisplayTest, CommentCheckWantsThreeWordsInTheFirstLine) {

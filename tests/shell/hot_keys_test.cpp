@@ -155,6 +155,17 @@ TEST_F(HotKeysTest, MemoryStatusPutsTheFiguresIntoItsLines) {
   Windows.StripFilesWritten = 0;
   PrepareMemoryStatus();
   EXPECT_EQ(std::next(Dialogs.TextLines.Nodes.begin(), 4)->Text.str(), "Windows saved to disk:     0 %");
+
+  // No limit on the heap: 2097151 KB free, seven digits. Every figure then
+  // takes seven places, so that the column stays straight.
+  platform::SetHeapBudget(-1);
+  PrepareMemoryStatus();
+  texts.clear();
+  for (const DisplayLine& line : Dialogs.TextLines.Nodes) texts.push_back(line.Text.str());
+  EXPECT_EQ(texts[1], "Free memory          : 2097151 KB");
+  EXPECT_EQ(texts[2], "Largest free block   : 2097151 KB");
+  EXPECT_EQ(texts[3], "Parts list on disk   :       0 %");
+  EXPECT_EQ(texts[5], "Stations             :       1");
 }
 
 TEST_F(HotKeysTest, MemoryStatusOfASharedInstallationUsesItsOwnText) {
@@ -165,7 +176,8 @@ TEST_F(HotKeysTest, MemoryStatusOfASharedInstallationUsesItsOwnText) {
   PrepareMemoryStatus();
   ASSERT_EQ(CountListNodes(Dialogs.TextLines), 6);
   EXPECT_NE(Dialogs.TextLines.Nodes.front().Text.str().find("SHARED"), std::string::npos);
-  EXPECT_EQ(Dialogs.TextLines.Nodes.back().Text.str(), "Stations signed on   :     1");
+  // Seven places: the heap has no limit here, and its figures take seven.
+  EXPECT_EQ(Dialogs.TextLines.Nodes.back().Text.str(), "Stations signed on   :       1");
   ReleaseStation();
   CloseMultiUserFile();
 }

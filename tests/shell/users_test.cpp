@@ -55,7 +55,7 @@ struct UsersTest : ::testing::Test {
 
   void SetUp() override {
     test::StartUnitsOnHeadlessScreen(Dir.Dir());
-    Env.SetupDirectory = Dir.Dir();
+    Env.SetupDirectoryConfigured = Env.SetupDirectory = Dir.Dir();
     InitInputForms();
     InitDialogUnit();
     InitMenuUnit();
@@ -282,7 +282,7 @@ TEST(UsersInstaller, WritesTheDemoAndOfficeUsers) {
   std::string command = std::string(KELVOR_BINARY_DIR) + "/tools/kelvor-install '" + top.Path.string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   UsersInit();
-  Env.SetupDirectory = top.Dir() + "setup/";
+  Env.SetupDirectoryConfigured = Env.SetupDirectory = top.Dir() + "setup/";
   LoadUsers();
   ASSERT_EQ(Users.List.size(), 2u);
   EXPECT_EQ(Users.List[0].Name, "DEMO");

@@ -221,5 +221,13 @@ TEST_F(EventScriptTest, DecompileRefusesWhatIsNoEventFile) {
   EXPECT_NE(run.Output.find("usage"), std::string::npos);
 }
 
+TEST_F(EventScriptTest, HelpDescribesEveryCommandOfTheLanguage) {
+  test::ProgramRun run = Tool("--help");
+  EXPECT_EQ(run.Status, 0);
+  for (const char* command : {"key F3", "type \"hello\"", "click 120,330", "press 10,20", "release 10,20",
+                              "move 10,20", "mouse L R 10,20", "code 33,65", "wait 0.5", "\"at T\"", "password"})
+    EXPECT_NE(run.Output.find(command), std::string::npos) << command;
+}
+
 }  // namespace
 }  // namespace kelvor

@@ -9,6 +9,7 @@
 
 #include "foundation/text_convert.h"
 #include "platform/input.h"
+#include "setupdata/product_systems.h"
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
@@ -177,9 +178,40 @@ TEST_F(FieldPickerTest, TheExtrusionPickerFiltersByTheKindFlag) {
     std::string text;
     PushEnd();
     PushEnter();
-    PickExtrusion(text, value, byText, false, c.FilterByKind, c.KindClear);
+    PickExtrusion(text, value, byText, false, c.FilterByKind, c.KindClear, true, true, true, WindowSpec{});
     EXPECT_EQ(value, c.Offered) << c.FilterByKind << c.KindClear;  // the last line's position
     EXPECT_EQ(text, "EF70");
+  }
+}
+
+TEST_F(FieldPickerTest, TheExtrusionPickerOffersTheSystemsProfilesInTheRolesAskedFor) {
+  // Window system 1's profile chain made 13 -> 14 -> 13; extrusion 14 alone
+  // may be used in role 1. Every extrusion has its kind flag clear.
+  SetInt16Field(*TableRecord(SetupTables.PLSystems, 1), PLSystemRec::FirstProfile, 13);
+  SetInt16Field(*TableRecord(SetupTables.Extrusions, 13), ExtrusionRec::N1, 14);
+  SetInt16Field(*TableRecord(SetupTables.Extrusions, 14), ExtrusionRec::N1, 13);
+  for (int n = 1; n <= 14; ++n)
+    for (int flag : {ExtrusionRec::G1, ExtrusionRec::G4, ExtrusionRec::G5, ExtrusionRec::G6})
+      SetFlagField(*TableRecord(SetupTables.Extrusions, n), flag, false);
+  SetFlagField(*TableRecord(SetupTables.Extrusions, 14), ExtrusionRec::G6, true);
+  WindowSpec spec;
+  spec.WindowSystem = 1;
+  struct Case {
+    bool Role1, Role2, Role3;
+    int16_t Offered;  // the lines offered: 0 when the picker shows nothing
+  };
+  for (Case c : {Case{true, true, true, 2}, Case{true, false, false, 1}, Case{false, true, true, 0}}) {
+    int16_t value = 0;
+    uint8_t byText = 0;
+    std::string text;
+    if (c.Offered > 0) {
+      PushEnd();
+      PushEnter();
+    }
+    PickExtrusion(text, value, byText, false, false, false, c.Role1, c.Role2, c.Role3, spec);
+    EXPECT_EQ(value, c.Offered) << c.Role1 << c.Role2 << c.Role3;
+    EXPECT_EQ(text, c.Offered > 0 ? "EF70" : "");
+    EXPECT_FALSE(platform::KeyWaiting());
   }
 }
 

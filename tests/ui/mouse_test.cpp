@@ -1,5 +1,6 @@
 #include "ui/mouse.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -243,6 +244,34 @@ TEST_F(MouseTest, WaitClickOrKeyEndsOnAKeyAFrameClickOrAPlainClick) {
   // A press that was already consumed waits for a new one.
   Mouse.Armed = false;
   EXPECT_THROW(WaitClickOrKey(), ProgramEnd);
+}
+
+// A click of 0 ms on the F3 button and a tap in the work area, each press
+// and release arriving together from the window: the waits see them as the
+// clicks they are.
+TEST_F(MouseTest, ClickWhosePressAndReleaseArriveTogetherIsTaken) {
+  auto click = [](int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+      platform::InputHandleEvent(e);
+    }
+  };
+  click(2 * (38 + 15) + 15 + 10, 336);
+  WaitClickOrKey();
+  EXPECT_EQ(Keyboard.CommandCode, CmdF1 + 2);
+  WaitMouseRelease();  // the release is still to come, and is taken here
+  EXPECT_TRUE(Mouse.Armed);
+
+  click(111, 125);
+  WaitClickOrKey();
+  EXPECT_EQ(Keyboard.CommandCode, CmdNone);
+  EXPECT_TRUE(Mouse.InWorkArea);
+  EXPECT_EQ(Mouse.WorkX, 100);
+  EXPECT_EQ(Mouse.WorkY, 100);
 }
 
 TEST_F(MouseTest, MouseStatesAreRecordedWhenTheyChange) {

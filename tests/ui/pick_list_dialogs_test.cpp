@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "tests/support/png_picture.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/keyboard.h"
@@ -27,48 +27,15 @@
 namespace kelvor {
 namespace {
 
-// BIOS scan codes of the keys the tests press.
-constexpr uint8_t ScanEsc = 1, ScanEnter = 28, ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanEnd = 79,
-                  ScanDown = 80, ScanPgDn = 81;
-
-// The operator, one step each time the program waits with nothing to read:
-// the keys up to the next mouse step (a waiting key is always read before
-// the mouse is looked at again, so they may be queued together), or the
-// mouse moved (and its left button set). When the steps run out the run
-// ends, as a headless run with no input left does.
-struct Step {
-  bool IsKey = true;
-  uint8_t Scan = 0;
-  uint8_t Ch = 0;
-  int X = 0;  // screen pixels
-  int Y = 0;
-  bool Left = false;
-};
-std::deque<Step> Script;
-int StepsTaken = 0;
-
-Step Key(uint8_t scan, uint8_t ch = 0) {
-  if (scan == ScanEsc) ch = 27;  // the keys that come with a character
-  if (scan == ScanEnter) ch = 13;
-  return {true, scan, ch, 0, 0, false};
-}
-Step Char(char c) { return {true, 0, static_cast<uint8_t>(c), 0, 0, false}; }
-Step MouseAt(int x, int y, bool left) { return {false, 0, 0, x, y, left}; }
-
-void TakeScriptStep() {
-  if (Script.empty()) throw ProgramEnd{ExitStatusInputExhausted};
-  ++StepsTaken;
-  if (!Script.front().IsKey) {
-    Step s = Script.front();
-    Script.pop_front();
-    platform::SetMouseForTest(s.X, s.Y, s.Left, false);
-    return;
-  }
-  for (int queued = 0; queued < 200 && !Script.empty() && Script.front().IsKey; ++queued) {
-    platform::PushKey(Script.front().Scan, Script.front().Ch);
-    Script.pop_front();
-  }
-}
+using test::Char;
+using test::Click;
+using test::Key;
+using test::MouseAt;
+using test::Script;
+using test::ScanEnd, test::ScanEnter, test::ScanEsc, test::ScanHome, test::ScanPgDn, test::ScanPgUp,
+    test::ScanDown, test::ScanUp;
+using test::StepsTaken;
+using test::TakeScriptStep;
 
 // A screen point in the middle of row Row of window Win (opened in the work area).
 int RowScreenX(int win) { return Windows.Slots[win].Left + WorkAreaLeft + 12; }
@@ -76,12 +43,6 @@ int RowScreenY(int win, int row) {
   const TextWindow& w = Windows.Slots[win];
   return w.Top + WorkAreaTop + (row - 1) * w.LineHeight + w.LineHeight / 2;
 }
-// A click: the mouse pressed there, then released.
-void Click(int x, int y) {
-  Script.push_back(MouseAt(x, y, true));
-  Script.push_back(MouseAt(x, y, false));
-}
-
 void FillList(PickList& list, int count) {
   for (int i = 1; i <= count; ++i) {
     char text[32];
@@ -120,9 +81,7 @@ struct PickListTest : ::testing::Test {
     platform::SoundInit();
     InitPickListDialogs();
     DrawScreenFrame("");
-    platform::InputExhaustedHook = TakeScriptStep;
-    Script.clear();
-    StepsTaken = 0;
+    test::StartScript();
   }
   void TearDown() override {
     CloseResourceFile();

@@ -11,6 +11,7 @@
 
 #include "foundation/configuration.h"
 #include "foundation/memory_blocks.h"
+#include "foundation/text_convert.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/memory_budget.h"
@@ -232,6 +233,49 @@ TEST_F(ScreenTest, ShowTitleRightEndsTheTextAtTheRightOfTheTitleWindow) {
   EXPECT_GE(firstInk, textEnd - 4 * title.CharWidth);
 }
 
+// The ink pixels of the rectangle, as offsets from its top-left ink pixel.
+std::vector<std::pair<int, int>> InkShape(int x1, int y1, int x2, int y2, int ink) {
+  std::vector<std::pair<int, int>> pixels;
+  int left = x2, top = y2;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (Pixel(x, y) == ink) {
+        pixels.emplace_back(x, y);
+        left = std::min(left, x);
+        top = std::min(top, y);
+      }
+  for (auto& p : pixels) p = {p.first - left, p.second - top};
+  return pixels;
+}
+
+// The stroked title is drawn as the font draws a text, each glyph as wide
+// as its own strokes ("MAIN MENU", not "MAI N MENU" on cells as wide as a
+// W), centred on the title bar; so is text the title window centres.
+TEST_F(ScreenTest, TitleTextIsSpacedByItsGlyphsAndCentred) {
+  Start();
+  DrawScreenFrame("\x03MAIN MENU");
+  SetFullView();
+  std::vector<std::pair<int, int>> title = InkShape(30, 0, 639, 15, 0);
+  int left = 639, right = 0;
+  for (int y = 0; y <= 15; ++y)
+    for (int x = 30; x <= 639; ++x)
+      if (Pixel(x, y) == 0) left = std::min(left, x), right = std::max(right, x);
+  // The same text drawn whole by the graphics kernel, on the other page.
+  platform::SetActivePage(1);
+  platform::SetFillStyle(platform::FillStyle::Solid, 15);
+  platform::Bar(0, 0, 639, 349);
+  platform::SetColour(0);
+  platform::SetTextStyle(platform::TextFont::Stroked, platform::TextDirection::Horizontal, 5);
+  platform::SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+  platform::OutTextXY(100, 100, "MAIN MENU");
+  std::vector<std::pair<int, int>> whole = InkShape(0, 60, 639, 140, 0);
+  platform::SetActivePage(0);
+  EXPECT_EQ(title, whole);
+  const TextWindow& w = Windows.Slots[Screen.TitleWindow];
+  int middle = w.Left + w.Columns * w.CharWidth / 2;
+  EXPECT_NEAR((left + right) / 2, middle, w.CharWidth);
+}
+
 TEST_F(ScreenTest, BottomLineIsWrittenThroughTheBottomWindowAndClearedWhenEmpty) {
   Start();
   SetTitleText();
@@ -383,6 +427,53 @@ TEST_F(ScreenTest, FunctionBarReadsBlanksAndLeavesOutExclamationWords) {
   for (int y = barTop + 2; y <= barTop + 20; ++y)
     for (int x = 53 + 16; x < 53 + 15 + w; ++x) inkOnSecond += Pixel(x, y) != 15;
   EXPECT_EQ(inkOnSecond, 0);
+}
+
+// Every key bar of the program's resource file: each word of each label,
+// drawn where the function bar draws it (centred at (i x (W + 15) + W / 2 +
+// 15, 8 j - 3) in the bottom view, the stroked font at size 4), stays inside
+// its button's outline (x from e + 1 to e + W - 1, rows 2 to 20 of the bar),
+// neither crossing it nor lying on it.
+TEST_F(ScreenTest, EveryAuthoredKeyBarLabelFitsItsButton) {
+  ASSERT_TRUE(test::CompileAndOpenResources(Dir, test::AllResourceSourceNames()));
+  Start();
+  const int w = Screen.ButtonWidth;
+  const int barTop = platform::GetMaxY() - 23;
+  int bars = 0;
+  for (int n = 0; n < ResourceCount; ++n) {
+    if (Resources.Index[n].Kind != static_cast<uint8_t>(ResourceKind::KeyBarLabels) || Resources.Index[n].Count == 0)
+      continue;
+    ResourceItem item = LoadResource(n);
+    ASSERT_TRUE(item.Labels.has_value()) << "key bar " << n;
+    ++bars;
+    for (int i = 0; i < KeyBarLabelCount; ++i) {
+      for (int line = 1; line <= 2; ++line) {
+        std::string word = GetWord(item.Labels->Labels[i].str(), line);
+        if (word.empty() || word == "!") continue;
+        SCOPED_TRACE("key bar " + std::to_string(n) + ", F" + std::to_string(i + 1) + " \"" + word + "\"");
+        SetFullView();
+        platform::SetFillStyle(platform::FillStyle::Solid, 15);
+        platform::Bar(0, barTop - 10, platform::GetMaxX(), platform::GetMaxY());
+        platform::SetColour(0);
+        SetBottomView();
+        platform::SetTextStyle(platform::TextFont::Stroked, platform::TextDirection::Horizontal, 4);
+        platform::SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Centre);
+        platform::OutTextXY(i * (w + 15) + w / 2 + 15, 8 * line - 3, word);
+        SetFullView();
+        int e = i * (w + 15) + 15;
+        int outside = 0, inside = 0;
+        for (int y = barTop - 10; y <= platform::GetMaxY(); ++y)
+          for (int x = 0; x <= platform::GetMaxX(); ++x) {
+            if (Pixel(x, y) != 0) continue;
+            bool in = x >= e + 1 && x <= e + w - 1 && y >= barTop + 2 && y <= barTop + 20;
+            (in ? inside : outside) += 1;
+          }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0);
+      }
+    }
+  }
+  EXPECT_GE(bars, 3);
 }
 
 TEST_F(ScreenTest, FunctionBarEndsInTheWorkViewWithNormalText) {

@@ -15,7 +15,8 @@ namespace kelvor::test {
 // The character whose glyph is drawn in ink colour Ink with its top left
 // corner at (X, Y) on the shown page, as plain text or in inverse video (a
 // highlighted item), or "?" when no printable character's glyph matches.
-inline char GlyphAt(int x, int y, int ink) {
+// Bold text is drawn twice, the second time a pixel right and down.
+inline char GlyphAt(int x, int y, int ink, bool bold = false) {
   std::span<const uint8_t> page = platform::PagePixels(platform::GetActivePage());
   int width = platform::GetMaxX() + 1;
   uint8_t rows[8] = {};
@@ -25,7 +26,11 @@ inline char GlyphAt(int x, int y, int ink) {
   for (uint8_t inverse : {0x00, 0xFF}) {
     for (int ch = 32; ch < 127; ++ch) {
       bool same = true;
-      for (int r = 0; r < 8 && same; ++r) same = platform::BitmapFont[ch][r] == (rows[r] ^ inverse);
+      for (int r = 0; r < 8 && same; ++r) {
+        uint8_t glyph = platform::BitmapFont[ch][r];
+        if (bold && r > 0) glyph |= static_cast<uint8_t>(platform::BitmapFont[ch][r - 1] >> 1);
+        same = glyph == (rows[r] ^ inverse);
+      }
       if (same) return static_cast<char>(ch);
     }
   }

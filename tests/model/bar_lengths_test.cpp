@@ -1,0 +1,192 @@
+#include "model/bar_lengths.h"
+
+#include <gtest/gtest.h>
+
+#include "model/box_marks.h"
+#include "model/member_flags.h"
+#include "model/quick_setup.h"
+#include "tests/model/box_fixtures.h"
+#include "tests/model/setup_fixtures.h"
+
+namespace kelvor {
+namespace {
+
+// What a bar measurement gives.
+struct Bar {
+  int32_t Profile = 0, Finish = 0, StartKind = 0, EndKind = 0;
+  double StartAngle = -1, EndAngle = -1, Length = 0;
+};
+
+class BarLengthsTest : public ::testing::Test {
+ protected:
+  test::CalcUnits Units;
+  WindowSpec Spec;
+  BoxList Boxes;
+  int32_t Mullion = 0;
+
+  void SetUp() override {
+    MathsInit();
+    Spec.WindowSystem = 1;
+    // Bar end-cut kind 1 ("N"), 4 ("V") for bars of side kind 4.
+    SetByteField(test::System(), PLSystemRec::CutCodes, 1);
+    SetByteField(test::System(), PLSystemRec::CutCodes + 2, 4);
+    Mullion = test::AddProfile({.EndDeduction = 3});
+  }
+  void TearDown() override { FreeListNodes(Boxes); }
+
+  // Every box: sight sizes of 50 on the outline and Bar on bars, half
+  // depths of BarDepth / 2 on bars, and the mullion profile on its bars.
+  void SizeBoxes(double bar, double barDepth) {
+    for (WindowBox& b : Boxes.Nodes) {
+      b.SightSizes = {b.Outline.Top ? 50 : bar / 2, b.Outline.Bottom ? 50 : bar / 2, b.Outline.Left ? 50 : bar / 2,
+                      b.Outline.Right ? 50 : bar / 2};
+      b.BarHalfDepths = {b.Outline.Top ? 0 : barDepth / 2, b.Outline.Bottom ? 0 : barDepth / 2,
+                         b.Outline.Left ? 0 : barDepth / 2, b.Outline.Right ? 0 : barDepth / 2};
+      b.Profiles.Right = b.Profiles.Bottom = static_cast<int16_t>(Mullion);
+      b.RightProfileFinish = 2;
+    }
+  }
+  Bar Measure(int n, char direction, int layout = 1) {
+    Bar r;
+    CalcMullionTransomLength(Boxes, test::BoxAt(Boxes, n), Spec, direction, layout, r.Profile, r.Finish, r.StartKind,
+                             r.EndKind, r.StartAngle, r.EndAngle, r.Length);
+    return r;
+  }
+};
+
+TEST_F(BarLengthsTest, AMullionBetweenTwoBoxesLosesTheFrameAtBothEnds) {
+  test::MakeGrid(Boxes, {0, 500, 1000}, {0, 1000});
+  SizeBoxes(80, 90);
+  for (WindowBox& b : Boxes.Nodes) {
+    b.MemberOffsetsA = {10, 10, 10, 10};
+    b.MemberOffsetsB = {5, 5, 5, 5};
+    b.SashAllowances = {2, 2, 2, 2};
+  }
+  AssignBoxMembers(Boxes, true, Spec);
+  // 1000 - (10 + 5 + 2 + 50) at the top - the same at the bottom - 2 x 3.
+  Bar bar = Measure(1, '1');
+  EXPECT_DOUBLE_EQ(bar.Length, 1000 - 67 - 67 - 6);
+  EXPECT_EQ(bar.Profile, Mullion);
+  EXPECT_EQ(bar.Finish, 2);
+  EXPECT_EQ(bar.StartKind, 1);
+  EXPECT_EQ(bar.EndKind, 1);
+  EXPECT_EQ(bar.StartAngle, 0);
+  EXPECT_EQ(test::MarkedBoxes(Boxes, MarkCalculated), std::vector<int>{1});
+  // End kind 5 at the frame: only offset B with the sash allowance.
+  SetByteField(test::System(), PLSystemRec::CutCodes, 5);
+  EXPECT_DOUBLE_EQ(Measure(1, '1').Length, 1000 - 57 - 57 - 6);
+  // Side kind 4 takes the second end-cut kind.
+  test::BoxAt(Boxes, 1).SideKinds.Right = SideKindSpecial4;
+  EXPECT_EQ(Measure(1, '1').StartKind, 4);
+}
+
+TEST_F(BarLengthsTest, AMullionCrossedByATransomThatRunsThroughIsMeasuredBoxByBox) {
+  test::MakeGrid(Boxes, {0, 500, 1000}, {0, 400, 1000});
+  SizeBoxes(80, 90);
+  Spec.CrossingChoice = 1;  // the horizontal member runs through
+  AssignBoxMembers(Boxes, false, Spec);
+  // Above the transom: 400 - 50 (frame) - 40 (the transom's half sight) - 2
+  // x 3; below: 600 - 40 - 50 - 6.
+  EXPECT_DOUBLE_EQ(Measure(1, '1').Length, 304);
+  EXPECT_DOUBLE_EQ(Measure(3, '1').Length, 504);
+  // The transom runs through: 1000 - 50 - 50 - 6 from the left box.
+  EXPECT_DOUBLE_EQ(Measure(1, '0').Length, 894);
+  EXPECT_EQ(test::MarkedBoxes(Boxes, MarkCalculated), (std::vector<int>{1, 2, 3}));
+  // The vertical member runs through: one mullion of 1000 - 100 - 6.
+  Spec.CrossingChoice = 0;
+  AssignBoxMembers(Boxes, false, Spec);
+  EXPECT_DOUBLE_EQ(Measure(1, '1').Length, 894);
+  EXPECT_DOUBLE_EQ(Measure(1, '0').Length, 500 - 50 - 40 - 6);
+}
+
+TEST_F(BarLengthsTest, EndKind5ReachesIntoTheTransomItMeets) {
+  test::MakeTransomOverMullion(Boxes);
+  for (WindowBox& b : Boxes.Nodes) b.SideKinds = {1, 1, 1, 1};
+  test::BoxAt(Boxes, 1).SideKinds.Bottom = SideKindBar;
+  test::BoxAt(Boxes, 2).SideKinds.Right = SideKindBar;
+  SizeBoxes(80, 90);
+  AssignBoxMembers(Boxes, false, Spec);
+  // Cut against the transom: 600 - 40 - 50 - 6; reaching into it by its
+  // half depth: 600 + 45 - 50 - 6.
+  EXPECT_DOUBLE_EQ(Measure(2, '1').Length, 504);
+  SetByteField(test::System(), PLSystemRec::CutCodes, 5);
+  EXPECT_DOUBLE_EQ(Measure(2, '1').Length, 589);
+}
+
+TEST_F(BarLengthsTest, ARakedFirstBoxDividesByTheRakeCosineAndCutsItsEndAtAnAngle) {
+  test::MakeRakedPair(Boxes);
+  ApplyOutlineRake(Boxes);
+  WindowBox& first = test::BoxAt(Boxes, 1);
+  SetBoxHeadAngles(first);
+  SizeBoxes(80, 90);
+  AssignBoxMembers(Boxes, false, Spec);
+  const double a = first.RakeAngle;
+  // 1000 - 200 (the head at the mullion) - 50 / cos a - 50 - 2 x 3.
+  Bar bar = Measure(1, '1');
+  EXPECT_NEAR(bar.Length, 800 - 50 / CosDeg(a) - 56, 1e-9);
+  EXPECT_DOUBLE_EQ(bar.StartAngle, 90 - a);
+  EXPECT_EQ(bar.StartKind, 6);
+  EXPECT_EQ(bar.EndKind, 1);
+  SetFlagField(test::System(), 209, true);
+  EXPECT_EQ(Measure(1, '1').StartKind, 2);
+  SetByteField(test::System(), PLSystemRec::CutCodes, 4);  // never angled
+  EXPECT_EQ(Measure(1, '1').StartKind, 4);
+}
+
+TEST_F(BarLengthsTest, ReverseBarsSplitWhereTheKindOfOpeningChanges) {
+  // The bar's profile 1 serves class 1 (G10); its variant 2 (end deduction
+  // 4) serves class 4 (G11).
+  SetFlagField(*TableRecord(SetupTables.Extrusions, Mullion), ExtrusionRec::G10, true);
+  SetInt16Field(*TableRecord(SetupTables.Extrusions, Mullion), ExtrusionRec::N1, 2);
+  const int32_t variant = test::AddProfile({.EndDeduction = 4, .Link = Mullion});
+  SetFlagField(*TableRecord(SetupTables.Extrusions, variant), ExtrusionRec::G11, true);
+  // A top-hung sash over a fixed pane left of the mullion, one fixed pane
+  // right of it.
+  test::AddBox(Boxes, test::MakeBox(0, 0, 500, 500, {1, 0, 1, 0})).OpenerCode = 9;
+  test::AddBox(Boxes, test::MakeBox(0, 500, 500, 1000, {1, 0, 0, 1}));
+  test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 1000, {0, 1, 1, 1}));
+  SizeBoxes(80, 90);
+  AssignBoxMembers(Boxes, false, Spec);
+  WindowBox* first = &test::BoxAt(Boxes, 1);
+  WindowBox* other = nullptr;
+  bool firstPiece = true;
+  int32_t profile = 0, barProfile = 0, finish = 0, startKind = 0, endKind = 0, pieces = 0, overlapKind = 0,
+          overlapLength = 0;
+  double startAngle = 0, endAngle = 0, length = 0;
+  auto piece = [&] {
+    CalcReverseBarMullionTransomLength(Boxes, Spec, '1', first, other, firstPiece, profile, barProfile, finish,
+                                       startKind, endKind, startAngle, endAngle, pieces, overlapKind, overlapLength,
+                                       length);
+  };
+  // The sash's piece (class 4): 500 - 50 (top sight) - 3 - 4; it ends at the
+  // change of class (kind 7), and its two ends change places.
+  piece();
+  EXPECT_FALSE(firstPiece);
+  EXPECT_EQ(profile, variant);
+  EXPECT_EQ(barProfile, Mullion);
+  EXPECT_DOUBLE_EQ(length, 443);
+  EXPECT_EQ(startKind, 7);
+  EXPECT_EQ(endKind, 1);
+  EXPECT_EQ(first, &test::BoxAt(Boxes, 2));
+  EXPECT_EQ(other, &test::BoxAt(Boxes, 3));
+  // The fixed pane's piece (class 1) to the frame: 500 - 3 - 50 - 3.
+  piece();
+  EXPECT_EQ(profile, Mullion);
+  EXPECT_DOUBLE_EQ(length, 444);
+  EXPECT_EQ(startKind, 7);
+  EXPECT_EQ(endKind, 1);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(pieces, 2);
+  // Without a variant for a class the setup is broken.
+  SetFlagField(*TableRecord(SetupTables.Extrusions, variant), ExtrusionRec::G11, false);
+  first = &test::BoxAt(Boxes, 1);
+  firstPiece = true;
+  test::TempDir dir;
+  Env.DataDirectory = dir.Dir();
+  auto [message, code] = test::FatalOf(piece);
+  EXPECT_EQ(message, "Cannot find profile in CalcReverseBarMullionTransomLength");
+  EXPECT_EQ(code, "4");
+}
+
+}  // namespace
+}  // namespace kelvor

@@ -1,0 +1,285 @@
+// The demo fabricator's casement window, set up end to end from
+// data/demo/KVRUTILS.DFT as the window designer does it: a window of 1200 x
+// 1200 with one mullion and two side-hung sashes, in each of the casement
+// system's four profile finishes. Its members, mullion, glass, unit, beads,
+// gaskets, stays and espagnolettes are checked against a hand calculation
+// from the demo file. Also on the demo setup: the choice between its two
+// window systems, and chains of beads and stays damaged into loops.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/pick_lists.h"
+#include "model/bar_lengths.h"
+#include "model/box_numbering.h"
+#include "model/equal_division.h"
+#include "model/furniture.h"
+#include "model/glazing.h"
+#include "model/member_flags.h"
+#include "model/quick_setup.h"
+#include "model/setup_lookups.h"
+#include "model/system_suitability.h"
+#include "model/window_setup.h"
+#include "setupdata/stock_sections.h"
+#include "setupdata/window_components.h"
+#include "tests/model/box_fixtures.h"
+#include "tests/setupdata/setup_test_support.h"
+
+namespace kelvor {
+namespace {
+
+class DemoWindowTest : public ::testing::Test {
+ protected:
+  test::TempDir Top;
+  std::filesystem::path OldCwd;
+  BoxList Boxes;
+  WindowSpec Spec;
+
+  void SetUp() override {
+    test::StartSetupUnits();
+    MathsInit();
+    InitStructureTable();
+    StructureTable.DesignMode = 0;  // a window item: glazed from the house side
+  }
+  void TearDown() override {
+    FreeListNodes(Boxes);
+    std::filesystem::current_path(OldCwd);
+    SetupTablesInit();
+    TextListsInit();
+    FixedBlocksInit();
+  }
+  void Load(void (*edit)(std::string& text) = nullptr) { OldCwd = test::LoadDemoSetup(Top, edit); }
+
+  // The window as the designer draws it: 1200 x 1200, a mullion at 600, a
+  // left-hand (7) and a right-hand (8) side-hung sash, in the casement
+  // system glazed (choice 1) with its first default sill; members assigned
+  // and the boxes numbered as a design reset leaves them.
+  void DrawCasement() {
+    test::MakeGrid(Boxes, {0, 600, 1200}, {0, 1200});
+    test::BoxAt(Boxes, 1).OpenerCode = 7;
+    test::BoxAt(Boxes, 2).OpenerCode = 8;
+    Spec.Width = Spec.Height = 1200;
+    Spec.SystemChoice = 1;
+    DecodeSystemChoice(Spec);
+    Spec.EqualDivisionMode = 1;
+    Spec.SillNumber = 2;
+    ApplyOutlineRake(Boxes);
+    AssignBoxMembers(Boxes, false, Spec);
+    NumberBoxes(Boxes);
+  }
+
+  // What the designer's finish choice does to the window: the frame, its
+  // members, the sill and each sash become their variants in the finish,
+  // and the beads are to suit it. Every variant must exist.
+  void ApplyFinish(int32_t f) {
+    bool notFound = false;
+    int32_t frame = Spec.FrameProfile;
+    FindProfileForFinish(frame, f, notFound);
+    ASSERT_FALSE(notFound);
+    Spec.FrameProfile = static_cast<int16_t>(frame);
+    Spec.FrameFinish = static_cast<int16_t>(f);
+    Spec.SillFinish = static_cast<int16_t>(f);
+    FindSillForFinish(Spec, notFound);
+    ASSERT_FALSE(notFound);
+    for (WindowBox& b : Boxes.Nodes) {
+      for (int16_t* p : {&b.Profiles.Top, &b.Profiles.Bottom, &b.Profiles.Left, &b.Profiles.Right}) {
+        int32_t profile = *p;
+        FindProfileForFinish(profile, f, notFound);
+        ASSERT_FALSE(notFound);
+        *p = static_cast<int16_t>(profile);
+      }
+      b.RightProfileFinish = b.BottomProfileFinish = static_cast<int16_t>(f);
+      int32_t sash = b.SashProfile;
+      FindProfileForFinish(sash, f, notFound);
+      ASSERT_FALSE(notFound);
+      b.SashProfile = static_cast<int16_t>(sash);
+      b.SashFinish = b.BeadFinish = static_cast<int16_t>(f);
+    }
+  }
+};
+
+// The item code of the first stock item in a record's first list.
+std::string FirstItem(SetupTable<SetupRecord>& table, const RecordLayout& layout, int listOffset, int32_t n) {
+  const SetupRecord* rec = TableRecord(table, n);
+  if (!rec) return "none";
+  for (const ItemLink& link : ListAt(*rec, layout, listOffset).Links)
+    if (link.Element > 0) return GetTextField(*StockItemRecord(link.Element), StockItemRec::C2);
+  return "no item";
+}
+std::string ProfileItem(int32_t n) { return FirstItem(SetupTables.Extrusions, ExtrusionLayout, ExtrusionRec::L1, n); }
+
+TEST_F(DemoWindowTest, CasementInEachFinishMatchesTheHandCalculation) {
+  Load();
+  // By hand from the demo file. The casement system (PLSystems record 1):
+  // frame profiles 1 and 1, mullion and transoms 9, standard unit 2
+  // (4-16-4, thickness class 24) with glass word 2, large panes above 1.50
+  // m2 or 1800 mm, gaskets 1 (wedge, class 24) and 3 (seal, any), bar
+  // end-cut kind V (4), sashes of codes 7 and 8 from opener details 2
+  // (SIDE HUNG: sash profile 5, no sash allowances, beads 1, stays from
+  // hinge 5, espagnolettes from furniture 6).
+  // Profiles: frame sight 50, depth 50, glass offset -12; mullion sight 82,
+  // depth 82; Z sash sight 76, sash offset -22, glass offset -12. Each comes
+  // in white, rosewood, light oak and anthracite (finishes 1 to 4) as
+  // extrusions 1-4 (frame), 5-8 (sash), 9-12 (mullion).
+  //
+  // Left box 0..600 x 0..1200 (the right box is its mirror image):
+  //   sight sizes: top, bottom, left 50 (frame), right 82 / 2 = 41 (bar);
+  //   member outline (the sash's opening): 600 - 50 - 41 = 509 wide,
+  //     1200 - 50 - 50 = 1100 high;
+  //   offset outline: every side of the sash moves in by A + B + allowance
+  //     = 76 - 22 + 0 = 54: 509 - 108 = 401 by 1100 - 108 = 992;
+  //   glass: out again by 12 a side: 425 x 1016, area 0.425 x 1.016 =
+  //     0.4318 m2, not a large pane: unit 2, whose side-1 words M1..M6 = 1,
+  //     2, 1, 1, 1, 2 give the details M3, M1, M4, M2, M6, M5 = 1, 1, 1, 2,
+  //     2, 1 with the glass word 2 in the second and fourth: 1, 2, 1, 2, 2,
+  //     1;
+  //   stays: the side-hung chain from hinge 5 by sash width 509: hinge 6
+  //     (400 to 549), two 16 inch side-hung stays CH-FS16SH;
+  //   espagnolette: the chain from furniture 6 by sash height 1100:
+  //     furniture 8 (900 to 1199), CH-ESP800, its handle from the espag
+  //     handle finish group, white (finish 1) for every profile finish.
+  // Mullion, first box the left box, its top and bottom on the frame, end
+  //   kinds V: 1200 - (54 + 50) at the top - (50 + 54) at the bottom - 2 x 0
+  //   end deduction = 992.
+  for (int32_t f = 1; f <= 4; ++f) {
+    SCOPED_TRACE("finish " + std::to_string(f));
+    static const char* const suffix[] = {"W", "RW", "LO", "AW"};
+    const std::string s = suffix[f - 1];
+    FreeListNodes(Boxes);
+    Spec = WindowSpec{};
+    DrawCasement();
+    SetupWindowWithSystem(Boxes, Spec);
+    DoSetupEqual(Boxes, Spec, true, 0, 0);
+    ApplyFinish(f);
+    bool glazingError = true;
+    SetWindowQuick(Boxes, Spec, glazingError);
+    ASSERT_FALSE(glazingError);
+    EXPECT_FALSE(Spec.HingeNotFound);
+    EXPECT_FALSE(Spec.FurnitureNotFound);
+    EXPECT_FALSE(Spec.LargePane);
+
+    EXPECT_EQ(Spec.FrameProfile, f);
+    EXPECT_EQ(ProfileItem(Spec.FrameProfile), "EF70-101-" + s);
+    EXPECT_EQ(Spec.SillNumber, 1 + f);
+    EXPECT_EQ(FirstItem(SetupTables.Sills, SillLayout, SillRec::L1, Spec.SillNumber), "EF70-501-" + s);
+    CalcSillLength(Spec);
+    EXPECT_EQ(Spec.SillLength, 1200);  // the stub cill has no horns
+
+    struct Expected {
+      int32_t Left, Right;  // box rectangle across
+      int32_t LeftProfile, RightProfile;
+    };
+    const Expected boxes[] = {{0, 600, f, 8 + f}, {600, 1200, 8 + f, f}};
+    for (int n = 1; n <= 2; ++n) {
+      SCOPED_TRACE("box " + std::to_string(n));
+      const Expected& e = boxes[n - 1];
+      const WindowBox& b = test::BoxAt(Boxes, n);
+      EXPECT_EQ(b.LeftX, e.Left);
+      EXPECT_EQ(b.RightX, e.Right);
+      EXPECT_EQ(b.Profiles.Top, f);
+      EXPECT_EQ(b.Profiles.Bottom, f);
+      EXPECT_EQ(b.Profiles.Left, e.LeftProfile);
+      EXPECT_EQ(b.Profiles.Right, e.RightProfile);
+      EXPECT_EQ(ProfileItem(8 + f), "EF70-301-" + s);
+      EXPECT_EQ(b.OpenerDetailsNumber, 2);
+      EXPECT_EQ(b.SashProfile, 4 + f);
+      EXPECT_EQ(ProfileItem(b.SashProfile), "EF70-201-" + s);
+      EXPECT_DOUBLE_EQ(b.GlassWidth, 425);
+      EXPECT_DOUBLE_EQ(b.GlassHeight, 1016);
+      EXPECT_NEAR(b.GlassArea, 0.4318, 1e-9);
+      EXPECT_EQ(b.GlassUnit, 2);
+      EXPECT_EQ(b.GlassUnitDetails, (std::array<int16_t, 6>{1, 2, 1, 2, 2, 1}));
+      for (int16_t bead : {b.Beads.Top, b.Beads.Bottom, b.Beads.Left, b.Beads.Right}) {
+        EXPECT_EQ(bead, f);
+        EXPECT_EQ(FirstItem(SetupTables.Beads, BeadLayout, BeadRec::L1, bead), "EF70-401-" + s);
+      }
+      EXPECT_EQ(FirstItem(SetupTables.Gaskets, GasketLayout, GasketRec::L1, b.FirstGasket), "EF70-801");
+      EXPECT_EQ(FirstItem(SetupTables.Gaskets, GasketLayout, GasketRec::L1, b.SecondGasket), "EF70-803");
+      EXPECT_EQ(b.Hinges, (std::array<int16_t, 6>{6, 0, 0, 0, 0, 0}));
+      EXPECT_EQ(FirstItem(SetupTables.Hinges, HingeLayout, HingeRec::L1, b.Hinges[0]), "CH-FS16SH");
+      EXPECT_EQ(b.FurnitureNumber, 8);
+      EXPECT_EQ(b.FurnitureFinish, 1);
+      const ItemLinkList& espag = ListAt(*TableRecord(SetupTables.Furniture, 8), FurnitureLayout, FurnitureRec::L2);
+      ASSERT_FALSE(espag.Links.empty());
+      EXPECT_EQ(GetTextField(*StockItemRecord(espag.Links[0].Element), StockItemRec::C2), "CH-ESP800");
+    }
+
+    int32_t profile = 0, finish = 0, startKind = 0, endKind = 0;
+    double startAngle = -1, endAngle = -1, length = 0;
+    CalcMullionTransomLength(Boxes, test::BoxAt(Boxes, 1), Spec, '1', 1, profile, finish, startKind, endKind,
+                             startAngle, endAngle, length);
+    EXPECT_EQ(profile, 8 + f);
+    EXPECT_EQ(finish, f);
+    EXPECT_DOUBLE_EQ(length, 992);
+    EXPECT_EQ(startKind, 4);
+    EXPECT_EQ(endKind, 4);
+    EXPECT_EQ(startAngle, 0);
+    EXPECT_EQ(endAngle, 0);
+  }
+}
+
+TEST_F(DemoWindowTest, TheFixedLightSystemRefusesTheCasementAndLeavesTheDescriptorAlone) {
+  Load();
+  DrawCasement();
+  // System 2 has no opener details: the casement's sashes refuse it.
+  Spec.SystemChoice = 3;
+  DecodeSystemChoice(Spec);
+  EXPECT_FALSE(SystemSuitsDesign("", Boxes, Spec));
+  PickList candidates;
+  AddPickItem("FIXED", candidates, 2, true);
+  const WindowSpec before = Spec;
+  EXPECT_FALSE(FindSystemForDesign("", Boxes, Spec, candidates));
+  EXPECT_EQ(Spec.WindowSystem, before.WindowSystem);
+  EXPECT_EQ(Spec.SystemChoice, before.SystemChoice);
+  // With the casement system among the candidates it is chosen, glazed.
+  AddPickItem("CASEMENT", candidates, 1, true);
+  EXPECT_TRUE(FindSystemForDesign("", Boxes, Spec, candidates));
+  EXPECT_EQ(Spec.WindowSystem, 1);
+  EXPECT_EQ(Spec.SystemChoice, 1);
+  EXPECT_TRUE(Spec.Glazed);
+  FreePickList(candidates);
+}
+
+// The demo file with bead 3's link sent back to bead 2 and the third
+// top-hung stay's link back to the second: loops that never come back to
+// the first record of the chain.
+void LoopBeadsAndStays(std::string& text) {
+  auto replace = [&](const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace("EF70BEAD         24   3   4\r\n", "EF70BEAD         24   3   2\r\n");
+  replace("TH_STAYS         250    1600     650     849   0   0 Y N Y N   4",
+          "TH_STAYS         250    1600     650     849   0   0 Y N Y N   2");
+}
+
+TEST_F(DemoWindowTest, ChainsThatLoopGiveNotFoundInsteadOfHanging) {
+  Load(LoopBeadsAndStays);
+  ASSERT_EQ(GetInt16Field(*TableRecord(SetupTables.Beads, 3), BeadRec::N1), 2);
+  // A bead for the 28 mm unit (3, class 28) in white: the loop 1, 2, 3, 2 ...
+  // holds only 24 mm beads.
+  int32_t bead = 0;
+  bool notFound = false;
+  FindBead(3, 1, 1, bead, notFound);
+  EXPECT_TRUE(notFound);
+  EXPECT_EQ(bead, 1);
+  // A top-hung sash 1000 high: the stays for 850 and more lie beyond the loop.
+  int32_t hinge = 0;
+  FindHinge(1, 9, 1, 0, false, true, 600, 1000, hinge, notFound);
+  EXPECT_TRUE(notFound);
+  EXPECT_GE(hinge, 1);
+  EXPECT_LE(hinge, 3);
+  // Within the loop the chains still answer.
+  FindBead(2, 3, 1, bead, notFound);
+  EXPECT_FALSE(notFound);
+  EXPECT_EQ(bead, 3);
+  FindHinge(1, 9, 1, 0, false, true, 600, 500, hinge, notFound);
+  EXPECT_FALSE(notFound);
+  EXPECT_EQ(hinge, 2);
+}
+
+}  // namespace
+}  // namespace kelvor
