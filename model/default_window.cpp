@@ -4,9 +4,11 @@
 #include <initializer_list>
 
 #include "editors/design_canvas.h"
+#include "foundation/error_log.h"
 #include "model/box_marks.h"
 #include "model/box_numbering.h"
 #include "model/member_flags.h"
+#include "model/quick_setup.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
 
@@ -86,6 +88,13 @@ void ResetWindowDesign(BoxList& list, const WindowSpec& spec) {
   NumberBoxes(list);
   ClearBoxMark(list, 0);
   ClearBoxMark(list, 2);
+}
+
+void DoExistingWindowSetups(BoxList& list, WindowSpec& spec) {
+  ResetWindowDesign(list, spec);
+  bool glazingError = false;
+  SetWindowQuick(list, spec, glazingError);
+  if (glazingError) FatalError("Setup Error in DoExistingWindowSetups", "", 0);
 }
 
 void InitStyleIndexRec(StyleIndexRecord& record) { record = StyleIndexRecord{}; }

@@ -34,6 +34,12 @@ void SetDesignOpenerFlagByType(const BoxList& list, WindowSpec& spec);
 // numbered, and box marks 0 and 2 cleared.
 void ResetWindowDesign(BoxList& list, const WindowSpec& spec);
 
+// A design read back from a file made ready again: ResetWindowDesign, then
+// the quick set-up of every box with its glazing (model/quick_setup.h); a
+// glazing the setup cannot give is fatal "Setup Error in
+// DoExistingWindowSetups".
+void DoExistingWindowSetups(BoxList& list, WindowSpec& spec);
+
 // Not present, every limit and the value 0, the yes/no flag set.
 void InitStyleIndexRec(StyleIndexRecord& record);
 
