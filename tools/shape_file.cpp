@@ -26,9 +26,7 @@
 // records from the first 130-byte record number past the index. Any fault
 // stops the build with the line named, and leaves no output.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +37,7 @@
 #include "foundation/text_convert.h"
 #include "model/shape_records.h"
 #include "platform/dos_files.h"
+#include "tools/source_numbers.h"
 
 using namespace kelvor;
 
@@ -47,22 +46,6 @@ namespace {
 bool Fail(const std::string& what) {
   std::fprintf(stderr, "shape-file: %s\n", what.c_str());
   return false;
-}
-
-bool ReadLong(const std::string& word, long low, long high, long& value) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(word.c_str(), &end, 10);
-  return errno == 0 && *end == '\0' && value >= low && value <= high;
-}
-
-bool ReadReal(const std::string& word, double low, double high, double& value) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(word.c_str(), &end);
-  return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
 bool ReadSlots(const std::string& word, SlotFlags& flags) {
@@ -94,11 +77,11 @@ struct Source {
 // A shape key from words 2 .. 7 of a "shape" or "key" line.
 bool ReadKey(const std::string& line, std::string& key, int16_t& number) {
   long n = 0;
-  if (CountWords(line) != 7 || !ReadLong(GetWord(line, 2), -32768, 32767, n)) return false;
+  if (CountWords(line) != 7 || !tools::ReadWholeNumber(GetWord(line, 2), -32768, 32767, n)) return false;
   std::array<int16_t, ShapeParameters> params{};
   for (int i = 0; i < ShapeParameters; ++i) {
     long p = 0;
-    if (!ReadLong(GetWord(line, 3 + i), -1, 9, p)) return false;
+    if (!tools::ReadWholeNumber(GetWord(line, 3 + i), -1, 9, p)) return false;
     params[static_cast<std::size_t>(i)] = static_cast<int16_t>(p);
   }
   number = static_cast<int16_t>(n);
@@ -118,9 +101,9 @@ bool ReadSideWord(const std::string& word, ShapeRecord& r) {
   std::string name = word.substr(0, eq), value = word.substr(eq + 1);
   long n = 0;
   if (name.rfind("select", 0) == 0)
-    return ReadLong(name.substr(6), 1, DimensionSelections, n) &&
+    return tools::ReadWholeNumber(name.substr(6), 1, DimensionSelections, n) &&
            ReadSlots(value, r.Selections[static_cast<std::size_t>(n - 1)]);
-  if (!ReadLong(value, 1, ShapeParameters, n)) return false;
+  if (!tools::ReadWholeNumber(value, 1, ShapeParameters, n)) return false;
   if (name == "bowA") r.BowA = ParameterSlot(n);
   else if (name == "bowB") r.BowB = ParameterSlot(n);
   else if (name == "bowC") r.BowC = ParameterSlot(n);
@@ -136,8 +119,8 @@ bool ReadTerm(const std::string& line, ShapeRecord& r) {
   auto kind = std::find(kinds.begin(), kinds.end(), GetWord(line, 3));
   long n = 0;
   double divisor = 0;
-  if (list == lists.end() || kind == kinds.end() || !ReadLong(GetWord(line, 4), 0, 32767, n) ||
-      !ReadReal(GetWord(line, 5), -1e6, 1e6, divisor) || divisor == 0)
+  if (list == lists.end() || kind == kinds.end() || !tools::ReadWholeNumber(GetWord(line, 4), 0, 32767, n) ||
+      !tools::ReadDecimal(GetWord(line, 5), -1e6, 1e6, divisor) || divisor == 0)
     return false;
   uint8_t* termFlags[] = {&r.FirstAcrossTerm, &r.SecondAcrossTerm, &r.FirstAlongTerm, &r.SecondAlongTerm};
   *termFlags[list - lists.begin()] = 1;
@@ -166,8 +149,8 @@ bool ReadSource(const std::string& path, Source& source) {
     inRidge = first == "ridge" || (first == "term" && termAllowed);
     if (first == "count") {
       long n = 0, params = 0;
-      if (words != 3 || !ReadLong(GetWord(line, 2), -32768, 32767, n) ||
-          !ReadLong(GetWord(line, 3), 0, ShapeParameters, params))
+      if (words != 3 || !tools::ReadWholeNumber(GetWord(line, 2), -32768, 32767, n) ||
+          !tools::ReadWholeNumber(GetWord(line, 3), 0, ShapeParameters, params))
         return Fail(where + "count NUMBER PARAMS expected");
       if (!source.Counts.emplace(static_cast<int16_t>(n), static_cast<int16_t>(params)).second)
         return Fail(where + "a second count for shape number " + std::to_string(n));
@@ -193,15 +176,15 @@ bool ReadSource(const std::string& path, Source& source) {
     std::vector<ShapeRecord>& records = source.Shapes.back().Records;
     ShapeRecord r;
     if (first == "heights") {
-      if (words != 3 || !ReadReal(GetWord(line, 2), 0, 1e5, base) || !ReadReal(GetWord(line, 3), 0, 1e5, height))
+      if (words != 3 || !tools::ReadDecimal(GetWord(line, 2), 0, 1e5, base) || !tools::ReadDecimal(GetWord(line, 3), 0, 1e5, height))
         return Fail(where + "heights BASE HEIGHT expected");
       continue;
     } else if (first == "code") {
       if (words != 2 || !ReadSlots(GetWord(line, 2), code)) return Fail(where + "code FLAGS expected");
       continue;
     } else if (first == "side") {
-      if (words < 3 || !ReadReal(GetWord(line, 2), 0.001, 1e5, r.Length) ||
-          !ReadReal(GetWord(line, 3), 0.001, 359.999, r.StoredAngle))
+      if (words < 3 || !tools::ReadDecimal(GetWord(line, 2), 0.001, 1e5, r.Length) ||
+          !tools::ReadDecimal(GetWord(line, 3), 0.001, 359.999, r.StoredAngle))
         return Fail(where + "side LENGTH ANGLE expected");
       for (int w = 4; w <= words; ++w)
         if (!ReadSideWord(GetWord(line, w), r)) return Fail(where + "unknown side word " + GetWord(line, w));
@@ -212,8 +195,8 @@ bool ReadSource(const std::string& path, Source& source) {
     } else if (first == "ridge") {
       long a = 0, b = 0, v = 0;
       std::string which = GetWord(line, 4);
-      if (words != 4 || !ReadLong(GetWord(line, 2), 0, 32767, a) || !ReadLong(GetWord(line, 3), 0, 32767, b) ||
-          !(which == "always" || (which.rfind("variant=", 0) == 0 && ReadLong(which.substr(8), 0, 255, v))))
+      if (words != 4 || !tools::ReadWholeNumber(GetWord(line, 2), 0, 32767, a) || !tools::ReadWholeNumber(GetWord(line, 3), 0, 32767, b) ||
+          !(which == "always" || (which.rfind("variant=", 0) == 0 && tools::ReadWholeNumber(which.substr(8), 0, 255, v))))
         return Fail(where + "ridge FIRST SECOND always|variant=V expected");
       r.RidgeDefRecord = 1;
       r.Always = which == "always";
