@@ -449,7 +449,6 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
       {"data/KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {"data/KVROP.DAT", 800, {}},
       {"data/KVROP.LNK", 266, {}},
-      {"KELVOR.SHP", IndexNodeSize, {3, 4}},
       {"KELVOR.WS", IndexNodeSize, {1}},
   };
   for (const RecordFileCase& c : files) {
@@ -466,6 +465,16 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
     }
     platform::CloseFile(f);
   }
+  // The shape file holds the demo shapes under sound trees: tree 4 the five
+  // shape numbers, tree 3 their six keys.
+  platform::DosFile shapes;
+  ASSERT_EQ(platform::OpenFile(shapes, top / "KELVOR.SHP", platform::FileMode::ReadOnly), platform::IoOk);
+  std::vector<bool> reached;
+  EXPECT_EQ(CheckIndexTree(shapes, 3, reached), "");
+  EXPECT_EQ(CheckIndexTree(shapes, 4, reached), "");
+  EXPECT_EQ(CountListNodes(LoadIndexList(shapes, 3)), 6);
+  EXPECT_EQ(CountListNodes(LoadIndexList(shapes, 4)), 5);
+  platform::CloseFile(shapes);
   // The stroke font has a glyph for every code.
   std::string font = test::ReadWholeFile(top / "KELVOR.CHR");
   ASSERT_EQ(font.size(), 1025u);
