@@ -11,6 +11,7 @@
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
+#include "model/default_window.h"
 #include "model/structures.h"
 
 namespace kelvor {
@@ -73,16 +74,6 @@ int32_t ListTree(int category) {
   }
 }
 
-// Stored styles and bespoke designs carry no glazing choices: the glass unit,
-// its details and the glass choice go back to the first entries.
-void ResetStoredGlazing(BoxList& list) {
-  for (WindowBox& box : list.Nodes) {
-    box.GlassUnit = 1;
-    box.GlassUnitDetails.fill(1);
-    box.GlassChoice = 1;
-  }
-}
-
 // Whether another station holds the edit lock on First: a lock this station
 // holds is its own; otherwise a lock taken at once is given back.
 bool EditedElsewhere(int32_t first) {
@@ -102,6 +93,9 @@ void MoveEditLock(int32_t from, int32_t to) {
   if (!failed) StyleLibrary.EditLocks.insert(to);
 }
 
+// Reads the design of Name from Tree into List. Stored styles and bespoke
+// designs carry no glazing choices: the glass unit, its details and the
+// glass choice go back to the first entries.
 bool ReadDesign(int32_t tree, const std::string& name, BoxList& list) {
   {
     StyleFilesOpen open;
@@ -109,7 +103,7 @@ bool ReadDesign(int32_t tree, const std::string& name, BoxList& list) {
     FindKey(tree, MakeStyleKey(name), first);
     ReadBoxChain(StyleLibrary.Boxes, first, list);
   }
-  ResetStoredGlazing(list);
+  ResetWindowGlazing(list);
   return !list.Nodes.empty();
 }
 
