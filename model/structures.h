@@ -51,12 +51,23 @@ struct WindowSpec {
   uint8_t FlatLeft = 0;  // the raked head is highest at the left, its level part there
   uint8_t FlatRight = 0;
   uint8_t Raked = 0;
+  uint8_t StoredStyle = 0;  // the window carries a named style of the style library
+  uint8_t PriceListOption = 0;
   // The three option bytes a new descriptor takes from its window system
   // (the second, SpecPlainSight, puts the plain sight size on the outline)
   // and the opening flag, set from the design's openers.
   std::array<uint8_t, 4> Options{};
+  uint8_t OptionChoice = 0;  // a three-way choice, 1 to 3, of the window's options
+  // Set when the set-up found no glass, hinge or furniture for the window.
+  uint8_t GlassNotFound = 0;
   uint8_t HingeNotFound = 0;
   uint8_t FurnitureNotFound = 0;
+  // The results of the window calculation, cleared at its start, and the
+  // set-up's large-pane warning after them.
+  uint8_t GlassSizeOutOfRange = 0;
+  uint8_t NoGridPrice = 0;
+  uint8_t GlassMissing = 0;
+  uint8_t CalcError = 0;
   uint8_t LargePane = 0;
   int16_t WindowSystem = 0;  // number in the window-system table, from the choice
   uint8_t Glazed = 0;
