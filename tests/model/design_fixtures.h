@@ -189,6 +189,9 @@ inline void BuildDesign(Structure& s, const DesignSize& size, int variant) {
   LinkPlanSides(s.PlanSides, size.Sides);
   LinkRoofSegments(s.RoofSegments, size.Segments);
   s.Answered = size.Answers;
+  s.Selections.fill(0);
+  s.Numbers.fill(0);
+  s.Options.fill(0);
   if (size.Answers) {
     s.Selections[0] = 2;
     s.Selections[25] = static_cast<int16_t>(3 + v);
