@@ -54,12 +54,23 @@ struct WindowSpec {
   int16_t Bin2 = 0;
   int32_t BatchNumber = 0;
   int32_t SillLength = 0;
+  double Markup = 0;  // percent on the sell prices of the window's parts and labour
+  uint8_t PriceFromGrid = 0;  // priced from its style's price grid: its glass is listed, not priced
+  // What the last calculation of the window found, cleared by each: a pane
+  // outside its glass price band, no price in the style's grid, a pane
+  // without a glass price, a part or pane the calculation could not make,
+  // and a further warning of the set-up.
+  uint8_t GlassSizeOutOfRange = 0;
+  uint8_t NoGridPrice = 0;
+  uint8_t GlassNotFound = 0;
+  uint8_t Error = 0;
+  uint8_t SetupWarning = 0;
 };
 
 constexpr std::size_t SpecPlainSight = 1;
 
-// The leading fields of a style's index record: the size limits of its
-// design (a maximum of 0 is no limit).
+// A style's index record: the size limits of its design (a maximum of 0 is
+// no limit), a yes/no flag and a value.
 struct StyleIndexRecord {
   uint8_t Present = 0;  // the limits are set
   int32_t MinWidth = 0;
@@ -67,6 +78,8 @@ struct StyleIndexRecord {
   int32_t MinHeight = 0;
   int32_t MaxHeight = 0;
   int32_t MaxWidthPlusHeight = 0;
+  uint8_t YesNo = 1;
+  double Value = 0;  // the labour minutes of the style's windows, whatever their design; 0 none
 };
 
 // One window or door position on a plan side.
