@@ -345,14 +345,17 @@ void DoWindowBD(int16_t quantity, BoxList& boxes, WindowSpec& spec, const StyleI
   PutWindowSill(spec);
   NameWindowComponent("COSTING");
 
+  // A style's fixed labour stands for all of the window's: its parts then
+  // bring neither their own minutes nor the preparation times of their ends.
+  const bool fixedLabour = style.Value > 0;
   CostArgs cost;
   cost.Count = quantity;
   cost.ItemType = ItemTypeWindow;
   cost.Markup = (100 + spec.Markup) / 100;
-  cost.LabourPerItem = !(style.Value > 0);
+  cost.LabourPerItem = !fixedLabour;
   cost.ElementMinutes = WindowLabourMinutes(system, WindowStep.Counts, style);
   cost.LabourRate = WindowSystemReal(WindowSystemField::LabourRate);
-  cost.PrepTimes = static_cast<int16_t>(system ? GetInt16Field(*system, PLSystemRec::PrepTimes) : 0);
+  if (system && !fixedLabour) cost.PrepTimes = static_cast<int16_t>(GetInt16Field(*system, PLSystemRec::PrepTimes));
   cost.AllSets1 = allSets1;
   cost.AllSets2 = allSets2;
   CostBDList(cost, spec.Error);

@@ -2,8 +2,10 @@
 // What the window-calculation tests share: a window system, profiles with
 // their joint measures, reinforcement and stock items written field by
 // field as the setup screens would leave them, the outer-frame box of a
-// window, and the stock-item entries of the parts list read back.
+// window, the demo setup loaded, and the stock-item entries of the parts
+// list read back.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,9 +13,13 @@
 #include "calc/windows/window_fields.h"
 #include "calc/windows/window_step.h"
 #include "model/box_outlines.h"
+#include "setupdata/fixed_blocks.h"
+#include "setupdata/setup_file.h"
+#include "setupdata/text_lists.h"
 #include "tests/calc/calc_test_support.h"
 #include "tests/model/box_fixtures.h"
 #include "tests/model/setup_fixtures.h"
+#include "tests/setupdata/setup_test_support.h"
 
 namespace kelvor::test {
 
@@ -88,6 +94,33 @@ inline Fatal FatalLines(const std::function<void()>& action) {
   const std::pair<std::string, std::string> first = FatalOf(action);
   const PickListNode* second = GetListNode(ErrorLog.LastErrorList, 2);
   return {first.first, second ? second->Text.value_or("") : "", first.second};
+}
+
+// The calculation's units with the demo setup loaded as the program loads
+// it (Edit, when given, changes the setup file's text first), in a
+// temporary directory that is current while they live.
+struct DemoCalcUnits {
+  CalcUnits Units;
+  TempDir Top;
+  std::filesystem::path OldCwd;
+  explicit DemoCalcUnits(void (*edit)(std::string& text) = nullptr) {
+    SetupFileInit();
+    TextListsInit();
+    FixedBlocksInit();
+    MathsInit();
+    OldCwd = LoadDemoSetup(Top, edit);
+  }
+  ~DemoCalcUnits() {
+    std::filesystem::current_path(OldCwd);
+    TextListsInit();
+    FixedBlocksInit();
+  }
+};
+
+// The stock item's code.
+inline std::string ItemCode(int16_t item) {
+  const SetupRecord* rec = TableRecord(SetupTables.StockItems, item);
+  return rec ? GetTextField(*rec, StockItemRec::C2) : "";
 }
 
 // A stock-item entry as the tests compare it.

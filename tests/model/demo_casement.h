@@ -1,10 +1,11 @@
 #pragma once
-// The demo fabricator's casement window as the window designer sets it up
-// on data/demo/KVRUTILS.DFT: 1200 x 1200 with a mullion at 600, a
-// left-hand (7) and a right-hand (8) side-hung sash, in the casement system
-// glazed (choice 1) with its first default sill, in one of the system's
-// four profile finishes. The demo setup must be loaded.
+// Windows of the demo fabricator's casement system as the window designer
+// sets them up on data/demo/KVRUTILS.DFT, in one of the system's four
+// profile finishes; above all the demo casement, 1200 x 1200 with a mullion
+// and two side-hung sashes. The demo setup must be loaded.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "model/equal_division.h"
 #include "model/furniture.h"
@@ -16,13 +17,16 @@
 
 namespace kelvor::test {
 
-// The window as the designer draws it: members assigned and the boxes
-// numbered as a design reset leaves them.
-inline void DrawDemoCasement(BoxList& boxes, WindowSpec& spec) {
-  MakeGrid(boxes, {0, 600, 1200}, {0, 1200});
-  BoxAt(boxes, 1).OpenerCode = 7;
-  BoxAt(boxes, 2).OpenerCode = 8;
-  spec.Width = spec.Height = 1200;
+// A window of the casement system as the designer draws it: the boxes
+// between the grid lines Xs and Ys with their opener codes (0 fixed),
+// glazed (choice 1) with the system's first default sill; members assigned
+// and the boxes numbered as a design reset leaves them.
+inline void DrawDemoWindow(BoxList& boxes, WindowSpec& spec, const std::vector<int32_t>& xs,
+                           const std::vector<int32_t>& ys, const std::vector<int16_t>& openers) {
+  MakeGrid(boxes, xs, ys);
+  for (std::size_t n = 0; n < openers.size(); ++n) BoxAt(boxes, static_cast<int32_t>(n + 1)).OpenerCode = openers[n];
+  spec.Width = xs.back();
+  spec.Height = ys.back();
   spec.SystemChoice = 1;
   DecodeSystemChoice(spec);
   spec.EqualDivisionMode = 1;
@@ -30,6 +34,12 @@ inline void DrawDemoCasement(BoxList& boxes, WindowSpec& spec) {
   ApplyOutlineRake(boxes);
   AssignBoxMembers(boxes, false, spec);
   NumberBoxes(boxes);
+}
+
+// The demo casement: 1200 x 1200, a mullion at 600, a left-hand (7) and a
+// right-hand (8) side-hung sash.
+inline void DrawDemoCasement(BoxList& boxes, WindowSpec& spec) {
+  DrawDemoWindow(boxes, spec, {0, 600, 1200}, {0, 1200}, {7, 8});
 }
 
 // What the designer's finish choice F does to the window: the frame, its
@@ -61,16 +71,24 @@ inline void ApplyDemoFinish(BoxList& boxes, WindowSpec& spec, int32_t f) {
   }
 }
 
-// The whole set-up in finish F: drawn, set up with the window system,
-// divided equally, in the finish, with its sill length.
-inline void SetUpDemoCasement(BoxList& boxes, WindowSpec& spec, int32_t f) {
+// The window of the grid lines Xs and Ys with its opener codes, as
+// DrawDemoWindow draws it, set up with the window system, its boxes divided
+// equally when asked, in finish F and with its sill length.
+inline void SetUpDemoWindow(BoxList& boxes, WindowSpec& spec, int32_t f, const std::vector<int32_t>& xs,
+                            const std::vector<int32_t>& ys, const std::vector<int16_t>& openers,
+                            bool divideEqually = true) {
   FreeListNodes(boxes);
   spec = WindowSpec{};
-  DrawDemoCasement(boxes, spec);
+  DrawDemoWindow(boxes, spec, xs, ys, openers);
   SetupWindowWithSystem(boxes, spec);
-  DoSetupEqual(boxes, spec, true, 0, 0);
+  if (divideEqually) DoSetupEqual(boxes, spec, true, 0, 0);
   ApplyDemoFinish(boxes, spec, f);
   CalcSillLength(spec);
+}
+
+// The demo casement set up in finish F.
+inline void SetUpDemoCasement(BoxList& boxes, WindowSpec& spec, int32_t f) {
+  SetUpDemoWindow(boxes, spec, f, {0, 600, 1200}, {0, 1200}, {7, 8});
 }
 
 }  // namespace kelvor::test
