@@ -154,18 +154,6 @@ void ShiftMitredCorners(const WindowBox& box, const MemberSet& set, std::array<d
   }
 }
 
-// The common arguments of the box's puts.
-PutArgs BoxArgs(const WindowBox& box, int16_t finish, int32_t size1, int32_t size2) {
-  PutArgs args;
-  args.Finish = finish;
-  args.SecondDimension = WindowStep.SecondDimension;
-  args.Component = box.BoxNumber;
-  args.Side = WindowStep.Side;
-  args.Size1 = size1;
-  args.Size2 = size2;
-  return args;
-}
-
 // The reinforcement of one member in Splits + 1 equal pieces; only the end
 // pieces take the member's angled ends.
 void PutMemberRein(const WindowBox& box, const MemberRein& r, double length, int16_t finish, int32_t size1,
@@ -182,23 +170,26 @@ void PutMemberRein(const WindowBox& box, const MemberRein& r, double length, int
                  piece);
 }
 
-}  // namespace
-
-MemberSet FrameMemberSet(const SetupRecord* system) {
+// The five corner codes from offset Codes of a record and its
+// horizontals-through flag at Through.
+MemberSet CornerJoints(const SetupRecord& rec, int codes, int through) {
   MemberSet set;
-  if (!system) return set;
   for (std::size_t c = 0; c < set.CornerCodes.size(); ++c)
-    set.CornerCodes[c] = static_cast<uint8_t>(GetByteField(*system, WindowSystemField::CornerCodes + static_cast<int>(c)));
-  set.HorizontalsThrough = GetFlagField(*system, WindowSystemField::HorizontalsThrough);
+    set.CornerCodes[c] = static_cast<uint8_t>(GetByteField(rec, codes + static_cast<int>(c)));
+  set.HorizontalsThrough = GetFlagField(rec, through);
   return set;
 }
 
+}  // namespace
+
+MemberSet FrameMemberSet(const SetupRecord* system) {
+  return system ? CornerJoints(*system, WindowSystemField::CornerCodes, WindowSystemField::HorizontalsThrough)
+                : MemberSet{};
+}
+
 MemberSet SashMemberSet(const SetupRecord* opener) {
-  MemberSet set;
-  if (!opener) return set;
-  for (std::size_t c = 0; c < set.CornerCodes.size(); ++c)
-    set.CornerCodes[c] = static_cast<uint8_t>(GetByteField(*opener, OpenerRec::C1 + static_cast<int>(c)));
-  set.HorizontalsThrough = GetFlagField(*opener, OpenerRec::G1);
+  if (!opener) return MemberSet{};
+  MemberSet set = CornerJoints(*opener, OpenerRec::C1, OpenerRec::G1);
   set.Items1 = &ListAt(*opener, OpenerLayout, OpenerRec::L1);
   set.Items2 = &ListAt(*opener, OpenerLayout, OpenerRec::L2);
   return set;
@@ -229,32 +220,23 @@ void PutBoxMembers(const WindowBox& box, const MemberSet& set, int16_t finish, b
     ShiftMitredCorners(box, set, length, rein);
   }
 
-  PutArgs args = BoxArgs(box, finish, size1, size2);
-  if (!reverseBars) {
-    const bool reduce = WindowSystemFlag(WindowSystemField::MitreReduction);
+  PutArgs args = WindowPutArgs(0, finish, box.BoxNumber, size1, size2, 0);
+  if (!reverseBars)
     for (const MemberCut& c : cuts) {
       const int32_t profile = MemberProfile(box, c.Member);
       const SetupRecord* rec = ExtrusionRecord(profile);
       if (!rec) continue;
       const double l = length[static_cast<std::size_t>(c.Member)];
-      double first = l;
-      if (reduce) {
-        const double depth = ProfileMeasure(profile, ProfileField::MitreDepth);
-        first -= AngledEndLength(depth, c.Angle1) + AngledEndLength(depth, c.Angle2);
-      }
       PutArgs put = args;
       put.Reference = MemberReference(c.Member);
-      put.EndCode1 = set.CornerCodes[static_cast<std::size_t>(c.Corner1)];
-      put.EndCode2 = set.CornerCodes[static_cast<std::size_t>(c.Corner2)];
-      put.EndAngle1 = put.PivotAngle1 = c.Angle1;
-      put.EndAngle2 = put.PivotAngle2 = c.Angle2;
+      SetPutEnds(put, set.CornerCodes[static_cast<std::size_t>(c.Corner1)],
+                 set.CornerCodes[static_cast<std::size_t>(c.Corner2)], c.Angle1, c.Angle2);
       put.FlagByte = MemberFlag(c.Member);
-      put.FirstLength = first;
+      put.FirstLength = MitreReducedLength(l, profile, c.Angle1, c.Angle2);
       put.SecondLength = l;
       put.Origin = c.Origin;
       Put2List(ListAt(*rec, ExtrusionLayout, ExtrusionRec::L1), put);
     }
-  }
 
   for (const MemberRein& r : MemberReins(box))
     PutMemberRein(box, r, rein[static_cast<std::size_t>(r.Member)], finish, size1, size2);
@@ -281,14 +263,11 @@ void PutBoxHinge(const WindowBox& box, int slot, int32_t size1, int32_t size2, d
   const int32_t hinge = box.Hinges[static_cast<std::size_t>(slot - 1)];
   const SetupRecord* rec = hinge > 0 ? TableRecord(SetupTables.Hinges, hinge) : nullptr;
   if (!rec) return;
-  PutArgs args = BoxArgs(box, box.SashFinish, size1, size2);
-  args.Reference = 1;
+  PutArgs args = WindowPutArgs(1, box.SashFinish, box.BoxNumber, size1, size2, OriginHinge1);
   args.FirstLength = args.SecondLength = width;
-  args.Origin = OriginHinge1;
   Put2List(ListAt(*rec, HingeLayout, HingeRec::L1), args);
-  args.Reference = 2;
+  args = WindowPutArgs(2, box.SashFinish, box.BoxNumber, size1, size2, OriginHinge2);
   args.FirstLength = args.SecondLength = height;
-  args.Origin = OriginHinge2;
   Put2List(ListAt(*rec, HingeLayout, HingeRec::L2), args);
 }
 

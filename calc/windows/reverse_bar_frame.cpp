@@ -164,24 +164,10 @@ void ProcessReverseBarSide(BoxList& list, const WindowBox& frame, const FrameSid
       std::swap(code1, code2);
       std::swap(angle1, angle2);
     }
-    double first = length;
-    if (WindowSystemFlag(WindowSystemField::MitreReduction)) {
-      const double depth = ProfileMeasure(sideProfile, ProfileField::MitreDepth);
-      first -= AngledEndLength(depth, angle1) + AngledEndLength(depth, angle2);
-    }
-    PutArgs args;
-    args.Reference = reference;
-    args.EndCode1 = code1;
-    args.EndCode2 = code2;
-    args.EndAngle1 = args.PivotAngle1 = angle1;
-    args.EndAngle2 = args.PivotAngle2 = angle2;
-    args.Finish = WindowFinish();
-    args.SecondDimension = WindowStep.SecondDimension;
-    args.Component = ordinal;
-    args.Side = WindowStep.Side;
-    args.FirstLength = first;
+    PutArgs args = WindowPutArgs(reference, WindowFinish(), ordinal, 0, 0, OriginFrameSegment);
+    SetPutEnds(args, code1, code2, angle1, angle2);
+    args.FirstLength = MitreReducedLength(length, sideProfile, angle1, angle2);
     args.SecondLength = length;
-    args.Origin = OriginFrameSegment;
     Put2List(ListAt(*ExtrusionRecord(profile), ExtrusionLayout, ExtrusionRec::L1), args);
     if (!next) break;
     length = SideExtent(*next, s.Side);

@@ -109,19 +109,12 @@ void PutBar(const WindowBox& start, bool mullion, const MeasuredBar& bar, int32_
   }
   const SetupRecord* rec = ExtrusionRecord(bar.Profile);
   if (rec) {
-    PutArgs args;
-    args.Reference = mullion ? 2 : 1;
-    args.EndCode1 = static_cast<uint8_t>(bar.EndCode1);
-    args.EndCode2 = static_cast<uint8_t>(bar.EndCode2);
-    args.EndAngle1 = args.PivotAngle1 = bar.EndAngle1;
-    args.EndAngle2 = args.PivotAngle2 = bar.EndAngle2;
-    args.Finish = static_cast<int16_t>(bar.Finish);
-    args.SecondDimension = WindowStep.SecondDimension;
-    args.Component = bar.Component;
-    args.Side = WindowStep.Side;
+    PutArgs args =
+        WindowPutArgs(mullion ? 2 : 1, static_cast<int16_t>(bar.Finish), bar.Component, 0, 0, OriginBar);
+    SetPutEnds(args, static_cast<uint8_t>(bar.EndCode1), static_cast<uint8_t>(bar.EndCode2), bar.EndAngle1,
+               bar.EndAngle2);
     args.FirstLength = first;
     args.SecondLength = priced;
-    args.Origin = OriginBar;
     Put2List(ListAt(*rec, ExtrusionLayout, ExtrusionRec::L1), args);
   }
   ++(mullion ? WindowStep.Counts.Mullions : WindowStep.Counts.Transoms);

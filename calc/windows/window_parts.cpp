@@ -46,21 +46,6 @@ void ClearResults(WindowSpec& spec) {
   spec.GlassSizeOutOfRange = spec.NoGridPrice = spec.GlassNotFound = spec.Error = spec.SetupWarning = 0;
 }
 
-// The common arguments of the window's puts.
-PutArgs WindowArgs(int16_t reference, int16_t finish, int16_t component, int32_t size1, int32_t size2,
-                   int16_t origin) {
-  PutArgs args;
-  args.Reference = reference;
-  args.Finish = finish;
-  args.SecondDimension = WindowStep.SecondDimension;
-  args.Component = component;
-  args.Side = WindowStep.Side;
-  args.Size1 = size1;
-  args.Size2 = size2;
-  args.Origin = origin;
-  return args;
-}
-
 void PutLength(const ItemLinkList& links, PutArgs args, double length) {
   args.FirstLength = args.SecondLength = length;
   Put2List(links, args);
@@ -107,9 +92,9 @@ void PutOuterFrame(BoxList& list, WindowSpec& spec, const SetupRecord* system) {
   PutBoxHinge(frame, 1, spec.Width, spec.Height, spec.Width, spec.Height);
   if (!system) return;
   PutLength(SystemList(*system, WindowSystemField::WindowWidthItems),
-            WindowArgs(1, WindowFinish(), 0, spec.Width, spec.Height, OriginWindowWidth), spec.Width);
+            WindowPutArgs(1, WindowFinish(), 0, spec.Width, spec.Height, OriginWindowWidth), spec.Width);
   PutLength(SystemList(*system, WindowSystemField::WindowHeightItems),
-            WindowArgs(2, WindowFinish(), 0, spec.Width, spec.Height, OriginWindowHeight), spec.Height);
+            WindowPutArgs(2, WindowFinish(), 0, spec.Width, spec.Height, OriginWindowHeight), spec.Height);
 }
 
 // An opening box of the window's frame: its sash members, hinges,
@@ -132,9 +117,9 @@ void PutSash(WindowBox& box) {
       box.FurnitureNumber > 0 ? TableRecord(SetupTables.Furniture, box.FurnitureNumber) : nullptr;
   if (furniture && (!IsOpenerGroup2(box) || TestBoxOptionBits(box))) {
     PutLength(ListAt(*furniture, FurnitureLayout, FurnitureRec::L1),
-              WindowArgs(1, box.FurnitureFinish, box.BoxNumber, width, height, OriginFurniture1), sashWidth);
+              WindowPutArgs(1, box.FurnitureFinish, box.BoxNumber, width, height, OriginFurniture1), sashWidth);
     PutLength(ListAt(*furniture, FurnitureLayout, FurnitureRec::L2),
-              WindowArgs(2, box.FurnitureFinish, box.BoxNumber, width, height, OriginFurniture2), sashHeight);
+              WindowPutArgs(2, box.FurnitureFinish, box.BoxNumber, width, height, OriginFurniture2), sashHeight);
   }
   ++WindowStep.Counts.Sashes;
   if (!opener) return;
@@ -149,7 +134,7 @@ void PutSash(WindowBox& box) {
     const SetupRecord* gasket = n > 0 ? TableRecord(SetupTables.Gaskets, n) : nullptr;
     if (gasket)
       PutLength(ListAt(*gasket, GasketLayout, GasketRec::L1),
-                WindowArgs(0, g.Finish, box.BoxNumber, width, height, OriginSashGasket), perimeter);
+                WindowPutArgs(0, g.Finish, box.BoxNumber, width, height, OriginSashGasket), perimeter);
   }
 }
 
@@ -187,10 +172,8 @@ void PutBeads(WindowBox& box) {
   for (const BeadCut& c : cuts) {
     const SetupRecord* bead = c.Bead > 0 ? TableRecord(SetupTables.Beads, c.Bead) : nullptr;
     if (!bead) continue;
-    PutArgs args = WindowArgs(c.Member <= 2 ? 1 : 2, box.BeadFinish, box.BoxNumber, size1, size2, c.Origin);
-    args.EndCode1 = args.EndCode2 = EndMitred;
-    args.EndAngle1 = args.PivotAngle1 = c.Angle1;
-    args.EndAngle2 = args.PivotAngle2 = c.Angle2;
+    PutArgs args = WindowPutArgs(c.Member <= 2 ? 1 : 2, box.BeadFinish, box.BoxNumber, size1, size2, c.Origin);
+    SetPutEnds(args, EndMitred, EndMitred, c.Angle1, c.Angle2);
     args.FlagByte = c.Member;
     PutLength(ListAt(*bead, BeadLayout, BeadRec::L1), args, c.Length);
   }
@@ -226,7 +209,7 @@ void PutPane(WindowBox& box, WindowSpec& spec) {
     const SetupRecord* gasket = n > 0 ? TableRecord(SetupTables.Gaskets, n) : nullptr;
     if (gasket)
       PutLength(ListAt(*gasket, GasketLayout, GasketRec::L1),
-                WindowArgs(0, box.BeadFinish, box.BoxNumber, 0, 0, OriginGlazingGasket), perimeter);
+                WindowPutArgs(0, box.BeadFinish, box.BoxNumber, 0, 0, OriginGlazingGasket), perimeter);
   }
   const std::array<int16_t, 6>& d = box.GlassUnitDetails;
   pane.UnitType = box.GlassUnit;
@@ -261,9 +244,9 @@ void PutGlazing(WindowBox& box, WindowSpec& spec, const SetupRecord* system) {
   const double width = box.Work.RightX - box.Work.LeftX, height = box.Work.BottomY - box.Work.TopY;
   if (system) {
     PutLength(SystemList(*system, WindowSystemField::PaneWidthItems),
-              WindowArgs(1, box.BeadFinish, 0, TruncEps(width), TruncEps(height), OriginPaneWidth), width);
+              WindowPutArgs(1, box.BeadFinish, 0, TruncEps(width), TruncEps(height), OriginPaneWidth), width);
     PutLength(SystemList(*system, WindowSystemField::PaneHeightItems),
-              WindowArgs(2, box.BeadFinish, 0, TruncEps(width), TruncEps(height), OriginPaneHeight), height);
+              WindowPutArgs(2, box.BeadFinish, 0, TruncEps(width), TruncEps(height), OriginPaneHeight), height);
   }
   if (!glazed) return;
   ++(spec.Glazed ? WindowStep.Counts.GlazedPanes : WindowStep.Counts.UnglazedPanes);
@@ -280,7 +263,7 @@ void PutCountedItems(const WindowSpec& spec, const SetupRecord& system) {
   } counted[] = {{WindowSystemField::FlaggedPairItems, WindowStep.Counts.FlaggedPairs, OriginFlaggedPair},
                  {WindowSystemField::FlaggedBoxItems, WindowStep.Counts.FlaggedBoxes, OriginFlaggedBox}};
   for (const auto& c : counted) {
-    PutArgs args = WindowArgs(0, WindowFinish(), 0, spec.Width, spec.Height, c.Origin);
+    PutArgs args = WindowPutArgs(0, WindowFinish(), 0, spec.Width, spec.Height, c.Origin);
     args.FirstLength = 1;
     for (int32_t k = 0; k < c.Count; ++k) Put2List(SystemList(system, c.List), args);
   }

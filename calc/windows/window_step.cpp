@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "calc/partslist/parts_list.h"
+#include "calc/windows/window_fields.h"
 #include "foundation/degree_maths.h"
 #include "foundation/pick_lists.h"
+#include "model/profiles.h"
 #include "setupdata/setup_tables.h"
 
 namespace kelvor {
@@ -59,6 +61,33 @@ int16_t WindowFinish() { return WindowStep.Spec ? WindowStep.Spec->FrameFinish :
 
 void NameWindowComponent(const std::string& component) {
   BDList.PutContext = WindowStep.Spec ? WindowName() + ", " + component : component;
+}
+
+PutArgs WindowPutArgs(int16_t reference, int16_t finish, int16_t component, int32_t size1, int32_t size2,
+                      int16_t origin) {
+  PutArgs args;
+  args.Reference = reference;
+  args.Finish = finish;
+  args.SecondDimension = WindowStep.SecondDimension;
+  args.Component = component;
+  args.Side = WindowStep.Side;
+  args.Size1 = size1;
+  args.Size2 = size2;
+  args.Origin = origin;
+  return args;
+}
+
+void SetPutEnds(PutArgs& args, uint8_t code1, uint8_t code2, double angle1, double angle2) {
+  args.EndCode1 = code1;
+  args.EndCode2 = code2;
+  args.EndAngle1 = args.PivotAngle1 = angle1;
+  args.EndAngle2 = args.PivotAngle2 = angle2;
+}
+
+double MitreReducedLength(double length, int32_t profile, double angle1, double angle2) {
+  if (!WindowSystemFlag(WindowSystemField::MitreReduction)) return length;
+  const double depth = ProfileMeasure(profile, ProfileField::MitreDepth);
+  return length - AngledEndLength(depth, angle1) - AngledEndLength(depth, angle2);
 }
 
 double AngledEndLength(double depth, double angle) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/partslist/putting_parts.h"
 #include "model/structures.h"
 #include "setupdata/setup_records.h"
 
@@ -60,6 +61,18 @@ int16_t WindowFinish();
 // Names the component now put, with the window, in the fatal errors of the
 // puts that the operator mends in the setup.
 void NameWindowComponent(const std::string& component);
+
+// The arguments of a put of the window step: the reference, finish,
+// component, sizes and origin, with the step's second dimension and side.
+PutArgs WindowPutArgs(int16_t reference, int16_t finish, int16_t component, int32_t size1, int32_t size2,
+                      int16_t origin);
+// The end codes and angles of a put; the angles are also its pivot angles.
+void SetPutEnds(PutArgs& args, uint8_t code1, uint8_t code2, double angle1, double angle2);
+
+// The cut length of a member of the profile: Length, less at each angled
+// end the profile's mitre depth / tan(angle) when the window system reduces
+// its members at angled ends.
+double MitreReducedLength(double length, int32_t profile, double angle1, double angle2);
 
 // Depth / tan(Angle): how much a member of that depth gains or loses along
 // its length at an end cut at Angle (degrees). An end whose angle is within
