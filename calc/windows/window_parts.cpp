@@ -326,7 +326,6 @@ void DoWindowBD(int16_t quantity, BoxList& boxes, WindowSpec& spec, const StyleI
     if (!box.Internal) PutGlazing(box, spec, system);
   if (system) PutCountedItems(spec, *system);
   PutWindowSill(spec);
-  NameWindowComponent("COSTING");
 
   // A style's fixed labour stands for all of the window's: its parts then
   // bring neither their own minutes nor the preparation times of their ends.
