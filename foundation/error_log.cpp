@@ -72,6 +72,10 @@ void FatalError(const std::string& msg1, const std::string& msg2, int32_t code, 
   ErrorLog.FatalInExit = true;
 }
 
+void LogNote(const std::string& note) {
+  platform::AppendTextLines(platform::ResolvePath(Env.DataDirectory, "ERROR.LOG"), {DateTimeStamp() + "  " + note});
+}
+
 void RunTimeError(int code, const void* addr) {
   ErrorLog.RunTimeCode = code;
   ErrorLog.RunTimeAddr = reinterpret_cast<uintptr_t>(addr ? addr : __builtin_return_address(0));

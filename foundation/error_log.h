@@ -69,6 +69,10 @@ int LogLastError(const std::string& line);
 
 std::string DateTimeStamp();
 
+// A fault the program survives, as one dated line on ERROR.LOG in the data
+// directory.
+void LogNote(const std::string& note);
+
 // The exit procedure in force, called once when the program ends with its
 // exit code; each unit that installs one calls the one it replaced.
 using ExitProcedure = void (*)(int exitCode);

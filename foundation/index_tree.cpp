@@ -481,6 +481,19 @@ void IndexDeleteMN(platform::DosFile& f, int32_t holder, int32_t target, const s
   IndexDelete(f, holder, target, key);
 }
 
+void IndexSetTarget(platform::DosFile& f, int32_t nodeRec, int32_t target) {
+  Tree t = OpenTree(f, "IndexSetTarget");
+  BoundedWalk walk = TreeWalk(t);
+  NodeBytes b;
+  if (!WalkStep(walk, nodeRec)) {
+    if (!WalkFailed(t, walk)) FatalError("Error in IndexSetTarget", t.F.Path, nodeRec);
+    return;
+  }
+  if (!ReadNode(t, nodeRec, b)) return;
+  PutI32(b.data(), target);
+  WriteNode(t, nodeRec, b);
+}
+
 void MakePointerNode(platform::DosFile& f, int32_t nodeRec, int32_t newTarget) {
   Tree t = OpenTree(f, "MakePointerNode");
   IndexNode n;
@@ -552,11 +565,16 @@ PickList LoadIndexList(platform::DosFile& f, int32_t holder) {
 
 namespace {
 
+// Which tree a walk checks: a main tree, whose pointer nodes are collected;
+// a pointer node's subtree of target keys; or a subtree of its owner's keys.
+enum SubtreeKind { MainTree, TargetSubtree, KeyedSubtree };
+
 // Checks the subtree under Root: balance codes against heights, keys in
-// order, every node in range and reached once. In a pointer node's subtree
-// (TargetKeys) every key must be its node's target as text and no node may be
-// a pointer node; elsewhere the pointer nodes found are added to Pointers.
-std::string CheckSubtree(Tree& t, int32_t root, bool targetKeys, std::vector<bool>& reached,
+// order, every node in range and reached once. No node of a pointer node's
+// subtree may be a pointer node, and in a subtree of target keys every key
+// must be its node's target as text; in a main tree the pointer nodes found
+// are added to Pointers.
+std::string CheckSubtree(Tree& t, int32_t root, SubtreeKind kind, std::vector<bool>& reached,
                          std::vector<std::pair<int32_t, int32_t>>& pointers) {
   struct Frame {
     int32_t Rec;
@@ -594,9 +612,9 @@ std::string CheckSubtree(Tree& t, int32_t root, bool targetKeys, std::vector<boo
       if (!first && CompareKeys(previous, key) >= 0) return at + ": keys out of order";
       previous = key;
       first = false;
-      if (targetKeys && (fr.Node.Multi != 0 || key != TargetKey(fr.Node.Target)))
-        return at + ": not a target node";
-      if (!targetKeys && fr.Node.Multi == 1) pointers.emplace_back(fr.Rec, fr.Node.Target);
+      if (kind != MainTree && fr.Node.Multi != 0) return at + ": a pointer node inside a subtree";
+      if (kind == TargetSubtree && key != TargetKey(fr.Node.Target)) return at + ": not a target node";
+      if (kind == MainTree && fr.Node.Multi == 1) pointers.emplace_back(fr.Rec, fr.Node.Target);
       if (fr.Node.Right != 0) fault = enter(fr.Node.Right);
     } else {
       int l = fr.LeftHeight;
@@ -613,14 +631,14 @@ std::string CheckSubtree(Tree& t, int32_t root, bool targetKeys, std::vector<boo
 
 }  // namespace
 
-std::string CheckIndexTree(platform::DosFile& f, int32_t holder, std::vector<bool>& reached) {
+std::string CheckIndexTree(platform::DosFile& f, int32_t holder, std::vector<bool>& reached, bool keyedSubtrees) {
   Tree t = OpenTree(f, "CheckIndexTree");
   if (reached.size() < static_cast<std::size_t>(t.Records) + 1) reached.resize(static_cast<std::size_t>(t.Records) + 1);
   std::vector<std::pair<int32_t, int32_t>> pointers;
-  std::string fault = CheckSubtree(t, HolderRoot(f, holder), false, reached, pointers);
+  std::string fault = CheckSubtree(t, HolderRoot(f, holder), MainTree, reached, pointers);
   for (std::size_t i = 0; fault.empty() && i < pointers.size(); ++i) {
     if (pointers[i].second == 0) return "pointer node " + std::to_string(pointers[i].first) + " has no targets";
-    fault = CheckSubtree(t, pointers[i].second, true, reached, pointers);
+    fault = CheckSubtree(t, pointers[i].second, keyedSubtrees ? KeyedSubtree : TargetSubtree, reached, pointers);
   }
   return fault;
 }

@@ -59,6 +59,8 @@ void IndexDelete(platform::DosFile& f, int32_t holder, int32_t target, const std
 void IndexInsertMN(platform::DosFile& f, int32_t holder, int32_t target, const std::string& key);
 // Removes one key-target pair; the key goes with its last target.
 void IndexDeleteMN(platform::DosFile& f, int32_t holder, int32_t target, const std::string& key);
+// Points the key node NodeRec at Target; its key, links and balance stay.
+void IndexSetTarget(platform::DosFile& f, int32_t nodeRec, int32_t target);
 // Turns the plain key node NodeRec into a pointer node holding its old
 // target and NewTarget.
 void MakePointerNode(platform::DosFile& f, int32_t nodeRec, int32_t newTarget);
@@ -72,7 +74,10 @@ PickList LoadIndexList(platform::DosFile& f, int32_t holder);
 // nodes: "" when sound, else a message for the first fault (a balance code
 // that does not match the subtree heights, keys out of order, a node outside
 // 3 .. the record count, a bad node, a node already marked in Reached).
-// Marks every node reached in Reached, grown to the record count + 1.
-std::string CheckIndexTree(platform::DosFile& f, int32_t holder, std::vector<bool>& reached);
+// Marks every node reached in Reached, grown to the record count + 1. The
+// subtrees hold target keys, or with KeyedSubtrees keys of their owner's (a
+// two-level tree, whose pointer nodes head subtrees of keys of their own).
+std::string CheckIndexTree(platform::DosFile& f, int32_t holder, std::vector<bool>& reached,
+                           bool keyedSubtrees = false);
 
 }  // namespace kelvor

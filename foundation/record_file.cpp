@@ -165,17 +165,24 @@ void FreeRecord(platform::DosFile& f, int32_t recNo, int size) {
   WriteRec(f, recNo, freed.data(), size);
 }
 
-void FreeRecordChain(platform::DosFile& f, int32_t recNo, int size) {
-  if (recNo <= 0 || !TransferFits(f, size, size, LinkedSize, "FreeRecordChain")) return;
-  // The whole chain is followed before the first record is freed, so that a
-  // chain that loops or leaves the file is refused with the file unchanged.
+std::vector<int32_t> FollowRecordChain(platform::DosFile& f, int32_t recNo, int size, BoundedWalk& walk) {
   std::vector<int32_t> chain;
-  BoundedWalk walk{.Lowest = FirstFreeableRecord, .Highest = RecordCount(f, size)};
+  walk = BoundedWalk{.Lowest = FirstFreeableRecord, .Highest = RecordCount(f, size)};
+  if (recNo == 0 || !TransferFits(f, LinkedSize, size, LinkedSize, "FollowRecordChain")) return chain;
   uint8_t link[LinkedSize];
   for (int64_t r = recNo; WalkStep(walk, r); r = GetI32(link)) {
     chain.push_back(static_cast<int32_t>(r));
     ReadRecord(f, static_cast<int32_t>(r), link, LinkedSize, size);
   }
+  return chain;
+}
+
+void FreeRecordChain(platform::DosFile& f, int32_t recNo, int size) {
+  if (recNo <= 0 || !TransferFits(f, size, size, LinkedSize, "FreeRecordChain")) return;
+  // The whole chain is followed before the first record is freed, so that a
+  // chain that loops or leaves the file is refused with the file unchanged.
+  BoundedWalk walk;
+  std::vector<int32_t> chain = FollowRecordChain(f, recNo, size, walk);
   if (walk.Fault) {
     FatalError("Damaged record chain in FreeRecordChain", f.Path, static_cast<int32_t>(walk.FaultAt));
     return;

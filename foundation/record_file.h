@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/bounded_walk.h"
 #include "platform/dos_files.h"
 
 namespace kelvor {
@@ -50,6 +51,11 @@ int32_t RecordCount(platform::DosFile& f, int size);
 int32_t SPACEFILE(platform::DosFile& f, int size, bool clearLink);
 int32_t NewRecord(platform::DosFile& f, int size);
 int32_t NewClearedRecord(platform::DosFile& f, int size);
+
+// The records of the chained item that starts at RecNo, in chain order
+// (none for 0), followed within 3 .. the record count. Walk tells a fault
+// (a loop, or a record outside that range), before which the list ends.
+std::vector<int32_t> FollowRecordChain(platform::DosFile& f, int32_t recNo, int size, BoundedWalk& walk);
 
 // Puts a record at the head of the free list. Record 1 or 2, or one the
 // file does not hold, is fatal "Bad record number in FreeRecord", the file

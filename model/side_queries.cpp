@@ -57,7 +57,7 @@ void CompareJunctionHeads(bool& slopeA, bool& slopeB, bool& level, bool& sideEnd
 
 bool FindSideAtPoint(double x, double y) {
   for (const PlanSide& side : CurrentStructure().PlanSides.Nodes)
-    if (RealClose(side.StartX, x) && RealClose(side.StartY, y)) return true;
+    if (RealClose(side.Start.X, x) && RealClose(side.Start.Y, y)) return true;
   return false;
 }
 
@@ -72,9 +72,9 @@ bool IsRafterOverJoint(const Rafter& rafter, const RoofSegment& segment) {
       const Module* module = SideModule(side, m);
       if (!module) break;
       distance += module->Window.Width + module->JunctionAllowance / 2;
-      double x = side.StartX + distance * cosine;
-      double y = side.StartY + distance * sine;
-      if (RealClose(x, rafter.Foot.X) && RealClose(y, rafter.Foot.Z)) return true;
+      double x = side.Start.X + distance * cosine;
+      double y = side.Start.Y + distance * sine;
+      if (RealClose(x, rafter.Foot.X) && RealClose(y, rafter.Foot.Y)) return true;
       distance += module->JunctionAllowance / 2;
     }
   }

@@ -12,11 +12,15 @@ int64_t NodeHeapBytes(const Rafter&) { return sizeof(Rafter); }
 int64_t NodeHeapBytes(const PlanSide&) { return sizeof(PlanSide); }
 int64_t NodeHeapBytes(const RoofSegment&) { return sizeof(RoofSegment); }
 int64_t NodeHeapBytes(const Ridge&) { return sizeof(Ridge); }
+int64_t NodeHeapBytes(const RidgeRef&) { return sizeof(RidgeRef); }
+int64_t NodeHeapBytes(const RidgeDef&) { return sizeof(RidgeDef); }
 
 Module* SideModule(PlanSide& side, int32_t n) {
   if (n < 1 || n > side.ModuleCount || n > SideModuleSlots) return nullptr;
   return side.Modules[static_cast<std::size_t>(n - 1)].get();
 }
+
+const Module* SideModule(const PlanSide& side, int32_t n) { return SideModule(const_cast<PlanSide&>(side), n); }
 
 bool IsWindowMode(uint8_t mode) { return mode <= 1; }
 bool IsHouseMode(uint8_t mode) { return mode >= 2 && mode <= 4; }

@@ -1,19 +1,27 @@
 #pragma once
 // The records a window design hangs in: the window descriptor, and the
 // structure (house wall, conservatory or bay) with its plan sides and their
-// modules, roof segments, rafters and ridges, held in the table of 20
-// structures that the design model works on.
+// modules, roof segments, rafters, ridges and ridge definitions, held in the
+// table of 20 structures that the design model works on.
 //
-// So far each record holds the fields that the window boxes, the window
-// set-up and the walks over sides and segments use; the rest of each record
-// joins it with the code that sets and reads it.
+// Lengths are millimetres and angles degrees. A point on the plan or in space
+// is a Point3D with X and Y on the plan and Z the height. The sides of a
+// structure form a ring in list order (the last side's next is the first),
+// and so do its roof segments.
+//
+// A record whose copy must not take its lists along is a plain record of its
+// fields (PlanSideFields, ModuleFields, RoofSegmentFields) under the record
+// that adds the lists, so that the copies assign the fields in one step.
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "foundation/counted_text.h"
 #include "foundation/degree_maths.h"
 #include "foundation/lists.h"
+#include "model/polygon_shapes.h"
 #include "model/window_boxes.h"
+#include "setupdata/setup_records.h"
 
 namespace kelvor {
 
@@ -25,6 +33,7 @@ struct WindowSpec {
   int32_t HeadDropLeft = 0;  // the head's drop below the window's top at its left and right
   int32_t HeadDropRight = 0;
   int32_t RakeWidth = 0;     // width of the level part of a raked head
+  double Markup = 0;         // percent added to the window's cost price
   int16_t SystemChoice = 0;  // in the GLAZED/UN-GLAZED window-system list: odd = glazed
   uint8_t EqualDivisionMode = 0;
   int16_t FrameProfile = 0;
@@ -36,6 +45,7 @@ struct WindowSpec {
   // serves crossings whose right or bottom side kind is 4.
   uint8_t CrossingChoiceKind4 = 0;
   uint8_t CrossingChoice = 0;
+  uint8_t PriceFromGrid = 0;  // the window's price is read from its style's price grid
   uint8_t Glazing = 0;
   uint8_t Mirrored = 0;
   uint8_t FlatLeft = 0;  // the raked head is highest at the left, its level part there
@@ -43,7 +53,7 @@ struct WindowSpec {
   uint8_t Raked = 0;
   // The three option bytes a new descriptor takes from its window system
   // (the second, SpecPlainSight, puts the plain sight size on the outline)
-  // and the opening flag.
+  // and the opening flag, set from the design's openers.
   std::array<uint8_t, 4> Options{};
   uint8_t HingeNotFound = 0;
   uint8_t FurnitureNotFound = 0;
@@ -54,8 +64,6 @@ struct WindowSpec {
   int16_t Bin2 = 0;
   int32_t BatchNumber = 0;
   int32_t SillLength = 0;
-  double Markup = 0;  // percent on the sell prices of the window's parts and labour
-  uint8_t PriceFromGrid = 0;  // priced from its style's price grid: its glass is listed, not priced
   // What the last calculation of the window found, cleared by each: a pane
   // outside its glass price band, no price in the style's grid, a pane
   // without a glass price, a part or pane the calculation could not make,
@@ -68,89 +76,291 @@ struct WindowSpec {
 };
 
 constexpr std::size_t SpecPlainSight = 1;
+constexpr std::size_t SpecOpening = 3;
 
-// A style's index record: the size limits of its design (a maximum of 0 is
-// no limit), a yes/no flag and a value.
+// A style's index record, one per price-list number, as the style library
+// keeps it (40 bytes there): the size limits of its design (a maximum of 0
+// is no limit), a yes/no flag and a value.
 struct StyleIndexRecord {
-  uint8_t Present = 0;  // the limits are set
+  uint8_t Present = 0;  // 1 once read from or written to the library: the limits are set
   int32_t MinWidth = 0;
   int32_t MaxWidth = 0;
   int32_t MinHeight = 0;
   int32_t MaxHeight = 0;
   int32_t MaxWidthPlusHeight = 0;
-  uint8_t YesNo = 1;
-  double Value = 0;  // the labour minutes of the style's windows, whatever their design; 0 none
+  uint8_t YesNo = 1;  // set by default
+  double Value = 0;   // not negative: the labour minutes of the style's windows, whatever their design; 0 none
 };
 
-// One window or door position on a plan side.
-struct Module {
-  BoxList Boxes;  // the window design
+// One window or door position on a plan side, but its window boxes.
+struct ModuleFields {
+  CountedText<12> StyleName;  // the window style put into the module; "" for a default window
   WindowSpec Window;
   uint8_t Blank = 0;  // no window in this position
+  std::array<int32_t, 2> Links{};  // two stored values, scaled with the module
   int32_t Height = 0;  // mm
-  double JunctionAllowance = 0;  // the connecting piece's size at the junction after the module
-  int16_t Packer = 0;  // packer number; below 1 none
-  int16_t FirstSetupNumber = 0;
+  double JunctionAllowance = 0;  // connecting-piece size at the junction after the module
+  int16_t Packer = 0;
+  int16_t FirstSetupNumber = 0;  // 1 for the first module of a side
+  int16_t JointNumber = 0;  // running number of the joint after the module
+  int16_t ConnectingPiece = 0;
+  std::array<CountedText<40>, 3> Texts;
   StyleIndexRecord StyleIndex;
-  // Identical modules of a structure: the running number of the module's
-  // window, its group and, on the group's first module, the group's size.
-  int16_t GroupSerial = 0;
+  uint8_t SideMark = 0;
+  uint8_t Mark = 0;
+  int16_t GroupSerial = 0;  // identical-module grouping
   int16_t Group = 0;
   int16_t GroupCount = 0;
 };
 
+struct Module : ModuleFields {
+  BoxList Boxes;  // the window design
+};
+
 constexpr int32_t SideModuleSlots = 20;
+// The most sides a plan may have.
+constexpr int MaxPlanSides = 155;
+// Dimension slots: five flags, one per overall dimension.
+using SlotFlags = std::array<uint8_t, 5>;
+constexpr int DimensionSlots = 5;
+constexpr int DimensionSelections = 12;
+
+// One side of a structure's plan, but its modules.
+struct PlanSideFields {
+  int16_t ModuleCount = 0;  // modules in use, 0 .. 20
+  int16_t CurrentModule = 0;
+  int16_t PreviousNumber = 0;  // of the neighbouring sides in ring order
+  int16_t NextNumber = 0;
+  int16_t OldNumber = 0;  // own number before the last side insertion
+  int16_t OwnNumber = 0;  // 1 .. side count in ring order
+  int16_t RoofShapeSide = 0;  // side of the roof shape the side carries; 0 none
+  int16_t RoofSegmentNumber = 0;  // the roof segment over this side
+  int16_t StartCorner = 0;  // running corner numbers
+  int16_t EndCorner = 0;
+  int16_t StartBayPole = 0;
+  int16_t EndBayPole = 0;
+  int16_t GutterMember = 0;  // running number of eaves and box-gutter sides
+  std::array<int16_t, 2> WorkWords{};  // cleared by every ridge pass
+  // Dimension selections 1 .. 12 at [0 .. 11]; 1 to 6 choose the sides
+  // measured by the overall dimensions.
+  std::array<SlotFlags, DimensionSelections> Selections{};
+  double StartTangentAllowance = 0;
+  double EndTangentAllowance = 0;
+  double StartDeduction = 0;
+  double EndDeduction = 0;
+  double Angle = 180;  // to the previous side; 180 = straight on
+  double StartEndOffset = 0;
+  double EndEndOffset = 0;
+  double Length = 0;
+  double StartDimension = 0;  // fixed dimensions at the ends, with the end-offset flags
+  double EndDimension = 0;
+  // Written by the plan pass.
+  double OffsetFromFirst = 0;
+  double OldLength = 0;
+  double Direction = 0;
+  Point3D Start;
+  Point3D End;
+  Point3D InnerEnd;    // 100 mm before the end
+  Point3D InnerStart;  // 100 mm after the start
+  // Written by the roof-edge classification.
+  double StartEdgePitch = 0;
+  double EndEdgePitch = 0;
+  double RoofPitch = 0;
+  double StartCornerDistance = 0;
+  double EndCornerDistance = 0;
+  uint8_t BoxGutter = 0;  // a box gutter runs along the side
+  uint8_t StartFixed = 0;  // the end-offset flags
+  uint8_t EndFixed = 0;
+  uint8_t RoofActive = 0;  // copies of the facet over the side
+  uint8_t RoofNotAFacet = 0;
+  uint8_t WallAtStart = 0;
+  uint8_t WallAtEnd = 0;
+  uint8_t GableAtStart = 0;
+  uint8_t GableAtEnd = 0;
+  // From the shape file.
+  uint8_t SegmentDefault = 0;  // the roof segment over the side is no facet by default
+  uint8_t Blank = 0;           // no windows; copied to the side's modules
+  uint8_t Raked = 0;           // the side's frames rise under a sloping roof; not roofed
+  uint8_t RakeDirection = 0;
+  uint8_t NoRoofDeduction = 0;  // the roof takes nothing off the head of the side's frames
+  uint8_t Rescale = 0;  // the side's modules are to be rescaled
+  uint8_t StartSolidNeighbour = 0;
+  uint8_t EndSolidNeighbour = 0;
+};
+
+struct PlanSide : PlanSideFields {
+  std::array<std::unique_ptr<Module>, SideModuleSlots> Modules;  // slot N at Modules[N - 1]
+};
+
+// Module N (from 1) of the side; nullptr outside its module count or in an
+// empty slot.
+Module* SideModule(PlanSide& side, int32_t n);
+const Module* SideModule(const PlanSide& side, int32_t n);
+
+// Rafter kinds.
+constexpr uint8_t RafterCommon = 1;  // also every automatic rafter
+constexpr uint8_t RafterHipJack = 2;
+constexpr uint8_t RafterFull = 3;
+constexpr uint8_t RafterValleyJack = 4;
+constexpr uint8_t RafterFixed = 5;
 
 // One rafter of a roof segment.
 struct Rafter {
-  uint8_t Kind = 1;  // 1 common or automatic, 2 hip jack, 3 full, 4 valley jack, 5 fixed
-  double RoofLightStart = 0;  // mm along the rafter
+  uint8_t Kind = RafterCommon;
+  double RoofLightStart = 0;   // mm along the rafter
   double RoofLightLength = 0;  // a roof light up to the next rafter when above 0
-  double Position = 0;  // mm along the segment
-  uint8_t Creator = 0;  // 0 spaced or joint rafters, 1 bell-end rafters
-  Point3D Foot;  // X, height, Y
-};
-
-// One side of a structure's plan. The sides of a structure form a ring in
-// list order: the last side's next is the first.
-struct PlanSide {
-  int16_t OwnNumber = 0;  // 1 .. side count in ring order
-  int16_t RoofSegmentNumber = 0;  // the roof segment over this side
-  double Angle = 180;  // to the previous side in degrees; 180 = straight on
+  double Position = 0;         // mm along the segment's total length
+  uint8_t Creator = 0;         // 0 spaced or joint rafters, 1 bell-end rafters
+  Point3D Foot;
+  Point3D Top;
   double Length = 0;
-  uint8_t BoxGutter = 0;  // a box gutter runs along the side
-  int16_t ModuleCount = 0;
-  std::array<std::unique_ptr<Module>, SideModuleSlots> Modules;  // slot N at Modules[N - 1]
-  // The side's start corner on the plan and its direction in degrees.
-  double StartX = 0;
-  double StartY = 0;
-  double Direction = 0;
-  double StartDeduction = 0;  // mm taken at the side's start and end by the corners
-  double EndDeduction = 0;
-  uint8_t StartFixed = 0;  // the end dimensions at the start and end are fixed
-  uint8_t EndFixed = 0;
-  double RoofPitch = 0;  // degrees; 90 for a vertical side
-  uint8_t NoRoofDeduction = 0;
+  double Pitch = 0;
+  double FootCut = 0;
+  double TopCut = 0;
+  uint8_t Side = 0;  // 1 the rafter lies in or runs to the start half of the facet
+  std::array<Point3D, 4> RoofLightPoints{};  // two on this rafter, two on the next
+  uint8_t RoofLight = 0;
+  uint8_t Mark = 0;
+  int16_t MemberNumber = 0;
+  std::array<Point3D, 2> TopCopies{};
 };
 
-// One facet of a roof; the segments form a ring as the plan sides do.
-struct RoofSegment {
+// One facet of a roof, but its rafters.
+struct RoofSegmentFields {
+  int16_t PreviousNumber = 0;
+  int16_t NextNumber = 0;
   int16_t OwnNumber = 0;
+  int16_t FirstPlanSide = 0;  // the plan sides under the facet
+  int16_t SecondPlanSide = 0;
+  int16_t WorkValue = 0;
+  int16_t StartRidge = 0;  // the ridge the hip or valley at each corner reaches; 0 none
+  int16_t EndRidge = 0;
+  int16_t StartMember = 0;
+  int16_t EndMember = 0;
+  int16_t UnitType = 0;
+  std::array<int16_t, 6> GlassUnitDetails{};
   double Angle = 180;
   double Length = 0;
-  uint8_t Active = 0;     // set by the roof-edge classification
+  // Written by the roof pass and the facet geometry.
+  double Direction = 0;
+  Point3D EaveStart;
+  Point3D EaveEnd;
+  Point3D InnerStart;  // 100 mm after the eave start
+  Point3D InnerEnd;    // 100 mm before the eave end
+  double OldTotalLength = 0;
+  double Run = 0;
+  double Pitch = 0;
+  std::array<double, 14> Spacing1{};
+  std::array<double, 13> Spacing2{};
+  Point3D StartTop;
+  Point3D EndTop;
+  std::array<Point3D, 2> StartTopCopies{};
+  std::array<Point3D, 2> EndTopCopies{};
+  double StartCornerAngle = 0;
+  double EndCornerAngle = 0;
+  double TopEndCornerAngle = 0;
+  double TopStartCornerAngle = 0;
+  double EavePlanLength = 0;
+  double EndEdgePlanLength = 0;
+  double TopEdgePlanLength = 0;
+  double StartEdgePlanLength = 0;
+  double TrueEaveLength = 0;
+  double TrueEndEdgeLength = 0;
+  double TrueTopEdgeLength = 0;
+  double TrueStartEdgeLength = 0;
+  double TrueStartCornerAngle = 0;
+  double TrueEndCornerAngle = 0;
+  double TrueTopEndCornerAngle = 0;
+  double TrueTopStartCornerAngle = 0;
+  double StartBevel = 0;
+  double EndBevel = 0;
+  double StartEdgePitch = 0;
+  double EndEdgePitch = 0;
+  double StartCornerDistance = 0;
+  double EndCornerDistance = 0;
+  double StartExtension = 0;
+  double EndExtension = 0;
+  double StartInset = 0;
+  double EndInset = 0;
+  double TotalLength = 0;  // eave length and the two end extensions
+  double HorizontalOverhang = 0;  // a working value of the roof calculation
+  std::array<double, 2> StoredValues{};
+  uint8_t StoredByte = 0;
+  uint8_t NotAFacetDefault = 0;
+  uint8_t NotRoofed = 0;
+  uint8_t RaftersUnderJoints = 0;
+  uint8_t SpacedRafters = 0;
+  uint8_t AutoRafters = 0;
+  uint8_t RafterMark = 0;
+  uint8_t StartEndFlag = 0;  // 1 when the top point is its ridge's first end
+  uint8_t EndEndFlag = 0;
+  uint8_t HipAtStart = 0;
+  uint8_t HipAtEnd = 0;
+  uint8_t ValleyAtStart = 0;
+  uint8_t ValleyAtEnd = 0;
+  uint8_t WallAtStart = 0;
+  uint8_t WallAtEnd = 0;
+  uint8_t GableAtStart = 0;
+  uint8_t GableAtEnd = 0;
+  std::array<uint8_t, 2> FurtherEdgeFlags{};  // set by the roof calculation
   uint8_t NotAFacet = 0;  // the segment carries no roof facet
+  uint8_t Active = 0;     // the facet takes part in the roof
+  uint8_t Proper = 0;     // a triangle, or its top edge parallel to the eave
+  uint8_t TopEdge = 0;    // its two top points differ
+  uint8_t Recalc = 0;     // its hip point is searched again
+  uint8_t RidgeDoubleSided = 0;
+};
+
+struct RoofSegment : RoofSegmentFields {
   LinkedList<Rafter> Rafters;  // sorted by position
 };
 
 // One ridge between two roof segments.
 struct Ridge {
-  int16_t FirstSegment = 0;
+  int16_t FirstSegment = 0;  // the facets that carry the two ends
   int16_t SecondSegment = 0;
+  // Each end as a distance along its segment's eave from the eave start and
+  // across it, towards the inside.
   double FirstAlong = 0;
   double FirstAcross = 0;
   double SecondAlong = 0;
   double SecondAcross = 0;
+  double Direction = 0;  // 0 <= d < 180
+  Point3D FirstEnd;  // on the plan
+  Point3D SecondEnd;
+  double Length = 0;
+  uint8_t WallAtFirst = 0;
+  uint8_t WallAtSecond = 0;
+  uint8_t Valid = 0;  // both ends lie inside the roof outline
+  uint8_t DoubleSided = 0;  // the ridge separates two active sloped facets
+  int16_t MemberNumber = 0;
+  std::array<int16_t, 3> WorkWords{};
+};
+
+// Kinds of a ridge definition's term.
+constexpr uint8_t TermZero = 1;
+constexpr uint8_t TermIntegerSize = 2;  // the type integer size
+constexpr uint8_t TermWidth = 3;        // the overall width of slot n
+constexpr uint8_t TermHeight = 4;       // the overall height of slot n
+constexpr uint8_t TermLength = 5;       // the length of roof segment n
+
+// One term of a ridge end value: its value divided by the divisor.
+struct RidgeRef {
+  uint8_t Kind = 0;
+  int16_t Number = 0;
+  double Divisor = 1;
+};
+
+// A ridge definition read from the shape file.
+struct RidgeDef {
+  uint8_t Always = 0;
+  uint8_t Variant = 0;  // applies when Always is 0 and the variant is roof option 1
+  int16_t FirstSide = 0;  // roof-shape sides, then plan sides, used as roof segments
+  int16_t SecondSide = 0;
+  LinkedList<RidgeRef> FirstAlong;
+  LinkedList<RidgeRef> SecondAlong;
+  LinkedList<RidgeRef> FirstAcross;
+  LinkedList<RidgeRef> SecondAcross;
 };
 
 // What one node of these lists takes from the heap.
@@ -158,37 +368,80 @@ int64_t NodeHeapBytes(const Rafter& rafter);
 int64_t NodeHeapBytes(const PlanSide& side);
 int64_t NodeHeapBytes(const RoofSegment& segment);
 int64_t NodeHeapBytes(const Ridge& ridge);
-
-// Module N (from 1) of the side; nullptr outside its module count or in an
-// empty slot.
-Module* SideModule(PlanSide& side, int32_t n);
+int64_t NodeHeapBytes(const RidgeRef& ref);
+int64_t NodeHeapBytes(const RidgeDef& def);
 
 constexpr int ScriptLetters = 26;
+constexpr int RoofOptionCount = 5;
 
-// One house wall, conservatory or bay; it owns its lists.
+// One house wall, conservatory or bay; it owns its lists and outlines.
 struct Structure {
+  int16_t SideCount = 0;
+  int16_t SegmentCount = 0;
+  // A private copy of the roof-system record as it was before the question
+  // script changed the table entry; held exactly when the structure was
+  // built from a shape.
+  std::unique_ptr<SetupRecord> SavedRoofSystem;
+  CountedText<12> FoundShapeKey;    // the key the shape search found
+  CountedText<12> EnteredShapeKey;  // shape number and the five size parameters entered
+  PolygonShape PlanShape;  // one polygon side per plan side
+  PolygonShape RoofShape;  // one polygon side per roof segment
+  LinkedList<PlanSide> PlanSides;
+  LinkedList<RoofSegment> RoofSegments;
+  LinkedList<Ridge> Ridges;
+  LinkedList<RidgeDef> RidgeDefs;
+  uint8_t FlatRoof = 0;
+  // Copies of roof-system options: 1 selects the variant of the ridge
+  // definitions, 2 is the head-allowance flag.
+  std::array<uint8_t, RoofOptionCount> RoofOptions{};
+  int16_t RoofSystemWord = 0;
+  double TypeSize = 0;
+  double RoofSystemSize = 0;
+  uint16_t TechnicalCheckBits = 0;
+  std::array<uint8_t, 42> CalculationFlags{};
+  uint8_t RightToLeft = 0;  // sides numbered right to left
+  uint8_t FurtherRoofOption = 0;  // rafter spacing starts from the end corner
+  std::array<uint8_t, 3> TypeFlags{};
+  uint8_t IntegerSizeFlag = 0;
+  std::array<double, DimensionSlots> OverallHeights{};
+  std::array<double, DimensionSlots> OverallWidths{};
+  SlotFlags ShapeCode{};
+  double TypeIntegerSize = 0;
+  double BoxGutterSize = 0;
+  double BaseHeight = 0;      // the eaves frame height, from which eave heights are worked out
+  double RoofBaseHeight = 0;  // CRBHeight
+  double Height = 0;          // the height of the roof's top points
+  double OldBaseHeight = 0;
+  double OldRoofBaseHeight = 0;
+  double OldHeight = 0;
+  int16_t RoofSystemChoice = 0;  // odd = glazed; 0 = no roof
+  int16_t TypeNumber = 0;
+  std::array<CountedText<40>, 3> RoofComments;
+  std::array<CountedText<40>, 3> PlanComments;
+  std::array<int16_t, 4> BatchBins{};  // bins 1 and 2 of the first and of the second assignment
+  std::array<int32_t, 2> BatchNumbers{};
+  CountedText<12> SiteCode;
+  std::array<int16_t, 2> TechnicalWords{};
+  std::array<double, 2> TechnicalValues{};
+  uint8_t RoofYN = 1;
+  std::array<double, 6> GutterSizes{};
+  std::array<double, 2> TypeSizes{};
+  int16_t ShapeNumber = 0;  // negative for houses, 0 = no shape
+  double HeadAllowance = 0;
+  double SecondRafterSize = 0;
+  double OverhangFactor = 0;
+  int16_t Finish = 0;
+  int16_t RoofSystemNumber = 0;  // 0 = none
+  int16_t RoofDeductionPivot = 0;
+  uint8_t SeveralRidges = 0;
+  uint8_t GlazedRoof = 0;
+  uint8_t ShapeOneFlag = 0;
   // The answers of the roof system's question script: selection, option and
   // number variables for the letters A to Z.
   uint8_t Answered = 0;
   std::array<int16_t, ScriptLetters> Selections{};
   std::array<uint8_t, ScriptLetters> Options{};
   std::array<int16_t, ScriptLetters> Numbers{};
-  int16_t SideCount = 0;
-  int16_t SegmentCount = 0;
-  int16_t TypeNumber = 0;  // the structure type it was set up from
-  uint8_t RightToLeft = 0;  // the sides are numbered right to left
-  // The roof-system choice in the GLAZED/UN-GLAZED list (0 no roof), and the
-  // roof system and glazed flag decoded from it.
-  int16_t RoofSystemChoice = 0;
-  int16_t RoofSystemNumber = 0;
-  uint8_t GlazedRoof = 0;
-  // Copies of roof-system options; the second is the head-allowance flag.
-  std::array<uint8_t, 5> RoofOptions{};
-  double HeadAllowance = 0;  // mm
-  int16_t RoofDeductionPivot = 0;
-  LinkedList<PlanSide> PlanSides;
-  LinkedList<RoofSegment> RoofSegments;
-  LinkedList<Ridge> Ridges;
 };
 
 constexpr int StructureSlots = 20;

@@ -7,9 +7,7 @@
 //   view WORD          a new view of the last design
 //   X Y FLAG           a point of the last view
 // Any fault stops the build with the line named, and leaves no output.
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "foundation/text_convert.h"
 #include "platform/dos_files.h"
 #include "shell/startup_data.h"
+#include "tools/source_numbers.h"
 
 using namespace kelvor;
 
@@ -25,15 +24,6 @@ namespace {
 bool Fail(const std::string& what) {
   std::fprintf(stderr, "finial-file: %s\n", what.c_str());
   return false;
-}
-
-// A whole number in [Low, High], else false.
-bool ReadNumber(const std::string& word, long low, long high, long& value) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(word.c_str(), &end, 10);
-  return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
 bool Build(const std::string& source, const std::string& output) {
@@ -49,19 +39,19 @@ bool Build(const std::string& source, const std::string& output) {
     std::string first = GetWord(line, 1);
     long a = 0, b = 0, c = 0;
     if (first == "design") {
-      if (words != 3 || !ReadNumber(GetWord(line, 3), 0, 65535, b)) return Fail(where + "design NAME WORD expected");
+      if (words != 3 || !tools::ReadWholeNumber(GetWord(line, 3), 0, 65535, b)) return Fail(where + "design NAME WORD expected");
       if (designs.size() == 65535) return Fail(where + "too many designs");
       names.push_back(GetWord(line, 2));
       designs.push_back({static_cast<uint16_t>(b), {}});
     } else if (first == "view") {
       if (designs.empty()) return Fail(where + "a view before any design");
-      if (words != 2 || !ReadNumber(GetWord(line, 2), 0, 65535, a)) return Fail(where + "view WORD expected");
+      if (words != 2 || !tools::ReadWholeNumber(GetWord(line, 2), 0, 65535, a)) return Fail(where + "view WORD expected");
       if (designs.back().Views.size() == 65535) return Fail(where + "too many views");
       designs.back().Views.push_back({static_cast<uint16_t>(a), {}});
     } else {
       if (designs.empty() || designs.back().Views.empty()) return Fail(where + "a point before any view");
-      if (words != 3 || !ReadNumber(GetWord(line, 1), -32768, 32767, a) ||
-          !ReadNumber(GetWord(line, 2), -32768, 32767, b) || !ReadNumber(GetWord(line, 3), 0, 255, c))
+      if (words != 3 || !tools::ReadWholeNumber(GetWord(line, 1), -32768, 32767, a) ||
+          !tools::ReadWholeNumber(GetWord(line, 2), -32768, 32767, b) || !tools::ReadWholeNumber(GetWord(line, 3), 0, 255, c))
         return Fail(where + "X Y FLAG expected");
       if (designs.back().Views.back().Points.size() == 65535) return Fail(where + "too many points");
       designs.back().Views.back().Points.push_back(

@@ -77,14 +77,12 @@ bool Install(const fs::path& top) {
   for (const char* counter : {"KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
     if (!InstallFile(data / counter, {0, 0, 0, 0})) return false;
 
-  // The libraries, the job store, the shape and site files start empty, each
-  // a record file of its own record size with its trees' root holders.
+  // The design library, the job store and the site file start empty, each a
+  // record file of its own record size with its trees' root holders; the
+  // style library comes with the demo styles and the shapes with the demo
+  // shapes, below.
   const std::vector<int32_t> noTrees;
   const std::vector<std::tuple<fs::path, int, std::vector<int32_t>>> recordFiles = {
-      {data / "KVR2D.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9}},
-      {data / "KVR2D.BOX", 145, noTrees},
-      {data / "KVR2D.TAB", 84, noTrees},
-      {data / "KVR2D.IND", 40, noTrees},
       {data / "KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
       {data / "KVR3D.CON", 150, noTrees},
       {data / "KVR3D.BAY", 150, noTrees},
@@ -97,7 +95,6 @@ bool Install(const fs::path& top) {
       {data / "KVROP.CON", 150, noTrees},
       {data / "KVROP.BAY", 150, noTrees},
       {data / "KVROP.HSE", 150, noTrees},
-      {top / "KELVOR.SHP", IndexNodeSize, {3, 4}},
       {top / "KELVOR.WS", IndexNodeSize, {1}},
   };
   for (const auto& [path, size, holders] : recordFiles)
@@ -106,12 +103,15 @@ bool Install(const fs::path& top) {
 
   // The demo setup, laid out beside the tools by the build: the setup file in
   // the setup directory, the panel file in the current directory, where the
-  // setup load opens it, the finial designs in the current directory and the
-  // title pictures beside the setup file.
+  // setup load opens it, the finial designs and the shapes in the current
+  // directory, the title pictures beside the setup file and the style library
+  // with the demo styles in the data directory.
   const fs::path demo = fs::path(platform::OwnProgramPath()).parent_path().parent_path() / "demo";
   for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"KELVOR.PAN", top},
-                                  std::pair{"KELVOR.FIN", top}, std::pair{"FIRST.TIF", setup},
-                                  std::pair{"SECOND.TIF", setup}}) {
+                                  std::pair{"KELVOR.FIN", top}, std::pair{"KELVOR.SHP", top},
+                                  std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},
+                                  std::pair{"KVR2D.NDX", data}, std::pair{"KVR2D.BOX", data},
+                                  std::pair{"KVR2D.TAB", data}, std::pair{"KVR2D.IND", data}}) {
     std::string bytes;
     std::ifstream in(demo / name, std::ios::binary);
     if (!in) return Fail("cannot read the demo file " + (demo / name).string());

@@ -26,12 +26,18 @@ with_display ctest --test-dir build-asan -j "$jobs" --output-on-failure || statu
 # The readers of outside files under libFuzzer for a short fixed time each,
 # seeded with the files the build makes.
 cmake -S . -B build-fuzz -G Ninja -DKELVOR_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-cmake --build build-fuzz -j "$jobs" --target kelvor_fuzz_targets kelvor_resources
+cmake --build build-fuzz -j "$jobs" --target kelvor_fuzz_targets kelvor_resources kelvor_demo_styles kelvor_demo_shapes
 for fuzzer in build-fuzz/fuzz/*_fuzz; do
   corpus="build-fuzz/corpus/$(basename "$fuzzer")"
   mkdir -p "$corpus"
   [ "$(basename "$fuzzer")" = resource_file_fuzz ] && cp build-fuzz/KELVOR.CSC "$corpus/seed.csc"
   [ "$(basename "$fuzzer")" = setup_file_fuzz ] && cp data/demo/KVRUTILS.DFT "$corpus/seed.dft"
+  if [ "$(basename "$fuzzer")" = style_library_fuzz ]; then
+    lib=build-fuzz/demo/KVR2D
+    { cat "$lib.NDX"; printf '@KVR2D@'; cat "$lib.BOX"; printf '@KVR2D@'; cat "$lib.TAB"; printf '@KVR2D@'; cat "$lib.IND"; } \
+      > "$corpus/seed.lib"
+  fi
+  [ "$(basename "$fuzzer")" = shape_file_fuzz ] && cp build-fuzz/demo/KELVOR.SHP "$corpus/seed.shp"
   "$fuzzer" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$corpus" > "$corpus.log" 2>&1 \
     || { tail -n 40 "$corpus.log"; status=1; }
 done

@@ -24,8 +24,7 @@ constexpr std::size_t RecordSizes[ResourceKindCount] = {FormLineRecordSize, Disp
 // run, so that a screen drawn over and over does not fill the log.
 void ReportResourceFault(ResourceFileState& file, const std::string& note) {
   if (!file.Reported.insert(note).second) return;
-  platform::AppendTextLines(platform::ResolvePath(Env.DataDirectory, "ERROR.LOG"),
-                            {DateTimeStamp() + "  " + file.Name + ": " + note});
+  LogNote(file.Name + ": " + note);
 }
 
 std::string ResourceText(int32_t n) { return "resource " + std::to_string(n); }

@@ -464,6 +464,27 @@ TEST_F(IndexTreeTest, IntegrityWalkFindsWhatSearchesDoNot) {
   }
 }
 
+// A two-level tree: the key SASH made a pointer node by hand, heading a
+// subtree of keys of its owner's (1 and 2). The walk of such trees accepts
+// the subtree's keys and still refuses a pointer node inside it; the walk of
+// target subtrees refuses those keys.
+TEST_F(IndexTreeTest, IntegrityWalkOfTwoLevelTrees) {
+  int32_t sash = Insert("SASH", 0);
+  PatchI32(sash, 0, 0);
+  Patch(sash, 13, {1});
+  Insert("1", 40, sash);
+  int32_t two = Insert("2", 41, sash);
+  Insert("BAY", 7);
+  auto walk = [&](bool keyed) {
+    std::vector<bool> reached;
+    return CheckIndexTree(F, Holder, reached, keyed);
+  };
+  EXPECT_EQ(walk(true), "");
+  EXPECT_NE(walk(false), "");
+  Patch(two, 13, {1});
+  EXPECT_EQ(walk(true), "node " + std::to_string(two) + ": a pointer node inside a subtree");
+}
+
 // Balance codes that do not fit the tree reach the rebalancing with a child
 // missing or even: the fatal errors of the rebalancing itself. The tree is M
 // with one child; M's balance is patched to claim the other side higher.

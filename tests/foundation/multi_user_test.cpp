@@ -24,6 +24,7 @@
 #include "foundation/error_log.h"
 #include "foundation/file_helpers.h"
 #include "foundation/record_file.h"
+#include "tests/support/station_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvor {
@@ -38,10 +39,6 @@ double SecondsOfCpu() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-std::string FirstErrorLine() {
-  const auto& nodes = ErrorLog.LastErrorList.Nodes;
-  return nodes.empty() ? std::string() : nodes.front().Text.value_or("");
-}
 
 // One command of a station process, answered with one line.
 std::string RunCommand(const std::string& line) {
@@ -111,103 +108,10 @@ std::string RunCommand(const std::string& line) {
   return "ok";
 }
 
-bool ReadLine(int fd, std::string& line, int timeoutMs) {
-  line.clear();
-  for (char c; ;) {
-    struct pollfd p {fd, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0) return false;
-    if (read(fd, &c, 1) != 1) return false;
-    if (c == '\n') return true;
-    line += c;
-  }
-}
-
-void WriteLine(int fd, const std::string& line) {
-  std::string text = line + "\n";
-  for (std::size_t done = 0; done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) _exit(98);
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-// A station: a child process in the installation's directory that opens the
-// lock file as the program does at start-up, answers "ready" (or "fatal" and
-// the message), then runs one command a line until "end" or until nothing
-// comes for a while.
-[[noreturn]] void StationMain(const std::string& dir, int in, int out, bool asOtherUser) {
-  for (int fd = 3; fd < 1024; ++fd)
-    if (fd != in && fd != out) close(fd);
-  if (chdir(dir.c_str()) != 0) _exit(97);
-  if (asOtherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(96);
-  Env.DataDirectory.clear();
-  ErrorUnitInit();
-  DosFilesInit();
-  auto answer = [](auto&& action) {
-    try {
-      return action();
-    } catch (const FatalExit&) {
-      return "fatal " + FirstErrorLine();
-    }
-  };
-  WriteLine(out, answer([] {
-              MultiUserInit();
-              return std::string(DosFiles.MultiUser ? "ready multi" : "ready single");
-            }));
-  for (std::string line; ReadLine(in, line, 20000) && line != "end";)
-    WriteLine(out, answer([&] { return RunCommand(line); }));
-  _exit(0);
-}
-
-class Station {
+// A station of these tests: a process that runs the commands above.
+class Station : public test::StationProcess {
  public:
-  explicit Station(const std::string& dir, bool asOtherUser = false) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) StationMain(dir, toChild[0], fromChild[1], asOtherUser);
-    close(toChild[0]);
-    close(fromChild[1]);
-    to_ = toChild[1];
-    from_ = fromChild[0];
-    ReadLine(from_, ready_, 5000);
-  }
-  ~Station() { End(); }
-  Station(const Station&) = delete;
-  Station& operator=(const Station&) = delete;
-
-  const std::string& Ready() const { return ready_; }
-  void Send(const std::string& command) { WriteLine(to_, command); }
-  // The next answer; "no answer" when none comes within the time.
-  std::string Reply(int timeoutMs = 5000) {
-    std::string line;
-    return ReadLine(from_, line, timeoutMs) ? line : "no answer";
-  }
-  std::string Ask(const std::string& command) {
-    Send(command);
-    return Reply();
-  }
-  // Ends the process and waits for it, so its locks are gone on return.
-  void End() {
-    if (pid_ <= 0) return;
-    Send("end");
-    int status = 0;
-    for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-    }
-    close(to_);
-    close(from_);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1;
-  int from_ = -1;
-  std::string ready_;
+  explicit Station(const std::string& dir, bool asOtherUser = false) : StationProcess(dir, RunCommand, asOtherUser) {}
 };
 
 class MultiUserTest : public ::testing::Test {
@@ -514,7 +418,7 @@ TEST_F(LockPrimitiveTest, SingleUserDoesNothingAndOtherErrorsAreFatal) {
   DosFiles.MultiUser = true;
   EXPECT_THROW(FileLockRange(readOnly, true, 5, 1, failed), FatalExit);
   EXPECT_TRUE(failed);
-  EXPECT_EQ(FirstErrorLine(), "ShareLockUnLockByHandle error");
+  EXPECT_EQ(test::FirstErrorLine(), "ShareLockUnLockByHandle error");
   EXPECT_NE(test::ReadWholeFile(Dir / "ERROR.LOG").find("ShareLockUnLockByHandle error\r\n\r\n9\r\n"),
             std::string::npos);
   platform::CloseFile(readOnly);

@@ -98,27 +98,25 @@ TEST_F(SideQueriesTest, RafterOverJointFollowsTheSideDirection) {
   S.SegmentCount = 1;
   PlanSide& side = AddSide({1000, 800}, {}, 20);
   side.RoofSegmentNumber = 1;
-  side.StartX = 1000;
-  side.StartY = 2000;
+  side.Start = {1000, 2000, 0};
   side.Direction = 90;
   side.StartDeduction = 50;
   Rafter rafter;
-  rafter.Foot = {1000.3, 0, 3059.7};  // X, height, Y
+  rafter.Foot = {1000.3, 3059.7, 0};  // X, Y, height
   EXPECT_TRUE(IsRafterOverJoint(rafter, segment));
-  rafter.Foot = {2060, 0, 2000};  // where x by sine and y by cosine would put it
+  rafter.Foot = {2060, 2000, 0};  // where x by sine and y by cosine would put it
   EXPECT_FALSE(IsRafterOverJoint(rafter, segment));
-  rafter.Foot = {1000, 0, 2880};  // the end of the second module is no joint
+  rafter.Foot = {1000, 2880, 0};  // the end of the second module is no joint
   EXPECT_FALSE(IsRafterOverJoint(rafter, segment));
   side.BoxGutter = 1;  // no eaves
-  rafter.Foot = {1000, 0, 3060};
+  rafter.Foot = {1000, 3060, 0};
   EXPECT_FALSE(IsRafterOverJoint(rafter, segment));
 }
 
 TEST_F(SideQueriesTest, SidesAtPointsFixedEndsAndTheFirstWindow) {
   PlanSide& a = AddSide({600});
   PlanSide& b = AddSide({600, 600});
-  b.StartX = 3000;
-  b.StartY = -400;
+  b.Start = {3000, -400, 0};
   EXPECT_TRUE(FindSideAtPoint(3000.4, -399.6));
   EXPECT_FALSE(FindSideAtPoint(3000.6, -400));
   EXPECT_TRUE(FindSideAtPoint(0, 0));  // side a starts at the origin

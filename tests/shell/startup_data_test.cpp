@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "editors/styles/style_library.h"
+#include "editors/styles/style_library_check.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/index_tree.h"
@@ -411,7 +413,8 @@ TEST_F(SetupChoiceTest, SymbolicLinksAreNotFollowedSoALoopEnds) {
 }
 
 // The installer's fresh installation: every data file the start-up checks is
-// there and sound, and the demo's finial designs read.
+// there and sound, the style library holds the demo styles, and the demo's
+// finial designs read.
 TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   test::TempDir top;
   ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {top.Path.string()}, "/", {}).Status, 0);
@@ -429,22 +432,23 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   EXPECT_EQ(StartupData.FinialDesignTable[0].Views[0].Points.size(), 11u);
   FreeFinialDesigns();
 
-  // The record files are empty and sound: no free record, every tree empty.
+  // The style library holds the demo styles and is sound.
+  StyleLibraryInit();
+  EXPECT_EQ(CheckStyleLibrary(), "");
+  EXPECT_TRUE(StyleExists("FIXED"));
+
+  // The other record files are empty and sound: no free record, every tree
+  // empty.
   struct RecordFileCase {
     std::string Path;
     int Size;
     std::vector<int32_t> Trees;
   } files[] = {
-      {"data/KVR2D.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9}},
-      {"data/KVR2D.BOX", 145, {}},
-      {"data/KVR2D.TAB", 84, {}},
-      {"data/KVR2D.IND", 40, {}},
       {"data/KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
       {"data/KVR3D.HSE", 150, {}},
       {"data/KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {"data/KVROP.DAT", 800, {}},
       {"data/KVROP.LNK", 266, {}},
-      {"KELVOR.SHP", IndexNodeSize, {3, 4}},
       {"KELVOR.WS", IndexNodeSize, {1}},
   };
   for (const RecordFileCase& c : files) {
@@ -461,6 +465,16 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
     }
     platform::CloseFile(f);
   }
+  // The shape file holds the demo shapes under sound trees: tree 4 the five
+  // shape numbers, tree 3 their six keys.
+  platform::DosFile shapes;
+  ASSERT_EQ(platform::OpenFile(shapes, top / "KELVOR.SHP", platform::FileMode::ReadOnly), platform::IoOk);
+  std::vector<bool> reached;
+  EXPECT_EQ(CheckIndexTree(shapes, 3, reached), "");
+  EXPECT_EQ(CheckIndexTree(shapes, 4, reached), "");
+  EXPECT_EQ(CountListNodes(LoadIndexList(shapes, 3)), 6);
+  EXPECT_EQ(CountListNodes(LoadIndexList(shapes, 4)), 5);
+  platform::CloseFile(shapes);
   // The stroke font has a glyph for every code.
   std::string font = test::ReadWholeFile(top / "KELVOR.CHR");
   ASSERT_EQ(font.size(), 1025u);

@@ -1,0 +1,7 @@
+#include "editors/design_canvas.h"
+
+namespace kelvor {
+
+DesignCanvasState DesignCanvas;
+
+}  // namespace kelvor
