@@ -25,6 +25,7 @@
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
 #include "platform/dos_files.h"
+#include "tools/record_file_output.h"
 #include "tools/source_numbers.h"
 
 using namespace kelvor;
@@ -117,15 +118,8 @@ bool WriteSiteFile(const std::vector<SourceSite>& sites, const std::string& path
 
 bool Build(const std::string& sourcePath, const std::string& output) {
   std::vector<SourceSite> sites;
-  if (!ReadSource(sourcePath, sites)) return false;
-  RecordFilesInit();
-  AllowFileGrowth();
-  const std::string scratch = output + ".new";
-  if (!WriteSiteFile(sites, scratch)) {
-    platform::EraseFile(scratch);
-    return false;
-  }
-  return platform::RenameFile(scratch, output) == platform::IoOk || Fail("cannot write " + output);
+  return ReadSource(sourcePath, sites) &&
+         tools::BuildRecordFile(output, "site-file", [&](const std::string& path) { return WriteSiteFile(sites, path); });
 }
 
 }  // namespace

@@ -77,29 +77,28 @@ struct SiteFileTest : ::testing::Test {
     FindWSRecord(code, site, notFound);
     return site;
   }
+  // Code finds the site of that name and figures.
+  void ExpectSite(const std::string& code, const std::string& name, double v, double s, double z) {
+    bool notFound = true;
+    SiteRecord site = Find(code, notFound);
+    EXPECT_FALSE(notFound) << code;
+    EXPECT_EQ(site.Name.str(), name) << code;
+    EXPECT_DOUBLE_EQ(site.V, v) << code;
+    EXPECT_DOUBLE_EQ(site.S, s) << code;
+    EXPECT_DOUBLE_EQ(site.Z, z) << code;
+  }
   std::string Log() const { return test::ReadWholeFile(Units.Scratch / "ERROR.LOG"); }
 };
 
 TEST_F(SiteFileTest, ASiteIsFoundByTheFirstWordOfItsCode) {
   test::WriteWholeFile(Top / "KELVOR.WS", TwoSiteFile());
-  bool notFound = true;
-  SiteRecord site = Find("KETTERING", notFound);
-  EXPECT_FALSE(notFound);
-  EXPECT_EQ(site.Name.str(), "Kettering");
-  EXPECT_DOUBLE_EQ(site.V, 42.5);
-  EXPECT_DOUBLE_EQ(site.S, 0.75);
-  EXPECT_DOUBLE_EQ(site.Z, 90);
-
-  site = Find("CORBY  ROAD 12", notFound);
-  EXPECT_FALSE(notFound);
-  EXPECT_EQ(site.Name.str(), "Corby");
-  EXPECT_DOUBLE_EQ(site.V, 44);
-  EXPECT_DOUBLE_EQ(site.S, 0.5);
-  EXPECT_DOUBLE_EQ(site.Z, 130);
+  ExpectSite("KETTERING", "Kettering", 42.5, 0.75, 90);
+  ExpectSite("CORBY  ROAD 12", "Corby", 44, 0.5, 130);
 
   // A code not in the file, and no code, find nothing and are no fault.
   for (const char* code : {"OUNDLE", "KETTERIN", "", "   "}) {
-    site = Find(code, notFound);
+    bool notFound = false;
+    SiteRecord site = Find(code, notFound);
     EXPECT_TRUE(notFound) << code;
     EXPECT_EQ(site.Name.str(), "UNTOUCHED") << code;
     EXPECT_EQ(SiteFiles.Fault, "") << code;
@@ -211,13 +210,7 @@ TEST_F(SiteFileTest, AFreshInstallationHoldsEveryDemoSite) {
   EXPECT_GE(sites, 8);
 
   // The home town, as the source gives it.
-  bool notFound = true;
-  SiteRecord home = Find("KETTERING", notFound);
-  ASSERT_FALSE(notFound);
-  EXPECT_EQ(home.Name.str(), "Kettering, Northamptonshire");
-  EXPECT_DOUBLE_EQ(home.V, 44);
-  EXPECT_DOUBLE_EQ(home.S, 0.5);
-  EXPECT_DOUBLE_EQ(home.Z, 90);
+  ExpectSite("KETTERING", "Kettering, Northamptonshire", 44, 0.5, 90);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calc/roof/site_file.h"
 #include "foundation/degree_maths.h"
@@ -33,6 +34,14 @@ const char* Sites =
 
 // Far beyond any deflection of these tests: only the case under test fails.
 constexpr double NoLimit = 1e9;
+
+// A change to the roof of the tests, and whether the check still reaches
+// its member checks after it.
+struct Change {
+  const char* What;
+  void (*Apply)();
+  bool MembersReached = false;
+};
 
 // The roof of the tests: roof system 1 with eaves beam 1; rafter setup 1
 // (limit, stiffness 1000, 20 N/m); glass unit type 2 with glass type 1,
@@ -97,6 +106,21 @@ struct TechnicalCheckTest : ::testing::Test {
     InitStructureTable();
     SetupTablesInit();
     SetUp();
+  }
+
+  // Makes each change to the roof of SetUp: the check gives Bits, reaches
+  // its member checks or not as the change says, and leaves every figure a
+  // finite number.
+  void ExpectEachChangeGives(const std::vector<Change>& changes, uint16_t bits) {
+    for (const Change& c : changes) {
+      Fresh();
+      c.Apply();
+      EXPECT_EQ(Check(), bits) << c.What;
+      EXPECT_EQ(TechnicalCheck.FiguresAvailable, c.MembersReached) << c.What;
+      const TechnicalFigures& f = Figures();
+      for (double x : {f.q, f.p, f.A, f.C, f.K1, f.K1Load, f.K1NormalLoad, f.K2, f.K2Load, f.K2NormalLoad})
+        EXPECT_TRUE(std::isfinite(x)) << c.What;
+    }
   }
 
   static RoofSegment& AddFacet(double length, double pitch) {
@@ -324,81 +348,58 @@ TEST_F(TechnicalCheckTest, AStiffnessOfZeroFailsItsMember) {
 }
 
 TEST_F(TechnicalCheckTest, AZeroDivisorFailsTheCheckWithBit1) {
-  struct Case {
-    const char* What;
-    void (*Change)();
-  };
-  const Case cases[] = {
-      {"a site without snow: A = 0 under 2H", [] { CurrentStructure().SiteCode = "NOSNOW"; }},
-      {"no check length: C = 0 under 2B", [] { CurrentStructure().CheckLength = 0; }},
-      {"rafters of no length: W = 0 under w0",
-       [] {
-         for (Rafter& r : Facet().Rafters.Nodes) r.Length = 0;
-       }},
-      {"a facet of no length: the beam's span Lb = 0", [] { Facet().Length = 0; }},
-  };
-  for (const Case& c : cases) {
-    Fresh();
-    c.Change();
-    EXPECT_EQ(Check(), TechNoUsableData) << c.What;
-    const TechnicalFigures& f = Figures();
-    for (double x : {f.q, f.p, f.A, f.K1, f.K1Load, f.K1NormalLoad, f.K2, f.K2Load, f.K2NormalLoad, f.C})
-      EXPECT_TRUE(std::isfinite(x)) << c.What;
-  }
+  ExpectEachChangeGives(
+      {
+          {"a site without snow: A = 0 under 2H", [] { CurrentStructure().SiteCode = "NOSNOW"; }},
+          {"no check length: C = 0 under 2B", [] { CurrentStructure().CheckLength = 0; }},
+          {"rafters of no length: W = 0 under w0",
+           [] {
+             for (Rafter& r : Facet().Rafters.Nodes) r.Length = 0;
+           },
+           true},
+          {"a facet of no length: the beam's span Lb = 0", [] { Facet().Length = 0; }, true},
+      },
+      TechNoUsableData);
 }
 
 TEST_F(TechnicalCheckTest, MissingSiteOrTechnicalDataGivesBit1) {
-  struct Case {
-    const char* What;
-    void (*Change)();
-  };
-  const Case cases[] = {
-      {"a site code not in the file", [] { CurrentStructure().SiteCode = "OUNDLE"; }},
-      {"no site code", [] { CurrentStructure().SiteCode = ""; }},
-      {"no site file", [] { std::filesystem::remove(SiteFilePath()); }},
-      {"no topography", [] { CurrentStructure().TechnicalWords[0] = 0; }},
-      {"a topography of 4", [] { CurrentStructure().TechnicalWords[0] = 4; }},
-      {"a topography of -1", [] { CurrentStructure().TechnicalWords[0] = -1; }},
-      {"no roughness", [] { CurrentStructure().TechnicalWords[1] = 0; }},
-      {"a roughness of 5", [] { CurrentStructure().TechnicalWords[1] = 5; }},
-      {"no technical height", [] { CurrentStructure().TechnicalValues[0] = 0; }},
-      {"no technical length", [] { CurrentStructure().TechnicalValues[1] = 0.0004; }},
-      {"a facet's glass without a price list", [] { Facet().UnitType = 3; }},
-      {"a facet's glass type beyond the table", [] { Facet().GlassUnitDetails[1] = 9; }},
-  };
-  for (const Case& c : cases) {
-    Fresh();
-    c.Change();
-    EXPECT_EQ(Check(), TechNoUsableData) << c.What;
-    EXPECT_FALSE(TechnicalCheck.FiguresAvailable) << c.What;
-  }
+  ExpectEachChangeGives(
+      {
+          {"a site code not in the file", [] { CurrentStructure().SiteCode = "OUNDLE"; }},
+          {"no site code", [] { CurrentStructure().SiteCode = ""; }},
+          {"no site file", [] { std::filesystem::remove(SiteFilePath()); }},
+          {"no topography", [] { CurrentStructure().TechnicalWords[0] = 0; }},
+          {"a topography of 4", [] { CurrentStructure().TechnicalWords[0] = 4; }},
+          {"a topography of -1", [] { CurrentStructure().TechnicalWords[0] = -1; }},
+          {"no roughness", [] { CurrentStructure().TechnicalWords[1] = 0; }},
+          {"a roughness of 5", [] { CurrentStructure().TechnicalWords[1] = 5; }},
+          {"no technical height", [] { CurrentStructure().TechnicalValues[0] = 0; }},
+          {"no technical length", [] { CurrentStructure().TechnicalValues[1] = 0.0004; }},
+          {"a facet's glass without a price list", [] { Facet().UnitType = 3; }},
+          {"a facet's glass type beyond the table", [] { Facet().GlassUnitDetails[1] = 9; }},
+      },
+      TechNoUsableData);
 }
 
 TEST_F(TechnicalCheckTest, TheCheckDoesNotApplyWithoutAnEavesBeamToAConcavePlanOrToAFacetWithoutRafters) {
-  struct Case {
-    const char* What;
-    void (*Change)();
-  };
-  const Case cases[] = {
-      {"no roof system", [] { CurrentStructure().RoofSystemNumber = 0; }},
-      {"no eaves beam", [] { SetInt16Field(*TableRecord(SetupTables.RoofSystems, 1), RoofSystemRec::EavesBeam, 0); }},
-      {"an eaves beam the setup lacks",
-       [] { SetInt16Field(*TableRecord(SetupTables.RoofSystems, 1), RoofSystemRec::EavesBeam, 2); }},
-      {"a concave plan",
-       [] {
-         PolygonShape& plan = CurrentStructure().PlanShape;
-         bool failed = false;
-         NewShape(plan, 4, failed);
-         for (ShapeSide& side : plan.Sides) side.Angle = 90;
-         plan.Sides[2].Angle = 270;
-       }},
-      {"a tested facet without rafters", [] { FreeListNodes(Facet().Rafters); }},
-  };
-  for (const Case& c : cases) {
-    Fresh();
-    c.Change();
-    EXPECT_EQ(Check(), TechNotApplicable) << c.What;
-  }
+  ExpectEachChangeGives(
+      {
+          {"no roof system", [] { CurrentStructure().RoofSystemNumber = 0; }},
+          {"no eaves beam",
+           [] { SetInt16Field(*TableRecord(SetupTables.RoofSystems, 1), RoofSystemRec::EavesBeam, 0); }},
+          {"an eaves beam the setup lacks",
+           [] { SetInt16Field(*TableRecord(SetupTables.RoofSystems, 1), RoofSystemRec::EavesBeam, 2); }},
+          {"a concave plan",
+           [] {
+             PolygonShape& plan = CurrentStructure().PlanShape;
+             bool failed = false;
+             NewShape(plan, 4, failed);
+             for (ShapeSide& side : plan.Sides) side.Angle = 90;
+             plan.Sides[2].Angle = 270;
+           }},
+          {"a tested facet without rafters", [] { FreeListNodes(Facet().Rafters); }},
+      },
+      TechNotApplicable);
 }
 
 TEST_F(TechnicalCheckTest, OnlyFacetsUnderARidgeOrWallPlateAreTested) {
