@@ -33,9 +33,11 @@ constexpr int GlassAreaLoad = GlassPriceListRec::V1;
 constexpr std::size_t OuterGlassType = 1;
 constexpr std::size_t InnerGlassType = 3;
 
-// The structure's technical words.
+// The structure's technical words and values.
 constexpr std::size_t TopographyWord = 0;
 constexpr std::size_t RoughnessWord = 1;
+constexpr std::size_t TechnicalHeight = 0;  // T1
+constexpr std::size_t TechnicalLength = 1;  // T2
 
 // S1 by topography 1 to 3; S2 by ground roughness 1 to 4, below 3000 mm of
 // height and from 3000 mm.
@@ -106,7 +108,7 @@ uint16_t SiteFigures(const Structure& s, TechnicalFigures& f) {
   f.Z = site.Z;
   int topography = s.TechnicalWords[TopographyWord];
   int roughness = s.TechnicalWords[RoughnessWord];
-  double t1 = s.TechnicalValues[0], t2 = s.TechnicalValues[1];
+  double t1 = s.TechnicalValues[TechnicalHeight], t2 = s.TechnicalValues[TechnicalLength];
   if (notFound || topography < 1 || topography > 3 || roughness < 1 || roughness > 4 || RealEqual(t1, 0) ||
       RealEqual(t2, 0))
     return TechNoUsableData;
