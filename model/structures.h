@@ -223,6 +223,7 @@ struct Rafter {
   uint8_t Mark = 0;
   int16_t MemberNumber = 0;
   std::array<Point3D, 2> TopCopies{};
+  int16_t SetupNumber = 0;  // the rafter's setup (rafters section); 0 none
 };
 
 // One facet of a roof, but its rafters.
@@ -420,9 +421,15 @@ struct Structure {
   std::array<CountedText<40>, 3> PlanComments;
   std::array<int16_t, 4> BatchBins{};  // bins 1 and 2 of the first and of the second assignment
   std::array<int32_t, 2> BatchNumbers{};
+  // The site data of the roof technical check: the site's code in the site
+  // file; the topography (1-3) and the ground roughness (1-4), 0 not chosen;
+  // the technical height and the technical length (mm).
   CountedText<12> SiteCode;
   std::array<int16_t, 2> TechnicalWords{};
   std::array<double, 2> TechnicalValues{};
+  // Further lengths of the technical set-up, kept in memory only (mm).
+  double CheckLength = 0;
+  double BaseLevel = 0;
   uint8_t RoofYN = 1;
   std::array<double, 6> GutterSizes{};
   std::array<double, 2> TypeSizes{};
