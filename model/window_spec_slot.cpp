@@ -37,14 +37,14 @@ constexpr SlotField<uint8_t> ByteFields[] = {
     {45, &WindowSpec::StoredStyle},
     {46, &WindowSpec::PriceListOption},
     {48, &WindowSpec::OptionChoice},
-    {52, &WindowSpec::GlassNotFound},
+    {52, &WindowSpec::GlazingNotFound},
     {53, &WindowSpec::HingeNotFound},
     {54, &WindowSpec::FurnitureNotFound},
     {55, &WindowSpec::GlassSizeOutOfRange},
     {56, &WindowSpec::NoGridPrice},
-    {57, &WindowSpec::GlassMissing},
-    {58, &WindowSpec::CalcError},
-    {59, &WindowSpec::LargePane},
+    {57, &WindowSpec::GlassNotFound},
+    {58, &WindowSpec::Error},
+    {59, &WindowSpec::SetupWarning},
     {62, &WindowSpec::Glazed},
 };
 

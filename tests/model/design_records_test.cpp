@@ -63,9 +63,9 @@ TEST(WindowSpecSlotTest, EveryFieldHasItsPlaceInTheSeventyFiveBytes) {
             std::make_tuple(1, 2, 1, 1, 1, 1, 1, 1, 1, 1));
   EXPECT_EQ(w.Options, (std::array<uint8_t, 4>{1, 0, 1, 1}));
   EXPECT_EQ(w.OptionChoice, 3);
-  EXPECT_EQ(std::make_tuple(w.GlassNotFound, w.HingeNotFound, w.FurnitureNotFound, w.GlassSizeOutOfRange,
-                            w.NoGridPrice, w.GlassMissing, w.CalcError, w.LargePane),
-            std::make_tuple(1, 1, 1, 1, 1, 1, 1, 1));
+  EXPECT_EQ(std::make_tuple(w.GlazingNotFound, w.HingeNotFound, w.FurnitureNotFound, w.GlassSizeOutOfRange,
+                            w.NoGridPrice, w.GlassNotFound, w.Error, w.SetupWarning, w.LargePane),
+            std::make_tuple(1, 1, 1, 1, 1, 1, 1, 1, 0));
   EXPECT_EQ(std::make_tuple(w.WindowSystem, w.Glazed, w.Bin1, w.Bin2, w.BatchNumber, w.SillLength),
             std::make_tuple(2, 1, 5, 6, 12345, 700));
   std::vector<uint8_t> written(WindowSpecSlotSize, 0xEE);
