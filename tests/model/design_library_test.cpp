@@ -3,6 +3,7 @@
 // the chain's order, and the limits past which a design cannot be stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,39 @@ TEST_F(DesignLibraryTest, AReSaveWithLessFreesTheTailAndAThirdSaveTakesNoNewRoom
   // Deleting it leaves every record on the free lists.
   EXPECT_TRUE(DeleteConsDesign("GROW"));
   test::ExpectSoundLibrary();
+}
+
+TEST_F(DesignLibraryTest, AReusedRecordKeepsNothingOfTheDesignBefore) {
+  // The same small design stored in a fresh library, for its bytes.
+  test::TempDir fresh;
+  test::StartDesignLibraryUnits(fresh);
+  test::BuildDesign({.Sides = 2, .Segments = 2, .ModulesPerSide = 1}, 2);
+  ASSERT_EQ(SaveHouseDesign("B", true), DesignSaveResult::Saved);
+  std::vector<DesignRecord> expected;
+  {
+    LibraryFilesOpen open;
+    expected = test::StoredChain(DesignKind::House, "B").Bytes;
+  }
+  // Here it takes the records of a larger design, full of its own values.
+  test::StartDesignLibraryUnits(Dir);
+  test::BuildDesign({.Sides = 6, .Segments = 6, .ModulesPerSide = 3, .Ridges = 4, .RaftersPerSegment = 4}, 1);
+  ASSERT_EQ(SaveHouseDesign("A", true), DesignSaveResult::Saved);
+  ASSERT_TRUE(DeleteHouseDesign("A"));
+  test::BuildDesign({.Sides = 2, .Segments = 2, .ModulesPerSide = 1}, 2);
+  ASSERT_EQ(SaveHouseDesign("B", true), DesignSaveResult::Saved);
+  LibraryFilesOpen open;
+  DesignChainRecords found = test::StoredChain(DesignKind::House, "B");
+  ASSERT_EQ(found.Bytes.size(), expected.size());
+  EXPECT_GT(found.Records.front(), 3);  // a record of design A's
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    // Every byte but the record numbers: the link to the next record and a
+    // module's first box record.
+    for (DesignRecord* r : {&found.Bytes[i], &expected[i]}) {
+      std::fill(r->begin(), r->begin() + 4, 0);
+      if (DesignSerial(*r) == FirstModuleSerial) std::fill(r->begin() + ModuleFirstBoxAt, r->begin() + ModuleFirstBoxAt + 4, 0);
+    }
+    EXPECT_EQ(found.Bytes[i], expected[i]) << "record " << i + 1 << " of the chain";
+  }
 }
 
 TEST_F(DesignLibraryTest, AModuleThatBecomesBlankGivesBackItsWindowsRecords) {

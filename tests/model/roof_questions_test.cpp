@@ -299,6 +299,22 @@ TEST_F(RoofQuestionsTest, ScriptFaultsEndTheProgramExceptInAReplay) {
   EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::UnitType), 0);
 }
 
+TEST_F(RoofQuestionsTest, BlocksNestedMoreThanAHundredDeepAreAFault) {
+  // Selection A is 0: each "IF A 0" runs the deeper lines below it as a
+  // block inside its own; a hundred conditions make 101 blocks.
+  std::vector<std::string> lines;
+  for (int depth = 0; depth < MostScriptDepth; ++depth) lines.push_back(std::string(depth, ' ') + "IF A 0");
+  lines.push_back(std::string(MostScriptDepth, ' ') + "UNITTYPE 4-16-4");
+  UseScript(lines);
+  EXPECT_EQ(test::FatalOf([&] { Run(ListFlagged); }).first, "Question script nested too deeply");
+  // A hundred blocks are run.
+  lines.erase(lines.begin());
+  for (std::string& l : lines) l.erase(0, 1);
+  UseScript(lines);
+  Run(ReplayAnswers);
+  EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::UnitType), 2);
+}
+
 TEST_F(RoofQuestionsTest, TheDebugTraceHasEveryLineRunInUpperCase) {
   Env.DebugBits = DebugQuestionBlocks;
   UseScript({"unittype=4-16-4", "", "set x"});
