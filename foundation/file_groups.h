@@ -27,4 +27,14 @@ void CloseFileGroup(int resource, std::span<const GroupFile> files, bool& open);
 // is held: the start of a fresh run and the clean-up after a fatal error.
 void ResetFileGroup(int resource, std::span<const GroupFile> files, bool& open);
 
+// A group's files open for the life of a block, closed at its end however
+// it ends.
+template <void (*Open)(), void (*Close)()>
+struct FilesOpenFor {
+  FilesOpenFor() { Open(); }
+  ~FilesOpenFor() { Close(); }
+  FilesOpenFor(const FilesOpenFor&) = delete;
+  FilesOpenFor& operator=(const FilesOpenFor&) = delete;
+};
+
 }  // namespace kelvor

@@ -16,6 +16,7 @@
 // descriptor lie at the offsets below.
 #include <cstdint>
 
+#include "foundation/file_groups.h"
 #include "platform/dos_files.h"
 
 namespace kelvor {
@@ -54,13 +55,7 @@ void OpenOrderFiles();
 // Closes the seven files and releases group lock 2.
 void CloseOrderFiles();
 
-// The job store open for the life of a block, closed at its end however it
-// ends.
-struct OrderFilesOpen {
-  OrderFilesOpen() { OpenOrderFiles(); }
-  ~OrderFilesOpen() { CloseOrderFiles(); }
-  OrderFilesOpen(const OrderFilesOpen&) = delete;
-  OrderFilesOpen& operator=(const OrderFilesOpen&) = delete;
-};
+// The job store open for the life of a block.
+using OrderFilesOpen = FilesOpenFor<OpenOrderFiles, CloseOrderFiles>;
 
 }  // namespace kelvor

@@ -230,6 +230,15 @@ void ReadRecords(platform::DosFile& box, const DesignChainRecords& found) {
   GetPF_RF_BRS();
 }
 
+// The chain from First checked whole; false, with the fault, when it is
+// damaged.
+bool SoundChain(platform::DosFile& design, platform::DosFile& box, int32_t first, DesignChainRecords& found) {
+  DesignChains.Fault.clear();
+  if (std::string fault = CheckDesignChain(design, box, first, found); !fault.empty())
+    return Refuse("The stored design is damaged: " + fault);
+  return true;
+}
+
 }  // namespace
 
 std::string CheckDesignChain(platform::DosFile& design, platform::DosFile& box, int32_t first,
@@ -286,19 +295,15 @@ bool WriteStructureChain(platform::DosFile& design, platform::DosFile& box, int3
 }
 
 bool ReadStructureChain(platform::DosFile& design, platform::DosFile& box, int32_t first) {
-  DesignChains.Fault.clear();
   DesignChainRecords found;
-  if (std::string fault = CheckDesignChain(design, box, first, found); !fault.empty())
-    return Refuse("The stored design is damaged: " + fault);
+  if (!SoundChain(design, box, first, found)) return false;
   ReadRecords(box, found);
   return true;
 }
 
 bool FreeDesignChain(platform::DosFile& design, platform::DosFile& box, int32_t first) {
-  DesignChains.Fault.clear();
   DesignChainRecords found;
-  if (std::string fault = CheckDesignChain(design, box, first, found); !fault.empty())
-    return Refuse("The stored design is damaged: " + fault);
+  if (!SoundChain(design, box, first, found)) return false;
   for (int32_t chain : found.BoxChains) FreeRecordChain(box, chain, BoxRecordSize);
   FreeRecordChain(design, first, DesignRecordSize);
   return true;

@@ -30,6 +30,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/file_groups.h"
 #include "foundation/pick_lists.h"
 #include "platform/dos_files.h"
 
@@ -74,14 +75,8 @@ int CreateDesignLibrary(const std::string& dir);
 void OpenLibraryFiles();
 void CloseLibraryFiles();
 
-// The library open for the life of a block, closed at its end however it
-// ends.
-struct LibraryFilesOpen {
-  LibraryFilesOpen() { OpenLibraryFiles(); }
-  ~LibraryFilesOpen() { CloseLibraryFiles(); }
-  LibraryFilesOpen(const LibraryFilesOpen&) = delete;
-  LibraryFilesOpen& operator=(const LibraryFilesOpen&) = delete;
-};
+// The library open for the life of a block.
+using LibraryFilesOpen = FilesOpenFor<OpenLibraryFiles, CloseLibraryFiles>;
 
 // The design file and the index tree of a kind, with the library open.
 platform::DosFile& DesignFile(DesignKind kind);

@@ -49,17 +49,12 @@ const Damage Damages[] = {
      "the box chain at 3 loops or leaves its file"},
 };
 
-class DesignDamageTest : public ::testing::Test {
+class DesignDamageTest : public test::DesignLibraryFixture {
  protected:
-  test::TempDir Dir;
   void SetUp() override {
-    test::StartDesignLibrary(Dir);
+    test::DesignLibraryFixture::SetUp();
     test::BuildDesign(Small, 0);
     ASSERT_EQ(SaveHouseDesign("D", true), DesignSaveResult::Saved);
-  }
-  void TearDown() override {
-    DesignLibraryInit();
-    InitStructureTable();
   }
   void Apply(const Damage& d) {
     std::string bytes = test::ReadWholeFile(Dir / d.File);
@@ -86,8 +81,8 @@ TEST_F(DesignDamageTest, ADamagedChainIsRefusedWithTheStructureAndFilesUnchanged
     test::BuildDesign({.Sides = 3, .Segments = 1}, 7);
     EXPECT_FALSE(LoadHouseDesign("D"));
     EXPECT_EQ(DesignLibrary.Fault, std::string("The stored design is damaged: ") + d.Fault);
-    test::BuildDesign(StructureTable.Slots[1], {.Sides = 3, .Segments = 1}, 7);
-    test::ExpectSameStoredDesign(CurrentStructure(), StructureTable.Slots[1]);
+    test::BuildDesign(Expected(), {.Sides = 3, .Segments = 1}, 7);
+    test::ExpectSameStoredDesign(CurrentStructure(), Expected());
     EXPECT_EQ(Files(), before);
     // The walk names the same fault.
     EXPECT_EQ(CheckDesignLibrary().Fault, std::string(HouseDesignFileName) + " design \"D\": " + d.Fault);
@@ -110,8 +105,8 @@ TEST_F(DesignDamageTest, ASaveOverADamagedDesignStoresTheNewOne) {
   test::BuildDesign(Small, 1);
   ASSERT_EQ(SaveHouseDesign("D", false), DesignSaveResult::Saved);
   ASSERT_TRUE(LoadHouseDesign("D"));
-  test::BuildDesign(StructureTable.Slots[1], Small, 1);
-  test::ExpectSameStoredDesign(CurrentStructure(), StructureTable.Slots[1]);
+  test::BuildDesign(Expected(), Small, 1);
+  test::ExpectSameStoredDesign(CurrentStructure(), Expected());
   DesignLibraryCheck check = CheckDesignLibrary();
   EXPECT_EQ(check.Fault, "");
   EXPECT_EQ(check.Lost, 20 + 2);

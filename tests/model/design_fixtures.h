@@ -12,16 +12,13 @@
 #include <vector>
 
 #include "editors/styles/box_chains.h"
-#include "editors/styles/style_library.h"
-#include "foundation/file_helpers.h"
 #include "foundation/index_tree.h"
-#include "foundation/multi_user.h"
-#include "foundation/record_file.h"
 #include "jobs/order_files.h"
 #include "model/design_chains.h"
 #include "model/design_library.h"
 #include "model/design_library_check.h"
 #include "model/structure_lists.h"
+#include "tests/editors/style_library_support.h"
 #include "tests/model/box_fixtures.h"
 
 namespace kelvor::test {
@@ -29,16 +26,10 @@ namespace kelvor::test {
 // A single-user station with growing record files and empty libraries in
 // Dir, the data directory.
 inline void StartDesignLibraryUnits(const TempDir& dir) {
-  Env.DataDirectory = dir.Dir();
-  CloseMultiUserFile();
-  DosFilesInit();
-  RecordFilesInit();
-  AllowFileGrowth();
+  StartStyleLibraryUnits(dir);
   DesignLibraryInit();
-  StyleLibraryInit();
   OrderFilesInit();
   ASSERT_EQ(CreateDesignLibrary(dir.Dir()), 0);
-  ASSERT_EQ(CreateStyleLibrary(dir.Dir()), 0);
 }
 
 inline void StartDesignLibrary(const TempDir& dir) {
@@ -46,6 +37,21 @@ inline void StartDesignLibrary(const TempDir& dir) {
   StartDesignLibraryUnits(dir);
   InitStructureTable();
 }
+
+// The fixture of the library's tests: an empty library in a temporary
+// directory; slot 2 of the structure table holds what slot 1 is expected
+// to be.
+class DesignLibraryFixture : public ::testing::Test {
+ protected:
+  TempDir Dir;
+  void SetUp() override { StartDesignLibrary(Dir); }
+  void TearDown() override {
+    RecordFilesInit();
+    DesignLibraryInit();
+    InitStructureTable();
+  }
+  static Structure& Expected() { return StructureTable.Slots[1]; }
+};
 
 // How much a built design holds.
 struct DesignSize {
@@ -241,17 +247,6 @@ inline auto RafterFields(const Rafter& r) {
   return std::make_tuple(r.Position, r.RoofLightStart, r.RoofLightLength, r.Kind, r.Creator);
 }
 
-// The bytes a box record keeps of each box of a window.
-inline std::vector<std::vector<uint8_t>> StoredBoxBytes(const BoxList& list) {
-  std::vector<std::vector<uint8_t>> stored;
-  for (const WindowBox& b : list.Nodes) {
-    std::vector<uint8_t> bytes(BoxRecordSize);
-    PutBoxRecord(bytes.data(), b, "", 0);
-    stored.push_back(bytes);
-  }
-  return stored;
-}
-
 // Every stored field of A and B is the same; a blank module of A is blank
 // in B, and every windowed module has the same boxes.
 inline void ExpectSameStoredDesign(const Structure& a, const Structure& b) {
@@ -268,7 +263,7 @@ inline void ExpectSameStoredDesign(const Structure& a, const Structure& b) {
       ASSERT_TRUE(ma && mb);
       EXPECT_EQ(ModuleFields(*ma), ModuleFields(*mb));
       if (!ma->Blank) {
-        EXPECT_EQ(StoredBoxBytes(ma->Boxes), StoredBoxBytes(mb->Boxes));
+        EXPECT_EQ(StoredBoxes(ma->Boxes), StoredBoxes(mb->Boxes));
       }
     }
   }

@@ -15,16 +15,7 @@
 namespace kelvor {
 namespace {
 
-class DesignLibraryRandomTest : public ::testing::Test {
- protected:
-  test::TempDir Dir;
-  void SetUp() override { test::StartDesignLibrary(Dir); }
-  void TearDown() override {
-    RecordFilesInit();
-    DesignLibraryInit();
-    InitStructureTable();
-  }
-};
+using DesignLibraryRandomTest = test::DesignLibraryFixture;
 
 // The size of the design of Variant: from one side with nothing on it to
 // seven sides with three modules each.

@@ -14,17 +14,7 @@
 namespace kelvor {
 namespace {
 
-class DesignLibraryTest : public ::testing::Test {
- protected:
-  test::TempDir Dir;
-  void SetUp() override { test::StartDesignLibrary(Dir); }
-  void TearDown() override {
-    DesignLibraryInit();
-    InitStructureTable();
-  }
-  // Slot 2 holds what slot 1 is expected to be.
-  static Structure& Expected() { return StructureTable.Slots[1]; }
-};
+using DesignLibraryTest = test::DesignLibraryFixture;
 
 std::vector<std::string> Names(const PickList& list) {
   std::vector<std::string> names;

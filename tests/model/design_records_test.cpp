@@ -167,15 +167,7 @@ std::vector<uint8_t> HandMadeBayFile() {
   return file;
 }
 
-class DesignRecordsTest : public ::testing::Test {
- protected:
-  test::TempDir Dir;
-  void SetUp() override { test::StartDesignLibrary(Dir); }
-  void TearDown() override {
-    DesignLibraryInit();
-    InitStructureTable();
-  }
-};
+using DesignRecordsTest = test::DesignLibraryFixture;
 
 TEST_F(DesignRecordsTest, AChainLaidOutByHandReadsIntoItsFieldsAndIsWrittenBackTheSame) {
   const std::vector<uint8_t> fixture = HandMadeBayFile();

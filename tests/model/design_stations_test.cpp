@@ -6,6 +6,7 @@
 // replaces the first one's.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -55,71 +56,63 @@ std::string RunDesignCommand(const std::string& line) {
   return "ok";
 }
 
-class DesignStationsTest : public ::testing::Test {
+// Two stations of the installation in Dir, each with its library open.
+class DesignStationsTest : public test::DesignLibraryFixture {
  protected:
-  test::TempDir Dir;
+  std::unique_ptr<test::StationProcess> A, B;
   void SetUp() override {
-    test::StartDesignLibrary(Dir);
+    test::DesignLibraryFixture::SetUp();
     test::WriteWholeFile(Dir / "KELVOR.MU", "");
+    A = std::make_unique<test::StationProcess>(Dir.Path.string(), RunDesignCommand);
+    B = std::make_unique<test::StationProcess>(Dir.Path.string(), RunDesignCommand);
+    ASSERT_EQ(A->Ready(), "ready multi");
+    ASSERT_EQ(B->Ready(), "ready multi");
+    ASSERT_EQ(A->Ask("open"), "ok");
+    ASSERT_EQ(B->Ask("open"), "ok");
   }
-  void TearDown() override { DesignLibraryInit(); }
+  // Each command to its station and the answer it must give.
+  void RunSteps(const std::vector<std::pair<char, std::pair<std::string, std::string>>>& steps) {
+    for (const auto& [station, exchange] : steps) {
+      SCOPED_TRACE(exchange.first);
+      EXPECT_EQ((station == 'a' ? A : B)->Ask(exchange.first), exchange.second);
+    }
+  }
 };
 
-using Step = std::pair<test::StationProcess*, std::pair<std::string, std::string>>;
-
-void RunSteps(const std::vector<Step>& steps) {
-  for (const auto& [station, exchange] : steps) {
-    SCOPED_TRACE(exchange.first);
-    EXPECT_EQ(station->Ask(exchange.first), exchange.second);
-  }
-}
-
 TEST_F(DesignStationsTest, ADesignHeldByOneStationIsNeitherDeletedNorSavedOverByTheOther) {
-  test::StationProcess a(Dir.Path.string(), RunDesignCommand);
-  test::StationProcess b(Dir.Path.string(), RunDesignCommand);
-  ASSERT_EQ(a.Ready(), "ready multi");
-  ASSERT_EQ(b.Ready(), "ready multi");
   RunSteps({
-      {&a, {"open", "ok"}},
-      {&b, {"open", "ok"}},
-      {&a, {"new SUNROOM 4", "saved"}},
+      {'a', {"new SUNROOM 4", "saved"}},
       // The first station opens the design to edit it.
-      {&a, {"lock SUNROOM", "got"}},
-      {&b, {"lock SUNROOM", "held elsewhere"}},
-      {&b, {"delete SUNROOM", "refused"}},
-      {&b, {"save SUNROOM 6", "locked"}},
-      {&b, {"sides SUNROOM", "4"}},
+      {'a', {"lock SUNROOM", "got"}},
+      {'b', {"lock SUNROOM", "held elsewhere"}},
+      {'b', {"delete SUNROOM", "refused"}},
+      {'b', {"save SUNROOM 6", "locked"}},
+      {'b', {"sides SUNROOM", "4"}},
       // Its own saves move its lock to the new chain.
-      {&a, {"save SUNROOM 5", "saved"}},
-      {&b, {"lock SUNROOM", "held elsewhere"}},
-      {&b, {"delete SUNROOM", "refused"}},
-      {&a, {"lock SUNROOM", "got"}},
+      {'a', {"save SUNROOM 5", "saved"}},
+      {'b', {"lock SUNROOM", "held elsewhere"}},
+      {'b', {"delete SUNROOM", "refused"}},
+      {'a', {"lock SUNROOM", "got"}},
       // Once it leaves the design, the other station may take it.
-      {&a, {"unlock SUNROOM", "ok"}},
-      {&b, {"lock SUNROOM", "got"}},
-      {&a, {"delete SUNROOM", "refused"}},
-      {&b, {"delete SUNROOM", "deleted"}},
-      {&a, {"sides SUNROOM", "none"}},
-      {&a, {"check", "sound"}},
+      {'a', {"unlock SUNROOM", "ok"}},
+      {'b', {"lock SUNROOM", "got"}},
+      {'a', {"delete SUNROOM", "refused"}},
+      {'b', {"delete SUNROOM", "deleted"}},
+      {'a', {"sides SUNROOM", "none"}},
+      {'a', {"check", "sound"}},
   });
 }
 
 TEST_F(DesignStationsTest, TheSecondStationToCreateANameIsAskedBeforeItReplacesTheFirst) {
-  test::StationProcess a(Dir.Path.string(), RunDesignCommand);
-  test::StationProcess b(Dir.Path.string(), RunDesignCommand);
-  ASSERT_EQ(a.Ready(), "ready multi");
-  ASSERT_EQ(b.Ready(), "ready multi");
   RunSteps({
-      {&a, {"open", "ok"}},
-      {&b, {"open", "ok"}},
       // Both began a new design called PORCH; the first stores it.
-      {&a, {"new PORCH 3", "saved"}},
-      {&b, {"new PORCH 7", "asked"}},
-      {&a, {"sides PORCH", "3"}},
+      {'a', {"new PORCH 3", "saved"}},
+      {'b', {"new PORCH 7", "asked"}},
+      {'a', {"sides PORCH", "3"}},
       // Told so, the operator agrees to replace it.
-      {&b, {"save PORCH 7", "saved"}},
-      {&a, {"sides PORCH", "7"}},
-      {&b, {"check", "sound"}},
+      {'b', {"save PORCH 7", "saved"}},
+      {'a', {"sides PORCH", "7"}},
+      {'b', {"check", "sound"}},
   });
 }
 
