@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t marker = input.find("@KVR3D@");
   const std::string design = input.substr(0, marker);
   const std::string box = marker == std::string::npos ? std::string() : input.substr(marker + 7);
-  const std::string designPath = fuzz::WriteInput("KVR3D.CON", reinterpret_cast<const uint8_t*>(design.data()), design.size());
+  const std::string designPath =
+      fuzz::WriteInput("KVR3D.CON", reinterpret_cast<const uint8_t*>(design.data()), design.size());
   const std::string boxPath = fuzz::WriteInput("KVR3D.BOX", reinterpret_cast<const uint8_t*>(box.data()), box.size());
   platform::OpenFile(Design, designPath, platform::FileMode::ReadWrite);
   platform::OpenFile(Box, boxPath, platform::FileMode::ReadWrite);

@@ -51,8 +51,8 @@ void ClearChainBatch(platform::DosFile& design, int32_t first, int32_t batch) {
     bool changed = false;
     if (serial == 1) changed = ClearAssignment(r.data() + SecondAssignmentAt, 4, batch);
     if (serial == 2) changed = ClearAssignment(r.data() + FirstAssignmentAt, 4, batch);
-    if (serial >= FirstModuleSerial && serial < 3000 && serial % RecordsPerModule == FirstModuleSerial % RecordsPerModule &&
-        ModuleFirstBox(r) != 0)
+    if (serial >= FirstModuleSerial && serial < 3000 &&
+        serial % RecordsPerModule == FirstModuleSerial % RecordsPerModule && ModuleFirstBox(r) != 0)
       changed = ClearSpecBatch(r.data() + ModuleWindowAt, batch);
     if (changed) WriteRec(design, found.Records[i], r.data(), DesignRecordSize);
   }
@@ -78,7 +78,8 @@ void ClearBatchNumbers(int32_t firstItem, int32_t batch) {
     ReadRec(OrderFiles.Items, r, item.data(), OrderItemSize);
     const uint8_t kind = item[OrderItemKindAt];
     if (kind == ItemWindow) {
-      if (ClearSpecBatch(item.data() + OrderItemWindowAt, batch)) WriteRec(OrderFiles.Items, r, item.data(), OrderItemSize);
+      if (ClearSpecBatch(item.data() + OrderItemWindowAt, batch))
+        WriteRec(OrderFiles.Items, r, item.data(), OrderItemSize);
     } else if (platform::DosFile* design = DesignFileOfItem(kind)) {
       ClearChainBatch(*design, GetI32(item.data() + OrderItemDesignAt), batch);
     }

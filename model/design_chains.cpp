@@ -57,7 +57,8 @@ struct SerialCursor {
 
 // The box chain of a module: within the box file, sharing no record with
 // another module's.
-std::string CheckBoxChain(platform::DosFile& box, int32_t first, std::set<int32_t>& reached, DesignChainRecords& found) {
+std::string CheckBoxChain(platform::DosFile& box, int32_t first, std::set<int32_t>& reached,
+                          DesignChainRecords& found) {
   BoundedWalk walk;
   std::vector<int32_t> records = FollowRecordChain(box, first, BoxRecordSize, walk);
   if (walk.Fault) return "the box chain at " + std::to_string(first) + " loops or leaves its file";
@@ -105,9 +106,11 @@ std::string CheckRecords(platform::DosFile& box, DesignChainRecords& found) {
   if (std::string fault = at.Take(1, HeaderRecords); !fault.empty()) return fault;
   const int32_t sides = HeaderSideCount(found.Bytes[0]);
   const int32_t segments = HeaderSegmentCount(found.Bytes[2]);
-  if (sides < 0 || sides > MaxStoredSides) return "it counts " + std::to_string(sides) + " sides";
+  if (sides < 0 || sides > MaxStoredSides)
+    return "its side count " + std::to_string(sides) + " is not one of 0 to " + std::to_string(MaxStoredSides);
   if (segments < 0 || segments > sides)
-    return "it counts " + std::to_string(segments) + " roof segments for " + std::to_string(sides) + " sides";
+    return "its roof segment count " + std::to_string(segments) + " is not one of 0 to its " + std::to_string(sides) +
+           " sides";
   if (std::string fault = at.Take(FirstSideSerial, sides * RecordsPerSide); !fault.empty()) return fault;
   if (std::string fault = CheckModules(at, sides, box, found); !fault.empty()) return fault;
   for (int32_t serial = FirstRidgeSerial; at.InRange(FirstRidgeSerial, FirstRafterSerial); ++serial)
@@ -223,7 +226,8 @@ void ReadRecords(platform::DosFile& box, const DesignChainRecords& found) {
   for (; at < bytes.size() && DesignSerial(bytes[at]) < FirstRafterSerial; ++at)
     GetRidgeRecord(bytes[at], NewRidge(s.Ridges));
   for (; at < bytes.size() && DesignSerial(bytes[at]) < AnswersSerial; ++at)
-    GetRafterRecord(bytes[at], GetNewLink(segments[static_cast<std::size_t>(RafterSegmentNumber(bytes[at]) - 1)]->Rafters));
+    GetRafterRecord(bytes[at],
+                    GetNewLink(segments[static_cast<std::size_t>(RafterSegmentNumber(bytes[at]) - 1)]->Rafters));
   for (RoofSegment* segment : segments) SortRafterList(segment->Rafters);
   ClearScriptVariables();
   if (at < bytes.size()) GetAnswersRecord(bytes[at], s);
@@ -289,7 +293,8 @@ bool WriteStructureChain(platform::DosFile& design, platform::DosFile& box, int3
   int32_t written = 0;
   if (!WriteNewStructureChain(design, box, key, written)) return false;
   const int32_t old = std::exchange(first, written);
-  if (old != 0 && !FreeDesignChain(design, box, old)) LogNote("The old design chain was left in place: " + DesignChains.Fault);
+  if (old != 0 && !FreeDesignChain(design, box, old))
+    LogNote("The old design chain was left in place: " + DesignChains.Fault);
   DesignChains.Fault.clear();
   return true;
 }

@@ -188,7 +188,9 @@ DesignSaveResult SaveDesign(DesignKind kind, const std::string& name, bool isNew
   return DesignSaveResult::Saved;
 }
 
-DesignSaveResult SaveHouseDesign(const std::string& name, bool isNew) { return SaveDesign(DesignKind::House, name, isNew); }
+DesignSaveResult SaveHouseDesign(const std::string& name, bool isNew) {
+  return SaveDesign(DesignKind::House, name, isNew);
+}
 DesignSaveResult SaveConsDesign(const std::string& name, bool isNew) {
   return SaveDesign(DesignKind::Conservatory, name, isNew);
 }

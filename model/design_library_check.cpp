@@ -32,7 +32,8 @@ FileMarks MarksOf(platform::DosFile& f, const char* name, int size, int32_t owne
 
 std::string Mark(FileMarks& m, const std::vector<int32_t>& records) {
   for (int32_t r : records) {
-    if (m.Reached[static_cast<std::size_t>(r)]) return std::string(m.Name) + " record " + std::to_string(r) + " reached twice";
+    if (m.Reached[static_cast<std::size_t>(r)])
+      return std::string(m.Name) + " record " + std::to_string(r) + " reached twice";
     m.Reached[static_cast<std::size_t>(r)] = true;
   }
   return "";
@@ -65,7 +66,8 @@ int64_t CountLost(const FileMarks& m) { return std::count(m.Reached.begin() + 1,
 
 std::string Walk(int64_t& lost) {
   platform::DosFile& index = DesignLibrary.Index;
-  if (RecordCount(index, IndexNodeSize) < HouseDesignTree) return std::string(DesignIndexFileName) + " lacks its root holders";
+  if (RecordCount(index, IndexNodeSize) < HouseDesignTree)
+    return std::string(DesignIndexFileName) + " lacks its root holders";
   FileMarks nodes = MarksOf(index, DesignIndexFileName, IndexNodeSize, HouseDesignTree);
   for (DesignKind kind : Kinds)
     if (std::string fault = CheckIndexTree(index, DesignTree(kind), nodes.Reached); !fault.empty())

@@ -177,7 +177,8 @@ void Side(DesignRecord* records, PlanSide& side, RoofSegment* segment) {
   Field<Store>(b + 87, side.BoxGutter);
   if (!segment) return;
   Field<Store>(b + 31, segment->NotAFacet);
-  for (std::size_t i = 0; i < std::size(GlassWordsAt); ++i) Field<Store>(b + GlassWordsAt[i], segment->GlassUnitDetails[i]);
+  for (std::size_t i = 0; i < std::size(GlassWordsAt); ++i)
+    Field<Store>(b + GlassWordsAt[i], segment->GlassUnitDetails[i]);
   Field<Store>(b + 42, segment->UnitType);
   Field<Store>(b + 68, segment->Length);
   Field<Store>(b + 74, segment->Angle);

@@ -33,13 +33,14 @@ struct Damage {
 
 const Damage Damages[] = {
     {"a loop", HouseDesignFileName, 10, 0, 8, false, "its records loop or leave the file at record 8"},
-    {"a link beyond the file", HouseDesignFileName, 22, 0, 99, false, "its records loop or leave the file at record 99"},
+    {"a link beyond the file", HouseDesignFileName, 22, 0, 99, false,
+     "its records loop or leave the file at record 99"},
     {"a serial out of order", HouseDesignFileName, 8, 17, 1003, true,
      "record 8 (serial 1003) where serial 1001 belongs"},
-    {"sixty thousand sides", HouseDesignFileName, 3, 25, 60000, true, "it counts -5536 sides"},
+    {"sixty thousand sides", HouseDesignFileName, 3, 25, 60000, true, "its side count -5536 is not one of 0 to 333"},
     {"more sides than the chain holds", HouseDesignFileName, 3, 25, 3, true,
      "record 13 (serial 2000) where serial 1006 belongs"},
-    {"more segments than sides", HouseDesignFileName, 5, 148, 3, true, "it counts 3 roof segments for 2 sides"},
+    {"more segments than sides", HouseDesignFileName, 5, 148, 3, true, "its roof segment count 3 is not one of 0 to its 2 sides"},
     {"a module of a side that is not there", HouseDesignFileName, 13, ModuleSideAt, 3, true,
      "record 13 (serial 2000): a module of side 3 after side 1"},
     {"a rafter of segment 0", HouseDesignFileName, 20, RafterSegmentAt, 0, true,

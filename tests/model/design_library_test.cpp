@@ -155,7 +155,8 @@ TEST_F(DesignLibraryTest, AReusedRecordKeepsNothingOfTheDesignBefore) {
     // module's first box record.
     for (DesignRecord* r : {&found.Bytes[i], &expected[i]}) {
       std::fill(r->begin(), r->begin() + 4, 0);
-      if (DesignSerial(*r) == FirstModuleSerial) std::fill(r->begin() + ModuleFirstBoxAt, r->begin() + ModuleFirstBoxAt + 4, 0);
+      if (DesignSerial(*r) == FirstModuleSerial)
+        std::fill(r->begin() + ModuleFirstBoxAt, r->begin() + ModuleFirstBoxAt + 4, 0);
     }
     EXPECT_EQ(found.Bytes[i], expected[i]) << "record " << i + 1 << " of the chain";
   }
@@ -259,7 +260,8 @@ TEST_F(DesignLibraryTest, ADesignBeyondTheChainsRangesIsRefusedWithNothingWritte
   };
   test::BuildDesign({.Sides = 2, .Segments = 2, .ModulesPerSide = 1}, 0);
   ASSERT_EQ(SaveHouseDesign("KEEP", true), DesignSaveResult::Saved);
-  const std::string before = test::ReadWholeFile(Dir / HouseDesignFileName) + test::ReadWholeFile(Dir / DesignBoxFileName);
+  const std::string before =
+      test::ReadWholeFile(Dir / HouseDesignFileName) + test::ReadWholeFile(Dir / DesignBoxFileName);
   for (const TooLarge& c : cases) {
     SCOPED_TRACE(c.Name);
     test::BuildDesign(c.Size, 1);
@@ -279,8 +281,10 @@ TEST_F(DesignLibraryTest, ADesignBeyondTheChainsRangesIsRefusedWithNothingWritte
 
 TEST_F(DesignLibraryTest, TheJobStoreKeepsItsDesignsInItsOwnFiles) {
   // The job store's files, empty, beside the library.
-  for (const char* name : {"KVROP.NDX", "KVROP.DAT", "KVROP.LNK"}) test::WriteWholeFile(Dir / name, std::string(27 * 2, '\0'));
-  for (const char* name : {"KVROP.HSE", "KVROP.CON", "KVROP.BAY"}) test::WriteWholeFile(Dir / name, std::string(300, '\0'));
+  for (const char* name : {"KVROP.NDX", "KVROP.DAT", "KVROP.LNK"})
+    test::WriteWholeFile(Dir / name, std::string(27 * 2, '\0'));
+  for (const char* name : {"KVROP.HSE", "KVROP.CON", "KVROP.BAY"})
+    test::WriteWholeFile(Dir / name, std::string(300, '\0'));
   test::WriteWholeFile(Dir / "KVROP.BOX", std::string(290, '\0'));
   test::BuildDesign({}, 0);
   int32_t first = 0;

@@ -183,7 +183,8 @@ TEST_F(DesignRecordsTest, AChainLaidOutByHandReadsIntoItsFieldsAndIsWrittenBackT
             std::make_tuple(2100.0, 1000.0, 2.0, 12.5, 2.0, 90.0));
   EXPECT_EQ(s.RoofOptions, (std::array<uint8_t, 5>{1, 0, 1, 1, 1}));
   EXPECT_EQ(s.TypeFlags, (std::array<uint8_t, 3>{1, 1, 1}));
-  EXPECT_EQ(std::make_tuple(s.RoofSystemWord, s.RightToLeft, s.FurtherRoofOption, s.Finish), std::make_tuple(7, 1, 1, 4));
+  EXPECT_EQ(std::make_tuple(s.RoofSystemWord, s.RightToLeft, s.FurtherRoofOption, s.Finish),
+            std::make_tuple(7, 1, 1, 4));
   EXPECT_EQ(std::make_tuple(s.OverallHeights[0], s.OverallWidths[0], s.OverallWidths[1]),
             std::make_tuple(1000.0, 90.0, 0.0));
   EXPECT_EQ(s.BatchBins, (std::array<int16_t, 4>{5, 6, 3, 4}));

@@ -284,13 +284,16 @@ TEST_F(RoofQuestionsTest, ScriptFaultsEndTheProgramExceptInAReplay) {
     const auto [first, code] = test::FatalOf([&] { Run(ListFlagged); });
     EXPECT_EQ(first, f.First);
     EXPECT_EQ(code, f.Code);
-    EXPECT_EQ(ErrorLog.LastErrorList.Nodes.size() >= 2 ? std::next(ErrorLog.LastErrorList.Nodes.begin())->Text.value_or("") : "",
+    EXPECT_EQ(ErrorLog.LastErrorList.Nodes.size() >= 2
+                  ? std::next(ErrorLog.LastErrorList.Nodes.begin())->Text.value_or("")
+                  : "",
               f.Second);
     // A replay at load time notes the line and goes on.
     SetInt16Field(Roof(), RoofSystemRec::UnitType, 6);
     Run(ReplayAnswers);
     EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::UnitType), 3);
-    EXPECT_NE(test::ReadWholeFile(Top / "ERROR.LOG").find(std::string("Question script: ") + f.First), std::string::npos);
+    EXPECT_NE(test::ReadWholeFile(Top / "ERROR.LOG").find(std::string("Question script: ") + f.First),
+              std::string::npos);
   }
   // TQDEBUG bit 5 takes an item not in its list as none.
   Env.DebugBits = DebugQuestionScripts;
