@@ -51,12 +51,22 @@ struct WindowSpec {
   uint8_t FlatLeft = 0;  // the raked head is highest at the left, its level part there
   uint8_t FlatRight = 0;
   uint8_t Raked = 0;
+  uint8_t PriceListOption = 0;  // from the structure type or the window system
   // The three option bytes a new descriptor takes from its window system
   // (the second, SpecPlainSight, puts the plain sight size on the outline)
   // and the opening flag, set from the design's openers.
   std::array<uint8_t, 4> Options{};
   uint8_t HingeNotFound = 0;
   uint8_t FurnitureNotFound = 0;
+  // The warnings of the window calculation and the design set-up, in record
+  // order: glass size out of range, no price in the grid, glass not found, a
+  // calculation error, a set-up warning, and a further warning after them.
+  uint8_t GlassSizeWarning = 0;
+  uint8_t NoGridPrice = 0;
+  uint8_t GlassNotFound = 0;
+  uint8_t CalcError = 0;
+  uint8_t SetupWarning = 0;
+  uint8_t FurtherWarning = 0;
   uint8_t LargePane = 0;
   int16_t WindowSystem = 0;  // number in the window-system table, from the choice
   uint8_t Glazed = 0;
@@ -274,6 +284,10 @@ struct RoofSegmentFields {
   double StartInset = 0;
   double EndInset = 0;
   double TotalLength = 0;  // eave length and the two end extensions
+  // The bay-pole deductions at the start of the first plan side under the
+  // facet and at the end of the last.
+  double StartSideDeduction = 0;
+  double EndSideDeduction = 0;
   double HorizontalOverhang = 0;  // a working value of the roof calculation
   std::array<double, 2> StoredValues{};
   uint8_t StoredByte = 0;
