@@ -13,7 +13,10 @@
 #include "model/bell_end_rafters.h"
 #include "model/editor_hooks.h"
 #include "model/rafter_placement.h"
+#include "model/plan_passes.h"
 #include "model/shape_search.h"
+#include "model/side_editing.h"
+#include "model/side_junctions.h"
 #include "model/side_modules.h"
 #include "model/structure_setup.h"
 #include "setupdata/roof_components.h"
@@ -209,6 +212,42 @@ TEST_F(RafterPlacementTest, JointRaftersStandUnderTheBayPolesConnectingPiecesAnd
   EXPECT_NE(std::find_if(turned.begin(), turned.end(),
                          [&](double x) { return RealEqual(x, facet.TotalLength - (facet.EndExtension + 1045)); }),
             turned.end());
+}
+
+TEST_F(RafterPlacementTest, SidesNumberedEitherWayPutJointRaftersInTheSamePlaces) {
+  // The Edwardian's front cut into two sides of 2000 under its one facet,
+  // each with a window of 2000 - 45 - 25 = 1930 between the corner post (45)
+  // and the adjustable pole (25) at the straight joint, a mullion at its
+  // middle. Measured from the facet's end and turned round once, the
+  // rafters of sides numbered right to left stand where those of sides
+  // numbered left to right do: under the joint and the two mullions.
+  SetUpEdwardian();
+  Structure& st = CurrentStructure();
+  PlanSide& front = *GetListNode(st.PlanSides, 3);
+  front.Length = 2000;
+  PlanSide& second = InsertSide(&front, 2000, 180, 0, 0, 3, false, false, false, false);
+  for (PlanSide* side : {&front, &second}) {
+    Module& m = *SideModule(*side, 1);
+    m.Window.Width = 1930;
+    m.Blank = 0;
+    test::MakeGrid(m.Boxes, {0, 965, 1930}, {0, 2000});
+  }
+  UpdatePlanSides();
+  bool changed = false;
+  ChooseBayPoles(changed);
+  ASSERT_EQ(front.StartDeduction, 45);
+  ASSERT_EQ(front.EndDeduction, 25);
+  ASSERT_EQ(second.StartDeduction, 25);
+  ASSERT_EQ(second.EndDeduction, 45);
+  RoofSegment& facet = *GetListNode(st.RoofSegments, 3);
+  facet.RaftersUnderJoints = 1;
+  SetSegmentRafters(facet);
+  const std::vector<double> leftToRight = Positions(facet);
+  const double e = facet.StartExtension;
+  ExpectPositions(facet, {e + 45 + 965, e + 1987.5, e + 2025 + 965});
+  st.RightToLeft = 1;
+  SetSegmentRafters(facet);
+  ExpectPositions(facet, leftToRight);
 }
 
 TEST_F(RafterPlacementTest, OnlyAnAutomaticFacetOfARoofWithRaftersIsRebuilt) {
