@@ -26,12 +26,7 @@ class ModuleSizingTest : public test::StructureTest {
  public:
   void SetUp() override {
     StructureTest::SetUp();
-    CompileDemoShapes();
-    InitStructureSetup();
-    StructureTable.DesignMode = 5;
-    StructureSetup.ShapeNumber = 3;
-    StructureSetup.Entered = StructureSetup.Search = {0, 0, 0, 0, 0};
-    ASSERT_TRUE(SetupConsBay(EdwardianType, [] {}));
+    SetUpType(EdwardianType, 3);
   }
   static PlanSide& Front() { return *GetListNode(CurrentStructure().PlanSides, 3); }
   // The front holds windows of the given panes across, each a row of fixed

@@ -65,14 +65,7 @@ class RafterPlacementTest : public test::StructureTest {
     StructureTest::TearDown();
   }
   // The demo Edwardian (shape 3) set up as a new conservatory.
-  void SetUpEdwardian() {
-    CompileDemoShapes();
-    InitStructureSetup();
-    StructureTable.DesignMode = 5;
-    StructureSetup.ShapeNumber = 3;
-    StructureSetup.Entered = StructureSetup.Search = {0, 0, 0, 0, 0};
-    ASSERT_TRUE(SetupConsBay(2, [] {}));
-  }
+  void SetUpEdwardian() { SetUpType(2, 3); }
 };
 
 TEST_F(RafterPlacementTest, SpacedRaftersTakeEvenGapsOfAtMostTheSpacing) {

@@ -34,8 +34,6 @@ class SideJunctionsTest : public test::StructureTest {
 
   void SetUp() override {
     StructureTest::SetUp();
-    CompileDemoShapes();
-    InitStructureSetup();
     NewDefaultWindow(Boxes);
   }
   void TearDown() override {
@@ -44,12 +42,7 @@ class SideJunctionsTest : public test::StructureTest {
   }
   // The demo Edwardian (shape 3), set up as a new conservatory: a blank
   // house wall and three sides of one window each, square corners.
-  static void SetUpEdwardian() {
-    StructureTable.DesignMode = 5;
-    StructureSetup.ShapeNumber = 3;
-    StructureSetup.Entered = StructureSetup.Search = {0, 0, 0, 0, 0};
-    ASSERT_TRUE(SetupConsBay(EdwardianType, [] {}));
-  }
+  void SetUpEdwardian() { SetUpType(EdwardianType, 3); }
   static SetupRecord& Type() { return *TableRecord(SetupTables.ConsSystems, EdwardianType); }
   static PlanSide& Side(int32_t n) { return *GetListNode(CurrentStructure().PlanSides, n); }
 };

@@ -18,7 +18,9 @@
 #include "model/roof_heights.h"
 #include "model/roof_queries.h"
 #include "model/shape_file.h"
+#include "model/shape_search.h"
 #include "model/structure_lists.h"
+#include "model/structure_setup.h"
 #include "setupdata/roof_systems.h"
 #include "setupdata/setup_tables.h"
 #include "tests/model/box_fixtures.h"
@@ -172,6 +174,18 @@ class StructureTest : public ::testing::Test {
     EXPECT_FALSE(failed);
     RunRoofPasses();
     return true;
+  }
+
+  // The current structure set up from demo structure type Type as a new
+  // structure is, in design mode Mode, the type's shape Shape asking no
+  // sizes (the demo shapes compiled first).
+  void SetUpType(int32_t type, int16_t shape, uint8_t mode = 5) {
+    CompileDemoShapes();
+    InitStructureSetup();
+    StructureTable.DesignMode = mode;
+    StructureSetup.ShapeNumber = shape;
+    StructureSetup.Entered = StructureSetup.Search = {0, 0, 0, 0, 0};
+    ASSERT_TRUE(SetupConsBay(type, [] {}));
   }
 
   // The passes after the plan has its ridges, in the fixed order.
