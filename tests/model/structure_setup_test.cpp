@@ -161,6 +161,51 @@ TEST_F(NewStructureTest, CancellingTheTypeOrTheSizesLeavesTheSlotAsItWas) {
   EXPECT_EQ(SessionVars.Settings.ShapeSizes[0], 1);  // nothing remembered
 }
 
+TEST_F(NewStructureTest, AStructureReadBackIsMadeWholeAgain) {
+  // What a design's stored records leave out, thrown away: the plan's
+  // points and directions, the pole deductions, the junction sizes, the
+  // facets' geometry, each window's set-up; SetupExistingStructure works
+  // them out again from what is stored.
+  for (const DemoType& t : {DemoTypes[0], DemoTypes[3]}) {
+    SCOPED_TRACE(t.Name);
+    SetUpDemoType(t);
+    Structure& s = CurrentStructure();
+    const std::vector<double> before = test::DerivedGeometry();
+    std::vector<double> deductions, widths;
+    for (PlanSide& side : s.PlanSides.Nodes) {
+      deductions.insert(deductions.end(), {side.StartDeduction, side.EndDeduction});
+      side.Start = side.End = Point3D{};
+      side.Direction = side.StartDeduction = side.EndDeduction = 0;
+      for (int32_t i = 1; i <= side.ModuleCount; ++i) {
+        Module& m = *SideModule(side, i);
+        widths.push_back(m.JunctionAllowance);
+        m.JunctionAllowance = 0;
+        for (WindowBox& b : m.Boxes.Nodes) b.Profiles = SideWords{};
+      }
+    }
+    for (RoofSegment& g : s.RoofSegments.Nodes) {
+      g.EaveStart = g.EaveEnd = g.StartTop = g.EndTop = Point3D{};
+      g.Pitch = g.TotalLength = 0;
+      g.RafterMark = 1;
+    }
+    SetupExistingStructure();
+    EXPECT_EQ(test::DerivedGeometry(), before);
+    std::vector<double> deductionsAgain, widthsAgain;
+    for (PlanSide& side : s.PlanSides.Nodes) {
+      deductionsAgain.insert(deductionsAgain.end(), {side.StartDeduction, side.EndDeduction});
+      EXPECT_EQ(side.CurrentModule, side.ModuleCount > 0 ? 1 : 0);
+      for (int32_t i = 1; i <= side.ModuleCount; ++i) {
+        const Module& m = *SideModule(side, i);
+        widthsAgain.push_back(m.JunctionAllowance);
+        for (const WindowBox& b : m.Boxes.Nodes) EXPECT_NE(b.Profiles.Left, 0);
+      }
+    }
+    EXPECT_EQ(deductionsAgain, deductions);
+    EXPECT_EQ(widthsAgain, widths);
+    for (const RoofSegment& g : s.RoofSegments.Nodes) EXPECT_EQ(g.RafterMark, 0);
+  }
+}
+
 TEST_F(NewStructureTest, AWindowModeHasNoStructureTypeToChoose) {
   StructureTable.DesignMode = 0;
   int32_t type = 0;
