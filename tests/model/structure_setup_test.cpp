@@ -60,7 +60,9 @@ void ExpectModulesFillTheirSides() {
       const Module* m = SideModule(side, i);
       filled += m->Window.Width + (i < side.ModuleCount ? m->JunctionAllowance : 0);
     }
-    if (side.ModuleCount > 0) EXPECT_NEAR(filled, side.Length, 1) << "side " << side.OwnNumber;
+    if (side.ModuleCount > 0) {
+      EXPECT_NEAR(filled, side.Length, 1) << "side " << side.OwnNumber;
+    }
   }
 }
 
