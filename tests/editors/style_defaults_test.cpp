@@ -38,9 +38,7 @@ class StyleDefaultsTest : public ::testing::Test {
     test::StartSetupUnits();
     OldCwd = test::LoadDemoSetup(Top);
     test::StartStyleLibraryUnits(Data);
-    for (const char* name : {StyleIndexFileName, StyleBoxFileName, PriceListFileName, StyleIndexRecordFileName})
-      std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/" + name, Data / name,
-                                 std::filesystem::copy_options::overwrite_existing);
+    test::CopyDemoStyleLibrary(Data);
     InitStructureTable();
     // A side-hung sash 600 x 1000 in the casement system glazed, with bin
     // and batch numbers to be cleared.

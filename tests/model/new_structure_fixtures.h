@@ -18,6 +18,7 @@
 #include "model/shape_search.h"
 #include "model/structure_setup.h"
 #include "shell/session_vars.h"
+#include "tests/editors/style_library_support.h"
 #include "tests/model/structure_fixtures.h"
 #include "tests/support/scripted_input.h"
 #include "tests/ui/ui_test_support.h"
@@ -62,8 +63,7 @@ class NewStructureTest : public StructureTest {
     CloseMultiUserFile();
     RecordFilesInit();
     StyleLibraryInit();
-    for (const char* name : {"KVR2D.NDX", "KVR2D.BOX", "KVR2D.TAB", "KVR2D.IND"})
-      std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/" + name, Top / name);
+    CopyDemoStyleLibrary(Top);
     InitSessionVars();
     InitStructureSetup();
     InitModuleSystems();
