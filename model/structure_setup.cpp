@@ -121,16 +121,15 @@ void NewStructureFromType(void (*proc)()) {
 }
 
 bool SetupConsBay(int32_t type, void (*proc)()) {
+  const SetupRecord* t = TableRecord(SetupTables.ConsSystems, type);
+  if (!t) {
+    Keyboard.CommandCode = CmdEscape;
+    return false;
+  }
   proc();
   SetMouseShape(MouseBusy);
   FreeStructure();
   Structure& s = CurrentStructure();
-  const SetupRecord* t = TableRecord(SetupTables.ConsSystems, type);
-  if (!t) {
-    SetMouseShape(MouseArrow);
-    Keyboard.CommandCode = CmdEscape;
-    return false;
-  }
   s.TypeNumber = static_cast<int16_t>(type);
   s.FoundShapeKey = SearchShapeKey();
   s.EnteredShapeKey = EnteredShapeKey();

@@ -13,8 +13,9 @@ namespace kelvor {
 // Cancelling anywhere leaves the slot as it was, with command code 25.
 void NewStructureFromType(void (*proc)());
 // Sets the current structure up from structure type Type with the shape the
-// search found (ChooseShape). A shape the shape file refuses leaves the
-// slot empty and answers false. Ridges the shape cannot give are fatal
+// search found (ChooseShape). No such type leaves the slot as it was and a
+// shape the shape file refuses leaves it empty, both answering false with
+// command code 25. Ridges the shape cannot give are fatal
 // "Shape Setup Error in SetupConsBay".
 bool SetupConsBay(int32_t type, void (*proc)());
 // For a structure read from a file: its roof system saved, what its shape
