@@ -91,6 +91,13 @@ TEST_F(RafterPlacementTest, SpacedRaftersTakeEvenGapsOfAtMostTheSpacing) {
   RoofSegment zero = Facet(3000);
   DoAutoDistance(zero, 0);
   EXPECT_TRUE(zero.Rafters.Nodes.empty());
+  // A spacing far below a millimetre takes gaps of 1 mm: every 200 mm a
+  // rafter, the others too close; no gap array of billions.
+  RoofSegment fine = Facet(3000);
+  DoAutoDistance(fine, 1e-7);
+  std::vector<double> every200;
+  for (double x = 200; x <= 2800; x += 200) every200.push_back(x);
+  EXPECT_EQ(Positions(fine), every200);
 }
 
 TEST_F(RafterPlacementTest, RaftersKeep200MillimetresApartAndFromTheEnds) {

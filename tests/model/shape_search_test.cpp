@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,14 @@ const char* FixtureShapes =
     "count 6 0\n"
     "shape 6 0 0 0 0 0\n"
     "heights 2200 3000\n"
-    "side 4000 90\nside 4000 90\nside 4000 90\nside 4000 90\n";
+    "side 4000 90\nside 4000 90\nside 4000 90\nside 4000 90\n"
+    // Shape 9 measures two dimension slots: side 1 in slot 1, side 2 in
+    // slot 2.
+    "count 9 0\n"
+    "shape 9 0 0 0 0 0\n"
+    "heights 2200 3000\n"
+    "code 11000\n"
+    "side 1000 90 select1=10000\nside 1000 90 select1=01000\nside 1000 90\nside 1000 90\n";
 
 // Every candidate the search would try after the entered key, in order.
 std::vector<Params> Candidates(const Params& entered) {
@@ -142,6 +150,22 @@ TEST_F(ShapeSearchTest, ASizeMustBeFrom0To9) {
     EXPECT_EQ(StructureSetup.Search, (Params{size, 0, 0, 0, 0}));
     EXPECT_EQ(SessionVars.Settings.ShapeSizes[0], size);
   }
+}
+
+TEST_F(ShapeSearchTest, ATypeNumberedRightToLeftMirrorsItsShapeWhateverCameBefore) {
+  // A structure numbered left to right first; then the type made right to
+  // left (flag 320): its shape's two slots change places as it is read.
+  ASSERT_TRUE(ChooseShape(TypeOfShape(9)));
+  ASSERT_TRUE(SetupConsBay(1, [] {}));
+  EXPECT_EQ(CurrentStructure().PlanSides.Nodes.front().Selections[0], (SlotFlags{1, 0, 0, 0, 0}));
+  SetFlagField(*TableRecord(SetupTables.ConsSystems, 1), ConsSystemRec::Toggles + 1, true);
+  ASSERT_TRUE(ChooseShape(1));
+  ASSERT_TRUE(SetupConsBay(1, [] {}));
+  const Structure& s = CurrentStructure();
+  EXPECT_EQ(s.RightToLeft, 1);
+  EXPECT_EQ(StructureTable.PlanStartAngle, 0);
+  EXPECT_EQ(s.PlanSides.Nodes.front().Selections[0], (SlotFlags{0, 1, 0, 0, 0}));
+  EXPECT_EQ(std::next(s.PlanSides.Nodes.begin())->Selections[0], (SlotFlags{1, 0, 0, 0, 0}));
 }
 
 TEST_F(ShapeSearchTest, AShapeThatAsksNoSizesIsSearchedWithZeros) {
