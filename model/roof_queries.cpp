@@ -5,6 +5,7 @@
 #include "foundation/memory_blocks.h"
 #include "foundation/text_convert.h"
 #include "model/segment_geometry.h"
+#include "model/side_queries.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
 
@@ -131,6 +132,36 @@ void CollectBellEndSegments(PickList& list, int32_t& count, const RoofSegment& s
 }
 
 double BellEndEntryAngle(const PickListNode& entry) { return DecodeFloat6(entry.Payload.data()); }
+
+std::vector<InsideDimPoint> Dim4InsideHouse(PlanSide& side) {
+  const Structure& st = CurrentStructure();
+  const bool gable = IsInsideHouseSide(side);
+  const int32_t count = gable ? 5 : 4;
+  if (!ChargeBlock(InsideDimPointBytes, count)) FatalError("Out of Memory in Dim4InsideHouse", "", count);
+  ReleaseCharge(InsideDimPointBytes * count);
+  const double l = side.Length, b = st.BaseHeight, h = st.Height;
+  double f = 0;
+  if (gable) {
+    double direction = 0;
+    const RoofSegment* s = GetRoofThetap_p(side.RoofSegmentNumber, direction);
+    // The apex as a fraction of the side's run in X; a side running
+    // straight along Y takes its run in Y.
+    const double dx = side.End.X - side.Start.X, dy = side.End.Y - side.Start.Y;
+    if (s && !RealEqual(dx, 0))
+      f = (s->StartTop.X - side.Start.X) / dx;
+    else if (s)
+      f = SafeDivide(s->StartTop.Y - side.Start.Y, dy, 0);
+  }
+  std::vector<InsideDimPoint> lines{{0, 0, l, 0}, {l, 0, l, b}};
+  if (gable) {
+    lines.push_back({l, b, f, h});
+    lines.push_back({f, h, 0, b});
+  } else {
+    lines.push_back({l, b, 0, b});
+  }
+  lines.push_back({0, b, 0, 0});
+  return lines;
+}
 
 void SetStructureStyleType() {
   int16_t shape = CurrentStructure().ShapeNumber;

@@ -57,6 +57,23 @@ void CollectBellEndSegments(PickList& list, int32_t& count, const RoofSegment& s
                             uint8_t endFlag);
 // The accumulated angle an entry of the fan holds.
 double BellEndEntryAngle(const PickListNode& entry);
+// One line of a plan side's outline seen from inside a house: X along the
+// side from its start, Y the height.
+struct InsideDimPoint {
+  double X1 = 0;
+  double Y1 = 0;
+  double X2 = 0;
+  double Y2 = 0;
+};
+// What one line takes from the heap.
+constexpr int64_t InsideDimPointBytes = 24;
+// The side's outline from inside a house: its floor, its end, its top and
+// its start, the top a gable (two lines to the apex, at the fraction of the
+// side's X run where the roof segment's start top point lies) when
+// IsInsideHouseSide. Lines that cannot be had are fatal "Out of Memory in
+// Dim4InsideHouse" with their count.
+std::vector<InsideDimPoint> Dim4InsideHouse(PlanSide& side);
+
 // The design mode of the structure's kind: 2 (house) for a negative shape
 // number, 5 (conservatory) for a positive one, 8 (bay) for none.
 void SetStructureStyleType();

@@ -2,6 +2,7 @@
 
 #include "foundation/degree_maths.h"
 #include "foundation/text_convert.h"
+#include "model/structure_lists.h"
 #include "model/structure_walks.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
@@ -101,6 +102,14 @@ void FirstModuleSetupNo(int32_t& n) {
         return;
       }
     }
+}
+
+bool IsInsideHouseSide(PlanSide& side) {
+  LinkedList<PlanSide>& ring = CurrentStructure().PlanSides;
+  const PlanSide& next = RingNext(ring, side);
+  const PlanSide& previous = RingPrevious(ring, side);
+  return side.RoofSegmentNumber > 0 && side.RoofNotAFacet && (next.WallAtStart || next.WallAtEnd) &&
+         (previous.WallAtStart || previous.WallAtEnd);
 }
 
 }  // namespace kelvor

@@ -33,6 +33,10 @@ bool FindSideAtPoint(double x, double y);
 bool IsRafterOverJoint(const Rafter& rafter, const RoofSegment& segment);
 // Some plan side has the end dimension at its start or end fixed.
 bool AnySideFixedDims();
+// The side is a gable wall seen from inside a house: it has a roof segment
+// whose facet is no facet (the house wall), and the facets of the sides
+// before and after it meet a wall at one of their ends.
+bool IsInsideHouseSide(PlanSide& side);
 
 // The first and last module of a side in sill direction: the module count
 // and 1 when the sides run right to left, else 1 and the count.

@@ -52,34 +52,31 @@ struct WindowSpec {
   uint8_t FlatRight = 0;
   uint8_t Raked = 0;
   uint8_t StoredStyle = 0;  // the window carries a named style of the style library
-  uint8_t PriceListOption = 0;
+  uint8_t PriceListOption = 0;  // from the structure type or the window system
   // The three option bytes a new descriptor takes from its window system
   // (the second, SpecPlainSight, puts the plain sight size on the outline)
   // and the opening flag, set from the design's openers.
   std::array<uint8_t, 4> Options{};
-  uint8_t OptionChoice = 0;  // a three-way choice, 1 to 3, of the window's options
-  // Set when the set-up found no glazing, hinge or furniture for the window.
-  uint8_t GlazingNotFound = 0;
   uint8_t HingeNotFound = 0;
   uint8_t FurnitureNotFound = 0;
-  // What the last calculation of the window found, cleared by each: a pane
-  // outside its glass price band, no price in the style's grid, a pane
-  // without a glass price, a part or pane the calculation could not make,
-  // and a further warning of the set-up.
+  // What the last calculation of the window found (cleared by each) and the
+  // design set-up's warnings, in record order: a pane outside its glass
+  // price band, no price in the style's grid, a pane without a glass price,
+  // a part or pane the calculation could not make, a set-up warning, and a
+  // further warning after them.
   uint8_t GlassSizeOutOfRange = 0;
   uint8_t NoGridPrice = 0;
   uint8_t GlassNotFound = 0;
   uint8_t Error = 0;
   uint8_t SetupWarning = 0;
+  uint8_t FurtherWarning = 0;
+  uint8_t LargePane = 0;
   int16_t WindowSystem = 0;  // number in the window-system table, from the choice
   uint8_t Glazed = 0;
   int16_t Bin1 = 0;
   int16_t Bin2 = 0;
   int32_t BatchNumber = 0;
   int32_t SillLength = 0;
-  // A pane is larger than the window system's large panes begin: worked out
-  // by the glazing set-up each time it runs, so not stored.
-  uint8_t LargePane = 0;
 };
 
 constexpr std::size_t SpecPlainSight = 1;
@@ -291,6 +288,10 @@ struct RoofSegmentFields {
   double StartInset = 0;
   double EndInset = 0;
   double TotalLength = 0;  // eave length and the two end extensions
+  // The bay-pole deductions at the start of the first plan side under the
+  // facet and at the end of the last.
+  double StartSideDeduction = 0;
+  double EndSideDeduction = 0;
   double HorizontalOverhang = 0;  // a working value of the roof calculation
   std::array<double, 2> StoredValues{};
   uint8_t StoredByte = 0;

@@ -36,21 +36,20 @@ constexpr SlotField<uint8_t> ByteFields[] = {
     {44, &WindowSpec::Raked},
     {45, &WindowSpec::StoredStyle},
     {46, &WindowSpec::PriceListOption},
-    {48, &WindowSpec::OptionChoice},
-    {52, &WindowSpec::GlazingNotFound},
-    {53, &WindowSpec::HingeNotFound},
-    {54, &WindowSpec::FurnitureNotFound},
-    {55, &WindowSpec::GlassSizeOutOfRange},
-    {56, &WindowSpec::NoGridPrice},
-    {57, &WindowSpec::GlassNotFound},
-    {58, &WindowSpec::Error},
-    {59, &WindowSpec::SetupWarning},
+    {51, &WindowSpec::HingeNotFound},
+    {52, &WindowSpec::FurnitureNotFound},
+    {53, &WindowSpec::GlassSizeOutOfRange},
+    {54, &WindowSpec::NoGridPrice},
+    {55, &WindowSpec::GlassNotFound},
+    {56, &WindowSpec::Error},
+    {57, &WindowSpec::SetupWarning},
+    {58, &WindowSpec::FurtherWarning},
+    {59, &WindowSpec::LargePane},
     {62, &WindowSpec::Glazed},
 };
 
 constexpr int MarkupAt = 20;
-constexpr int OpeningFlagAt = 47;
-constexpr int FirstOptionAt = 49;  // the three option bytes of the window system
+constexpr int OptionsAt = 47;  // the three option bytes of the window system, then the opening flag
 
 }  // namespace
 
@@ -59,8 +58,7 @@ void PutWindowSpec(uint8_t* bytes, const WindowSpec& spec) {
   for (const auto& f : WordFields) PutI16(bytes + f.At, spec.*f.Field);
   for (const auto& f : ByteFields) PutU8(bytes + f.At, spec.*f.Field);
   PutFloat6(bytes + MarkupAt, spec.Markup);
-  PutU8(bytes + OpeningFlagAt, spec.Options[SpecOpening]);
-  for (std::size_t i = 0; i < SpecOpening; ++i) PutU8(bytes + FirstOptionAt + i, spec.Options[i]);
+  for (std::size_t i = 0; i < spec.Options.size(); ++i) PutU8(bytes + OptionsAt + i, spec.Options[i]);
 }
 
 WindowSpec GetWindowSpec(const uint8_t* bytes) {
@@ -69,8 +67,7 @@ WindowSpec GetWindowSpec(const uint8_t* bytes) {
   for (const auto& f : WordFields) spec.*f.Field = GetI16(bytes + f.At);
   for (const auto& f : ByteFields) spec.*f.Field = GetU8(bytes + f.At);
   spec.Markup = GetFloat6(bytes + MarkupAt);
-  spec.Options[SpecOpening] = GetU8(bytes + OpeningFlagAt);
-  for (std::size_t i = 0; i < SpecOpening; ++i) spec.Options[i] = GetU8(bytes + FirstOptionAt + i);
+  for (std::size_t i = 0; i < spec.Options.size(); ++i) spec.Options[i] = GetU8(bytes + OptionsAt + i);
   return spec;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The stored form of a window descriptor: the 75-byte slot that a module's
 // record in a design chain and an order item of the job store hold, written
-// and read field by field, little-endian, the markup as a six-byte real.
-// The large-pane flag is not stored: the glazing set-up works it out again.
+// and read field by field, little-endian, the markup as a six-byte real:
 //
 //   0 height (32-bit)        4 width           8 left head drop
 //  12 right head drop       16 rake width     20 markup (real)
@@ -12,10 +11,11 @@
 //  39 price-from-grid       40 glazing        41 mirrored
 //  42 head falls right (level part at the left)  43 head rises right
 //  44 raked                 45 stored style   46 price-list option
-//  47 opening flag          48 option choice  49-51 the three option bytes
-//  52 glazing not found     53 hinge not found  54 furniture not found
-//  55 glass size out of range  56 no grid price  57 glass not found
-//  58 calculation error     59 set-up warning
+//  47-49 the three option bytes of the window system, 50 opening flag
+//  51 hinge not found       52 furniture not found
+//  53 glass size out of range  54 no grid price  55 glass not found
+//  56 calculation error     57 set-up warning  58 further warning
+//  59 large pane
 //  60 window system (16)    62 glazed (byte)
 //  63 bin 1 (16)            65 bin 2 (16)     67 batch number (32)
 //  71 sill length (32)

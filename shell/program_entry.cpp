@@ -5,6 +5,7 @@
 
 #include "calc/partslist/parts_list.h"
 #include "calc/roof/technical_figures.h"
+#include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -14,6 +15,9 @@
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
+#include "model/editor_hooks.h"
+#include "model/module_systems.h"
+#include "model/shape_search.h"
 #include "model/structures.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
@@ -88,6 +92,15 @@ void SetupRecordScreens() {
   InitStockListPicker();
 }
 
+// The design model's set-up answers and module state, its hooks upward,
+// and the style library's services filled into them.
+void DesignModelDefaults() {
+  InitStructureSetup();
+  InitModuleSystems();
+  InitEditorHooks();
+  InitStyleDefaults();
+}
+
 // The setup-file choice starts at 1; the end message is shown at every end.
 void SetupChoiceAndEndMessage() {
   InitStartupData();
@@ -133,7 +146,8 @@ const UnitInitialisation UnitInitialisations[] = {
     {27, "setup record screens", SetupRecordScreens},
     {28, "defaults of a later unit", nullptr},
     {29, "printer port", nullptr},
-    {30, "defaults of later units (30-43)", nullptr},
+    {30, "design model: structure set-up, module systems, editor hooks; style library", DesignModelDefaults},
+    {31, "defaults of later units (31-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},

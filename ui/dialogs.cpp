@@ -151,6 +151,16 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
     table[n].ExtraWidth = 10;
     table[n].ExtraHeight = 2;
   }
+  // The dialogs of a new structure's set-up and of the warnings on a
+  // structure: each shows its own text.
+  const std::array<std::pair<int, int16_t>, 25> structureTexts = {{
+      {213, 940}, {214, 941}, {215, 942}, {32, 943},  {33, 944},  {103, 945}, {123, 946}, {124, 947},
+      {140, 948}, {35, 949},  {101, 950}, {36, 951},  {37, 952},  {204, 953}, {205, 954}, {206, 955},
+      {185, 956}, {227, 957}, {228, 958}, {229, 959}, {230, 960}, {231, 961}, {232, 962}, {233, 963},
+      {234, 964},
+  }};
+  for (auto [n, text] : structureTexts) table[n].TextResource = text;
+  table[215].FormResource = 646;
   // The dialogs of the setup record screens: leave unsaved, delete, and
   // the stock-list search.
   table[20].TextResource = 1020;

@@ -33,9 +33,7 @@ class DemoStylesTest : public ::testing::Test {
     test::StartSetupUnits();
     OldCwd = test::LoadDemoSetup(Top);
     test::StartStyleLibraryUnits(Data);
-    for (const char* name : {StyleIndexFileName, StyleBoxFileName, PriceListFileName, StyleIndexRecordFileName})
-      std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/" + name, Data / name,
-                                 std::filesystem::copy_options::overwrite_existing);
+    test::CopyDemoStyleLibrary(Data);
   }
   void TearDown() override {
     StyleLibraryInit();

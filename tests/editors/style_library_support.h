@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -36,6 +37,14 @@ inline void StartStyleLibraryUnits(const TempDir& dir) {
   AllowFileGrowth();
   StyleLibraryInit();
   ASSERT_EQ(CreateStyleLibrary(dir.Dir()), 0);
+}
+
+// The demo installation's style library, as the build makes it, copied
+// into Dir (over any library there).
+inline void CopyDemoStyleLibrary(const TempDir& dir) {
+  for (const char* name : {StyleIndexFileName, StyleBoxFileName, PriceListFileName, StyleIndexRecordFileName})
+    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/" + name, dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 // The same after the base units, with the heap unlimited.

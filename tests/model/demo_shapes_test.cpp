@@ -13,6 +13,8 @@
 namespace kelvor {
 namespace {
 
+using test::DerivedGeometry;
+using test::PlanGap;
 using test::StructureTest;
 
 struct DemoShape {
@@ -40,55 +42,6 @@ void AddRafters() {
     if (!s.Active || s.NotAFacet) continue;
     for (double p = 300; p < s.TotalLength; p += 600) GetNewLink(s.Rafters).Position = p;
   }
-}
-
-void Put(std::vector<double>& v, const Point3D& p) { v.insert(v.end(), {p.X, p.Y, p.Z}); }
-
-// Everything the passes derive, in a row.
-std::vector<double> DerivedGeometry() {
-  const Structure& st = CurrentStructure();
-  std::vector<double> v{st.RoofBaseHeight};
-  v.insert(v.end(), st.OverallWidths.begin(), st.OverallWidths.end());
-  v.insert(v.end(), st.OverallHeights.begin(), st.OverallHeights.end());
-  for (const PlanSide& side : st.PlanSides.Nodes) {
-    Put(v, side.Start);
-    Put(v, side.End);
-    v.insert(v.end(), {side.Direction, side.RoofPitch, side.StartCornerDistance, side.EndCornerDistance,
-                       double(side.StartCorner), double(side.EndCorner), double(side.GutterMember),
-                       double(side.WallAtStart), double(side.GableAtEnd)});
-  }
-  for (const RoofSegment& s : st.RoofSegments.Nodes) {
-    for (const Point3D& p : {s.EaveStart, s.EaveEnd, s.StartTop, s.EndTop}) Put(v, p);
-    v.insert(v.end(), {s.Direction, s.Pitch, s.Run, s.TotalLength, s.StartBevel, s.EndEdgePitch,
-                       double(s.Active), double(s.Proper), double(s.TopEdge), double(s.HipAtStart),
-                       double(s.HipAtEnd), double(s.ValleyAtStart), double(s.WallAtStart), double(s.GableAtEnd),
-                       double(s.StartRidge), double(s.EndRidge), double(s.StartMember), double(s.EndMember)});
-    for (const Rafter& r : s.Rafters.Nodes) {
-      Put(v, r.Foot);
-      Put(v, r.Top);
-      v.insert(v.end(), {double(r.Kind), r.Length, r.Pitch, r.FootCut, r.TopCut, double(r.MemberNumber)});
-    }
-  }
-  for (const Ridge& r : st.Ridges.Nodes) {
-    Put(v, r.FirstEnd);
-    Put(v, r.SecondEnd);
-    v.insert(v.end(), {r.Direction, r.Length, double(r.Valid), double(r.DoubleSided), double(r.MemberNumber)});
-  }
-  return v;
-}
-
-// Walks the sides from the plan start direction by their lengths and
-// angles: how far the walk ends from where it began.
-double PlanGap() {
-  double x = 0, y = 0, direction = StructureTable.PlanStartAngle;
-  bool first = true;
-  for (const PlanSide& side : CurrentStructure().PlanSides.Nodes) {
-    if (!first) direction += side.Angle - 180;
-    first = false;
-    x += side.Length * std::cos(direction * M_PI / 180);
-    y += side.Length * std::sin(direction * M_PI / 180);
-  }
-  return std::hypot(x, y);
 }
 
 // The classes of a facet's start (against the facet before it) or end.

@@ -47,8 +47,8 @@ TEST(WindowSpecSlotTest, EveryFieldHasItsPlaceInTheSeventyFiveBytes) {
   b[28] = 2;                              // equal-division mode
   Put(b.data(), 29, {7, 0, 8, 0, 9, 0, 10, 0});  // frame profile and finish, sill and sill finish
   Put(b.data(), 37, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1});  // crossing choices .. price-list option (46)
-  Put(b.data(), 47, {1, 3, 1, 0, 1});                 // opening flag, option choice, the three option bytes
-  Put(b.data(), 52, {1, 1, 1, 1, 1, 1, 1, 1});        // not-found flags, results, large pane
+  Put(b.data(), 47, {1, 0, 1, 1});                    // the three option bytes, the opening flag
+  Put(b.data(), 51, {1, 1, 1, 1, 1, 1, 1, 1, 1});     // not-found flags, results, warnings, large pane
   Put(b.data(), 60, {2, 0, 1});                       // window system, glazed
   Put(b.data(), 63, {5, 0, 6, 0, 0x39, 0x30, 0, 0});  // bins 5 and 6, batch 12345
   Put(b.data(), 71, {0xBC, 0x02, 0, 0});              // sill length 700
@@ -62,10 +62,9 @@ TEST(WindowSpecSlotTest, EveryFieldHasItsPlaceInTheSeventyFiveBytes) {
                             w.FlatLeft, w.FlatRight, w.Raked, w.StoredStyle, w.PriceListOption),
             std::make_tuple(1, 2, 1, 1, 1, 1, 1, 1, 1, 1));
   EXPECT_EQ(w.Options, (std::array<uint8_t, 4>{1, 0, 1, 1}));
-  EXPECT_EQ(w.OptionChoice, 3);
-  EXPECT_EQ(std::make_tuple(w.GlazingNotFound, w.HingeNotFound, w.FurnitureNotFound, w.GlassSizeOutOfRange,
-                            w.NoGridPrice, w.GlassNotFound, w.Error, w.SetupWarning, w.LargePane),
-            std::make_tuple(1, 1, 1, 1, 1, 1, 1, 1, 0));
+  EXPECT_EQ(std::make_tuple(w.HingeNotFound, w.FurnitureNotFound, w.GlassSizeOutOfRange, w.NoGridPrice,
+                            w.GlassNotFound, w.Error, w.SetupWarning, w.FurtherWarning, w.LargePane),
+            std::make_tuple(1, 1, 1, 1, 1, 1, 1, 1, 1));
   EXPECT_EQ(std::make_tuple(w.WindowSystem, w.Glazed, w.Bin1, w.Bin2, w.BatchNumber, w.SillLength),
             std::make_tuple(2, 1, 5, 6, 12345, 700));
   std::vector<uint8_t> written(WindowSpecSlotSize, 0xEE);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/plan_passes.h"
 #include "model/rafter_geometry.h"
@@ -16,7 +18,9 @@
 #include "model/roof_heights.h"
 #include "model/roof_queries.h"
 #include "model/shape_file.h"
+#include "model/shape_search.h"
 #include "model/structure_lists.h"
+#include "model/structure_setup.h"
 #include "setupdata/roof_systems.h"
 #include "setupdata/setup_tables.h"
 #include "tests/model/box_fixtures.h"
@@ -47,6 +51,56 @@ inline const char* LShapedRoom =
     "ridge 6 6 always\n"
     "term first-along length 5 2\nterm first-across length 5 2\n"
     "term second-along length 6 1\nterm second-along length 5 -2\nterm second-across length 5 2\n";
+
+// A point's coordinates appended to a row of values.
+inline void PutPoint(std::vector<double>& v, const Point3D& p) { v.insert(v.end(), {p.X, p.Y, p.Z}); }
+
+// Everything the passes derive on the current structure, in a row.
+inline std::vector<double> DerivedGeometry() {
+  const Structure& st = CurrentStructure();
+  std::vector<double> v{st.RoofBaseHeight};
+  v.insert(v.end(), st.OverallWidths.begin(), st.OverallWidths.end());
+  v.insert(v.end(), st.OverallHeights.begin(), st.OverallHeights.end());
+  for (const PlanSide& side : st.PlanSides.Nodes) {
+    PutPoint(v, side.Start);
+    PutPoint(v, side.End);
+    v.insert(v.end(), {side.Direction, side.RoofPitch, side.StartCornerDistance, side.EndCornerDistance,
+                       double(side.StartCorner), double(side.EndCorner), double(side.GutterMember),
+                       double(side.WallAtStart), double(side.GableAtEnd)});
+  }
+  for (const RoofSegment& s : st.RoofSegments.Nodes) {
+    for (const Point3D& p : {s.EaveStart, s.EaveEnd, s.StartTop, s.EndTop}) PutPoint(v, p);
+    v.insert(v.end(), {s.Direction, s.Pitch, s.Run, s.TotalLength, s.StartBevel, s.EndEdgePitch,
+                       double(s.Active), double(s.Proper), double(s.TopEdge), double(s.HipAtStart),
+                       double(s.HipAtEnd), double(s.ValleyAtStart), double(s.WallAtStart), double(s.GableAtEnd),
+                       double(s.StartRidge), double(s.EndRidge), double(s.StartMember), double(s.EndMember)});
+    for (const Rafter& r : s.Rafters.Nodes) {
+      PutPoint(v, r.Foot);
+      PutPoint(v, r.Top);
+      v.insert(v.end(), {double(r.Kind), r.Length, r.Pitch, r.FootCut, r.TopCut, double(r.MemberNumber)});
+    }
+  }
+  for (const Ridge& r : st.Ridges.Nodes) {
+    PutPoint(v, r.FirstEnd);
+    PutPoint(v, r.SecondEnd);
+    v.insert(v.end(), {r.Direction, r.Length, double(r.Valid), double(r.DoubleSided), double(r.MemberNumber)});
+  }
+  return v;
+}
+
+// Walks the current structure's sides from the plan start direction by
+// their lengths and angles: how far the walk ends from where it began.
+inline double PlanGap() {
+  double x = 0, y = 0, direction = StructureTable.PlanStartAngle;
+  bool first = true;
+  for (const PlanSide& side : CurrentStructure().PlanSides.Nodes) {
+    if (!first) direction += side.Angle - 180;
+    first = false;
+    x += side.Length * std::cos(direction * M_PI / 180);
+    y += side.Length * std::sin(direction * M_PI / 180);
+  }
+  return std::hypot(x, y);
+}
 
 class StructureTest : public ::testing::Test {
  public:
@@ -120,6 +174,18 @@ class StructureTest : public ::testing::Test {
     EXPECT_FALSE(failed);
     RunRoofPasses();
     return true;
+  }
+
+  // The current structure set up from demo structure type Type as a new
+  // structure is, in design mode Mode, the type's shape Shape asking no
+  // sizes (the demo shapes compiled first).
+  void SetUpType(int32_t type, int16_t shape, uint8_t mode = 5) {
+    CompileDemoShapes();
+    InitStructureSetup();
+    StructureTable.DesignMode = mode;
+    StructureSetup.ShapeNumber = shape;
+    StructureSetup.Entered = StructureSetup.Search = {0, 0, 0, 0, 0};
+    ASSERT_TRUE(SetupConsBay(type, [] {}));
   }
 
   // The passes after the plan has its ridges, in the fixed order.

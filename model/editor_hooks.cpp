@@ -1,0 +1,28 @@
+#include "model/editor_hooks.h"
+
+#include "model/default_window.h"
+
+namespace kelvor {
+
+namespace {
+
+void NoDesignChange() {}
+void NoSideArrow(int32_t, int32_t, bool) {}
+bool NoStyle(const std::string&) { return false; }
+bool NoStyleDesign(const std::string&, BoxList& list) {
+  FreeListNodes(list);
+  return false;
+}
+void ClearedStyleIndexRec(const std::string&, const WindowSpec&, StyleIndexRecord& rec) { InitStyleIndexRec(rec); }
+void NoStyleDefaults(const std::string&, const BoxList&, WindowSpec&) {}
+
+const EditorHooksState NoEditorHooks{NoDesignChange, NoSideArrow,          NoStyle,
+                                     NoStyleDesign,  ClearedStyleIndexRec, NoStyleDefaults};
+
+}  // namespace
+
+EditorHooksState EditorHooks = NoEditorHooks;
+
+void InitEditorHooks() { EditorHooks = NoEditorHooks; }
+
+}  // namespace kelvor
