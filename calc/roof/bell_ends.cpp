@@ -56,9 +56,9 @@ bool RowRaftersFit(const SetupRecord& setup, int row, const RoofSegment& s) {
   return true;
 }
 
-// The end rafter of a fan's first or last facet stands at the setup's
-// distance from the facet's top corner on the fan's side; a facet without
-// one has its top corners at the plain-facet distance.
+// The end rafter of the facet before the fan (First) or of its last facet
+// stands at the setup's distance from the facet's top corner on the fan's
+// side; a facet without one has its top corners at the plain-facet distance.
 bool EndRafterFits(const SetupRecord& setup, const RoofSegment& s, bool first) {
   const Rafter* found = nullptr;
   for (const Rafter& r : s.Rafters.Nodes) {
@@ -292,8 +292,10 @@ bool BellEndFits(int32_t number, const BellEndFan& fan) {
     if (IsRoofFacet(s) && !InRangeOrUnset(pitchLow, pitchHigh, s.Pitch)) return false;
     if (!IsBellEndFacet(s) && !RowRaftersFit(*setup, row, s)) return false;
   }
-  if (GetFlagField(*setup, BellEndField::EndRafter))
-    return EndRafterFits(*setup, *fan.Nodes.front().Facet, true) && EndRafterFits(*setup, *fan.Nodes.back().Facet, false);
+  if (GetFlagField(*setup, BellEndField::EndRafter)) {
+    const RoofSegment& before = RingPrevious(CurrentStructure().RoofSegments, *fan.Nodes.front().Facet);
+    return EndRafterFits(*setup, before, true) && EndRafterFits(*setup, *fan.Nodes.back().Facet, false);
+  }
   return true;
 }
 

@@ -35,7 +35,8 @@ RoofSegment* FindBellEndStart(int32_t ridge, uint8_t end);
 // The fan from its first facet; no nodes when the facet starts no fan.
 BellEndFan CollectFan(RoofSegment& start, int32_t ridge, uint8_t end);
 // Bell-end setup Setup suits the fan: its facet count, rafters at the ridge
-// end, the angles, pitches and rafters of its rows, and its end rafters.
+// end, the angles, pitches and rafters of its rows, and the end rafters of
+// the facets either side of it.
 bool BellEndFits(int32_t setup, const BellEndFan& fan);
 
 // Where the glazing line through From and To crosses the member from Eave

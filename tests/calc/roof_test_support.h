@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,37 @@ class RoofMembersTest : public StructureTest {
     r.Position = position;
     r.Kind = kind;
   }
+  // Rafters as the roof system's spacing rule places them, near enough to
+  // the automatic distribution: at most the maximum spacing apart in equal
+  // gaps, on a facet with a top edge kept the hip offset clear of each hip's
+  // top corner, where the first and last rafters stand (the bell end's own
+  // rafters, at the demo bell end's distance); never within 200 mm of
+  // another rafter or of a facet's ends.
+  static void PlaceSpacedRafters() {
+    const SetupRecord& roof = *CurrentRoofSystem();
+    double hipOffset = GetRealField(roof, RoofSystemRec::DistributionAllowance);
+    for (RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
+      if (!s.Active || s.NotAFacet) continue;
+      // The maximum spacing: the first value of the block for facets with a
+      // top edge (value 15) or of the block for triangles (value 1).
+      double spacing = GetRealField(roof, RoofSystemRec::Spacing + (s.TopEdge ? 14 * RealBytes : 0));
+      double a = s.TopEdge && s.HipAtStart ? s.StartInset + hipOffset : 0;
+      double b = s.TopEdge && s.HipAtEnd ? s.EndInset + hipOffset : 0;
+      double span = s.TotalLength - a - b;
+      int gaps = static_cast<int>(std::ceil(span / spacing - 0.001));
+      std::vector<double> positions;
+      if (a > 0) positions.push_back(a);
+      for (int k = 1; k < gaps; ++k) positions.push_back(a + span * k / gaps);
+      if (b > 0) positions.push_back(s.TotalLength - b);
+      for (double p : positions) {
+        bool clear = p >= 200 - s.StartExtension && p <= s.Length + s.EndExtension - 200;
+        for (const Rafter& r : s.Rafters.Nodes) clear = clear && std::fabs(r.Position - p) >= 200;
+        if (clear) GetNewLink(s.Rafters).Position = p;
+      }
+    }
+    RunRoofPasses();
+  }
+
   static RoofSegment& Segment(int32_t n) {
     double direction = 0;
     return *GetRoofThetap_p(n, direction);
