@@ -71,8 +71,8 @@ bool EndRafterFits(const SetupRecord& setup, const RoofSegment& s, bool first) {
 }
 
 // Moves a member's working point by a row's offsets (angle, along, across,
-// height from Offsets on) and lifts it and its eaves point by the change of
-// the eave height there.
+// height from Offsets on); its eaves point takes the eave height of the
+// moved member, and the working point rises or falls with it.
 void MoveByRow(Point3D& working, Point3D& eave, const SetupRecord& setup, int row, int offsets, int pivot,
                double fanDirection, double fanPitch) {
   const Structure& st = CurrentStructure();
@@ -89,9 +89,9 @@ void MoveByRow(Point3D& working, Point3D& eave, const SetupRecord& setup, int ro
   working.X += CosDeg(d) * across;
   working.Y += SinDeg(d) * across;
   working.Z -= height;
-  double rise = CalcEaveHeight(st.BaseHeight, eave, working, st.OverhangFactor / 2) - st.BaseHeight;
-  eave.Z += rise;
-  working.Z += rise;
+  double eaveHeight = CalcEaveHeight(st.BaseHeight, eave, working, st.OverhangFactor / 2);
+  working.Z += eaveHeight - eave.Z;
+  eave.Z = eaveHeight;
 }
 
 bool RowsMovePoints(const SetupRecord& setup) {
