@@ -40,6 +40,24 @@ TEST_F(HipsValleysTest, AHipWhoseAngleFitsNoSetupOfALoopingChainGetsNone) {
   EXPECT_EQ(ChooseHipSetup(facet, 90), 0);
 }
 
+TEST_F(HipsValleysTest, AHipAtACornerOfNothingIsNotCutAndIsReported) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  RunRoofMemberSteps();
+  ASSERT_EQ(EntriesOf(HipBarItem).size(), 2u);
+  // The overhang's projection along a hip at a corner of 0 or 180 degrees
+  // with the eave divides by 0.
+  for (double corner : {0.0, 180.0}) {
+    Segment(3).StartCornerAngle = corner;
+    InitBDList();
+    RoofErrorByte(HipPutError) = 0;
+    DoHips();
+    EXPECT_EQ(RoofErrorByte(HipPutError), 1) << corner;
+    EXPECT_EQ(EntriesOf(HipBarItem).size(), 1u) << corner;
+    for (const PartsListEntry& e : WalkBDList()) EXPECT_TRUE(std::isfinite(e.Stock.CutLength));
+  }
+}
+
 TEST_F(HipsValleysTest, AValleysBarIsAsLongAsTheLongerOfItsTwoSidesNotBoth) {
   ASSERT_TRUE(CompileShapes(LShapedRoom));
   ASSERT_TRUE(BuildRoof(5, {0, 0, 0, 0, 0}));
