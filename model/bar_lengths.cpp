@@ -59,11 +59,18 @@ WindowBox* NextAlongBar(BoxList& list, const WindowBox& b, const BarSides& s) {
   return nullptr;
 }
 
-// The deduction where an end of the bar lies on the frame: the member
-// offsets (only B with end kind 5) and the sash allowance of that side.
+// The deduction where an end of the bar lies on the frame: the sash
+// allowance of that side and, inside an internal box, whose frame is a
+// sash, the member offsets of the sash (only B with end kind 5). A bar of
+// the window's own frame (level 0) ends on the window frame, not on the
+// sash of the box beside it: the sash's offsets do not shorten it, and the
+// bar comes out the same whichever of its two sides opens.
 double FrameEndDeduction(const WindowBox& b, int side, int32_t kind) {
-  double offsets = SideValue(b.MemberOffsetsB, side);
-  if (kind != EndReachesIn) offsets += SideValue(b.MemberOffsetsA, side);
+  double offsets = 0;
+  if (b.Level > 0) {
+    offsets = SideValue(b.MemberOffsetsB, side);
+    if (kind != EndReachesIn) offsets += SideValue(b.MemberOffsetsA, side);
+  }
   return offsets + SideValue(b.SashAllowances, side);
 }
 

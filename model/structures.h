@@ -64,6 +64,15 @@ struct WindowSpec {
   int16_t Bin2 = 0;
   int32_t BatchNumber = 0;
   int32_t SillLength = 0;
+  // What the last calculation of the window found, cleared by each: a pane
+  // outside its glass price band, no price in the style's grid, a pane
+  // without a glass price, a part or pane the calculation could not make,
+  // and a further warning of the set-up.
+  uint8_t GlassSizeOutOfRange = 0;
+  uint8_t NoGridPrice = 0;
+  uint8_t GlassNotFound = 0;
+  uint8_t Error = 0;
+  uint8_t SetupWarning = 0;
 };
 
 constexpr std::size_t SpecPlainSight = 1;
@@ -80,7 +89,7 @@ struct StyleIndexRecord {
   int32_t MaxHeight = 0;
   int32_t MaxWidthPlusHeight = 0;
   uint8_t YesNo = 1;  // set by default
-  double Value = 0;   // not negative
+  double Value = 0;   // not negative: the labour minutes of the style's windows, whatever their design; 0 none
 };
 
 // One window or door position on a plan side, but its window boxes.
@@ -432,9 +441,15 @@ struct Structure {
   std::array<CountedText<40>, 3> PlanComments;
   std::array<int16_t, 4> BatchBins{};  // bins 1 and 2 of the first and of the second assignment
   std::array<int32_t, 2> BatchNumbers{};
+  // The site data of the roof technical check: the site's code in the site
+  // file; the topography (1-3) and the ground roughness (1-4), 0 not chosen;
+  // the technical height and the technical length (mm).
   CountedText<12> SiteCode;
   std::array<int16_t, 2> TechnicalWords{};
   std::array<double, 2> TechnicalValues{};
+  // Further lengths of the technical set-up, kept in memory only (mm).
+  double CheckLength = 0;
+  double BaseLevel = 0;
   uint8_t RoofYN = 1;
   std::array<double, 6> GutterSizes{};
   std::array<double, 2> TypeSizes{};

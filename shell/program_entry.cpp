@@ -4,6 +4,7 @@
 #include <new>
 
 #include "calc/partslist/parts_list.h"
+#include "calc/roof/technical_figures.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -127,7 +128,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {16, "structure table", InitStructureTable},
     {17, "multi-user lock file", MultiUserInit},
     {18, "working settings, users, run lock file; later units (18-22)", ShellDefaults},
-    {23, "roof technical check hot keys", nullptr},
+    {23, "roof technical check hot keys", InitTechnicalCheck},
     {24, "parts list; defaults of later units (25-26)", InitBDList},
     {27, "setup record screens", SetupRecordScreens},
     {28, "defaults of a later unit", nullptr},

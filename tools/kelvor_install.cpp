@@ -77,10 +77,10 @@ bool Install(const fs::path& top) {
   for (const char* counter : {"KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
     if (!InstallFile(data / counter, {0, 0, 0, 0})) return false;
 
-  // The design library, the job store and the site file start empty, each a
-  // record file of its own record size with its trees' root holders; the
-  // style library comes with the demo styles and the shapes with the demo
-  // shapes, below.
+  // The design library and the job store start empty, each a record file of
+  // its own record size with its trees' root holders; the style library
+  // comes with the demo styles, the shapes with the demo shapes and the site
+  // file with the demo sites, below.
   const std::vector<int32_t> noTrees;
   const std::vector<std::tuple<fs::path, int, std::vector<int32_t>>> recordFiles = {
       {data / "KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
@@ -95,7 +95,6 @@ bool Install(const fs::path& top) {
       {data / "KVROP.CON", 150, noTrees},
       {data / "KVROP.BAY", 150, noTrees},
       {data / "KVROP.HSE", 150, noTrees},
-      {top / "KELVOR.WS", IndexNodeSize, {1}},
   };
   for (const auto& [path, size, holders] : recordFiles)
     if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
@@ -105,10 +104,12 @@ bool Install(const fs::path& top) {
   // the setup directory, the panel file in the current directory, where the
   // setup load opens it, the finial designs and the shapes in the current
   // directory, the title pictures beside the setup file and the style library
-  // with the demo styles in the data directory.
+  // with the demo styles in the data directory; the sites in the current
+  // directory, where the roof technical check reads them.
   const fs::path demo = fs::path(platform::OwnProgramPath()).parent_path().parent_path() / "demo";
   for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"KELVOR.PAN", top},
                                   std::pair{"KELVOR.FIN", top}, std::pair{"KELVOR.SHP", top},
+                                  std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},
                                   std::pair{"KVR2D.NDX", data}, std::pair{"KVR2D.BOX", data},
                                   std::pair{"KVR2D.TAB", data}, std::pair{"KVR2D.IND", data}}) {

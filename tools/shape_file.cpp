@@ -37,6 +37,7 @@
 #include "foundation/text_convert.h"
 #include "model/shape_records.h"
 #include "platform/dos_files.h"
+#include "tools/record_file_output.h"
 #include "tools/source_numbers.h"
 
 using namespace kelvor;
@@ -262,15 +263,8 @@ bool WriteShapeFile(Source& source, const std::string& path) {
 
 bool Build(const std::string& sourcePath, const std::string& output) {
   Source source;
-  if (!ReadSource(sourcePath, source)) return false;
-  RecordFilesInit();
-  AllowFileGrowth();
-  const std::string scratch = output + ".new";
-  if (!WriteShapeFile(source, scratch)) {
-    platform::EraseFile(scratch);
-    return false;
-  }
-  return platform::RenameFile(scratch, output) == platform::IoOk || Fail("cannot write " + output);
+  return ReadSource(sourcePath, source) &&
+         tools::BuildRecordFile(output, "shape-file", [&](const std::string& path) { return WriteShapeFile(source, path); });
 }
 
 }  // namespace

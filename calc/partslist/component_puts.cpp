@@ -23,7 +23,7 @@ double SillExtension(const SetupRecord& sill, uint8_t endCode) {
   return 0;
 }
 
-void ReinforcementError(int32_t n) { FatalError("PRICING ERROR in Put2ListRein ", "", n); }
+void ReinforcementError(int32_t n) { FatalError("PRICING ERROR in Put2ListRein ", WithPutContext(""), n); }
 
 // The arguments of a helper's put: its reference, the end codes and angles
 // (the angles also for the pivots), and the component it belongs to.
@@ -57,7 +57,7 @@ void Put2ListEndItems(uint8_t endCode, int16_t finish, double secondDimension, i
 void Put2ListSill(const SillPut& put) {
   if (put.Sill <= 1) return;
   const SetupRecord* sill = TableRecord(SetupTables.Sills, put.Sill);
-  if (!sill) FatalError("PRICING ERROR in Put2ListSill ", "", put.Sill);
+  if (!sill) FatalError("PRICING ERROR in Put2ListSill ", WithPutContext(""), put.Sill);
   PutArgs args = HelperArgs(1, put.EndCode1, put.EndCode2, put.EndAngle1, put.EndAngle2, put.Finish,
                             put.SecondDimension, put.Component, put.Side, OriginSill);
   args.FirstLength = put.FirstLength;

@@ -88,6 +88,7 @@ void InitBDList() {
   BDList.SpilledRecords = 0;
   BDList.Suppress = false;
   BDList.RoofPuts = false;
+  BDList.PutContext.clear();
 }
 
 void ClearBDList() {

@@ -64,6 +64,10 @@ struct PartsList {
   PickList CutShortGroups;
   bool Suppress = false;  // while set nothing is put and costing stops after its totals reset
   bool RoofPuts = false;  // set while a roof put runs
+  // What is being put, as a calculation step names it (the window and its
+  // component), for the fatal errors of the puts that the operator mends in
+  // the setup; empty when the step names nothing.
+  std::string PutContext;
 };
 extern PartsList BDList;
 

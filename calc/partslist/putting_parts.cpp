@@ -61,7 +61,8 @@ void Put2ListGroupMembers(const ItemLink& link, const SetupRecord& group, const 
     int32_t count = 0;
     bool notOne = false;
     CountFinishMatches(members, args.Finish, count, notOne);
-    if (notOne && !BDList.RoofPuts) FatalError("Count Error in Finish Group", GroupName(group), count);
+    if (notOne && !BDList.RoofPuts)
+      FatalError("Count Error in Finish Group", WithPutContext(GroupName(group)), count);
   }
   CheckGroupDepth(depth + 1, group);
   PutArgs memberArgs = args;
@@ -76,7 +77,7 @@ void Put2ListSide(EntryChain& chain, const SetupRecord& group, const LinkLengths
                   uint8_t override1, uint8_t override2) {
   const ItemLinkList& members = StockGroupMembers(group);
   if (args.Side < 1 || args.Side > static_cast<int32_t>(members.Links.size()))
-    FatalError("Count Error in Put2ListSide", GroupName(group), args.Side);
+    FatalError("Count Error in Put2ListSide", WithPutContext(GroupName(group)), args.Side);
   const ItemLink& member = members.Links[static_cast<std::size_t>(args.Side - 1)];
   Put2ListEntry(chain, member, lengths, args, override1, override2, true, true, args.FirstLength);
 }
@@ -144,10 +145,15 @@ void RunLinks(const ItemLinkList& links, const PutArgs& given, uint8_t override1
 
 }  // namespace
 
+std::string WithPutContext(const std::string& detail) {
+  if (BDList.PutContext.empty()) return detail;
+  return detail.empty() ? BDList.PutContext : detail + ": " + BDList.PutContext;
+}
+
 LinkLengths Put2ListItem_p(const ItemLink& link, const PutArgs& args) {
   LinkLengths out;
   if (!ElementIsValid(link.Element))
-    FatalError("Pricing Error in Put2ListItem_p", std::to_string(args.Origin), link.Element);
+    FatalError("Pricing Error in Put2ListItem_p", WithPutContext(std::to_string(args.Origin)), link.Element);
   double factor = link.LengthFactor;
   out.Deduction1 = (CalcPivot(link.Pivot1, args.PivotAngle1, 0, 0, 0) + link.EndAllowance1) * factor;
   out.Deduction2 = (CalcPivot(link.Pivot2, args.PivotAngle2, 0, 0, 0) + link.EndAllowance2) * factor;

@@ -7,6 +7,7 @@
 // optimisation; the machining holes of each entry are marked; common items
 // are held back in their own chain.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "calc/partslist/parts_list.h"
@@ -91,6 +92,11 @@ void ResolveEndCut(uint8_t override, uint8_t linkCode, uint8_t putCode, double a
 // link's hole sets along the run of RunLength.
 void Put2ListEntry(EntryChain& chain, const ItemLink& link, const LinkLengths& lengths, const PutArgs& args,
                    uint8_t override1, uint8_t override2, bool first, bool last, double runLength);
+
+// The second line of a fatal error of a put that the operator mends in the
+// setup: Detail, followed by what is being put when the calculation step
+// has named it (the parts list's put context).
+std::string WithPutContext(const std::string& detail);
 
 // The memory of a table of Count lengths, held while the block lives;
 // when it cannot be had the program ends with OutOfMemory.

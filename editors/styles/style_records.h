@@ -44,7 +44,7 @@ int32_t CountPriceListRecords(int32_t lastRow, int32_t lastColumn);
 // used cell (the headers included, cell [0][0] not) a value that fits, and a
 // markup that a six-byte real holds.
 bool PriceListFits(const PriceGrid& grid, const WindowSpec& spec);
-// The records of a grid that fits, header first, with the spec's markup,
+// The records of a grid that fits, header first, with the descriptor's markup,
 // sill number and price-from-grid flag; their links are 0, set by the
 // writer. Cell [0][0] and the rows after the last in a column's final block
 // are stored as 0.

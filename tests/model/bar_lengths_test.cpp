@@ -63,15 +63,23 @@ TEST_F(BarLengthsTest, AMullionBetweenTwoBoxesLosesTheFrameAtBothEnds) {
     b.SashAllowances = {2, 2, 2, 2};
   }
   AssignBoxMembers(Boxes, true, Spec);
-  // 1000 - (10 + 5 + 2 + 50) at the top - the same at the bottom - 2 x 3.
+  // In the window's own frame the bar ends on the window frame, whatever
+  // sash lies beside it: 1000 - (2 + 50) at the top - the same at the
+  // bottom - 2 x 3.
   Bar bar = Measure(1, '1');
-  EXPECT_DOUBLE_EQ(bar.Length, 1000 - 67 - 67 - 6);
+  EXPECT_DOUBLE_EQ(bar.Length, 1000 - 52 - 52 - 6);
   EXPECT_EQ(bar.Profile, Mullion);
   EXPECT_EQ(bar.Finish, 2);
   EXPECT_EQ(bar.StartKind, 1);
   EXPECT_EQ(bar.EndKind, 1);
   EXPECT_EQ(bar.StartAngle, 0);
   EXPECT_EQ(test::MarkedBoxes(Boxes, MarkCalculated), std::vector<int>{1});
+  // Inside an internal box the frame is a sash, whose offsets the bar
+  // loses too: 1000 - (10 + 5 + 2 + 50) at the top - the same at the bottom
+  // - 2 x 3.
+  for (WindowBox& b : Boxes.Nodes) b.Level = 1;
+  AssignBoxMembers(Boxes, true, Spec);
+  EXPECT_DOUBLE_EQ(Measure(1, '1').Length, 1000 - 67 - 67 - 6);
   // End kind 5 at the frame: only offset B with the sash allowance.
   SetByteField(test::System(), PLSystemRec::CutCodes, 5);
   EXPECT_DOUBLE_EQ(Measure(1, '1').Length, 1000 - 57 - 57 - 6);

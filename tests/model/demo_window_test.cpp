@@ -25,6 +25,7 @@
 #include "setupdata/stock_sections.h"
 #include "setupdata/window_components.h"
 #include "tests/model/box_fixtures.h"
+#include "tests/model/demo_casement.h"
 #include "tests/setupdata/setup_test_support.h"
 
 namespace kelvor {
@@ -52,52 +53,7 @@ class DemoWindowTest : public ::testing::Test {
   }
   void Load(void (*edit)(std::string& text) = nullptr) { OldCwd = test::LoadDemoSetup(Top, edit); }
 
-  // The window as the designer draws it: 1200 x 1200, a mullion at 600, a
-  // left-hand (7) and a right-hand (8) side-hung sash, in the casement
-  // system glazed (choice 1) with its first default sill; members assigned
-  // and the boxes numbered as a design reset leaves them.
-  void DrawCasement() {
-    test::MakeGrid(Boxes, {0, 600, 1200}, {0, 1200});
-    test::BoxAt(Boxes, 1).OpenerCode = 7;
-    test::BoxAt(Boxes, 2).OpenerCode = 8;
-    Spec.Width = Spec.Height = 1200;
-    Spec.SystemChoice = 1;
-    DecodeSystemChoice(Spec);
-    Spec.EqualDivisionMode = 1;
-    Spec.SillNumber = 2;
-    ApplyOutlineRake(Boxes);
-    AssignBoxMembers(Boxes, false, Spec);
-    NumberBoxes(Boxes);
-  }
-
-  // What the designer's finish choice does to the window: the frame, its
-  // members, the sill and each sash become their variants in the finish,
-  // and the beads are to suit it. Every variant must exist.
-  void ApplyFinish(int32_t f) {
-    bool notFound = false;
-    int32_t frame = Spec.FrameProfile;
-    FindProfileForFinish(frame, f, notFound);
-    ASSERT_FALSE(notFound);
-    Spec.FrameProfile = static_cast<int16_t>(frame);
-    Spec.FrameFinish = static_cast<int16_t>(f);
-    Spec.SillFinish = static_cast<int16_t>(f);
-    FindSillForFinish(Spec, notFound);
-    ASSERT_FALSE(notFound);
-    for (WindowBox& b : Boxes.Nodes) {
-      for (int16_t* p : {&b.Profiles.Top, &b.Profiles.Bottom, &b.Profiles.Left, &b.Profiles.Right}) {
-        int32_t profile = *p;
-        FindProfileForFinish(profile, f, notFound);
-        ASSERT_FALSE(notFound);
-        *p = static_cast<int16_t>(profile);
-      }
-      b.RightProfileFinish = b.BottomProfileFinish = static_cast<int16_t>(f);
-      int32_t sash = b.SashProfile;
-      FindProfileForFinish(sash, f, notFound);
-      ASSERT_FALSE(notFound);
-      b.SashProfile = static_cast<int16_t>(sash);
-      b.SashFinish = b.BeadFinish = static_cast<int16_t>(f);
-    }
-  }
+  void DrawCasement() { test::DrawDemoCasement(Boxes, Spec); }
 };
 
 // The item code of the first stock item in a record's first list.
@@ -140,19 +96,16 @@ TEST_F(DemoWindowTest, CasementInEachFinishMatchesTheHandCalculation) {
   //   espagnolette: the chain from furniture 6 by sash height 1100:
   //     furniture 8 (900 to 1199), CH-ESP800, its handle from the espag
   //     handle finish group, white (finish 1) for every profile finish.
-  // Mullion, first box the left box, its top and bottom on the frame, end
-  //   kinds V: 1200 - (54 + 50) at the top - (50 + 54) at the bottom - 2 x 0
-  //   end deduction = 992.
+  // Mullion, first box the left box, its top and bottom on the window's
+  //   frame, end kinds V: it runs between the frame's inner faces, whatever
+  //   sashes lie beside it: 1200 - 50 at the top - 50 at the bottom - 2 x 0
+  //   end deduction = 1100 (the sashes' offsets, 76 - 22 = 54 a side, move
+  //   their glass in, not the mullion's ends).
   for (int32_t f = 1; f <= 4; ++f) {
     SCOPED_TRACE("finish " + std::to_string(f));
     static const char* const suffix[] = {"W", "RW", "LO", "AW"};
     const std::string s = suffix[f - 1];
-    FreeListNodes(Boxes);
-    Spec = WindowSpec{};
-    DrawCasement();
-    SetupWindowWithSystem(Boxes, Spec);
-    DoSetupEqual(Boxes, Spec, true, 0, 0);
-    ApplyFinish(f);
+    test::SetUpDemoCasement(Boxes, Spec, f);
     bool glazingError = true;
     SetWindowQuick(Boxes, Spec, glazingError);
     ASSERT_FALSE(glazingError);
@@ -164,7 +117,6 @@ TEST_F(DemoWindowTest, CasementInEachFinishMatchesTheHandCalculation) {
     EXPECT_EQ(ProfileItem(Spec.FrameProfile), "EF70-101-" + s);
     EXPECT_EQ(Spec.SillNumber, 1 + f);
     EXPECT_EQ(FirstItem(SetupTables.Sills, SillLayout, SillRec::L1, Spec.SillNumber), "EF70-501-" + s);
-    CalcSillLength(Spec);
     EXPECT_EQ(Spec.SillLength, 1200);  // the stub cill has no horns
 
     struct Expected {
@@ -212,7 +164,7 @@ TEST_F(DemoWindowTest, CasementInEachFinishMatchesTheHandCalculation) {
                              startAngle, endAngle, length);
     EXPECT_EQ(profile, 8 + f);
     EXPECT_EQ(finish, f);
-    EXPECT_DOUBLE_EQ(length, 992);
+    EXPECT_DOUBLE_EQ(length, 1100);
     EXPECT_EQ(startKind, 4);
     EXPECT_EQ(endKind, 4);
     EXPECT_EQ(startAngle, 0);

@@ -431,18 +431,20 @@ TEST_F(DemoSetupTest, FinishGroupsHoldOneMemberForEachOfTheirFinishes) {
 
 TEST_F(DemoSetupTest, WindowSystemTakesItsProfilesAndGlazingFromTheStockList) {
   namespace E = ExtrusionRec;
-  // Slot, full name, sight size, the profile's bar, its reinforcement.
+  // Slot, full name, sight size, the profile's bar, its reinforcement: a
+  // frame's is the profile's first reinforcing (N7), a bar's its second (N8).
   struct Case {
     int32_t Slot;
     const char* Name;
     double Sight;
     const char* Bar;
     const char* Steel;
+    int SteelField;
   };
-  for (const Case& c : std::vector<Case>{{1, "70MM CHAMFERED OUTER FRAME", 50, "EF70-101-W", "EF70-901"},
-                                         {3, "82MM T MULLION/TRANSOM", 82, "EF70-301-W", "EF70-903"},
-                                         {5, "82MM T MULLION/TRANSOM", 82, "EF70-301-W", "EF70-903"},
-                                         {7, "64MM SASH T BAR", 64, "EF70-302-W", ""}}) {
+  for (const Case& c : std::vector<Case>{{1, "70MM CHAMFERED OUTER FRAME", 50, "EF70-101-W", "EF70-901", E::N7},
+                                         {3, "82MM T MULLION/TRANSOM", 82, "EF70-301-W", "EF70-903", E::N8},
+                                         {5, "82MM T MULLION/TRANSOM", 82, "EF70-301-W", "EF70-903", E::N8},
+                                         {7, "64MM SASH T BAR", 64, "EF70-302-W", "", E::N8}}) {
     SCOPED_TRACE(c.Slot);
     int32_t n = PLSystemProfile(1, c.Slot);
     const SetupRecord& ext = Rec(SetupTables.Extrusions, n);
@@ -450,7 +452,7 @@ TEST_F(DemoSetupTest, WindowSystemTakesItsProfilesAndGlazingFromTheStockList) {
     EXPECT_DOUBLE_EQ(GetRealField(ext, E::R5), c.Sight);
     EXPECT_EQ(GetInt16Field(ext, E::N6), 1);  // white
     EXPECT_EQ(LinkCodes(ListAt(ext, ExtrusionLayout, E::L1)), std::vector<std::string>{c.Bar});
-    int32_t steel = GetInt16Field(ext, E::N7);
+    int32_t steel = GetInt16Field(ext, c.SteelField);
     if (*c.Steel == 0) {
       EXPECT_EQ(steel, 0);
     } else {

@@ -449,7 +449,6 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
       {"data/KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {"data/KVROP.DAT", 800, {}},
       {"data/KVROP.LNK", 266, {}},
-      {"KELVOR.WS", IndexNodeSize, {1}},
   };
   for (const RecordFileCase& c : files) {
     SCOPED_TRACE(c.Path);
