@@ -8,9 +8,9 @@
 #include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
-#include "foundation/text_convert.h"
 #include "foundation/error_log.h"
 #include "foundation/plane_geometry.h"
+#include "foundation/text_convert.h"
 #include "model/pivots.h"
 #include "model/rafter_geometry.h"
 #include "model/roof_queries.h"
@@ -65,7 +65,8 @@ bool EndRafterFits(const SetupRecord& setup, const RoofSegment& s, bool first) {
     if (r.Kind != RafterFull && r.Kind != RafterValleyJack) continue;
     if (first || !found) found = &r;
   }
-  if (!found) return std::fabs(PlanDistance(s.StartTop, s.EndTop) - GetRealField(setup, BellEndField::PlainFacetDistance)) <= 1;
+  if (!found)
+    return std::fabs(PlanDistance(s.StartTop, s.EndTop) - GetRealField(setup, BellEndField::PlainFacetDistance)) <= 1;
   const Point3D& corner = first ? s.EndTop : s.StartTop;
   return std::fabs(PlanDistance(found->Top, corner) - GetRealField(setup, BellEndField::EndRafterDistance)) <= 1;
 }
@@ -79,8 +80,8 @@ void MoveByRow(Point3D& working, Point3D& eave, const SetupRecord& setup, int ro
   double angle = FanRowReal(setup, row, offsets);
   double along = FanRowReal(setup, row, offsets + RealBytes);
   double across = FanRowReal(setup, row, offsets + 2 * RealBytes);
-  double height = CalcPivot(FanRowByte(setup, row, pivot), fanPitch, 0, 0, 0) +
-                  FanRowReal(setup, row, offsets + 3 * RealBytes);
+  double height =
+      CalcPivot(FanRowByte(setup, row, pivot), fanPitch, 0, 0, 0) + FanRowReal(setup, row, offsets + 3 * RealBytes);
   double u = angle + fanDirection;
   working.X += CosDeg(u) * along;
   working.Y += SinDeg(u) * along;
@@ -162,8 +163,8 @@ void AdjustFanGeometry(const SetupRecord& setup, const BellEndFan& fan, bool& ge
       int row = s.RoofCalc.FanNumbers[0];
       if (row < 1 || row > FanRows) continue;
       if (s.HipAtStart || s.GableAtStart || s.WallAtStart) {
-        MoveByRow(s.StartTop, s.EaveStart, setup, row, FanRowField::EdgeOffsets, FanRowField::EdgePivot,
-                  fanDirection, fanPitch);
+        MoveByRow(s.StartTop, s.EaveStart, setup, row, FanRowField::EdgeOffsets, FanRowField::EdgePivot, fanDirection,
+                  fanPitch);
         RoofSegment& left = RingPrevious(ring, s);
         left.EndTop = s.StartTop;
         left.EaveEnd = s.EaveStart;
@@ -189,7 +190,8 @@ void AdjustFanGeometry(const SetupRecord& setup, const BellEndFan& fan, bool& ge
     Point3D from = PointAlong(s.EaveStart, angle, FanRowReal(setup, row, FanRowField::GlassLineDistance));
     Point3D to = PointAlong(from, s.Direction, 100);
     double base = s.EaveStart.Z;
-    s.StartTopCopies[1] = DoOptimumGlassLine(from, to, s.EaveStart, s.StartTop, base, s.Pitch, s.OwnNumber, "start edge");
+    s.StartTopCopies[1] =
+        DoOptimumGlassLine(from, to, s.EaveStart, s.StartTop, base, s.Pitch, s.OwnNumber, "start edge");
     s.EndTopCopies[1] = DoOptimumGlassLine(from, to, s.EaveEnd, s.EndTop, base, s.Pitch, s.OwnNumber, "end edge");
     for (Rafter& r : s.Rafters.Nodes)
       if (r.Kind == RafterFull || r.Kind == RafterFixed)
@@ -245,9 +247,8 @@ RoofSegment* FindBellEndStart(int32_t ridge, uint8_t end) {
   RoofSegment* start = nullptr;
   int32_t candidate = 9999;
   for (RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
-    bool matches = !IsBellEndFacet(s) && !RealEqual(s.Pitch, 90) &&
-                   (s.HipAtStart || s.GableAtStart || s.WallAtStart) && FacetRidge(s) == ridge &&
-                   FacetRidgeEnd(s) == end;
+    bool matches = !IsBellEndFacet(s) && !RealEqual(s.Pitch, 90) && (s.HipAtStart || s.GableAtStart || s.WallAtStart) &&
+                   FacetRidge(s) == ridge && FacetRidgeEnd(s) == end;
     if (!matches) {
       candidate = 9999;
     } else if (s.OwnNumber < candidate) {
@@ -299,8 +300,8 @@ bool BellEndFits(int32_t number, const BellEndFan& fan) {
   return true;
 }
 
-Point3D DoOptimumGlassLine(const Point3D& from, const Point3D& to, const Point3D& eave, const Point3D& top,
-                           double base, double pitch, int32_t facet, const std::string& member) {
+Point3D DoOptimumGlassLine(const Point3D& from, const Point3D& to, const Point3D& eave, const Point3D& top, double base,
+                           double pitch, int32_t facet, const std::string& member) {
   double x = 0, y = 0;
   if (!IntersectLines(from.X, from.Y, to.X, to.Y, false, eave.X, eave.Y, top.X, top.Y, false, x, y))
     FatalError("Parallel error in DoOptimumGlassLine", RoofPlace(facet, member), 0);

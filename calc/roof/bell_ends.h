@@ -43,7 +43,7 @@ bool BellEndFits(int32_t setup, const BellEndFan& fan);
 // to Top on the plan, at the height Base less the rise at Pitch from From.
 // Lines that do not cross end the program: "Parallel error in
 // DoOptimumGlassLine", with the facet and the member.
-Point3D DoOptimumGlassLine(const Point3D& from, const Point3D& to, const Point3D& eave, const Point3D& top,
-                           double base, double pitch, int32_t facet, const std::string& member);
+Point3D DoOptimumGlassLine(const Point3D& from, const Point3D& to, const Point3D& eave, const Point3D& top, double base,
+                           double pitch, int32_t facet, const std::string& member);
 
 }  // namespace kelvor

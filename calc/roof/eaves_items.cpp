@@ -65,9 +65,8 @@ void PutEavesRun(const EavesRun& settled, const PlanSide& side, const SetupRecor
   double depth1 = GetRealField(*item.Setup, item.EndAllowance);
   double result1 = 0, result2 = 0, deduction1 = 0, deduction2 = 0;
   std::array<double, 2> pivotAngles = run.Angles;
-  CalcEndCuts(result1, result2, deduction1, deduction2, run.Angles[0], run.Angles[1],
-              GetFlagField(roof, item.CutFlags), GetFlagField(roof, item.CutFlags + 1),
-              GetFlagField(roof, item.CutFlags + 2), depth1, item.SecondDepth);
+  CalcEndCuts(result1, result2, deduction1, deduction2, run.Angles[0], run.Angles[1], GetFlagField(roof, item.CutFlags),
+              GetFlagField(roof, item.CutFlags + 1), GetFlagField(roof, item.CutFlags + 2), depth1, item.SecondDepth);
   double total = side.Length + run.Extensions[0] + run.Extensions[1];
   double cutLength = total - result1 - result2;
   double overall = total - deduction1 - deduction2;
@@ -168,10 +167,16 @@ void DoDentilRail() {
   if (!roof || !st.RoofOptions[1]) return;
   const SetupRecord* setup = RoofSetup(SetupTables.DentilRails, GetInt16Field(*roof, RoofSystemRec::DentilRail));
   if (!setup) return;
-  EavesItem item{setup, &DentilRailLayout, DentilRailRec::D1, DentilRailRec::L1,
+  EavesItem item{setup,
+                 &DentilRailLayout,
+                 DentilRailRec::D1,
+                 DentilRailRec::L1,
                  {DentilRailRec::L2, DentilRailRec::L3, DentilRailRec::L4, DentilRailRec::L5},
-                 RoofSystemField::DentilRailCuts, GetRealField(*roof, RoofSystemField::DentilRailDepth), true,
-                 OriginDentilRail, DentilRailPutError};
+                 RoofSystemField::DentilRailCuts,
+                 GetRealField(*roof, RoofSystemField::DentilRailDepth),
+                 true,
+                 OriginDentilRail,
+                 DentilRailPutError};
   for (const PlanSide& side : st.PlanSides.Nodes) {
     if (!IsEavesSide(side)) continue;
     EavesRun run = StartEavesRun(side);
@@ -188,10 +193,16 @@ void DoEavesBeam() {
   if (!roof) return;
   const SetupRecord* setup = RoofSetup(SetupTables.EavesBeams, GetInt16Field(*roof, RoofSystemRec::EavesBeam));
   if (!setup) return;
-  EavesItem item{setup, &EavesBeamLayout, EavesBeamRec::E1, EavesBeamRec::L1,
+  EavesItem item{setup,
+                 &EavesBeamLayout,
+                 EavesBeamRec::E1,
+                 EavesBeamRec::L1,
                  {EavesBeamRec::L2, EavesBeamRec::L3, EavesBeamRec::L4, EavesBeamRec::L5},
-                 RoofSystemField::EavesBeamCuts, GetRealField(*roof, RoofSystemField::EavesBeamDepth), true,
-                 OriginEavesBeam, EavesBeamPutError};
+                 RoofSystemField::EavesBeamCuts,
+                 GetRealField(*roof, RoofSystemField::EavesBeamDepth),
+                 true,
+                 OriginEavesBeam,
+                 EavesBeamPutError};
   LinkedList<PlanSide>& ring = CurrentStructure().PlanSides;
   for (const PlanSide& side : ring.Nodes) {
     if (!IsEavesSide(side)) continue;
@@ -210,10 +221,16 @@ void DoBoxGutter() {
   if (!roof) return;
   const SetupRecord* setup = RoofSetup(SetupTables.EavesBeams, GetInt16Field(*roof, RoofSystemRec::BoxGutter));
   if (!setup) return;
-  EavesItem item{setup, &EavesBeamLayout, EavesBeamRec::E1, EavesBeamRec::L1,
+  EavesItem item{setup,
+                 &EavesBeamLayout,
+                 EavesBeamRec::E1,
+                 EavesBeamRec::L1,
                  {EavesBeamRec::L2, EavesBeamRec::L3, EavesBeamRec::L4, EavesBeamRec::L5},
-                 RoofSystemField::BoxGutterCuts, GetRealField(*setup, EavesBeamRec::E1), false,
-                 OriginBoxGutter, EavesBeamPutError};
+                 RoofSystemField::BoxGutterCuts,
+                 GetRealField(*setup, EavesBeamRec::E1),
+                 false,
+                 OriginBoxGutter,
+                 EavesBeamPutError};
   LinkedList<PlanSide>& ring = CurrentStructure().PlanSides;
   for (const PlanSide& side : ring.Nodes) {
     if (!IsBoxGutterSide(side)) continue;

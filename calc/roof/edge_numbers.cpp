@@ -58,9 +58,10 @@ int32_t ChooseHipSetup(const RoofSegment& facet, double angle) {
   bool atCorner = AtPlanCorner(facet.EaveStart);
   int32_t candidate = 0;
   if (const SetupRecord* bellEnd = RoofSetup(SetupTables.BellEnds, facet.RoofCalc.BellEnds[0]))
-    candidate = FanRowByte(*bellEnd, facet.RoofCalc.FanNumbers[0],
-                           atCorner ? FanRowField::HipAtCorner : FanRowField::HipOther);
-  if (candidate <= 0) candidate = GetInt16Field(*roof, atCorner ? RoofSystemField::HipAtCorner : RoofSystemField::HipOther);
+    candidate =
+        FanRowByte(*bellEnd, facet.RoofCalc.FanNumbers[0], atCorner ? FanRowField::HipAtCorner : FanRowField::HipOther);
+  if (candidate <= 0)
+    candidate = GetInt16Field(*roof, atCorner ? RoofSystemField::HipAtCorner : RoofSystemField::HipOther);
   if (candidate <= 0) return 0;
   return FirstInChain(SetupTables.Hips, candidate, HipField::Next, [&](int32_t, const SetupRecord& hip) {
     return RealInRange(GetRealField(hip, HipField::AngleLow), GetRealField(hip, HipField::AngleHigh), angle);
@@ -106,8 +107,8 @@ void CalcDisplacedHipsConsNo() {
       if (!edge.DisplacedHip) continue;
       ++RoofStep.Labour.Rafters;
       bool atCorner = AtPlanCorner(edge.EavePoint);
-      int32_t setup = RoofSystemRafter(*roof, RafterZone::Splay, atCorner ? DisplacedHipAtCornerLine : DisplacedHipLine,
-                                       left);
+      int32_t setup =
+          RoofSystemRafter(*roof, RafterZone::Splay, atCorner ? DisplacedHipAtCornerLine : DisplacedHipLine, left);
       if (setup <= 0) SetRoofError(RafterSetupError);
       SetEdgeSetup(s, left, setup);
     }

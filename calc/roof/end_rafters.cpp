@@ -1,7 +1,6 @@
-#include "calc/roof/rafters.h"
-
 #include "calc/partslist/position_lists.h"
 #include "calc/roof/rafter_pieces.h"
+#include "calc/roof/rafters.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
@@ -94,8 +93,7 @@ void DoEndRafterOfEdge(const RoofSegment& facet, bool left) {
 bool DoEndRafter(const RoofSegment& facet, const FacetEdge& edge, double mainLength, double deduction1,
                  double deduction2, PositionList& positions) {
   PlanSide* side = SideUnderEdge(facet, edge.Left);
-  if (!side)
-    FatalError("Error in DoEndRafter", RoofPlace(facet.OwnNumber, edge.Left ? "start edge" : "end edge"), 0);
+  if (!side) FatalError("Error in DoEndRafter", RoofPlace(facet.OwnNumber, edge.Left ? "start edge" : "end edge"), 0);
   positions.clear();
   double cosine = CosDeg(edge.Pitch);
   bool fromEnd = edge.Left != static_cast<bool>(CurrentStructure().RightToLeft);

@@ -35,8 +35,7 @@ bool RunStops(const PlanSide& side, bool first) {
   return side.GableAtEnd || side.WallAtEnd || !IsEavesSide(RingNext(ring, side));
 }
 
-PutArgs SideItemArgs(const PlanSide& side, double secondDimension, double length, int16_t reference,
-                     int16_t origin) {
+PutArgs SideItemArgs(const PlanSide& side, double secondDimension, double length, int16_t reference, int16_t origin) {
   PutArgs args;
   args.Reference = reference;
   args.Finish = CurrentStructure().Finish;
@@ -123,9 +122,10 @@ int32_t ChooseGutterCorner(double angle) {
   const SetupRecord* roof = CurrentRoofSystem();
   int32_t first = roof ? GetInt16Field(*roof, RoofSystemRec::GutterCorner) : 0;
   if (first <= 0) return 0;
-  int32_t corner = FirstInChain(SetupTables.GutterCorners, first, GutterCornerRec::C1, [&](int32_t, const SetupRecord& rec) {
-    return RealInRange(GetRealField(rec, GutterCornerRec::C4), GetRealField(rec, GutterCornerRec::C5), angle);
-  });
+  int32_t corner =
+      FirstInChain(SetupTables.GutterCorners, first, GutterCornerRec::C1, [&](int32_t, const SetupRecord& rec) {
+        return RealInRange(GetRealField(rec, GutterCornerRec::C4), GetRealField(rec, GutterCornerRec::C5), angle);
+      });
   if (corner <= 0) SetRoofError(GutterSetupError);
   return corner;
 }

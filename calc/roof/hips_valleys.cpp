@@ -66,8 +66,9 @@ void CutHipFoot(const SetupRecord& bellEnd, int row, const RoofSegment& facet, c
       cut.Extras[3] = 90 - GetFacetEdge(facet, false).PlanAngle;
       break;
     case 12:
-      cut.Extras[0] = pLast ? VertexAngle(OnPlan(pLast->Foot), OnPlan(pLast->Top), OnPlan(previous.EaveEnd))
-                            : VertexAngle(OnPlan(previous.EaveStart), OnPlan(previous.StartTop), OnPlan(previous.EaveEnd));
+      cut.Extras[0] =
+          pLast ? VertexAngle(OnPlan(pLast->Foot), OnPlan(pLast->Top), OnPlan(previous.EaveEnd))
+                : VertexAngle(OnPlan(previous.EaveStart), OnPlan(previous.StartTop), OnPlan(previous.EaveEnd));
       cut.Extras[1] = first ? VertexAngle(OnPlan(facet.EaveStart), OnPlan(first->Top), OnPlan(first->Foot))
                             : VertexAngle(OnPlan(facet.EaveStart), OnPlan(facet.StartTop), OnPlan(facet.EaveEnd));
       PitchBand(cut.Extras[0]);
@@ -88,7 +89,8 @@ void DoHip(const SetupRecord& roof, RoofSegment& facet) {
   double plan = 0, slope = 0;
   double width = CalcPivot(GetInt16Field(*hip, HipField::WidthPivot), edge.PlanAngle, 0, 0, 0);
   double tangent = 0;
-  if (!EaveProjection(facet, edge.CornerAngle, edge.Pitch, plan, slope) || !GuardedTan(90 - edge.CornerAngle, tangent)) {
+  if (!EaveProjection(facet, edge.CornerAngle, edge.Pitch, plan, slope) ||
+      !GuardedTan(90 - edge.CornerAngle, tangent)) {
     error = 1;
     return;
   }
@@ -158,8 +160,7 @@ double PutValleySide(const SetupRecord& roof, const SetupRecord& valley, const R
   args.Side = facet.OwnNumber;
   args.FirstLength = args.SecondLength = reach - cut.Deductions[0] - cut.Deductions[1];
   args.Origin = thisSide ? OriginValleyThis : OriginValleyPrevious;
-  Put2ListRoof(ListAt(valley, ValleyLayout, thisSide ? ValleyField::ThisSide : ValleyField::PreviousSide), args,
-               error);
+  Put2ListRoof(ListAt(valley, ValleyLayout, thisSide ? ValleyField::ThisSide : ValleyField::PreviousSide), args, error);
   return reach;
 }
 
@@ -173,7 +174,8 @@ void DoValley(const SetupRecord& roof, RoofSegment& s) {
   ClearEndCuts();
   ++RoofStep.Labour.Valleys;
   FacetEdge edge = GetFacetEdge(s, true);
-  double deduction = CalcPivot(GetInt16Field(roof, RoofSystemField::ValleyBarPivot), 90 - edge.Pitch, edge.CornerAngle, 0, 0);
+  double deduction =
+      CalcPivot(GetInt16Field(roof, RoofSystemField::ValleyBarPivot), 90 - edge.Pitch, edge.CornerAngle, 0, 0);
   PutArgs bar = MemberPut(RoofStep.EndCuts[0]);
   bar.Reference = 2;
   bar.SecondDimension = edge.Pitch;

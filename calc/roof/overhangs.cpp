@@ -5,8 +5,8 @@
 #include "calc/roof/roof_helpers.h"
 #include "calc/roof/roof_setups.h"
 #include "foundation/degree_maths.h"
-#include "foundation/text_convert.h"
 #include "foundation/plane_geometry.h"
+#include "foundation/text_convert.h"
 #include "model/pivots.h"
 #include "model/structure_lists.h"
 

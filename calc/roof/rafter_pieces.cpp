@@ -2,8 +2,8 @@
 
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
-#include "foundation/text_convert.h"
 #include "foundation/plane_geometry.h"
+#include "foundation/text_convert.h"
 #include "model/pivots.h"
 #include "model/segment_geometry.h"
 

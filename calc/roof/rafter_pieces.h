@@ -21,7 +21,7 @@ struct RafterPieceInput {
   double Angle = 0;   // its slope
   double Corner = 0;  // its foot's corner angle with the eave
   double Length = 0;
-  FacetEdge Edge;               // the edge a jack rafter or an end rafter belongs to
+  FacetEdge Edge;                    // the edge a jack rafter or an end rafter belongs to
   const Rafter* Member = nullptr;    // the rafter itself (for the foot styles that look at its neighbours)
   const Rafter* Previous = nullptr;  // the rafter before it on the facet
   const Rafter* Next = nullptr;      // the rafter after it

@@ -91,10 +91,12 @@ bool IsCommonRafter(const RoofSegment& facet, const Rafter& r, bool bellEnd) {
 int32_t CommonRafterSetup(const SetupRecord& roof, const RoofSegment& facet, const Rafter& r, bool bellEnd) {
   bool overJoint = IsRafterOverJoint(r, facet);
   bool left = r.Side == 1;
-  if (bellEnd) return RoofSystemRafter(roof, RafterZone::Splay, overJoint ? SplayCommonOverJointLine : SplayCommonLine, left);
+  if (bellEnd)
+    return RoofSystemRafter(roof, RafterZone::Splay, overJoint ? SplayCommonOverJointLine : SplayCommonLine, left);
   int32_t setup = 0;
   if (const SetupRecord* bell = FacetBellEnd(facet))
-    setup = FanRowByte(*bell, facet.RoofCalc.FanNumbers[0], overJoint ? FanRowField::CommonOverJoint : FanRowField::Common);
+    setup =
+        FanRowByte(*bell, facet.RoofCalc.FanNumbers[0], overJoint ? FanRowField::CommonOverJoint : FanRowField::Common);
   else if (r.SetupNumber > 0)
     return r.SetupNumber;
   if (setup == 0)
@@ -156,7 +158,8 @@ int32_t HipRafterSetup(const SetupRecord& roof, const RoofSegment& facet, const 
   bool left = r.Side == 1;
   int32_t setup = 0;
   if (const SetupRecord* bell = FacetBellEnd(facet); bell && !bellEnd)
-    setup = FanRowByte(*bell, facet.RoofCalc.FanNumbers[0], FanRowField::HipJacks + (overJoint ? 0 : 2) + (left ? 0 : 1));
+    setup =
+        FanRowByte(*bell, facet.RoofCalc.FanNumbers[0], FanRowField::HipJacks + (overJoint ? 0 : 2) + (left ? 0 : 1));
   if (setup != 0) return setup;
   if (bellEnd)
     return RoofSystemRafter(roof, RafterZone::Splay, overJoint ? SplayHipJackOverJointLine : SplayHipJackLine, left);
@@ -255,7 +258,8 @@ void DoValleyRafters() {
       PieceSources sources;
       sources.A = RidgeSourcesOf(facet, RidgeMember::ValleyRafter).A;
       if (const SetupRecord* valley = RoofSetup(SetupTables.Valleys, facet.RoofCalc.EdgeSetups[EdgeIndex(left)]))
-        sources.B = {GetInt16Field(*valley, ValleyField::RafterStyle), GetInt16Field(*valley, ValleyField::RafterPivot)};
+        sources.B = {GetInt16Field(*valley, ValleyField::RafterStyle),
+                     GetInt16Field(*valley, ValleyField::RafterPivot)};
       RafterPieceInput in = RafterInput(RafterCut::ValleyJack, facet, r, setup, sources);
       in.Edge = GetFacetEdge(facet, left);
       double mainLength = 0, secondLength = 0;

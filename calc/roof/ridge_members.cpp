@@ -8,8 +8,8 @@
 #include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
-#include "foundation/text_convert.h"
 #include "foundation/plane_geometry.h"
+#include "foundation/text_convert.h"
 #include "model/pivots.h"
 #include "model/roof_queries.h"
 #include "model/segment_geometry.h"
@@ -67,8 +67,8 @@ bool SpanLength(const RoofSegment& a, const RoofSegment* b, const Ridge& ridge, 
 // The walk along the top edge of a facet from its start corner over its full
 // rafters: the pieces between them and the machining positions of the
 // rafters outside the ridge limits. Puts the pieces when Lists is given.
-void WalkTopEdge(const RoofSegment& s, PositionList& positions,
-                 const std::array<const ItemLinkList*, 10>* lists, uint8_t& putError) {
+void WalkTopEdge(const RoofSegment& s, PositionList& positions, const std::array<const ItemLinkList*, 10>* lists,
+                 uint8_t& putError) {
   Point3D current = s.StartTop;
   double carried = s.StartCornerDistance;
   double running = 0;
@@ -137,8 +137,10 @@ void DoR_WP(Ridge& ridge, int32_t number) {
     SetRoofError(kind.SetupError);
     return;
   }
-  RidgeEndHeights(ridge.EndHeights[0], ridge.EndHeights[1], *a, GetInt16Field(*setup, RidgeSetupField::EndHeightPivot1));
-  RidgeEndHeights(ridge.EndHeights[2], ridge.EndHeights[3], *a, GetInt16Field(*setup, RidgeSetupField::EndHeightPivot2));
+  RidgeEndHeights(ridge.EndHeights[0], ridge.EndHeights[1], *a,
+                  GetInt16Field(*setup, RidgeSetupField::EndHeightPivot1));
+  RidgeEndHeights(ridge.EndHeights[2], ridge.EndHeights[3], *a,
+                  GetInt16Field(*setup, RidgeSetupField::EndHeightPivot2));
   std::array<const ItemLinkList*, 10> pieces{};
   for (int k = 0; k < 10; ++k)
     pieces[static_cast<std::size_t>(k)] =
@@ -165,8 +167,8 @@ void DoR_WP(Ridge& ridge, int32_t number) {
   bar.Origin = OriginBar;
   Put2ListRoof(ListAt(*setup, RidgeWallPlateLayout, RidgeSetupField::Bar), bar, putError);
   bool alternative = st.RoofOptions[2] && GetFlagField(*setup, RidgeSetupField::AlternativeBar);
-  PutArgs items = RidgeItemArgs(*a, ridge.MemberNumber, length,
-                                alternative ? OriginAlternativeBarItems : OriginPlainBarItems);
+  PutArgs items =
+      RidgeItemArgs(*a, ridge.MemberNumber, length, alternative ? OriginAlternativeBarItems : OriginPlainBarItems);
   items.Reference = 1;
   items.Side = a->OwnNumber;
   Put2ListRoof(ListAt(*setup, RidgeWallPlateLayout,
@@ -178,17 +180,16 @@ void DoR_WP(Ridge& ridge, int32_t number) {
 
 int32_t ChooseRidgeSetup(int32_t first, const RoofSegment& a) {
   if (first <= 0) return 0;
-  return FirstInChain(SetupTables.RidgeWallPlates, first, RidgeSetupField::Next,
-                      [&](int32_t, const SetupRecord& rec) {
-                        if (!InRangeOrUnset(GetRealField(rec, RidgeSetupField::PitchLow),
-                                            GetRealField(rec, RidgeSetupField::PitchHigh), a.Pitch))
-                          return false;
-                        int32_t pair1 = GetInt16Field(rec, RidgeSetupField::BellEndPair);
-                        int32_t pair2 = GetInt16Field(rec, RidgeSetupField::BellEndPair + Int16Bytes);
-                        if (pair1 == 0) return true;
-                        int32_t left = a.RoofCalc.BellEnds[0], right = a.RoofCalc.BellEnds[1];
-                        return (left == pair1 && right == pair2) || (left == pair2 && right == pair1);
-                      });
+  return FirstInChain(SetupTables.RidgeWallPlates, first, RidgeSetupField::Next, [&](int32_t, const SetupRecord& rec) {
+    if (!InRangeOrUnset(GetRealField(rec, RidgeSetupField::PitchLow), GetRealField(rec, RidgeSetupField::PitchHigh),
+                        a.Pitch))
+      return false;
+    int32_t pair1 = GetInt16Field(rec, RidgeSetupField::BellEndPair);
+    int32_t pair2 = GetInt16Field(rec, RidgeSetupField::BellEndPair + Int16Bytes);
+    if (pair1 == 0) return true;
+    int32_t left = a.RoofCalc.BellEnds[0], right = a.RoofCalc.BellEnds[1];
+    return (left == pair1 && right == pair2) || (left == pair2 && right == pair1);
+  });
 }
 
 void RidgeEndHeights(double& first, double& second, const RoofSegment& a, int32_t pivot) {

@@ -6,8 +6,8 @@
 
 #include "calc/roof/roof_setups.h"
 #include "foundation/degree_maths.h"
-#include "foundation/text_convert.h"
 #include "foundation/plane_geometry.h"
+#include "foundation/text_convert.h"
 #include "model/segment_geometry.h"
 #include "model/structure_lists.h"
 
@@ -80,12 +80,12 @@ bool GuardedTan(double angle, double& out) { return DivideBy(SinDeg(angle), CosD
 
 bool EavesCodeIn(EavesCodeSet set) {
   static const std::vector<std::vector<int>> Sets{
-      {1, 3, 5, 7, 10, 12, 14, 16, 17, 19, 22, 24},       // depth term
-      {9, 10, 11, 12, 13, 14, 15, 16, 22, 24},             // negated depth
-      {5, 6, 7, 8, 13, 14, 15, 16, 19, 20, 23, 24},        // edge correction
-      {9, 10, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24},     // final depth
-      {3, 4, 7, 8, 11, 12, 15, 16},                        // plain projection
-      {1, 2, 5, 6, 9, 10, 13, 14},                         // cosine projection
+      {1, 3, 5, 7, 10, 12, 14, 16, 17, 19, 22, 24},     // depth term
+      {9, 10, 11, 12, 13, 14, 15, 16, 22, 24},          // negated depth
+      {5, 6, 7, 8, 13, 14, 15, 16, 19, 20, 23, 24},     // edge correction
+      {9, 10, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24},  // final depth
+      {3, 4, 7, 8, 11, 12, 15, 16},                     // plain projection
+      {1, 2, 5, 6, 9, 10, 13, 14},                      // cosine projection
   };
   const std::vector<int>& codes = Sets[static_cast<std::size_t>(set)];
   return std::find(codes.begin(), codes.end(), CurrentStructure().RoofSystemWord) != codes.end();
@@ -132,8 +132,8 @@ bool RafterWithinRidgeLimits(const RoofSegment& segment, const Rafter& rafter) {
   const SetupRecord* setup = RoofSetup(SetupTables.RidgeWallPlates, segment.RoofCalc.RidgeSetup);
   if (!setup) return false;
   double x = 0, y = 0;
-  if (!IntersectLines(segment.StartTop.X, segment.StartTop.Y, segment.EndTop.X, segment.EndTop.Y, false,
-                      rafter.Foot.X, rafter.Foot.Y, rafter.Top.X, rafter.Top.Y, false, x, y))
+  if (!IntersectLines(segment.StartTop.X, segment.StartTop.Y, segment.EndTop.X, segment.EndTop.Y, false, rafter.Foot.X,
+                      rafter.Foot.Y, rafter.Top.X, rafter.Top.Y, false, x, y))
     return false;
   Point3D crossing{x, y, 0};
   double d1 = PlanDistance(segment.StartTop, segment.EndTop);
@@ -146,8 +146,7 @@ void FindRafterRange(const RoofSegment& segment, const Rafter*& first, const Raf
   first = last = nullptr;
   bool bellEnd = IsBellEndFacet(segment);
   for (const Rafter& r : segment.Rafters.Nodes) {
-    bool inRange = r.Kind == RafterFixed ||
-                   (r.Kind == RafterFull && (!bellEnd || RafterWithinRidgeLimits(segment, r)));
+    bool inRange = r.Kind == RafterFixed || (r.Kind == RafterFull && (!bellEnd || RafterWithinRidgeLimits(segment, r)));
     if (!inRange) continue;
     if (!first) first = &r;
     last = &r;

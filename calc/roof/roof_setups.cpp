@@ -61,9 +61,7 @@ int32_t FanRowByte(const SetupRecord& bellEnd, int row, int field) {
   return GetByteField(bellEnd, FanRow(row) + field);
 }
 
-double FanRowReal(const SetupRecord& bellEnd, int row, int field) {
-  return GetRealField(bellEnd, FanRow(row) + field);
-}
+double FanRowReal(const SetupRecord& bellEnd, int row, int field) { return GetRealField(bellEnd, FanRow(row) + field); }
 
 int32_t FanRowEdgeRafter(const SetupRecord& bellEnd, int row, bool left, bool wall, bool atCorner) {
   int k = (left ? 0 : 4) + (wall ? 2 : 0) + (atCorner ? 0 : 1);
@@ -76,10 +74,10 @@ PieceSources FanRowSources(const SetupRecord& bellEnd, int row, FanMember member
     int StyleA, PivotA, StyleB, PivotB;
   };
   static constexpr std::array<Bytes, 4> Members{{
-      {3, 4, 11, 12},    // hip foot
-      {5, 6, 13, 14},    // end rafter on a gable edge
-      {8, 7, 16, 15},    // end rafter on a wall edge
-      {9, 10, 17, 18},   // common rafter
+      {3, 4, 11, 12},   // hip foot
+      {5, 6, 13, 14},   // end rafter on a gable edge
+      {8, 7, 16, 15},   // end rafter on a wall edge
+      {9, 10, 17, 18},  // common rafter
   }};
   const Bytes& b = Members[static_cast<std::size_t>(member)];
   int at = FanRow(row);

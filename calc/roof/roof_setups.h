@@ -22,7 +22,7 @@ const SetupRecord* RoofSetup(const SetupTable<SetupRecord>& table, int32_t n);
 namespace RoofSystemField {
 constexpr int WallPlateSetup = RoofSystemRec::WallPlateRWP;
 constexpr int RidgeSetup = RoofSystemRec::RidgeRWP;
-constexpr int BellEnd = RoofSystemRec::BellEnd;  // the first bell-end of the chain
+constexpr int BellEnd = RoofSystemRec::BellEnd;   // the first bell-end of the chain
 constexpr int HipAtCorner = RoofSystemRec::Hips;  // a hip whose foot is on a plan corner
 constexpr int HipOther = RoofSystemRec::Hips + 2;
 constexpr int ValleyBarPivot = RoofSystemRec::ValleyPivots;
@@ -105,7 +105,7 @@ constexpr int PitchLow = RidgeWallPlateRec::W2;
 constexpr int PitchHigh = RidgeWallPlateRec::W3;
 constexpr int RafterWindowLow = RidgeWallPlateRec::W4;  // 32-bit, mm
 constexpr int RafterWindowHigh = RidgeWallPlateRec::W5;
-constexpr int BellEndPair = RidgeWallPlateRec::W6;  // two words; the first 0 fits any
+constexpr int BellEndPair = RidgeWallPlateRec::W6;    // two words; the first 0 fits any
 constexpr int GableEndStyle = RidgeWallPlateRec::W8;  // 3: angled
 constexpr int WallEndStyle = RidgeWallPlateRec::W9;
 constexpr int EndHeightPivot1 = RidgeWallPlateRec::W22;
@@ -140,7 +140,7 @@ constexpr int GlassLineAngle = BellEndRow::M(1);
 constexpr int GlassLineDistance = BellEndRow::M(2);
 constexpr int EdgeOffsets = BellEndRow::M(3);    // angle, along, across, height
 constexpr int RafterOffsets = BellEndRow::M(7);  // the same
-constexpr int AngleLow = BellEndRow::M(11);       // of the angle the fan has turned before the facet
+constexpr int AngleLow = BellEndRow::M(11);      // of the angle the fan has turned before the facet
 constexpr int AngleHigh = BellEndRow::M(12);
 constexpr int RafterAngleLow = BellEndRow::M(13);
 constexpr int RafterAngleHigh = BellEndRow::M(14);

@@ -63,8 +63,8 @@ TEST_P(DemoRoofsTest, EveryMemberOfTheRoofIsCutOnceToTheModelsGeometry) {
       ++hips;
       std::vector<PartsListEntry> hip = EntriesOf(HipBarItem, s.StartMember);
       ASSERT_EQ(hip.size(), 1u);
-      EXPECT_NEAR(hip[0].Stock.CutLength, SlopedOverhang(s, s.StartCornerAngle, s.StartEdgePitch) + s.TrueStartEdgeLength,
-                  0.5);
+      EXPECT_NEAR(hip[0].Stock.CutLength,
+                  SlopedOverhang(s, s.StartCornerAngle, s.StartEdgePitch) + s.TrueStartEdgeLength, 0.5);
     }
     // The rafters against the house wall.
     for (bool start : {true, false}) {

@@ -34,12 +34,12 @@ TEST_F(OverhangsTest, TheEavesDetailCodeChoosesTheDepthAndProjectionTerms) {
     double Overhang;
   };
   for (const Case& c : std::vector<Case>{
-           {1, 21.3598 + 140.8172 + 5},           // depth and the projection on the slope
-           {3, 21.3598 + 150 + 5},               // depth and the plain projection
-           {9, 140.8172 + 5 + 21.3598},           // no depth at the start, the final depth added
+           {1, 21.3598 + 140.8172 + 5},              // depth and the projection on the slope
+           {3, 21.3598 + 150 + 5},                   // depth and the plain projection
+           {9, 140.8172 + 5 + 21.3598},              // no depth at the start, the final depth added
            {10, -21.3598 + 140.8172 + 5 + 21.3598},  // the depth taken off, and added back at the end
-           {17, 21.3598 + 10 + 5},               // depth and the eaves pivot
-           {20, 10 + 5},                        // the eaves pivot alone
+           {17, 21.3598 + 10 + 5},                   // depth and the eaves pivot
+           {20, 10 + 5},                             // the eaves pivot alone
        }) {
     CurrentStructure().RoofSystemWord = c.Code;
     CalcHOverHangs();

@@ -25,8 +25,10 @@ TEST_F(RidgeMembersTest, ARidgeOfLengthNothingOrOutsideTheRoofGivesNoParts) {
   BuildLeanTo();
   for (int fault = 0; fault < 2; ++fault) {
     Ridge& ridge = CurrentStructure().Ridges.Nodes.front();
-    if (fault == 0) ridge.Valid = 0;
-    else ridge.Length = 0;
+    if (fault == 0)
+      ridge.Valid = 0;
+    else
+      ridge.Length = 0;
     InitBDList();
     RoofStep = RoofStepState{};
     DoR_WPs();
@@ -65,8 +67,13 @@ TEST_F(RidgeMembersTest, ASetupFitsByItsPitchRangeAndItsBellEndsInEitherOrder) {
     int Pair1, Pair2;
     int Chosen;
   };
-  for (const Case& c : std::vector<Case>{{0, 0, 0, 0, 1}, {0, 0, 0, 7, 1}, {20, 40, 2, 0, 1}, {0, 0, 0, 2, 1},
-                                         {0, 0, 2, 3, 0}, {35, 40, 0, 0, 0}, {30.0005, 40, 0, 0, 1}}) {
+  for (const Case& c : std::vector<Case>{{0, 0, 0, 0, 1},
+                                         {0, 0, 0, 7, 1},
+                                         {20, 40, 2, 0, 1},
+                                         {0, 0, 0, 2, 1},
+                                         {0, 0, 2, 3, 0},
+                                         {35, 40, 0, 0, 0},
+                                         {30.0005, 40, 0, 0, 1}}) {
     SetRealField(ridge, RidgeSetupField::PitchLow, c.Low);
     SetRealField(ridge, RidgeSetupField::PitchHigh, c.High);
     SetInt16Field(ridge, RidgeSetupField::BellEndPair, c.Pair1);

@@ -1,12 +1,13 @@
 // The helpers the roof steps share: pitch bands, ranges, the eave
 // projection and its guards, the choice of a list by a facet's edges, and
 // the facets' running directions.
+#include "calc/roof/roof_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "calc/roof/roof_helpers.h"
 #include "tests/calc/roof_test_support.h"
 
 namespace kelvor {
@@ -21,8 +22,17 @@ TEST(RoofHelpers, PitchBandsAreTestedInOrderWithTheRealTolerance) {
     double Angle;
     double Band;
   };
-  for (const Case& c : std::vector<Case>{{35, 1}, {55, 1}, {45, 1}, {34.9995, 1}, {34.99, 2}, {25, 2},
-                                         {24.99, 3}, {17, 3}, {16.9, 0}, {56, 0}, {0, 0}}) {
+  for (const Case& c : std::vector<Case>{{35, 1},
+                                         {55, 1},
+                                         {45, 1},
+                                         {34.9995, 1},
+                                         {34.99, 2},
+                                         {25, 2},
+                                         {24.99, 3},
+                                         {17, 3},
+                                         {16.9, 0},
+                                         {56, 0},
+                                         {0, 0}}) {
     double x = c.Angle;
     EXPECT_EQ(PitchBand(x), c.Band > 0) << c.Angle;
     EXPECT_EQ(x, c.Band) << c.Angle;
@@ -122,12 +132,24 @@ TEST(RoofHelpers, TheListOfAPieceFollowsTheFacetsEdges) {
     int List;  // 1 to 10, 0 none
   };
   for (const Case& c : std::vector<Case>{
-           {Hip, Hip, true, false, 1},      {None, None, true, false, 1},  {Hip, Valley, true, true, 2},
-           {Hip, Displaced, true, true, 3}, {Hip, Wall, true, true, 4},    {Hip, None, true, true, 0},
-           {Valley, None, false, false, 2}, {Displaced, Hip, false, false, 3}, {Gable, Hip, false, false, 4},
-           {None, Hip, false, false, 0},    {Hip, Valley, false, true, 5}, {Valley, Displaced, false, true, 6},
-           {Displaced, Hip, false, true, 6}, {Wall, Hip, false, true, 7},  {Displaced, Displaced, false, true, 8},
-           {Gable, Displaced, false, true, 9}, {Gable, Wall, false, true, 10}, {None, Gable, false, true, 0},
+           {Hip, Hip, true, false, 1},
+           {None, None, true, false, 1},
+           {Hip, Valley, true, true, 2},
+           {Hip, Displaced, true, true, 3},
+           {Hip, Wall, true, true, 4},
+           {Hip, None, true, true, 0},
+           {Valley, None, false, false, 2},
+           {Displaced, Hip, false, false, 3},
+           {Gable, Hip, false, false, 4},
+           {None, Hip, false, false, 0},
+           {Hip, Valley, false, true, 5},
+           {Valley, Displaced, false, true, 6},
+           {Displaced, Hip, false, true, 6},
+           {Wall, Hip, false, true, 7},
+           {Displaced, Displaced, false, true, 8},
+           {Gable, Displaced, false, true, 9},
+           {Gable, Wall, false, true, 10},
+           {None, Gable, false, true, 0},
        }) {
     const ItemLinkList* got = EdgeListChoice(facet(c.Left, c.Right), c.A, c.B, choice);
     EXPECT_EQ(got, c.List ? &lists[static_cast<std::size_t>(c.List - 1)] : nullptr)

@@ -34,8 +34,12 @@ namespace kelvor::test {
 inline std::string LeanToSource(int width, int projection) {
   std::string w = std::to_string(width), p = std::to_string(projection);
   return "count 1 0\nshape 1 0 0 0 0 0\nheights 2200 3000\ncode 10000\n"
-         "side " + w + " 90 default blank select1=10000\nside " + p + " 90 raked select2=10000\n"
-         "side " + w + " 90\nside " + p + " 90 raked rake select2=10000\n"
+         "side " +
+         w + " 90 default blank select1=10000\nside " + p +
+         " 90 raked select2=10000\n"
+         "side " +
+         w + " 90\nside " + p +
+         " 90 raked rake select2=10000\n"
          "ridge 1 1 always\nterm second-along length 1 1\n";
 }
 
@@ -113,10 +117,10 @@ inline std::vector<PartsListEntry> EntriesOf(int16_t item, int16_t component) {
 }
 
 // The demo stock items the roof members are cut from.
-constexpr int16_t RidgeBottomItem = 78, WallPlateItem = 81, GlazingBarItem = 83, GlazingBarEndCap = 97,
-                  HipBarItem = 86, EavesBeamItem = 90, EavesBeamEndCap = 115, GasketItem = 94, StopEndItem = 105,
-                  OutletItem = 106, GutterBracket = 107, DownPipeShoe = 112, GutterAngle90 = 108,
-                  GutterAngle135 = 109, RoofVentItem = 101, FixingScrew = 75;
+constexpr int16_t RidgeBottomItem = 78, WallPlateItem = 81, GlazingBarItem = 83, GlazingBarEndCap = 97, HipBarItem = 86,
+                  EavesBeamItem = 90, EavesBeamEndCap = 115, GasketItem = 94, StopEndItem = 105, OutletItem = 106,
+                  GutterBracket = 107, DownPipeShoe = 112, GutterAngle90 = 108, GutterAngle135 = 109,
+                  RoofVentItem = 101, FixingScrew = 75;
 constexpr int16_t GutterLengths = -3, DownPipeLengths = -4;
 
 class RoofMembersTest : public StructureTest {
