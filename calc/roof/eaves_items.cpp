@@ -60,6 +60,20 @@ struct EavesItem {
   int PutError;
 };
 
+// An eaves beam or a box gutter: records of one table, with the same lists.
+EavesItem EavesBeamItem(const SetupRecord& setup, int cutFlags, double secondDepth, bool positions, int16_t origin) {
+  return {&setup,
+          &EavesBeamLayout,
+          EavesBeamRec::E1,
+          EavesBeamRec::L1,
+          {EavesBeamRec::L2, EavesBeamRec::L3, EavesBeamRec::L4, EavesBeamRec::L5},
+          cutFlags,
+          secondDepth,
+          positions,
+          origin,
+          EavesBeamPutError};
+}
+
 void PutEavesRun(const EavesRun& settled, const PlanSide& side, const SetupRecord& roof, const EavesItem& item) {
   EavesRun run = settled;
   double depth1 = GetRealField(*item.Setup, item.EndAllowance);
@@ -193,16 +207,8 @@ void DoEavesBeam() {
   if (!roof) return;
   const SetupRecord* setup = RoofSetup(SetupTables.EavesBeams, GetInt16Field(*roof, RoofSystemRec::EavesBeam));
   if (!setup) return;
-  EavesItem item{setup,
-                 &EavesBeamLayout,
-                 EavesBeamRec::E1,
-                 EavesBeamRec::L1,
-                 {EavesBeamRec::L2, EavesBeamRec::L3, EavesBeamRec::L4, EavesBeamRec::L5},
-                 RoofSystemField::EavesBeamCuts,
-                 GetRealField(*roof, RoofSystemField::EavesBeamDepth),
-                 true,
-                 OriginEavesBeam,
-                 EavesBeamPutError};
+  EavesItem item = EavesBeamItem(*setup, RoofSystemField::EavesBeamCuts,
+                                 GetRealField(*roof, RoofSystemField::EavesBeamDepth), true, OriginEavesBeam);
   LinkedList<PlanSide>& ring = CurrentStructure().PlanSides;
   for (const PlanSide& side : ring.Nodes) {
     if (!IsEavesSide(side)) continue;
@@ -221,16 +227,8 @@ void DoBoxGutter() {
   if (!roof) return;
   const SetupRecord* setup = RoofSetup(SetupTables.EavesBeams, GetInt16Field(*roof, RoofSystemRec::BoxGutter));
   if (!setup) return;
-  EavesItem item{setup,
-                 &EavesBeamLayout,
-                 EavesBeamRec::E1,
-                 EavesBeamRec::L1,
-                 {EavesBeamRec::L2, EavesBeamRec::L3, EavesBeamRec::L4, EavesBeamRec::L5},
-                 RoofSystemField::BoxGutterCuts,
-                 GetRealField(*setup, EavesBeamRec::E1),
-                 false,
-                 OriginBoxGutter,
-                 EavesBeamPutError};
+  EavesItem item = EavesBeamItem(*setup, RoofSystemField::BoxGutterCuts, GetRealField(*setup, EavesBeamRec::E1),
+                                 false, OriginBoxGutter);
   LinkedList<PlanSide>& ring = CurrentStructure().PlanSides;
   for (const PlanSide& side : ring.Nodes) {
     if (!IsBoxGutterSide(side)) continue;

@@ -66,25 +66,13 @@ void DoEndRafterOfEdge(const RoofSegment& facet, bool left) {
     error = 1;
     return;
   }
-  PutArgs main = MemberPut(RoofStep.EndCuts[0]);
-  main.Reference = 2;
+  PutArgs main = RafterPiecePut(RoofStep.EndCuts[0], facet, edge.Reference, mainLength, OriginEndRafter);
   main.PivotAngle1 = 90 - edge.Pitch;
   main.PivotAngle2 = edge.Pitch + 90;
-  main.SecondDimension = facet.Pitch;
-  main.Component = edge.Reference;
-  main.Side = facet.OwnNumber;
   main.Positions1 = &positions;
-  main.FirstLength = main.SecondLength = mainLength;
-  main.Origin = OriginEndRafter;
   Put2ListRoof(ListAt(*setup, RafterLayout, RafterField::Main), main, error);
-  PutArgs second = MemberPut(RoofStep.EndCuts[1]);
-  second.Reference = 2;
-  second.SecondDimension = facet.Pitch;
-  second.Component = edge.Reference;
-  second.Side = facet.OwnNumber;
+  PutArgs second = RafterPiecePut(RoofStep.EndCuts[1], facet, edge.Reference, secondLength, OriginEndRafterSecond);
   second.Positions1 = &positions;
-  second.FirstLength = second.SecondLength = secondLength;
-  second.Origin = OriginEndRafterSecond;
   Put2ListRoof(ListAt(*setup, RafterLayout, RafterField::Second), second, error);
 }
 

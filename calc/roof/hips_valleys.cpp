@@ -4,6 +4,7 @@
 
 #include "calc/partslist/position_lists.h"
 #include "calc/partslist/putting_parts.h"
+#include "calc/roof/rafter_pieces.h"
 #include "calc/roof/roof_helpers.h"
 #include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
@@ -207,15 +208,10 @@ void DoDisplacedHip(const RoofSegment& facet, bool left) {
   cut.Deductions[0] = CalcPivot(source.Pivot, 90 - edge.Pitch, edge.CornerAngle, 0, 0);
   if (source.Style == 2) SetAngledEnd(cut, 0, 90 - edge.Pitch);
   if (GetInt16Field(*rafter, RafterField::TopStyle) == 2) SetAngledEnd(cut, 1, edge.Pitch + 90);
-  PutArgs args = MemberPut(cut);
-  args.Reference = 2;
+  PutArgs args = RafterPiecePut(cut, facet, edge.Reference,
+                                slope + edge.Length - cut.Deductions[0] - cut.Deductions[1], OriginDisplacedHip);
   args.PivotAngle1 = 90 - edge.Pitch;
   args.PivotAngle2 = edge.Pitch;
-  args.SecondDimension = facet.Pitch;
-  args.Component = edge.Reference;
-  args.Side = facet.OwnNumber;
-  args.FirstLength = args.SecondLength = slope + edge.Length - cut.Deductions[0] - cut.Deductions[1];
-  args.Origin = OriginDisplacedHip;
   Put2ListRoof(ListAt(*rafter, RafterLayout, RafterField::Main), args, error);
 }
 

@@ -105,6 +105,18 @@ double PivotDeduction(int32_t pivot, const RafterPieceInput& in) {
 
 }  // namespace
 
+PutArgs RafterPiecePut(const EndCutRecord& cut, const RoofSegment& facet, int16_t component, double length,
+                       int16_t origin) {
+  PutArgs args = MemberPut(cut);
+  args.Reference = 2;
+  args.SecondDimension = facet.Pitch;
+  args.Component = component;
+  args.Side = facet.OwnNumber;
+  args.FirstLength = args.SecondLength = length;
+  args.Origin = origin;
+  return args;
+}
+
 double HalfTopAngle(const Rafter& r, const Point3D& other, bool onPlan) {
   if (onPlan) return VertexAngle(OnPlan(other), OnPlan(r.Top), OnPlan(r.Foot)) / 2;
   return VertexAngle(other, r.Top, r.Foot) / 2;

@@ -6,6 +6,7 @@
 
 #include "calc/roof/roof_helpers.h"
 #include "calc/roof/roof_setups.h"
+#include "calc/roof/roof_step_state.h"
 
 namespace kelvor {
 
@@ -31,6 +32,12 @@ struct RafterPieceInput {
 // rafter cannot be cut: a length of 0, or an overhang projected at a pitch
 // or corner that divides by 0.
 bool CutRafterPieces(const RafterPieceInput& in, double& mainLength, double& secondLength);
+
+// The put of one piece of a rafter on Facet, cut as Cut says: reference 2,
+// the facet's pitch as second dimension, Component, the facet's own number
+// as side number and Length as both lengths.
+PutArgs RafterPiecePut(const EndCutRecord& cut, const RoofSegment& facet, int16_t component, double length,
+                       int16_t origin);
 
 // Half the angle at the rafter's top between the foot of another point and
 // the rafter's foot, in space or on the plan.

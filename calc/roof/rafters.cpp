@@ -47,30 +47,38 @@ RafterPieceInput RafterInput(RafterCut cut, const RoofSegment& facet, const Raft
 // of its step.
 PutArgs MainPiece(const RoofSegment& facet, const Rafter& r, double length, double pivot1, double pivot2,
                   int16_t origin) {
-  PutArgs args = MemberPut(RoofStep.EndCuts[0]);
-  args.Reference = 2;
+  PutArgs args = RafterPiecePut(RoofStep.EndCuts[0], facet, r.MemberNumber, length, origin);
   args.PivotAngle1 = pivot1;
   args.PivotAngle2 = pivot2;
-  args.SecondDimension = facet.Pitch;
-  args.Component = r.MemberNumber;
-  args.Side = facet.OwnNumber;
-  args.FirstLength = args.SecondLength = length;
-  args.Origin = origin;
   return args;
 }
 
 void PutSecondPiece(const SetupRecord& setup, const RoofSegment& facet, const Rafter& r, double length,
                     const PositionList* positions1, const PositionList* positions2, uint8_t& error) {
-  PutArgs args = MemberPut(RoofStep.EndCuts[1]);
-  args.Reference = 2;
-  args.SecondDimension = facet.Pitch;
-  args.Component = r.MemberNumber;
-  args.Side = facet.OwnNumber;
+  PutArgs args = RafterPiecePut(RoofStep.EndCuts[1], facet, r.MemberNumber, length, OriginRafterSecond);
   args.Positions1 = positions1;
   args.Positions2 = positions2;
-  args.FirstLength = args.SecondLength = length;
-  args.Origin = OriginRafterSecond;
   Put2ListRoof(ListAt(setup, RafterLayout, RafterField::Second), args, error);
+}
+
+// Cuts a jack rafter against the edge on its side and puts its main piece;
+// its pivots are taken at the foot's angle and the slope plus 90 (against a
+// hip), or square to the slope and at the top's angle (against a valley).
+void PutJackRafter(RafterCut cut, const RoofSegment& facet, const Rafter& r, const SetupRecord& setup,
+                   const PieceSources& sources, int16_t origin, uint8_t& error) {
+  RafterPieceInput in = RafterInput(cut, facet, r, &setup, sources);
+  in.Edge = GetFacetEdge(facet, r.Side == 1);
+  double mainLength = 0, secondLength = 0;
+  if (!CutRafterPieces(in, mainLength, secondLength)) {
+    error = 1;
+    return;
+  }
+  const EndCutRecord& c = RoofStep.EndCuts[0];
+  bool hip = cut == RafterCut::HipJack;
+  Put2ListRoof(ListAt(setup, RafterLayout, RafterField::Main),
+               MainPiece(facet, r, mainLength, hip ? c.Angles[0] : 90 - r.Pitch, hip ? r.Pitch + 90 : c.Angles[1],
+                         origin),
+               error);
 }
 
 // The roof light a rafter holds as positions along a rafter of Length.
@@ -191,20 +199,10 @@ void DoHipRafters() {
         SetRoofError(HipRafterSetupError);
         continue;
       }
-      bool left = r.Side == 1;
       PieceSources sources;
-      if (const SetupRecord* hip = RoofSetup(SetupTables.Hips, facet.RoofCalc.EdgeSetups[EdgeIndex(left)]))
+      if (const SetupRecord* hip = RoofSetup(SetupTables.Hips, facet.RoofCalc.EdgeSetups[EdgeIndex(r.Side == 1)]))
         sources.A = {GetInt16Field(*hip, HipField::RafterStyle), GetInt16Field(*hip, HipField::RafterPivot)};
-      RafterPieceInput in = RafterInput(RafterCut::HipJack, facet, r, setup, sources);
-      in.Edge = GetFacetEdge(facet, left);
-      double mainLength = 0, secondLength = 0;
-      if (!CutRafterPieces(in, mainLength, secondLength)) {
-        error = 1;
-        continue;
-      }
-      Put2ListRoof(ListAt(*setup, RafterLayout, RafterField::Main),
-                   MainPiece(facet, r, mainLength, RoofStep.EndCuts[0].Angles[0], r.Pitch + 90, OriginHipRafter),
-                   error);
+      PutJackRafter(RafterCut::HipJack, facet, r, *setup, sources, OriginHipRafter, error);
     }
   }
 }
@@ -260,16 +258,7 @@ void DoValleyRafters() {
       if (const SetupRecord* valley = RoofSetup(SetupTables.Valleys, facet.RoofCalc.EdgeSetups[EdgeIndex(left)]))
         sources.B = {GetInt16Field(*valley, ValleyField::RafterStyle),
                      GetInt16Field(*valley, ValleyField::RafterPivot)};
-      RafterPieceInput in = RafterInput(RafterCut::ValleyJack, facet, r, setup, sources);
-      in.Edge = GetFacetEdge(facet, left);
-      double mainLength = 0, secondLength = 0;
-      if (!CutRafterPieces(in, mainLength, secondLength)) {
-        error = 1;
-        continue;
-      }
-      Put2ListRoof(ListAt(*setup, RafterLayout, RafterField::Main),
-                   MainPiece(facet, r, mainLength, 90 - r.Pitch, RoofStep.EndCuts[0].Angles[1], OriginValleyRafter),
-                   error);
+      PutJackRafter(RafterCut::ValleyJack, facet, r, *setup, sources, OriginValleyRafter, error);
     }
   }
 }

@@ -69,6 +69,17 @@ bool SpanLength(const RoofSegment& a, const RoofSegment* b, const Ridge& ridge, 
 // rafters outside the ridge limits. Puts the pieces when Lists is given.
 void WalkTopEdge(const RoofSegment& s, PositionList& positions, const std::array<const ItemLinkList*, 10>* lists,
                  uint8_t& putError) {
+  // The piece up to the member Component, from the list the facet's edges
+  // and the rafters met before it choose.
+  auto putPiece = [&](bool met, bool last, int16_t component, double length, int16_t origin) {
+    const ItemLinkList* list = lists ? EdgeListChoice(s, met, last, *lists) : nullptr;
+    if (!list) return;
+    PutArgs args = RidgeItemArgs(s, component, length, origin);
+    args.Reference = 1;
+    args.FlagByte = 1;
+    args.Side = s.OwnNumber;
+    Put2ListRoof(*list, args, putError);
+  };
   Point3D current = s.StartTop;
   double carried = s.StartCornerDistance;
   double running = 0;
@@ -82,28 +93,13 @@ void WalkTopEdge(const RoofSegment& s, PositionList& positions, const std::array
       AppendListSpacing(positions, running, -1, -1);
       running = 0;
     }
-    if (lists) {
-      if (const ItemLinkList* list = EdgeListChoice(s, met, false, *lists)) {
-        PutArgs args = RidgeItemArgs(s, r.MemberNumber, piece, OriginPiece);
-        args.Reference = 1;
-        args.FlagByte = 1;
-        args.Side = s.OwnNumber;
-        Put2ListRoof(*list, args, putError);
-      }
-    }
+    putPiece(met, false, r.MemberNumber, piece, OriginPiece);
     met = true;
     current = r.Top;
   }
   double last = Distance3D(current, s.EndTop) + carried + s.EndCornerDistance;
   AppendListSpacing(positions, running + last, -1, -1);
-  if (!lists) return;
-  if (const ItemLinkList* list = EdgeListChoice(s, met, true, *lists)) {
-    PutArgs args = RidgeItemArgs(s, s.EndMember, last, OriginLastPiece);
-    args.Reference = 1;
-    args.FlagByte = 1;
-    args.Side = s.OwnNumber;
-    Put2ListRoof(*list, args, putError);
-  }
+  putPiece(met, true, s.EndMember, last, OriginLastPiece);
 }
 
 void DoR_WP(Ridge& ridge, int32_t number) {
