@@ -51,6 +51,7 @@ struct WindowSpec {
   uint8_t FlatLeft = 0;  // the raked head is highest at the left, its level part there
   uint8_t FlatRight = 0;
   uint8_t Raked = 0;
+  uint8_t StoredStyle = 0;  // the window carries a named style of the style library
   // The three option bytes a new descriptor takes from its window system
   // (the second, SpecPlainSight, puts the plain sight size on the outline)
   // and the opening flag, set from the design's openers.

@@ -1,7 +1,7 @@
 // The demo installation's style library, as the build makes it from
 // data/demo/styles.txt: sound, its four styles listed and designed as the
 // source says, made of the demo setup's own window-system profiles, and its
-// two price lists holding the source's prices.
+// four price lists holding the source's prices.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,9 +46,9 @@ class DemoStylesTest : public ::testing::Test {
   }
 };
 
-TEST_F(DemoStylesTest, TheFourStylesAreListedAndDesignedAsTheSourceSays) {
+TEST_F(DemoStylesTest, TheFiveStylesAreListedAndDesignedAsTheSourceSays) {
   EXPECT_EQ(CheckStyleLibrary(), "");
-  const std::vector<std::string> all = {"3LIGHT", "FIXED", "SIDEHUNG", "TOPHUNG"};
+  const std::vector<std::string> all = {"3LIGHT", "CASEMENT", "FIXED", "SIDEHUNG", "TOPHUNG"};
   EXPECT_EQ(test::Listed(StyleCategoryAll), all);
   EXPECT_EQ(test::Listed(StyleCategoryNotRaked), all);
   EXPECT_TRUE(test::Listed(StyleCategoryLevelRaked).empty());
@@ -60,6 +60,7 @@ TEST_F(DemoStylesTest, TheFourStylesAreListedAndDesignedAsTheSourceSays) {
   };
   const Case cases[] = {{"FIXED", {0}, 1000, 1000},
                         {"SIDEHUNG", {7}, 600, 1000},
+                        {"CASEMENT", {7, 8}, 1200, 1200},
                         {"TOPHUNG", {9, 0}, 1000, 1200},
                         {"3LIGHT", {7, 0, 8}, 1800, 1200}};
   for (const Case& c : cases) {
@@ -85,7 +86,7 @@ TEST_F(DemoStylesTest, TheStylesAreMadeOfTheDemoWindowSystemsProfiles) {
   const int16_t transom = static_cast<int16_t>(PLSystemProfile(1, 3));
   const int16_t mullion = static_cast<int16_t>(PLSystemProfile(1, 5));
   ASSERT_GT(frame, 0);
-  for (const char* name : {"FIXED", "SIDEHUNG", "TOPHUNG", "3LIGHT"}) {
+  for (const char* name : {"FIXED", "SIDEHUNG", "CASEMENT", "TOPHUNG", "3LIGHT"}) {
     SCOPED_TRACE(name);
     BoxList design;
     ASSERT_TRUE(ReadStyleDesign(name, design));
@@ -107,10 +108,9 @@ TEST_F(DemoStylesTest, TheStylesAreMadeOfTheDemoWindowSystemsProfiles) {
   }
 }
 
-TEST_F(DemoStylesTest, TwoStylesCarryPriceListsOfTheSourcesPrices) {
+TEST_F(DemoStylesTest, FourStylesCarryPriceListsOfTheSourcesPrices) {
   WindowSpec glazed;
   glazed.SystemChoice = 1;  // the demo window system, glazed
-  EXPECT_FALSE(PriceListExists("TOPHUNG", glazed));
   EXPECT_FALSE(PriceListExists("3LIGHT", glazed));
   WindowSpec unglazed;
   unglazed.SystemChoice = 2;
@@ -154,6 +154,26 @@ TEST_F(DemoStylesTest, TwoStylesCarryPriceListsOfTheSourcesPrices) {
       EXPECT_FALSE(grid.Cells[r][c].HandEntered);
       EXPECT_FALSE(grid.Cells[r][c].AlternativeGlass);
     }
+
+  // CASEMENT and TOPHUNG: priced from their designs with the window
+  // system's markup of 45 and the stub cill.
+  const struct {
+    const char* Name;
+    int32_t Width, Height;  // a window and the cell it falls into
+    int32_t CellWidth, CellHeight;
+    double Price;
+  } designPriced[] = {{"CASEMENT", 1100, 1150, 1200, 1200, 534.00}, {"TOPHUNG", 1000, 580, 1000, 600, 283.00}};
+  for (const auto& c : designPriced) {
+    SCOPED_TRACE(c.Name);
+    spec = glazed;
+    ASSERT_TRUE(ReadPriceGrid(c.Name, grid, spec));
+    EXPECT_EQ(spec.PriceFromGrid, 0);
+    EXPECT_EQ(spec.Markup, 45);
+    EXPECT_EQ(spec.SillNumber, 2);
+    EXPECT_NEAR(LookupPriceGrid(c.Width, c.Height, rowWidth, columnHeight, grid), c.Price, 1e-6);
+    EXPECT_EQ(rowWidth, c.CellWidth);
+    EXPECT_EQ(columnHeight, c.CellHeight);
+  }
 }
 
 }  // namespace
