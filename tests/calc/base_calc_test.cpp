@@ -64,6 +64,12 @@ class BaseCalcTest : public ::testing::Test {
     SetupRecord& type = test::AddRecord(SetupTables.ConsSystems, ConsSystemLayout);
     SetRealField(type, ConsSystemField::BaseMarkup, 25);
     SetRealField(type, ConsSystemField::BaseLabourRate, 24);
+    StartStructure();
+  }
+
+  // An empty conservatory of structure type 1 with the wall thickness.
+  static void StartStructure() {
+    InitStructureTable();
     StructureTable.DesignMode = 5;
     CurrentStructure().TypeNumber = 1;
     CurrentStructure().TypeSizes[0] = Thickness;
@@ -175,10 +181,7 @@ TEST_F(BaseCalcTest, AStepInTheWallGivesTwoSquareRunsAndTheGroupingFlagsPlaceThe
                                          {false, true, {1.0428, 0.8384}},
                                          {true, true, {1.0476, 0.832}}}) {
     SCOPED_TRACE(std::string(c.Grouping ? "flags set" : "flags clear") + (c.RightToLeft ? ", right to left" : ""));
-    InitStructureTable();
-    StructureTable.DesignMode = 5;
-    CurrentStructure().TypeNumber = 1;
-    CurrentStructure().TypeSizes[0] = Thickness;
+    StartStructure();
     SetGrouping(c.Grouping, c.Grouping);
     MakePlan(SteppedWallPlan(c.RightToLeft), c.RightToLeft);
     CalcBase(1, true);
@@ -231,10 +234,7 @@ TEST_F(BaseCalcTest, TheCornerBetweenTwoWindowedSidesDecidesWhatTheirWallsGainOr
   const double tan225 = std::tan(22.5 * M_PI / 180) * Thickness;
   for (const Case& c : std::vector<Case>{{90, -100}, {180, 0}, {270, 100}, {225, tan225}, {0, 0}, {360, 0}}) {
     SCOPED_TRACE("corner " + std::to_string(c.Corner));
-    InitStructureTable();
-    StructureTable.DesignMode = 5;
-    CurrentStructure().TypeNumber = 1;
-    CurrentStructure().TypeSizes[0] = Thickness;
+    StartStructure();
     // Two windows of 2000 meeting at the corner (the other corners square,
     // so the outline closes only for a corner of 270).
     MakePlan({{2000, 270, {{2000, 500}}},
@@ -309,9 +309,7 @@ TEST_F(BaseCalcTest, WithoutAWindowOrOnBrickBase0TheStructureHasNoBase) {
 
   // Brick base 0 under the first window: no slab and no walls, whatever
   // base the later windows name.
-  InitStructureTable();
-  StructureTable.DesignMode = 5;
-  CurrentStructure().TypeNumber = 1;
+  StartStructure();
   MakePlan({{2000, 270, {{1000, 600, 0, 0}, {1000, 600, 0, 1}}},
             {2000, 270, {{2000, 600}}},
             {2000, 270, {Blank()}},
