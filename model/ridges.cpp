@@ -111,6 +111,7 @@ void ResetSegmentClassification() {
     s.StartRidge = s.EndRidge = 0;
     s.StartMember = s.EndMember = 0;
     s.HorizontalOverhang = 0;
+    s.RoofCalc = FacetCalcValues{};
     ClearRafterGeometry(s.Rafters);
   }
 }

@@ -144,7 +144,9 @@ struct PlanSideFields {
   int16_t StartBayPole = 0;
   int16_t EndBayPole = 0;
   int16_t GutterMember = 0;  // running number of eaves and box-gutter sides
-  std::array<int16_t, 2> WorkWords{};  // cleared by every ridge pass
+  // Cleared by every ridge pass; the roof calculation keeps there the gutter
+  // corners at the side's start and end.
+  std::array<int16_t, 2> WorkWords{};
   // Dimension selections 1 .. 12 at [0 .. 11]; 1 to 6 choose the sides
   // measured by the overall dimensions.
   std::array<SlotFlags, DimensionSelections> Selections{};
@@ -228,6 +230,18 @@ struct Rafter {
   int16_t MemberNumber = 0;
   std::array<Point3D, 2> TopCopies{};
   int16_t SetupNumber = 0;  // the rafter's setup (rafters section); 0 none
+  int16_t RoofLightSetup = 0;  // the setup of the roof light that starts at the rafter; 0 none
+};
+
+// What the roof calculation keeps in a facet from one of its steps to the
+// next; cleared by every ridge pass. Pairs hold the start (left) edge, then
+// the end (right) edge.
+struct FacetCalcValues {
+  std::array<int16_t, 2> EdgeSetups{};  // the hip, valley or rafter setup that makes each edge
+  std::array<int16_t, 2> BellEnds{};    // the bell-end setup of the fan each edge belongs to
+  std::array<int16_t, 2> FanNumbers{};  // each edge's place in its fan, from 1
+  int16_t RidgeSetup = 0;               // the ridge and wall-plate setup of the facet's ridge
+  uint8_t OverhangDone = 0;
 };
 
 // One facet of a roof, but its rafters.
@@ -293,6 +307,7 @@ struct RoofSegmentFields {
   double StartSideDeduction = 0;
   double EndSideDeduction = 0;
   double HorizontalOverhang = 0;  // a working value of the roof calculation
+  FacetCalcValues RoofCalc;
   std::array<double, 2> StoredValues{};
   uint8_t StoredByte = 0;
   uint8_t NotAFacetDefault = 0;
@@ -311,7 +326,7 @@ struct RoofSegmentFields {
   uint8_t WallAtEnd = 0;
   uint8_t GableAtStart = 0;
   uint8_t GableAtEnd = 0;
-  std::array<uint8_t, 2> FurtherEdgeFlags{};  // set by the roof calculation
+  std::array<uint8_t, 2> FurtherEdgeFlags{};  // set by the roof calculation: a displaced hip at the start, at the end
   uint8_t NotAFacet = 0;  // the segment carries no roof facet
   uint8_t Active = 0;     // the facet takes part in the roof
   uint8_t Proper = 0;     // a triangle, or its top edge parallel to the eave
@@ -343,7 +358,12 @@ struct Ridge {
   uint8_t Valid = 0;  // both ends lie inside the roof outline
   uint8_t DoubleSided = 0;  // the ridge separates two active sloped facets
   int16_t MemberNumber = 0;
+  // Set by the roof calculation: the ridge and wall-plate setup, and the
+  // bell-end setups of the second and the first end.
   std::array<int16_t, 3> WorkWords{};
+  // Written by the roof calculation for the drawings: the two end heights
+  // of the first end, then of the second.
+  std::array<double, 4> EndHeights{};
 };
 
 // Kinds of a ridge definition's term.

@@ -92,11 +92,11 @@ TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
     int32_t Got, Want;
   };
   for (const Case& c : std::vector<Case>{
-           {"suppliers", Count(SetupTables.Suppliers), 5},
-           {"stock items", SetupTables.StockItemCount, 114},
+           {"suppliers", Count(SetupTables.Suppliers), 6},
+           {"stock items", SetupTables.StockItemCount, 128},
            {"stock groups", SetupTables.StockGroupCount, 6},
            {"discount codes", SetupTables.DiscountCodeCount, 5},
-           {"analysis codes", SetupTables.AnalysisCodeCount, 6},
+           {"analysis codes", SetupTables.AnalysisCodeCount, 7},
            {"extrusions", Count(SetupTables.Extrusions), 14},
            {"openers", Count(SetupTables.Openers), 3},
            {"finishes", Count(SetupTables.Finishes), 6},
@@ -138,6 +138,8 @@ TEST_F(DemoSetupTest, StockItemsArePricedAsBought) {
            {"SM-FF100", 11.00, false, 100, "SEALMASTER SUNDRIES LTD", "SUNDRIES"},
            {"SK-G100", 13.60, true, 6500, "SKYLINE ROOF SYSTEMS LTD", "ROOF"},
            {"SK-GU400", 13.50, false, 4000, "SKYLINE ROOF SYSTEMS LTD", "ROOF"},
+           {"NV-FB102", 36.50, false, 0, "NENE VALLEY BUILDERS MERCHANTS", "BUILDING"},
+           {"NV-TF600", 28.50, true, 0, "NENE VALLEY BUILDERS MERCHANTS", "BUILDING"},
        }) {
     SCOPED_TRACE(c.Code);
     const SetupRecord& item = Rec(SetupTables.StockItems, Item(c.Code));
@@ -148,15 +150,20 @@ TEST_F(DemoSetupTest, StockItemsArePricedAsBought) {
     EXPECT_EQ(PickItemText(SetupTables.Names.Suppliers, GetInt16Field(item, I::I13), ""), c.Supplier);
     EXPECT_EQ(PickItemName(SetupTables.Names.AnalysisCodes, GetInt16Field(item, I::I10), ""), c.Analysis);
   }
-  // Every item priced per metre is cut to length, and every item the bar
-  // optimiser takes has a cut flag, a stock length and a second code.
+  // Every item priced per metre is cut to length, an item priced per square
+  // metre (the base's walls and slab) is priced by nothing else and is not
+  // cut from stock, and every item the bar optimiser takes has a cut flag, a
+  // stock length and a second code.
   for (int32_t n = 1; n <= SetupTables.StockItemCount; ++n) {
     const SetupRecord& item = Rec(SetupTables.StockItems, n);
     SCOPED_TRACE(ItemCode(n));
     if (GetFlagField(item, I::F6)) {
       EXPECT_TRUE(GetFlagField(item, I::F8));
     }
-    EXPECT_FALSE(GetFlagField(item, I::F7));
+    if (GetFlagField(item, I::F7)) {
+      EXPECT_FALSE(GetFlagField(item, I::F6));
+      EXPECT_EQ(GetInt32Field(item, I::I14), 0);
+    }
     if (GetFlagField(item, I::F5)) {
       EXPECT_TRUE(GetFlagField(item, I::F8));
       EXPECT_GT(GetInt32Field(item, I::I14), 0);

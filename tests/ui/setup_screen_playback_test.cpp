@@ -153,12 +153,12 @@ TEST_F(SetupScreenPlaybackTest, AddChangeAndDeleteReachTheSavedSetupAndNothingEl
       "key F10\n");
   SuppliersEntry();
   EXPECT_FALSE(Env.PlayingBack);  // every event was used
-  EXPECT_EQ(SessionVars.Settings.SetupScreenSlots[SupplierSlot], 5);
+  EXPECT_EQ(SessionVars.Settings.SetupScreenSlots[SupplierSlot], 6);
   EXPECT_TRUE(SetupScreens.SetupsChanged);
 
   // The file by hand: the section's header, then eleven lines a supplier.
   std::vector<std::string> expected = SplitLines(Original);
-  ASSERT_EQ(expected[2], "5 Supplier Details.");
+  ASSERT_EQ(expected[2], "6 Supplier Details.");
   auto block = [](int supplier) { return 3 + 11 * (supplier - 1); };  // index of its first line
   ASSERT_EQ(expected[block(1) + 7], Word40("HART-0042"));
   expected[block(1) + 7] = Word40("HART-0099");
@@ -170,7 +170,7 @@ TEST_F(SetupScreenPlaybackTest, AddChangeAndDeleteReachTheSavedSetupAndNothingEl
                                     Word40("sales@pemberton.co.uk"), Word40("HART-0100"),
                                     Word40("Contact:_Sam_Cole"),    glass,
                                     ""};
-  expected.insert(expected.begin() + block(6), added.begin(), added.end());
+  expected.insert(expected.begin() + block(7), added.begin(), added.end());
   expected.erase(expected.begin() + block(3), expected.begin() + block(4));
 
   std::vector<std::string> saved = SplitLines(SavedSetup());
@@ -185,7 +185,7 @@ TEST_F(SetupScreenPlaybackTest, ARefusedNewSupplierLeavesTheSavedSetupAsItWasLoa
       "key F9\ntype \"y\"\n");
   SuppliersEntry();
   EXPECT_FALSE(Env.PlayingBack);
-  EXPECT_EQ(CountListNodes(SetupTables.Names.Suppliers), 5);
+  EXPECT_EQ(CountListNodes(SetupTables.Names.Suppliers), 6);
   EXPECT_FALSE(SetupScreens.SetupTablesListed);
   EXPECT_FALSE(SetupScreens.SetupsChanged);
   EXPECT_EQ(SavedSetup(), Original);

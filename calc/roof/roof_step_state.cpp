@@ -1,0 +1,43 @@
+#include "calc/roof/roof_step_state.h"
+
+#include "model/structures.h"
+
+namespace kelvor {
+
+RoofStepState RoofStep;
+
+uint8_t& RoofErrorByte(int n) {
+  return CurrentStructure().CalculationFlags.at(static_cast<std::size_t>(RoofErrorFlagsStart + n));
+}
+
+void SetRoofError(int n) { RoofErrorByte(n) = 1; }
+
+void ClearEndCuts() { RoofStep.EndCuts = {}; }
+
+void SetAngledEnd(EndCutRecord& cut, int end, double angle) {
+  cut.Angles[static_cast<std::size_t>(end)] = angle;
+  cut.Codes[static_cast<std::size_t>(end)] = 2;
+}
+
+PutArgs MemberPut(const EndCutRecord& cut) {
+  PutArgs args;
+  args.EndCode1 = cut.Codes[0];
+  args.EndCode2 = cut.Codes[1];
+  args.EndAngle1 = args.PivotAngle1 = cut.Angles[0];
+  args.EndAngle2 = args.PivotAngle2 = cut.Angles[1];
+  args.Extra1 = cut.Extras[0];
+  args.Extra2 = cut.Extras[1];
+  args.Extra3 = cut.Extras[2];
+  args.Extra4 = cut.Extras[3];
+  args.Extra5 = cut.FurtherExtras[0];
+  args.Extra6 = cut.FurtherExtras[1];
+  args.Finish = CurrentStructure().Finish;
+  return args;
+}
+
+std::string RoofPlace(int32_t facet, const std::string& member) {
+  std::string place = "structure " + std::to_string(StructureTable.CurrentSlot) + ", facet " + std::to_string(facet);
+  return member.empty() ? place : place + ", " + member;
+}
+
+}  // namespace kelvor

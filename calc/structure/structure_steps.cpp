@@ -1,0 +1,29 @@
+#include "calc/structure/structure_steps.h"
+
+#include "model/structures.h"
+#include "setupdata/setup_tables.h"
+
+namespace kelvor {
+
+uint8_t& StructureErrorByte(std::size_t n) { return CurrentStructure().CalculationFlags.at(n); }
+
+const SetupRecord* CurrentStructureType() {
+  return TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
+}
+
+double StructureTypeReal(int offset) {
+  const SetupRecord* type = CurrentStructureType();
+  return type ? GetRealField(*type, offset) : 0;
+}
+
+bool StructureTypeFlag(int offset) {
+  const SetupRecord* type = CurrentStructureType();
+  return type && GetFlagField(*type, offset);
+}
+
+int16_t StructureTypeWord(int offset) {
+  const SetupRecord* type = CurrentStructureType();
+  return static_cast<int16_t>(type ? GetInt16Field(*type, offset) : 0);
+}
+
+}  // namespace kelvor

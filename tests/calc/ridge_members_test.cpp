@@ -1,0 +1,110 @@
+// Ridges and wall plates: which ridges are put, the setup chosen from the
+// chain, the pieces between the rafters and what a missing setup leaves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/calc/roof_test_support.h"
+
+namespace kelvor {
+namespace {
+
+using namespace test;
+
+class RidgeMembersTest : public RoofMembersTest {
+ public:
+  void BuildLeanTo() {
+    ASSERT_TRUE(CompileShapes(LeanToSource(3000, 2000)));
+    ASSERT_TRUE(BuildRoof(1, {0, 0, 0, 0, 0}));
+  }
+  static SetupRecord& RidgeSetup(int n) { return *TableRecord(SetupTables.RidgeWallPlates, n); }
+};
+
+TEST_F(RidgeMembersTest, ARidgeOfLengthNothingOrOutsideTheRoofGivesNoParts) {
+  BuildLeanTo();
+  for (int fault = 0; fault < 2; ++fault) {
+    Ridge& ridge = CurrentStructure().Ridges.Nodes.front();
+    if (fault == 0)
+      ridge.Valid = 0;
+    else
+      ridge.Length = 0;
+    InitBDList();
+    RoofStep = RoofStepState{};
+    DoR_WPs();
+    EXPECT_TRUE(WalkBDList().empty()) << fault;
+    EXPECT_EQ(RoofStep.Labour.WallPlates, 0) << fault;
+    EXPECT_EQ(RoofErrorsSet(), std::vector<int>{}) << fault;
+    RunRoofPasses();
+  }
+}
+
+TEST_F(RidgeMembersTest, AFacetWithoutFullRaftersHasOnePieceChosenByBothEdges) {
+  BuildLeanTo();
+  // The wall plate's list for a piece between two bell-end edges (gables
+  // both) is the tenth; give it the dentil rail to tell it apart.
+  ItemLinkList& tenth = ListAt(RidgeSetup(2), RidgeWallPlateLayout, RidgeSetupField::Pieces + 9 * PointerBytes);
+  FreeItemLinks(tenth);
+  AppendItemLink(tenth, Link(93));
+  RunRoofMemberSteps();
+  EXPECT_TRUE(EntriesOf(GasketItem).empty());
+  std::vector<PartsListEntry> piece = EntriesOf(93);
+  ASSERT_EQ(piece.size(), 1u);
+  // From gable to gable: 35 + 3000 + 35.
+  EXPECT_NEAR(piece[0].Stock.CutLength, 3070, 0.001);
+  EXPECT_EQ(piece[0].FlagByte, 1);
+}
+
+TEST_F(RidgeMembersTest, ASetupFitsByItsPitchRangeAndItsBellEndsInEitherOrder) {
+  BuildLeanTo();
+  RoofSegment facet;
+  facet.Pitch = 30;
+  facet.RoofCalc.BellEnds = {2, 0};
+  SetupRecord& ridge = RidgeSetup(1);
+  SetInt16Field(ridge, RidgeSetupField::Next, 0);
+  struct Case {
+    double Low, High;
+    int Pair1, Pair2;
+    int Chosen;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, 0, 0, 1},
+                                         {0, 0, 0, 7, 1},
+                                         {20, 40, 2, 0, 1},
+                                         {0, 0, 0, 2, 1},
+                                         {0, 0, 2, 3, 0},
+                                         {35, 40, 0, 0, 0},
+                                         {30.0005, 40, 0, 0, 1}}) {
+    SetRealField(ridge, RidgeSetupField::PitchLow, c.Low);
+    SetRealField(ridge, RidgeSetupField::PitchHigh, c.High);
+    SetInt16Field(ridge, RidgeSetupField::BellEndPair, c.Pair1);
+    SetInt16Field(ridge, RidgeSetupField::BellEndPair + Int16Bytes, c.Pair2);
+    EXPECT_EQ(ChooseRidgeSetup(1, facet), c.Chosen) << c.Low << " " << c.High << " " << c.Pair1 << c.Pair2;
+  }
+  // The chain goes on to the next setup that fits.
+  SetRealField(ridge, RidgeSetupField::PitchLow, 35);
+  SetInt16Field(ridge, RidgeSetupField::Next, 2);
+  SetInt16Field(RidgeSetup(2), RidgeSetupField::Next, 1);
+  EXPECT_EQ(ChooseRidgeSetup(1, facet), 2);
+  EXPECT_EQ(ChooseRidgeSetup(0, facet), 0);
+}
+
+TEST_F(RidgeMembersTest, AWallPlateWithoutASetupKeepsOnlyTheRoofSystemsItems) {
+  BuildLeanTo();
+  SetInt16Field(*TableRecord(SetupTables.RoofSystems, 1), RoofSystemRec::WallPlateRWP, 0);
+  for (double p : {600.0, 1200.0}) PlaceRafter(3, p);
+  RunRoofPasses();
+  RunRoofMemberSteps();
+  EXPECT_EQ(RoofErrorByte(WallPlateSetupError), 1);
+  EXPECT_EQ(RoofErrorByte(RidgeSetupError), 0);
+  EXPECT_TRUE(EntriesOf(WallPlateItem).empty());
+  EXPECT_TRUE(EntriesOf(GasketItem).empty());
+  // The fixed items: 20 screws for the wall plate's 800 above the eaves.
+  std::vector<PartsListEntry> screws = EntriesOf(70);
+  ASSERT_EQ(screws.size(), 1u);
+  EXPECT_EQ(screws[0].Quantity, 20);
+  EXPECT_NEAR(screws[0].Stock.CutLength, 800, 0.001);
+  EXPECT_EQ(RoofStep.Labour.WallPlates, 1);
+}
+
+}  // namespace
+}  // namespace kelvor
