@@ -118,18 +118,18 @@ TEST_F(RoofQuestionsTest, EveryKeywordNamesItsCommandNumber) {
 TEST_F(RoofQuestionsTest, AReplaySetsTheRoofSystemFromTheStoredAnswers) {
   struct Case {
     int16_t Glazing, Colour, Vent;
-    int32_t UnitType, Finish, RoofLight;
-    double Markup;
+    int32_t UnitType, Finish;
+    double Markup, VentSize;
   };
   // The branches of the demo script: glazing 1 keeps the system's own unit
   // type and labour markup (30), 2 toughened, 3 solid panels with a markup
-  // of 10, 4 "=NULL"; colour 1 keeps white; vent 2 names the roof vent as
-  // the second roof light.
+  // of 10, 4 "=NULL"; colour 1 keeps white; vent 2 makes the roof vent the
+  // second roof light with its second measure 250 (0 in the system).
   const Case cases[] = {
-      {1, 1, 1, SolarRoof, 1, 0, 30},
-      {2, 2, 2, Toughened, Rosewood, 1, 30},
-      {3, 3, 1, SolidPanel, 3, 0, 10},
-      {4, 1, 2, 0, 1, 1, 30},
+      {1, 1, 1, SolarRoof, 1, 30, 0},
+      {2, 2, 2, Toughened, Rosewood, 30, 250},
+      {3, 3, 1, SolidPanel, 3, 10, 0},
+      {4, 1, 2, 0, 1, 30, 250},
   };
   const SetupRecord original = CopySetupRecord(Roof());
   for (const Case& c : cases) {
@@ -141,7 +141,8 @@ TEST_F(RoofQuestionsTest, AReplaySetsTheRoofSystemFromTheStoredAnswers) {
     EXPECT_FALSE(Answered);
     EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::UnitType), c.UnitType);
     EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::Finish), c.Finish);
-    EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::RoofLights + 2), c.RoofLight);
+    EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::RoofLights + 2), 1);
+    EXPECT_EQ(GetRealField(Roof(), RoofSystemRec::RoofLightValues + 6), c.VentSize);
     EXPECT_EQ(GetRealField(Roof(), RoofSystemRec::LabourMarkup), c.Markup);
     // The vent sets option V; glazing 4 clears option G, which nothing set.
     EXPECT_EQ(IsScriptOptionSet('V' - 'A' + 1), c.Vent == 2);
@@ -205,7 +206,7 @@ TEST_F(RoofQuestionsTest, QuestionsAreAskedOnTheScreenAndTheirAnswersStored) {
                             s.Numbers['H' - 'A']),
             std::make_tuple(2, 1, 2, 1200));
   EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::UnitType), Toughened);
-  EXPECT_EQ(GetInt16Field(Roof(), RoofSystemRec::RoofLights + 2), 1);
+  EXPECT_EQ(GetRealField(Roof(), RoofSystemRec::RoofLightValues + 6), 250);
   EXPECT_EQ(Keyboard.CommandCode, CmdNone);
   EXPECT_TRUE(test::Script.empty());
 
