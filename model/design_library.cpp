@@ -5,7 +5,6 @@
 
 #include "editors/styles/box_chains.h"
 #include "editors/styles/style_library.h"
-#include "editors/styles/style_price_lists.h"
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
 #include "foundation/file_groups.h"
@@ -15,6 +14,7 @@
 #include "foundation/text_convert.h"
 #include "jobs/order_files.h"
 #include "model/design_chains.h"
+#include "model/editor_hooks.h"
 #include "model/structures.h"
 
 namespace kelvor {
@@ -79,10 +79,9 @@ void MoveEditLock(DesignKind kind, int32_t from, int32_t to) {
 // Every module's style index record from the style library, found by its
 // style name and descriptor.
 void RefreshStyleIndexRecords() {
-  StyleFilesOpen open;
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
     for (int32_t n = 1; n <= side.ModuleCount; ++n)
-      if (Module* m = SideModule(side, n)) GetStyleIndexRec(m->StyleName, m->Window, m->StyleIndex);
+      if (Module* m = SideModule(side, n)) EditorHooks.ReadStyleIndexRec(m->StyleName, m->Window, m->StyleIndex);
 }
 
 bool LoadJobDesign(platform::DosFile OrderFilesState::*file, int32_t first) {
