@@ -64,6 +64,14 @@ class DesignSelectionTest : public test::NewStructureTest {
     Keys(name);
     test::Script.push_back(test::Key(ScanF2));
   }
+  // A new structure of demo type T stored in the library under Name.
+  static void StoreNewDesign(const test::DemoType& t, const std::string& name) {
+    SetUpDemoType(t);
+    DesignSelection.DesignName = name;
+    DesignSelection.NewStructure = 1;
+    int32_t first = 0;
+    ASSERT_EQ(SaveStructure(first), DesignSaveResult::Saved);
+  }
   // What a load must bring back of the current structure: its geometry and
   // each module's style, size and window system.
   static std::vector<double> Outline() {
@@ -129,12 +137,7 @@ std::string RunLockCommand(const std::string& line) {
 }
 
 TEST_F(DesignSelectionTest, ADesignHeldAtAnotherStationIsRefusedUnlessItIsTheOneBeingEdited) {
-  StructureTable.DesignMode = 5;
-  SetUpDemoType(test::DemoTypes[2]);
-  DesignSelection.DesignName = "LEANTO";
-  DesignSelection.NewStructure = 1;
-  int32_t first = 0;
-  ASSERT_EQ(SaveStructure(first), DesignSaveResult::Saved);
+  StoreNewDesign(test::DemoTypes[2], "LEANTO");
   test::WriteWholeFile(Top / "KELVOR.MU", "");
   test::StationProcess other(Top.Path.string(), RunLockCommand);
   ASSERT_EQ(other.Ready(), "ready multi");
@@ -208,12 +211,8 @@ TEST_F(DesignSelectionTest, AJobItemNotStoredIsSetUpWithoutItsNameBeingAsked) {
 }
 
 TEST_F(DesignSelectionTest, ANewDesignIsNotSavedOverOneStoredMeanwhile) {
-  StructureTable.DesignMode = 8;
-  SetUpDemoType(test::DemoTypes[3]);
-  DesignSelection.DesignName = "BAY";
-  DesignSelection.NewStructure = 1;
+  StoreNewDesign(test::DemoTypes[3], "BAY");
   int32_t first = 0;
-  ASSERT_EQ(SaveStructure(first), DesignSaveResult::Saved);
   // Another new bay of the same name.
   DesignSelection.NewStructure = 1;
   EXPECT_EQ(SaveStructure(first), DesignSaveResult::NameTaken);
