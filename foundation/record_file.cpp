@@ -61,9 +61,12 @@ constexpr int LinkedSize = 4;
 
 }  // namespace
 
+void NoWriteHook() {}
+
 void RecordFilesInit() {
   RecordFiles.GrowthAllowed = false;
   RecordFiles.WritingSpaceRecord = false;
+  RecordFiles.BeforeWrite = NoWriteHook;
 }
 
 void AllowFileGrowth() { RecordFiles.GrowthAllowed = true; }
@@ -75,6 +78,7 @@ void WriteRecord(platform::DosFile& f, int32_t recNo, const uint8_t* buffer, int
     return;
   }
   int64_t offset = RecordOffset(f, recNo, size);
+  RecordFiles.BeforeWrite();
   if (int rc = platform::WriteRecordAt(f, offset, buffer, static_cast<std::size_t>(count)))
     FatalError("Error in WriteRecord", "", rc);
 }

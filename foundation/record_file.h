@@ -23,13 +23,19 @@ constexpr int MaxRecordSize = 1024;
 constexpr int32_t SpaceRecord = 2;
 constexpr int32_t FirstFreeableRecord = 3;  // records 1 and 2 are never free
 
+// Does nothing: what the write hook starts as.
+void NoWriteHook();
+
 struct RecordFileState {
   bool GrowthAllowed = false;       // new records may be added at the end of a file
   bool WritingSpaceRecord = false;  // set while this unit itself writes record 2
+  // Called before every record is written, record 2 included: the tests
+  // cut a change short at a chosen write through it.
+  void (*BeforeWrite)() = NoWriteHook;
 };
 extern RecordFileState RecordFiles;
 
-// Growth off, the record-2 flag off.
+// Growth off, the record-2 flag off, the write hook doing nothing.
 void RecordFilesInit();
 // Switched on once at start-up.
 void AllowFileGrowth();

@@ -1,6 +1,7 @@
 #include "model/editor_hooks.h"
 
 #include "model/default_window.h"
+#include "ui/keyboard.h"
 
 namespace kelvor {
 
@@ -15,9 +16,16 @@ bool NoStyleDesign(const std::string&, BoxList& list) {
 }
 void ClearedStyleIndexRec(const std::string&, const WindowSpec&, StyleIndexRecord& rec) { InitStyleIndexRec(rec); }
 void NoStyleDefaults(const std::string&, const BoxList&, WindowSpec&) {}
+void NoDesignName(std::string&) { Keyboard.CommandCode = CmdEscape; }
+void NoStyleName(int, std::string&, const WindowSpec&, const PickList&, const std::string&, int) {
+  Keyboard.CommandCode = CmdEscape;
+}
+void NoStyleChecks(BoxList&, WindowSpec&, StyleIndexRecord&, bool&) {}
+void NoReport() {}
 
-const EditorHooksState NoEditorHooks{NoDesignChange, NoSideArrow,          NoStyle,
-                                     NoStyleDesign,  ClearedStyleIndexRec, NoStyleDefaults};
+const EditorHooksState NoEditorHooks{NoDesignChange,  NoSideArrow,   NoStyle,      NoStyleDesign,
+                                     ClearedStyleIndexRec, NoStyleDefaults, NoDesignName, NoStyleName,
+                                     NoStyleChecks,   NoReport,      NoReport};
 
 }  // namespace
 

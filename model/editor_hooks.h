@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/pick_lists.h"
 #include "model/structures.h"
 
 namespace kelvor {
@@ -29,6 +30,22 @@ struct EditorHooksState {
   // The pricing and option defaults of a module's window of the style
   // (nothing without a style library).
   void (*SetModuleStyleDefaults)(const std::string& name, const BoxList& list, WindowSpec& spec);
+  // The design-name dialog of the design mode: Name is replaced when the
+  // operator accepts one; command code 25 when cancelled (always, without
+  // the dialog).
+  void (*EnterDesignName)(std::string& name);
+  // The style-name dialog: Name is replaced when the operator accepts a
+  // style of the category (512, 1024, 2048) that the window of Spec may
+  // take; command code 25 when cancelled (always, without the dialog).
+  void (*EnterStyleName)(int rows, std::string& name, const WindowSpec& spec, const PickList& systems,
+                         const std::string& title, int category);
+  // The style checks on a window after a change of style: each failed
+  // check is shown, and one clears Ok (nothing without the checks).
+  void (*CheckStyleSettings)(BoxList& boxes, WindowSpec& spec, StyleIndexRecord& index, bool& ok);
+  // The calculation's totals per analysis code and its parts longer than
+  // their stock, shown to the operator (nothing without the reports).
+  void (*ShowAnalysisTotals)();
+  void (*ShowOverLengthItems)();
 };
 extern EditorHooksState EditorHooks;
 

@@ -5,6 +5,7 @@
 
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
+#include "model/roof_system_saves.h"
 #include "setupdata/roof_systems.h"
 #include "setupdata/setup_tables.h"
 
@@ -130,7 +131,12 @@ void FreeStructure() {
   FreeShape(s.PlanShape);
   FreeShape(s.RoofShape);
   if (s.ShapeNumber != 0) {
-    if ((Env.DebugBits & DebugStructures) == 0) RestoreRoofSystem();
+    // Under the debug switch the answers stay in the table to be looked at;
+    // the record as the maker set it up is kept for the setup saves.
+    if ((Env.DebugBits & DebugStructures) == 0)
+      RestoreRoofSystem();
+    else if (s.SavedRoofSystem)
+      KeepRoofSystemOriginal(s.RoofSystemNumber, *s.SavedRoofSystem);
     s.SavedRoofSystem.reset();
   }
   s.TypeNumber = 0;

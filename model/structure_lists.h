@@ -91,7 +91,8 @@ void FreeRidgeDefs(LinkedList<RidgeDef>& list);
 // Frees all of the current structure: sides with their modules, segments
 // with their rafters, ridges, ridge definitions and outlines. A structure
 // with a shape puts its saved roof system back into the table (unless the
-// TQDEBUG structures bit is set) and drops the copy. Type number,
+// TQDEBUG structures bit is set, when the copy is kept for the setup saves
+// only) and drops the copy. Type number,
 // roof-system number and choice and shape number become 0; the other fields
 // keep their values.
 void FreeStructure();

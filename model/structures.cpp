@@ -1,6 +1,7 @@
 #include "model/structures.h"
 
 #include "foundation/error_log.h"
+#include "model/roof_system_saves.h"
 
 namespace kelvor {
 
@@ -42,6 +43,7 @@ void InitStructureTable() {
   StructureTable.SlotCount = 1;
   StructureTable.PlanStartAngle = 180;
   StructureTable.DesignMode = 0;
+  RoofSystemSavesInit();
 }
 
 }  // namespace kelvor

@@ -504,7 +504,8 @@ bool IsBayMode(uint8_t mode);           // 8-10
 // program fault and is fatal.
 Structure& CurrentStructure();
 
-// Every slot empty, the current slot and the slot count 1.
+// Every slot empty, the current slot and the slot count 1; the setup saves'
+// hooks for the roof systems installed (model/roof_system_saves.h).
 void InitStructureTable();
 
 }  // namespace kelvor

@@ -282,7 +282,14 @@ void WriteSetupLines(SetupWriter& out) {
 
 void SaveSetupFile() {
   SetupWriter out;
-  WriteSetupLines(out);
+  {
+    // The after-save hook runs however the writing ends.
+    struct SaveHooks {
+      SaveHooks() { SetupFile.BeforeSave(); }
+      ~SaveHooks() { SetupFile.AfterSave(); }
+    } hooks;
+    WriteSetupLines(out);
+  }
   std::string newPath = SetupPath(SetupNewFileName);
   platform::DosFile f;
   int rc = platform::CreateFile(f, newPath);

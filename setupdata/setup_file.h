@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/error_log.h"
 #include "platform/dos_files.h"
 
 namespace kelvor {
@@ -103,6 +104,10 @@ struct SetupFileState {
   const SetupReader* Reading = nullptr;
   int Section = 0;
   int32_t Record = 0;
+  // Called by SaveSetupFile before the file is written and after it: the
+  // design model puts the roof systems' own records in for the save.
+  HookProc BeforeSave = NoHook;
+  HookProc AfterSave = NoHook;
 };
 extern SetupFileState SetupFile;
 
@@ -127,7 +132,8 @@ void LoadSetupFile();
 // Loads the setup from lines already read: the part of LoadSetupFile after
 // the files are opened.
 void LoadSetupLines(SetupReader& in);
-// Writes the setup to KVRUTILS.$$$, flushes it to the disk, keeps the old
+// Writes the setup (between the two save hooks) to KVRUTILS.$$$, flushes it
+// to the disk, keeps the old
 // KVRUTILS.DFT as KVRUTILS.BAK and renames the new file over KVRUTILS.DFT in
 // one step: there is always a whole setup file.
 void SaveSetupFile();

@@ -5,6 +5,8 @@
 
 #include "calc/partslist/parts_list.h"
 #include "calc/roof/technical_figures.h"
+#include "calc/windows/pricing_hooks.h"
+#include "editors/design_pickers.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
@@ -15,6 +17,7 @@
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
+#include "model/design_selection.h"
 #include "model/editor_hooks.h"
 #include "model/module_systems.h"
 #include "model/shape_search.h"
@@ -92,13 +95,17 @@ void SetupRecordScreens() {
   InitStockListPicker();
 }
 
-// The design model's set-up answers and module state, its hooks upward,
-// and the style library's services filled into them.
+// The design model's set-up answers, module state and design selection,
+// its hooks upward, and the style library's, the design pickers' and the
+// window pricing's services filled into them.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
   InitEditorHooks();
   InitStyleDefaults();
+  DesignSelectionInit();
+  InitDesignPickers();
+  InitWindowPricing();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.

@@ -100,16 +100,17 @@ bool Install(const fs::path& top) {
     if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
   if (!InstallFile(top / "KELVOR.CHR", BlankStrokeFont())) return false;
 
-  // The demo setup, laid out beside the tools by the build: the setup file in
-  // the setup directory, the panel file in the current directory, where the
-  // setup load opens it, the finial designs and the shapes in the current
-  // directory, the title pictures beside the setup file and the style library
-  // with the demo styles in the data directory; the sites in the current
-  // directory, where the roof technical check reads them.
+  // The demo setup, laid out beside the tools by the build: the setup file and
+  // its roof system's question script in the setup directory, the panel file
+  // in the current directory, where the setup load opens it, the finial
+  // designs and the shapes in the current directory, the title pictures
+  // beside the setup file and the style library with the demo styles in the
+  // data directory; the sites in the current directory, where the roof
+  // technical check reads them.
   const fs::path demo = fs::path(platform::OwnProgramPath()).parent_path().parent_path() / "demo";
-  for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"KELVOR.PAN", top},
-                                  std::pair{"KELVOR.FIN", top}, std::pair{"KELVOR.SHP", top},
-                                  std::pair{"KELVOR.WS", top},
+  for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"ROOFQUES.DFT", setup},
+                                  std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
+                                  std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},
                                   std::pair{"KVR2D.NDX", data}, std::pair{"KVR2D.BOX", data},
                                   std::pair{"KVR2D.TAB", data}, std::pair{"KVR2D.IND", data}}) {

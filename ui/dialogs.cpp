@@ -161,6 +161,13 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   }};
   for (auto [n, text] : structureTexts) table[n].TextResource = text;
   table[215].FormResource = 646;
+  // The design library: the name dialogs of a house, a conservatory and a
+  // bay on one name field, and a design held by another station.
+  for (int n : {11, 12, 13}) {
+    table[n].TextResource = static_cast<int16_t>(1052 + n);
+    table[n].FormResource = 1066;
+  }
+  table[239].TextResource = 1060;
   // The dialogs of the setup record screens: leave unsaved, delete, and
   // the stock-list search.
   table[20].TextResource = 1020;

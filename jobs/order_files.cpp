@@ -1,0 +1,33 @@
+#include "jobs/order_files.h"
+
+#include <array>
+
+#include "foundation/file_groups.h"
+#include "foundation/multi_user.h"
+
+namespace kelvor {
+
+OrderFilesState OrderFiles;
+
+namespace {
+
+// In the order in which the job store opens them.
+const std::array<GroupFile, 7> OrderFileGroup = {{
+    {&OrderFiles.Index, "KVROP.NDX"},
+    {&OrderFiles.Boxes, "KVROP.BOX"},
+    {&OrderFiles.Houses, "KVROP.HSE"},
+    {&OrderFiles.Conservatories, "KVROP.CON"},
+    {&OrderFiles.Data, "KVROP.DAT"},
+    {&OrderFiles.Items, "KVROP.LNK"},
+    {&OrderFiles.Bays, "KVROP.BAY"},
+}};
+
+}  // namespace
+
+void OrderFilesInit() { ResetFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen); }
+
+void OpenOrderFiles() { OpenFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen, "OpenOrderFiles"); }
+
+void CloseOrderFiles() { CloseFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen); }
+
+}  // namespace kelvor

@@ -1,0 +1,89 @@
+#include "model/design_batches.h"
+
+#include <array>
+#include <string>
+
+#include "foundation/bounded_walk.h"
+#include "foundation/byte_order.h"
+#include "foundation/error_log.h"
+#include "foundation/record_file.h"
+#include "jobs/order_files.h"
+#include "model/code_matching.h"
+#include "model/design_chains.h"
+#include "model/window_spec_slot.h"
+
+namespace kelvor {
+
+namespace {
+
+// Where header 1 keeps the second batch assignment and header 2 the first:
+// bin 1, bin 2, batch number.
+constexpr int SecondAssignmentAt = 140;
+constexpr int FirstAssignmentAt = 121;
+
+// Clears the assignment of two bins and a batch number at Bytes when its
+// batch number matches; whether it did.
+bool ClearAssignment(uint8_t* bytes, int batchAt, int32_t batch) {
+  if (!CodesMatch(GetI32(bytes + batchAt), batch)) return false;
+  PutI16(bytes, 0);
+  PutI16(bytes + 2, 0);
+  PutI32(bytes + batchAt, 0);
+  return true;
+}
+
+bool ClearSpecBatch(uint8_t* spec, int32_t batch) {
+  if (!CodesMatch(GetI32(spec + SpecBatchNumberAt), batch)) return false;
+  PutI16(spec + SpecBin1At, 0);
+  PutI16(spec + SpecBin2At, 0);
+  PutI32(spec + SpecBatchNumberAt, 0);
+  return true;
+}
+
+void ClearChainBatch(platform::DosFile& design, int32_t first, int32_t batch) {
+  DesignChainRecords found;
+  if (std::string fault = CheckDesignChain(design, OrderFiles.Boxes, first, found); !fault.empty()) {
+    LogNote("A batch was not cleared from the design at " + std::to_string(first) + ": " + fault);
+    return;
+  }
+  for (std::size_t i = 0; i < found.Records.size(); ++i) {
+    DesignRecord& r = found.Bytes[i];
+    const int32_t serial = DesignSerial(r);
+    bool changed = false;
+    if (serial == 1) changed = ClearAssignment(r.data() + SecondAssignmentAt, 4, batch);
+    if (serial == 2) changed = ClearAssignment(r.data() + FirstAssignmentAt, 4, batch);
+    if (serial >= FirstModuleSerial && serial < 3000 &&
+        serial % RecordsPerModule == FirstModuleSerial % RecordsPerModule && ModuleFirstBox(r) != 0)
+      changed = ClearSpecBatch(r.data() + ModuleWindowAt, batch);
+    if (changed) WriteRec(design, found.Records[i], r.data(), DesignRecordSize);
+  }
+}
+
+platform::DosFile* DesignFileOfItem(uint8_t kind) {
+  switch (kind) {
+    case ItemHouse: return &OrderFiles.Houses;
+    case ItemConservatory: return &OrderFiles.Conservatories;
+    case ItemBay: return &OrderFiles.Bays;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void ClearBatchNumbers(int32_t firstItem, int32_t batch) {
+  BoundedWalk walk;
+  std::vector<int32_t> items = FollowRecordChain(OrderFiles.Items, firstItem, OrderItemSize, walk);
+  if (walk.Fault) LogNote("The items of an order leave their file at " + std::to_string(walk.FaultAt));
+  std::array<uint8_t, OrderItemSize> item{};
+  for (int32_t r : items) {
+    ReadRec(OrderFiles.Items, r, item.data(), OrderItemSize);
+    const uint8_t kind = item[OrderItemKindAt];
+    if (kind == ItemWindow) {
+      if (ClearSpecBatch(item.data() + OrderItemWindowAt, batch))
+        WriteRec(OrderFiles.Items, r, item.data(), OrderItemSize);
+    } else if (platform::DosFile* design = DesignFileOfItem(kind)) {
+      ClearChainBatch(*design, GetI32(item.data() + OrderItemDesignAt), batch);
+    }
+  }
+}
+
+}  // namespace kelvor

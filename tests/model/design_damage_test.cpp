@@ -1,0 +1,117 @@
+// Damaged design chains: a loop, a link out of the file, serials out of
+// order, counts the chain does not hold, modules and rafters of sides and
+// segments that are not there, a window's box chain that loops. Each is
+// refused with a message, without a crash or a hang, with the structure and
+// the files as they were; the integrity walk names it, a delete takes the
+// key away and leaves the records, and a save over it stores the new design.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/byte_order.h"
+#include "model/design_records.h"
+#include "tests/model/design_fixtures.h"
+
+namespace kelvor {
+namespace {
+
+// Two sides and segments with a module each (side 1's with a window of two
+// lights, side 2's blank), a ridge, a rafter a segment and the answers: in a
+// fresh library records 3-6 the headers, 7-12 the sides, 13-18 the modules,
+// 19 the ridge, 20 and 21 the rafters, 22 the answers; box records 3 and 4.
+const test::DesignSize Small{.Sides = 2, .Segments = 2, .ModulesPerSide = 1, .Ridges = 1, .RaftersPerSegment = 1};
+
+struct Damage {
+  const char* Name;
+  const char* File;
+  int32_t Record;
+  int At;
+  int32_t Value;  // written as 16 bits at a serial or count, else as 32 bits
+  bool Word;
+  const char* Fault;
+};
+
+const Damage Damages[] = {
+    {"a loop", HouseDesignFileName, 10, 0, 8, false, "its records loop or leave the file at record 8"},
+    {"a link beyond the file", HouseDesignFileName, 22, 0, 99, false,
+     "its records loop or leave the file at record 99"},
+    {"a serial out of order", HouseDesignFileName, 8, 17, 1003, true,
+     "record 8 (serial 1003) where serial 1001 belongs"},
+    {"sixty thousand sides", HouseDesignFileName, 3, 25, 60000, true, "its side count -5536 is not one of 0 to 333"},
+    {"more sides than the chain holds", HouseDesignFileName, 3, 25, 3, true,
+     "record 13 (serial 2000) where serial 1006 belongs"},
+    {"more segments than sides", HouseDesignFileName, 5, 148, 3, true, "its roof segment count 3 is not one of 0 to its 2 sides"},
+    {"a module of a side that is not there", HouseDesignFileName, 13, ModuleSideAt, 3, true,
+     "record 13 (serial 2000): a module of side 3 after side 1"},
+    {"a rafter of segment 0", HouseDesignFileName, 20, RafterSegmentAt, 0, true,
+     "record 20 (serial 6000): a rafter of segment 0 after segment 1"},
+    {"a record after the answers", HouseDesignFileName, 22, 17, 5001, true, "record 22 (serial 5001) is out of order"},
+    {"a window's box chain that loops", DesignBoxFileName, 4, 0, 3, false,
+     "the box chain at 3 loops or leaves its file"},
+};
+
+class DesignDamageTest : public test::DesignLibraryFixture {
+ protected:
+  void SetUp() override {
+    test::DesignLibraryFixture::SetUp();
+    test::BuildDesign(Small, 0);
+    ASSERT_EQ(SaveHouseDesign("D", true), DesignSaveResult::Saved);
+  }
+  void Apply(const Damage& d) {
+    std::string bytes = test::ReadWholeFile(Dir / d.File);
+    const int size = std::string(d.File) == DesignBoxFileName ? BoxRecordSize : DesignRecordSize;
+    auto* at = reinterpret_cast<uint8_t*>(bytes.data()) + (d.Record - 1) * size + d.At;
+    if (d.Word)
+      PutI16(at, static_cast<int16_t>(d.Value));
+    else
+      PutI32(at, d.Value);
+    test::WriteWholeFile(Dir / d.File, bytes);
+  }
+  std::string Files() const {
+    return test::ReadWholeFile(Dir / HouseDesignFileName) + test::ReadWholeFile(Dir / DesignBoxFileName) +
+           test::ReadWholeFile(Dir / DesignIndexFileName);
+  }
+};
+
+TEST_F(DesignDamageTest, ADamagedChainIsRefusedWithTheStructureAndFilesUnchanged) {
+  for (const Damage& d : Damages) {
+    SCOPED_TRACE(d.Name);
+    SetUp();
+    Apply(d);
+    const std::string before = Files();
+    test::BuildDesign({.Sides = 3, .Segments = 1}, 7);
+    EXPECT_FALSE(LoadHouseDesign("D"));
+    EXPECT_EQ(DesignLibrary.Fault, std::string("The stored design is damaged: ") + d.Fault);
+    test::BuildDesign(Expected(), {.Sides = 3, .Segments = 1}, 7);
+    test::ExpectSameStoredDesign(CurrentStructure(), Expected());
+    EXPECT_EQ(Files(), before);
+    // The walk names the same fault.
+    EXPECT_EQ(CheckDesignLibrary().Fault, std::string(HouseDesignFileName) + " design \"D\": " + d.Fault);
+  }
+}
+
+TEST_F(DesignDamageTest, DeletingADamagedDesignTakesItsKeyAndLeavesItsRecords) {
+  Apply(Damages[0]);
+  EXPECT_TRUE(DeleteHouseDesign("D"));
+  EXPECT_FALSE(HouseDesignExists("D"));
+  DesignLibraryCheck check = CheckDesignLibrary();
+  EXPECT_EQ(check.Fault, "");
+  EXPECT_EQ(check.Lost, 20 + 2);  // the 20 design records and the window's 2 box records
+  EXPECT_NE(test::ReadWholeFile(Dir / "ERROR.LOG").find("The chain of the deleted design D was left in place"),
+            std::string::npos);
+}
+
+TEST_F(DesignDamageTest, ASaveOverADamagedDesignStoresTheNewOne) {
+  Apply(Damages[2]);
+  test::BuildDesign(Small, 1);
+  ASSERT_EQ(SaveHouseDesign("D", false), DesignSaveResult::Saved);
+  ASSERT_TRUE(LoadHouseDesign("D"));
+  test::BuildDesign(Expected(), Small, 1);
+  test::ExpectSameStoredDesign(CurrentStructure(), Expected());
+  DesignLibraryCheck check = CheckDesignLibrary();
+  EXPECT_EQ(check.Fault, "");
+  EXPECT_EQ(check.Lost, 20 + 2);
+}
+
+}  // namespace
+}  // namespace kelvor
