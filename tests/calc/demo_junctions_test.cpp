@@ -19,7 +19,9 @@
 #include "model/module_sizing.h"
 #include "model/plan_passes.h"
 #include "model/side_junctions.h"
+#include "model/side_modules.h"
 #include "model/side_queries.h"
+#include "model/module_allowances.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
 #include "tests/calc/calc_test_support.h"
@@ -35,6 +37,7 @@ constexpr int16_t CornerPost90 = 31, BayPole135 = 32, BayPole150 = 33, Adjustabl
 constexpr int16_t PoleSteel = 40;    // the poles' reinforcement
 constexpr int16_t HeadPacker20 = 76;  // the bay's 20 mm head packer
 constexpr int16_t ConservatorySill = 25;  // the conservatories' 180 mm sill
+constexpr int16_t Coupler8 = 30, CouplerTop = 71;  // the 8 mm frame coupler and its top
 
 const test::DemoType& Demo(const char* name) {
   return *std::find_if(DemoTypes.begin(), DemoTypes.end(),
@@ -248,6 +251,42 @@ TEST_F(EdwardianSillsTest, SidesRunningRightToLeftGiveTheSamePieces) {
   CurrentStructure().RightToLeft = 1;
   EXPECT_EQ(pieces(), leftToRight);
   EXPECT_FALSE(leftToRight.empty());
+}
+
+TEST_F(EdwardianSillsTest, TwoWindowsOfASideAreJoinedByAConnectingPiece) {
+  // Side 3 as two windows of one size with the type's 8 mm coupler between
+  // them, under a roof facet, with a rise factor of 100.
+  PlanSide& side = Side(3);
+  const Module& m = *SideModule(side, 1);
+  ASSERT_TRUE(SetNumModules(side, 2, "", m.Boxes, m.Window, m.StyleIndex));
+  bool changed = false;
+  ChooseConnectingPieces(side, changed);
+  CalcAutoModuleSize(side, true);
+  CurrentStructure().TypeSize = 100;
+  CalcSideJunctions(1, true);
+  EXPECT_EQ(StructureErrorByte(SideJunctionsErrorByte), 0);
+  const Module& a = *SideModule(side, 1);
+  ASSERT_EQ(a.ConnectingPiece, 1);
+  ASSERT_EQ(a.JunctionAllowance, 8);
+  // The coupler runs square from the top of the sill to the level heads:
+  // the window's height.
+  std::vector<PartsListEntry> couplers = EntriesOf(Coupler8);
+  ASSERT_EQ(couplers.size(), 1u);
+  EXPECT_NEAR(couplers[0].Stock.CutLength, a.Window.Height, 0.01);
+  EXPECT_EQ(couplers[0].Stock.EndCode1, 3);
+  // Its top piece runs from the base height (0) to the head with its
+  // allowance and the roof's rise over the factor, cut at (pitch + 90) / 2.
+  const double rise = std::tan(side.RoofPitch * M_PI / 180) * 100;
+  std::vector<PartsListEntry> tops = EntriesOf(CouplerTop);
+  ASSERT_EQ(tops.size(), 1u);
+  EXPECT_NEAR(tops[0].Stock.CutLength,
+              GetModuleHeight(side, 1) + a.Window.Height + GetModuleHeadAllowance(side, 1) + rise, 0.01);
+  EXPECT_EQ(tops[0].Stock.EndCode1, 2);
+  EXPECT_NEAR(tops[0].Stock.EndAngle1, (side.RoofPitch + 90) / 2, 0.01);
+  // The sill runs on across the junction: 45 + 1951 + 8 + 1951 + 45 + 110
+  // + 110, as with one window.
+  ASSERT_EQ(a.Window.Width, 1951);
+  EXPECT_NEAR(Sills()[1][0], 4220, 0.01);
 }
 
 TEST_F(DemoJunctionsTest, SideRiseIsThePitchTangentOverTheRiseFactor) {
