@@ -184,6 +184,13 @@ class EdwardianSillsTest : public DemoJunctionsTest {
       sills.push_back({e.Stock.CutLength, double(e.Stock.EndCode1), double(e.Stock.EndCode2)});
     return sills;
   }
+  // The sills put match Expected: cut length and end codes, in order.
+  static void ExpectSills(const std::vector<std::vector<double>>& expected) {
+    const std::vector<std::vector<double>> sills = Sills();
+    ASSERT_EQ(sills.size(), expected.size());
+    for (std::size_t i = 0; i < sills.size(); ++i)
+      for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(sills[i][j], expected[i][j], 0.01) << "sill " << i;
+  }
   // The step's own labour: the minutes with 10 minutes a cut end less those
   // without, over 10.
   static double CutEnds() {
@@ -204,10 +211,7 @@ TEST_F(EdwardianSillsTest, RunsMeetAtTheCornersCutToHalfTheCorner) {
   // side 3 (+110): 3640. Side 3: 45 + 3910 + 45 + 110 + 110 = 4220. Side 4
   // as side 2, mirrored.
   const std::vector<std::vector<double>> expected = {{3640, 3, 2}, {4220, 2, 2}, {3640, 2, 3}};
-  const std::vector<std::vector<double>> sills = Sills();
-  ASSERT_EQ(sills.size(), expected.size());
-  for (std::size_t i = 0; i < sills.size(); ++i)
-    for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(sills[i][j], expected[i][j], 0.01) << i << " " << j;
+  ExpectSills(expected);
   for (const PartsListEntry& e : EntriesOf(ConservatorySill)) {
     if (e.Stock.EndCode1 == 2) EXPECT_NEAR(e.Stock.EndAngle1, 45, 0.01);
     if (e.Stock.EndCode2 == 2) EXPECT_NEAR(e.Stock.EndAngle2, 45, 0.01);
@@ -225,10 +229,7 @@ TEST_F(EdwardianSillsTest, AtAStepTheLowerSideGetsACornerPiece) {
   CalcSideJunctions(1, true);
   const std::vector<std::vector<double>> expected = {
       {3515, 3, 3}, {185, 3, 2}, {4220, 2, 2}, {185, 2, 3}, {3515, 3, 3}};
-  const std::vector<std::vector<double>> sills = Sills();
-  ASSERT_EQ(sills.size(), expected.size());
-  for (std::size_t i = 0; i < sills.size(); ++i)
-    for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(sills[i][j], expected[i][j], 0.01) << i << " " << j;
+  ExpectSills(expected);
   EXPECT_NEAR(CutEnds(), 4, 1e-9);
 }
 
@@ -251,6 +252,28 @@ TEST_F(EdwardianSillsTest, SidesRunningRightToLeftGiveTheSamePieces) {
   CurrentStructure().RightToLeft = 1;
   EXPECT_EQ(pieces(), leftToRight);
   EXPECT_FALSE(leftToRight.empty());
+}
+
+TEST_F(EdwardianSillsTest, FoldedCornersAndEmptyPiecesAreNotCut) {
+  // Side 3 folded back onto side 2 (a corner of 360): no cut can be made
+  // there, both ends are square. Side 2: 3500 + 30 + 30; side 3: 4000 + 30
+  // + 110. Only the two ends at the corner of sides 3 and 4 are cut.
+  Side(3).Angle = 360;
+  CalcSideJunctions(1, true);
+  std::vector<std::vector<double>> expected = {{3560, 3, 3}, {4140, 3, 2}, {3640, 2, 3}};
+  ExpectSills(expected);
+  EXPECT_NEAR(CutEnds(), 2, 1e-9);
+
+  // At a step whose lower side has no allowance at the corner, its corner
+  // piece would be of no length: none is put and none is cut. Side 4's run
+  // is 3410 + 45 + 30 + 30.
+  Side(3).Angle = 270;
+  SideModule(Side(3), 1)->Height = 100;
+  Side(4).StartDeduction = 0;
+  CalcSideJunctions(1, true);
+  expected = {{3515, 3, 3}, {185, 3, 2}, {4220, 2, 2}, {3515, 3, 3}};
+  ExpectSills(expected);
+  EXPECT_NEAR(CutEnds(), 3, 1e-9);
 }
 
 TEST_F(EdwardianSillsTest, TwoWindowsOfASideAreJoinedByAConnectingPiece) {
