@@ -148,6 +148,36 @@ TEST_F(DemoJunctionsTest, BayPolesFollowTheCornerAngle) {
   }
 }
 
+TEST_F(DemoJunctionsTest, APoleBesideTheHouseWallRunsToTheRoofWhenThePoleTopRuleSaysSo) {
+  // The demo Victorian: side 1 is the house wall (blank, its wall module
+  // 2170 high, no roof over it), side 6 a roof facet whose 2134 window's
+  // head allowance is just the roof's deduction; both stand on the sill
+  // (base 0 + sill 30), the pole's base. The pole-top rule is on at the wall
+  // corner (roof flag 1, or flag 2 with the wall corner flags): the pole
+  // runs up beside the wall's module, 2170 - 0, cut to side 6's pitch + 90.
+  // Off, the pole stops under the facet's deduction, square: 2134.
+  SetUpDemoType(Demo("Victorian"));
+  SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
+  const struct {
+    bool Flag1, Flag2;
+    double Length;
+    uint8_t TopCode;
+  } cases[] = {{true, false, 2170, 2}, {false, true, 2170, 2}, {false, false, 2134, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Flag1 << c.Flag2);
+    SetFlagField(roof, RoofSystemRec::Options, c.Flag1);
+    SetFlagField(roof, RoofSystemRec::GutterFlags, c.Flag2);
+    CalcSideJunctions(1, true);
+    std::vector<PartsListEntry> posts;
+    for (const PartsListEntry& e : EntriesOf(CornerPost90))
+      if (e.Component == Side(1).StartCorner) posts.push_back(e);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NEAR(posts[0].Stock.CutLength, c.Length, 0.01);
+    EXPECT_EQ(posts[0].Stock.EndCode1, c.TopCode);
+    if (c.TopCode == 2) EXPECT_NEAR(posts[0].Stock.EndAngle1, Side(6).RoofPitch + 90, 0.01);
+  }
+}
+
 TEST_F(DemoJunctionsTest, BayPackersRunUnderEachWindow) {
   ThreeSidedBay(135);
   CalcSideJunctions(1, true);
