@@ -15,7 +15,6 @@
 #include "calc/structure/junction_calc.h"
 #include "calc/structure/sill_runs.h"
 #include "calc/structure/structure_steps.h"
-#include "jobs/order_discounts.h"
 #include "model/module_sizing.h"
 #include "model/plan_passes.h"
 #include "model/side_junctions.h"
@@ -64,10 +63,7 @@ class DemoJunctionsTest : public test::NewStructureTest {
  protected:
   void SetUp() override {
     NewStructureTest::SetUp();
-    Env.ScratchDirectory = Top.Dir();
-    InitBDList();
-    Totals = TotalSets{};
-    ClearOrderDiscounts();
+    test::StartCalculation(Top.Dir());
   }
   void TearDown() override {
     InitBDList();
