@@ -53,8 +53,6 @@ void PutBaseItems(const ItemLinkList& links, double amount, bool areaPriced, int
   Put2List(links, args);
 }
 
-bool Windowed(const Module* module) { return module && !module->Blank; }
-
 // The module of Side next to its start corner and next to its end corner,
 // in the direction the side's modules are walked.
 const Module* StartModule(PlanSide& side) { return SideModule(side, FirstModuleNo(side)); }

@@ -31,8 +31,6 @@ namespace kelvor {
 namespace {
 
 constexpr int16_t OriginBayPole = 84, OriginPacker = 85, OriginConnectingPiece = 87, OriginPieceTop = 187;
-constexpr uint8_t SquareEnd = 3;
-constexpr uint8_t AngledEnd = 2;
 // The roof system's two pole-top flags: the first lets every bay pole run
 // up through the roof's deduction to the roof; the second does so at a
 // corner where the roof meets a wall or a gable.
@@ -54,8 +52,6 @@ const SetupRecord* JunctionSetup(const SetupTable<SetupRecord>& table, int32_t n
   if (!rec) StructureErrorByte(SideJunctionsErrorByte) = 1;
   return rec;
 }
-
-bool Windowed(const Module* module) { return module && !module->Blank; }
 
 int16_t FrameFinishOf(const PlanSide& side, int32_t k) {
   const Module* module = SideModule(side, k);

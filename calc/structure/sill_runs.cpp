@@ -17,9 +17,6 @@ namespace kelvor {
 
 namespace {
 
-constexpr uint8_t SquareEnd = 3;
-constexpr uint8_t AngledEnd = 2;
-
 // One end of a sill run: its end code and angle, and whether it is square
 // because the neighbouring side has no window at the corner (which chooses
 // the end's second list of end items).
@@ -54,11 +51,6 @@ struct SillWalk {
   SillRun Run;
   int32_t CutEnds = 0;
 };
-
-bool Windowed(const PlanSide& side, int32_t k) {
-  const Module* module = SideModule(side, k);
-  return module && !module->Blank;
-}
 
 // Module K's sill level: its base height; -1 without a window or without a
 // sill (a sill number below 2).
@@ -148,7 +140,7 @@ void PutRun(SillWalk& w) {
 void StartCorner(SillWalk& w, int64_t before) {
   const int32_t last = LastModuleNo(w.Previous);
   w.Run.Length += w.Side.StartDeduction;
-  w.Run.End1 = CornerEnd(Windowed(w.Previous, last), w.Side.Angle);
+  w.Run.End1 = CornerEnd(Windowed(SideModule(w.Previous, last)), w.Side.Angle);
   OpenRun(w, w.First, w.Side.StartCorner);
   if (before > SillLevel(w.Side, w.First)) {
     w.Run.End2 = SillEnd{};
@@ -172,7 +164,7 @@ void ModuleSill(SillWalk& w, int32_t k, int64_t before, int64_t after) {
   } else {
     const int64_t back = SillLevel(w.Side, k - w.Step);
     started = back != level;
-    if (started && Windowed(w.Side, k - w.Step) && (back > level) == level1)
+    if (started && Windowed(SideModule(w.Side, k - w.Step)) && (back > level) == level1)
       backward = AllowanceBetween(w.Side, k - w.Step, k);
   }
   if (k == w.Last) {
@@ -180,7 +172,7 @@ void ModuleSill(SillWalk& w, int32_t k, int64_t before, int64_t after) {
   } else {
     const int64_t ahead = SillLevel(w.Side, k + w.Step);
     ended = ahead != level;
-    if (Windowed(w.Side, k + w.Step) && (!ended || (ahead > level) == level2))
+    if (Windowed(SideModule(w.Side, k + w.Step)) && (!ended || (ahead > level) == level2))
       forward = AllowanceBetween(w.Side, k, k + w.Step);
   }
   if (started) w.Run.End1 = SillEnd{};
@@ -198,7 +190,7 @@ void EndCorner(SillWalk& w, int64_t after) {
   const int32_t first = FirstModuleNo(w.Next);
   w.Run.Length += w.Side.EndDeduction;
   if (SillLevel(w.Side, w.Last) < after) w.Run.End1 = SillEnd{};
-  w.Run.End2 = CornerEnd(Windowed(w.Next, first), w.Next.Angle);
+  w.Run.End2 = CornerEnd(Windowed(SideModule(w.Next, first)), w.Next.Angle);
   OpenRun(w, w.Last, w.Side.EndCorner);
   PutRun(w);
 }
@@ -212,10 +204,10 @@ int32_t PutSideSills(PlanSide& previous, PlanSide& side, PlanSide& next) {
   BDList.PutContext = "SIDE " + std::to_string(side.OwnNumber) + ", SILL";
   const int64_t before = SillLevel(previous, LastModuleNo(previous));
   const int64_t after = SillLevel(next, FirstModuleNo(next));
-  if (Windowed(side, w.First)) StartCorner(w, before);
+  if (Windowed(SideModule(side, w.First))) StartCorner(w, before);
   for (int32_t k = w.First; k != w.Last + w.Step; k += w.Step)
-    if (Windowed(side, k)) ModuleSill(w, k, before, after);
-  if (Windowed(side, w.Last)) EndCorner(w, after);
+    if (Windowed(SideModule(side, k))) ModuleSill(w, k, before, after);
+  if (Windowed(SideModule(side, w.Last))) EndCorner(w, after);
   return w.CutEnds;
 }
 

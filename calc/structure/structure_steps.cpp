@@ -27,6 +27,8 @@ int16_t StructureTypeWord(int offset) {
   return static_cast<int16_t>(type ? GetInt16Field(*type, offset) : 0);
 }
 
+bool Windowed(const Module* module) { return module && !module->Blank; }
+
 double CornerCutAngle(double corner) {
   if (RealClose(corner, 0) || RealClose(corner, 360)) return 0;
   return corner / 2;

@@ -68,6 +68,13 @@ double StructureTypeReal(int offset);
 bool StructureTypeFlag(int offset);
 int16_t StructureTypeWord(int offset);
 
+// The end codes of the parts of these steps: square, and cut to an angle.
+constexpr uint8_t SquareEnd = 3;
+constexpr uint8_t AngledEnd = 2;
+
+// The module is there and has a window (is not blank).
+bool Windowed(const Module* module);
+
 // The angle an end is cut to where two sides meet at Corner degrees: half
 // the corner. A corner within 0.5 degrees of 0 or 360 folds one side back
 // onto the other, where no cut can be made: the end is then square (0).

@@ -170,7 +170,9 @@ TEST_F(DemoJunctionsTest, APoleBesideTheHouseWallRunsToTheRoofWhenThePoleTopRule
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_NEAR(posts[0].Stock.CutLength, c.Length, 0.01);
     EXPECT_EQ(posts[0].Stock.EndCode1, c.TopCode);
-    if (c.TopCode == 2) EXPECT_NEAR(posts[0].Stock.EndAngle1, Side(6).RoofPitch + 90, 0.01);
+    if (c.TopCode == 2) {
+      EXPECT_NEAR(posts[0].Stock.EndAngle1, Side(6).RoofPitch + 90, 0.01);
+    }
   }
 }
 
@@ -239,8 +241,12 @@ TEST_F(EdwardianSillsTest, RunsMeetAtTheCornersCutToHalfTheCorner) {
   const std::vector<std::vector<double>> expected = {{3640, 3, 2}, {4220, 2, 2}, {3640, 2, 3}};
   ExpectSills(expected);
   for (const PartsListEntry& e : EntriesOf(ConservatorySill)) {
-    if (e.Stock.EndCode1 == 2) EXPECT_NEAR(e.Stock.EndAngle1, 45, 0.01);
-    if (e.Stock.EndCode2 == 2) EXPECT_NEAR(e.Stock.EndAngle2, 45, 0.01);
+    if (e.Stock.EndCode1 == 2) {
+      EXPECT_NEAR(e.Stock.EndAngle1, 45, 0.01);
+    }
+    if (e.Stock.EndCode2 == 2) {
+      EXPECT_NEAR(e.Stock.EndAngle2, 45, 0.01);
+    }
   }
   // Four ends cut to an angle: one each on sides 2 and 4, two on side 3.
   EXPECT_NEAR(CutEnds(), 4, 1e-9);
