@@ -34,9 +34,19 @@ using test::DemoTypes;
 // Stock items of the demo file's junction parts.
 constexpr int16_t CornerPost90 = 31, BayPole135 = 32, BayPole150 = 33, AdjustablePole = 34;
 constexpr int16_t PoleSteel = 40;    // the poles' reinforcement
-constexpr int16_t HeadPacker20 = 76;  // the bay's 20 mm head packer
+constexpr int16_t HeadPacker20 = 76, HeadPacker40 = 77;  // the bay's head packers
 constexpr int16_t ConservatorySill = 25;  // the conservatories' 180 mm sill
 constexpr int16_t Coupler8 = 30, CouplerTop = 71;  // the 8 mm frame coupler and its top
+
+// Side holds two copies of its window, with the type's connecting piece
+// between them, sized to the side again.
+void TwoModules(PlanSide& side) {
+  const Module& m = *SideModule(side, 1);
+  ASSERT_TRUE(SetNumModules(side, 2, "", m.Boxes, m.Window, m.StyleIndex));
+  bool changed = false;
+  ChooseConnectingPieces(side, changed);
+  CalcAutoModuleSize(side, true);
+}
 
 const test::DemoType& Demo(const char* name) {
   return *std::find_if(DemoTypes.begin(), DemoTypes.end(),
@@ -199,7 +209,7 @@ TEST_F(DemoJunctionsTest, BayPackersRunUnderEachWindow) {
 // of 70, and its ends are always mitred. A corner end is cut to 270 / 2 =
 // 135, which the mitre turns into 45 and which gains tan(135 - 90) x (180 -
 // 70) = 110 on the sill's cut length.
-class EdwardianSillsTest : public DemoJunctionsTest {
+class EdwardianJunctionsTest : public DemoJunctionsTest {
  protected:
   void SetUp() override {
     DemoJunctionsTest::SetUp();
@@ -232,7 +242,7 @@ class EdwardianSillsTest : public DemoJunctionsTest {
   }
 };
 
-TEST_F(EdwardianSillsTest, RunsMeetAtTheCornersCutToHalfTheCorner) {
+TEST_F(EdwardianJunctionsTest, RunsMeetAtTheCornersCutToHalfTheCorner) {
   CalcSideJunctions(1, true);
   EXPECT_EQ(StructureErrorByte(SideJunctionsErrorByte), 0);
   // Side 2: 45 + 3410 + 45 = 3500, square at the wall (+30 horn), mitred at
@@ -252,7 +262,7 @@ TEST_F(EdwardianSillsTest, RunsMeetAtTheCornersCutToHalfTheCorner) {
   EXPECT_NEAR(CutEnds(), 4, 1e-9);
 }
 
-TEST_F(EdwardianSillsTest, AtAStepTheLowerSideGetsACornerPiece) {
+TEST_F(EdwardianJunctionsTest, AtAStepTheLowerSideGetsACornerPiece) {
   // Side 3's window stands 100 higher. Its sill runs on to both corners
   // as before (4220); sides 2 and 4 stop square at their windows: 45 + 3410
   // + 30 + 30 = 3515; each gets a corner piece of its 45 allowance, square
@@ -265,14 +275,14 @@ TEST_F(EdwardianSillsTest, AtAStepTheLowerSideGetsACornerPiece) {
   EXPECT_NEAR(CutEnds(), 4, 1e-9);
 }
 
-TEST_F(EdwardianSillsTest, WindowsWithoutSillsPutNoneButTheirCutEndsCount) {
+TEST_F(EdwardianJunctionsTest, WindowsWithoutSillsPutNoneButTheirCutEndsCount) {
   for (int16_t n = 2; n <= 4; ++n) SideModule(Side(n), 1)->Window.SillNumber = 1;
   CalcSideJunctions(1, true);
   EXPECT_TRUE(Sills().empty());
   EXPECT_NEAR(CutEnds(), 4, 1e-9);
 }
 
-TEST_F(EdwardianSillsTest, SidesRunningRightToLeftGiveTheSamePieces) {
+TEST_F(EdwardianJunctionsTest, SidesRunningRightToLeftGiveTheSamePieces) {
   auto pieces = [] {
     CalcSideJunctions(1, true);
     std::vector<std::pair<int16_t, long>> found;
@@ -286,7 +296,7 @@ TEST_F(EdwardianSillsTest, SidesRunningRightToLeftGiveTheSamePieces) {
   EXPECT_FALSE(leftToRight.empty());
 }
 
-TEST_F(EdwardianSillsTest, FoldedCornersAndEmptyPiecesAreNotCut) {
+TEST_F(EdwardianJunctionsTest, FoldedCornersAndEmptyPiecesAreNotCut) {
   // Side 3 folded back onto side 2 (a corner of 360): no cut can be made
   // there, both ends are square. Side 2: 3500 + 30 + 30; side 3: 4000 + 30
   // + 110. Only the two ends at the corner of sides 3 and 4 are cut.
@@ -308,15 +318,36 @@ TEST_F(EdwardianSillsTest, FoldedCornersAndEmptyPiecesAreNotCut) {
   EXPECT_NEAR(CutEnds(), 3, 1e-9);
 }
 
-TEST_F(EdwardianSillsTest, TwoWindowsOfASideAreJoinedByAConnectingPiece) {
+TEST_F(EdwardianJunctionsTest, APackerRunsOnUnderNeighbouringWindowsOfOnePacker) {
+  // Side 3 as two windows of 1951 with the 8 mm coupler between them, both
+  // on the 20 mm packer (the Edwardian's own packer puts nothing): one
+  // packer 1951 + 8 + 1951 = 3910. With the 40 mm packer under the second
+  // window the first run ends after the first window and its junction, 1951
+  // + 8 = 1959; the second is the second window, 1951.
+  PlanSide& side = Side(3);
+  TwoModules(side);
+  ASSERT_EQ(SideModule(side, 1)->Window.Width, 1951);
+  SideModule(side, 1)->Packer = SideModule(side, 2)->Packer = 2;
+  CalcSideJunctions(1, true);
+  std::vector<PartsListEntry> twenty = EntriesOf(HeadPacker20);
+  ASSERT_EQ(twenty.size(), 1u);
+  EXPECT_NEAR(twenty[0].Stock.CutLength, 3910, 0.01);
+
+  SideModule(side, 2)->Packer = 3;
+  CalcSideJunctions(1, true);
+  twenty = EntriesOf(HeadPacker20);
+  std::vector<PartsListEntry> forty = EntriesOf(HeadPacker40);
+  ASSERT_EQ(twenty.size(), 1u);
+  ASSERT_EQ(forty.size(), 1u);
+  EXPECT_NEAR(twenty[0].Stock.CutLength, 1959, 0.01);
+  EXPECT_NEAR(forty[0].Stock.CutLength, 1951, 0.01);
+}
+
+TEST_F(EdwardianJunctionsTest, TwoWindowsOfASideAreJoinedByAConnectingPiece) {
   // Side 3 as two windows of one size with the type's 8 mm coupler between
   // them, under a roof facet, with a rise factor of 100.
   PlanSide& side = Side(3);
-  const Module& m = *SideModule(side, 1);
-  ASSERT_TRUE(SetNumModules(side, 2, "", m.Boxes, m.Window, m.StyleIndex));
-  bool changed = false;
-  ChooseConnectingPieces(side, changed);
-  CalcAutoModuleSize(side, true);
+  TwoModules(side);
   CurrentStructure().TypeSize = 100;
   CalcSideJunctions(1, true);
   EXPECT_EQ(StructureErrorByte(SideJunctionsErrorByte), 0);
@@ -342,6 +373,18 @@ TEST_F(EdwardianSillsTest, TwoWindowsOfASideAreJoinedByAConnectingPiece) {
   // + 110, as with one window.
   ASSERT_EQ(a.Window.Width, 1951);
   EXPECT_NEAR(Sills()[1][0], 4220, 0.01);
+
+  // The first window raked, its head dropping 200 to its left edge, towards
+  // side 2: the coupler is cut at its top to side 2's pitch + 90. At the
+  // junction both heads stand where they stood, so it is as long as before.
+  SideModule(side, 1)->Window.Raked = 1;
+  SideModule(side, 1)->Window.HeadDropLeft = 200;
+  CalcSideJunctions(1, true);
+  couplers = EntriesOf(Coupler8);
+  ASSERT_EQ(couplers.size(), 1u);
+  EXPECT_NEAR(couplers[0].Stock.CutLength, a.Window.Height, 0.01);
+  EXPECT_EQ(couplers[0].Stock.EndCode1, 2);
+  EXPECT_NEAR(couplers[0].Stock.EndAngle1, Side(2).RoofPitch + 90, 0.01);
 }
 
 TEST_F(DemoJunctionsTest, SideRiseIsThePitchTangentOverTheRiseFactor) {
