@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,12 +17,12 @@
 #include "calc/structure/junction_calc.h"
 #include "calc/structure/sill_runs.h"
 #include "calc/structure/structure_steps.h"
+#include "model/module_allowances.h"
 #include "model/module_sizing.h"
 #include "model/plan_passes.h"
 #include "model/side_junctions.h"
 #include "model/side_modules.h"
 #include "model/side_queries.h"
-#include "model/module_allowances.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
 #include "tests/calc/calc_test_support.h"
@@ -120,7 +122,8 @@ TEST_F(DemoJunctionsTest, OutsideConservatoryAndBayModesNothingIsPut) {
 
 TEST_F(DemoJunctionsTest, BayPolesFollowTheCornerAngle) {
   // The pole at a corner between two windows: the corner post at 90, the
-  // 135 and 150 degree poles at theirs, the adjustable pole in between. The
+  // 135 degree pole at the front of the 45 degree bay, the 150 degree pole
+  // at 150, the adjustable pole in between. The
   // bay has no roof, so each pole runs square from the top of the sill (base
   // 0 + sill height 30) to the frame height 2000: 1970 mm.
   const struct {
@@ -160,8 +163,9 @@ TEST_F(DemoJunctionsTest, APoleBesideTheHouseWallRunsToTheRoofWhenThePoleTopRule
   // head allowance is just the roof's deduction; both stand on the sill
   // (base 0 + sill 30), the pole's base. The pole-top rule is on at the wall
   // corner (roof flag 1, or flag 2 with the wall corner flags): the pole
-  // runs up beside the wall's module, 2170 - 0, cut to side 6's pitch + 90.
-  // Off, the pole stops under the facet's deduction, square: 2134.
+  // runs from the sill up to the wall module's top, 30 + 2170 - 30 = 2170,
+  // cut to side 6's pitch + 90. Off, the pole stops under the facet's
+  // deduction, square: 30 + 2134 + allowance - deduction - 30 = 2134.
   SetUpDemoType(Demo("Victorian"));
   SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
   const struct {
