@@ -372,8 +372,10 @@ TEST_F(DesignSelectionTest, ThePriceBreakdownShowsTheCalculationsTotalsByUserLev
   set(ItemTypeSideJunctions, 30, 45);
   set(ItemTypeCommonItems, 40, 55);
   set(ItemTypeBase, 50, 100);
-  Totals.ItemRows[0][0][static_cast<std::size_t>(LevelTotalValue(ItemTypeWindow, 1))] = 340;
-  Totals.ItemRows[0][0][static_cast<std::size_t>(LevelTotalValue(ItemTypeWindow, 2))] = 500;
+  // The job total keeps the cost in its fifth value and the sell in its
+  // sixth.
+  Totals.ItemRows[0][0][4] = 340;
+  Totals.ItemRows[0][0][5] = 500;
   auto lines = [](int16_t level) {
     std::vector<std::string> texts;
     for (const PickListNode& n : PriceBreakdownLines(level).Nodes) texts.push_back(n.Text.value_or(""));
