@@ -98,12 +98,6 @@ bool OpenStoredDesign(DesignKind kind, const std::string& name, void (*proc)()) 
 // fifth value of its row) or its second (the sixth).
 double ItemFigure(int32_t itemType, int figure) { return ItemTypeTotals(itemType, 3)[static_cast<std::size_t>(3 + figure)]; }
 
-// The structure's grand total of price level Level (1 cost, 2 sell): the
-// job total row of the window table.
-double StructureTotal(int level) {
-  return Totals.ItemRows[0][0][static_cast<std::size_t>(LevelTotalValue(ItemTypeWindow, level))];
-}
-
 int32_t BreakdownList(DesignKind kind, bool secondForm) {
   switch (kind) {
     case DesignKind::House: return secondForm ? HouseBreakdownListLevel30 : HouseBreakdownList;
@@ -257,7 +251,7 @@ PickList PriceBreakdownLines(int16_t level) {
   if (flags[0] || flags[1] || flags[2] || flags[3] || flags[RoofErrorFlagsStart + RoofFailed]) return lines;
   const DesignKind kind = KindOfMode(StructureTable.DesignMode);
   const bool secondForm = level >= SecondFormLevel;
-  const double first = StructureTotal(1), second = StructureTotal(2);
+  const double first = JobTotal(1), second = JobTotal(2);
   // The value of line K (none: -1) and whether it is prefixed.
   std::array<double, 16> value;
   value.fill(-1);

@@ -12,6 +12,7 @@
 #include "model/ridges.h"
 #include "model/roof_classification.h"
 #include "model/roof_heights.h"
+#include "model/roof_questions.h"
 #include "model/roof_system_setup.h"
 #include "model/setup_lookups.h"
 #include "model/shape_file.h"
@@ -191,6 +192,14 @@ void SetupExistingStructure() {
   Structure& s = CurrentStructure();
   DecodeRoofSystemChoice();
   SaveRoofSystem();
+  // The stored answers set the roof-system entry again before anything
+  // takes its sizes from it.
+  if (s.Answered) {
+    PickList report;
+    bool answered = false, hasScript = false;
+    AskRoofQuestions(ReplayAnswers, 0, report, answered, hasScript);
+    FreePickList(report);
+  }
   if (s.ShapeNumber != 0) SetupExistingPlanAndRoofFromShapes();
   SetRoofSizesFromSystem();
   SetPlanOrientation();

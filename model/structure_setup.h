@@ -18,7 +18,8 @@ void NewStructureFromType(void (*proc)());
 // command code 25. Ridges the shape cannot give are fatal
 // "Shape Setup Error in SetupConsBay".
 bool SetupConsBay(int32_t type, void (*proc)());
-// For a structure read from a file: its roof system saved, what its shape
+// For a structure read from a file: its roof system saved and, when its
+// questions were answered, set again from the answers; what its shape
 // gives that is not stored, its roof sizes and orientation, every pass, and
 // each module's window made ready again.
 void SetupExistingStructure();

@@ -43,6 +43,8 @@ int LevelTotalValue(int32_t itemType, int level) {
   return (level == 2) == levelTwoFirst ? 4 : 5;
 }
 
+double& JobTotal(int level) { return Totals.ItemRows[0][0][level == 1 ? 4 : 5]; }
+
 double StockPricedTotal(int32_t stockItem, int level, int set) { return StockTotal(stockItem, level, set, 0); }
 
 double StockWastageTotal(int32_t stockItem, int level, int set) { return StockTotal(stockItem, level, set, 1); }

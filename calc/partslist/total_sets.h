@@ -64,6 +64,10 @@ ItemTypeRow& ItemTypeTotals(int32_t itemType, int set);
 // window and roof tables the fifth value is level 2 and the sixth level 1, in
 // the others the fifth level 1 and the sixth level 2.
 int LevelTotalValue(int32_t itemType, int level);
+// The job total of Level (1 the cost, 2 the sell): row 0 of the window
+// table, which holds level 1 in its fifth value and level 2 in its sixth,
+// whatever the table's own rows do.
+double& JobTotal(int level);
 
 // A stock item's priced and wastage quantity of a level and set; 0 for a
 // number that names no stock item.

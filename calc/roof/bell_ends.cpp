@@ -11,6 +11,7 @@
 #include "foundation/error_log.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
+#include "model/bell_end_rafters.h"
 #include "model/pivots.h"
 #include "model/rafter_geometry.h"
 #include "model/roof_queries.h"
@@ -30,17 +31,6 @@ int CountRaftersOfKinds(const RoofSegment& s, uint8_t a, uint8_t b) {
   int n = 0;
   for (const Rafter& r : s.Rafters.Nodes) n += r.Kind == a || r.Kind == b;
   return n;
-}
-
-// The rafter-at-end rule: a fan at the end of a ridge of length 0 suits a
-// setup without rafters at the ridge end; one at the end of a ridge suits a
-// setup with the flag of that ridge's kind.
-bool BellEndRafterAtEnd(const SetupRecord& setup, const RoofSegment& first, double ridgeEndOffset) {
-  bool doubleSided = GetFlagField(setup, BellEndField::RafterAtEndDoubleSided);
-  bool singleSided = GetFlagField(setup, BellEndField::RafterAtEndSingleSided);
-  if (RealClose(ridgeEndOffset, 0)) return !doubleSided && !singleSided;
-  const RoofSegment& before = RingPrevious(CurrentStructure().RoofSegments, first);
-  return before.RidgeDoubleSided ? doubleSided : singleSided;
 }
 
 // The rafters of kinds 3 and 5 on a facet of row Row make angles with its
@@ -136,7 +126,7 @@ void RecalcRoofGeometry() {
 }
 
 // The fan's edges and rafters as the chosen setup asks.
-void AdjustFanGeometry(const SetupRecord& setup, const BellEndFan& fan, bool& geometryChanged) {
+void AdjustFanGeometry(const SetupRecord& setup, const FanList& fan, bool& geometryChanged) {
   LinkedList<RoofSegment>& ring = CurrentStructure().RoofSegments;
   bool changed = false;
   RoofSegment& first = *fan.Nodes.front().Facet;
@@ -204,7 +194,7 @@ void AdjustFanGeometry(const SetupRecord& setup, const BellEndFan& fan, bool& ge
 void DoBellEnd(Ridge& ridge, int32_t number, uint8_t end, bool& changed) {
   RoofSegment* start = FindBellEndStart(number, end);
   if (!start) return;
-  BellEndFan fan = CollectFan(*start, number, end);
+  FanList fan = CollectFan(*start, number, end);
   if (fan.Nodes.empty()) return;
   LinkedList<RoofSegment>& ring = CurrentStructure().RoofSegments;
   const SetupRecord* roof = CurrentRoofSystem();
@@ -259,8 +249,8 @@ RoofSegment* FindBellEndStart(int32_t ridge, uint8_t end) {
   return start;
 }
 
-BellEndFan CollectFan(RoofSegment& start, int32_t ridge, uint8_t end) {
-  BellEndFan fan;
+FanList CollectFan(RoofSegment& start, int32_t ridge, uint8_t end) {
+  FanList fan;
   PickList entries;
   int32_t count = 0;
   CollectBellEndSegments(entries, count, start, ridge, end);
@@ -274,13 +264,13 @@ BellEndFan CollectFan(RoofSegment& start, int32_t ridge, uint8_t end) {
   return fan;
 }
 
-bool BellEndFits(int32_t number, const BellEndFan& fan) {
+bool BellEndFits(int32_t number, const FanList& fan) {
   const SetupRecord* setup = RoofSetup(SetupTables.BellEnds, number);
   if (!setup || fan.Nodes.empty() || fan.Nodes.size() > FanRows) return false;
   if (!RealInRange(GetByteField(*setup, BellEndField::MinFacets), GetByteField(*setup, BellEndField::MaxFacets),
                    static_cast<double>(fan.Nodes.size())))
     return false;
-  if (!BellEndRafterAtEnd(*setup, *fan.Nodes.front().Facet, fan.RidgeEndOffset)) return false;
+  if (!BellEndRafterAtEnd(number, *fan.Nodes.front().Facet, fan.RidgeEndOffset)) return false;
   double pitchLow = GetRealField(*setup, BellEndField::PitchLow);
   double pitchHigh = GetRealField(*setup, BellEndField::PitchHigh);
   for (std::size_t i = 0; i < fan.Nodes.size(); ++i) {

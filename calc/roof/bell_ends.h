@@ -16,7 +16,7 @@ struct FanNode {
   RoofSegment* Facet = nullptr;
   double Angle = 0;
 };
-struct BellEndFan {
+struct FanList {
   std::vector<FanNode> Nodes;
   // The true length of the top edge of the facet before the fan when its
   // ridge is double-sided, else 0.
@@ -33,11 +33,11 @@ void DoBellEnds(bool& geometryChanged);
 // their start and reach that end of the ridge. nullptr when there is none.
 RoofSegment* FindBellEndStart(int32_t ridge, uint8_t end);
 // The fan from its first facet; no nodes when the facet starts no fan.
-BellEndFan CollectFan(RoofSegment& start, int32_t ridge, uint8_t end);
+FanList CollectFan(RoofSegment& start, int32_t ridge, uint8_t end);
 // Bell-end setup Setup suits the fan: its facet count, rafters at the ridge
 // end, the angles, pitches and rafters of its rows, and the end rafters of
 // the facets either side of it.
-bool BellEndFits(int32_t setup, const BellEndFan& fan);
+bool BellEndFits(int32_t setup, const FanList& fan);
 
 // Where the glazing line through From and To crosses the member from Eave
 // to Top on the plan, at the height Base less the rise at Pitch from From.

@@ -1,11 +1,13 @@
 #include "calc/roof/rafters.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "calc/partslist/position_lists.h"
 #include "calc/roof/rafter_pieces.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
+#include "model/segment_geometry.h"
 #include "model/side_queries.h"
 
 namespace kelvor {
@@ -17,6 +19,9 @@ constexpr int16_t OriginRafterSecond = 169;
 constexpr int16_t OriginHipRafter = 70;
 constexpr int16_t OriginCloseRafter = 71;
 constexpr int16_t OriginValleyRafter = 72;
+// A rafter whose line passes a hip's top corner closer than this on the plan
+// runs to that corner.
+constexpr double RafterToCornerOffset = 2.0;
 
 // The end styles and pivots a facet's own ridge setup gives a member.
 PieceSources RidgeSourcesOf(const RoofSegment& facet, RidgeMember member) {
@@ -153,12 +158,24 @@ void DoFacetRafters(const SetupRecord& roof, RoofSegment& facet) {
   }
 }
 
+// How far Corner lies from the rafter's line on the plan; from its foot for
+// a rafter without length.
+double DistanceFromRafterLine(const Rafter& r, const Point3D& corner) {
+  const double dx = r.Top.X - r.Foot.X, dy = r.Top.Y - r.Foot.Y;
+  const double cross = dx * (corner.Y - r.Foot.Y) - dy * (corner.X - r.Foot.X);
+  return SafeDivide(std::fabs(cross), std::hypot(dx, dy), PlanDistance(r.Foot, corner));
+}
+
 // A hip jack rafter is put unless it ends beside the top corner of its hip
 // on a facet that has no bell end, or is a close rafter of one that has.
+// One whose line runs through that corner but for the whole millimetres of
+// the rafter spacing is the facet's rafter to the corner: on a narrow facet
+// it meets the hip a few millimetres below the corner, and is put.
 bool IsHipRafter(const RoofSegment& facet, const Rafter& r, bool bellEnd) {
   if (r.Kind != RafterHipJack) return false;
   if (bellEnd) return !RafterWithinRidgeLimits(facet, r);
-  return Distance3D(r.Top, r.Side ? facet.StartTop : facet.EndTop) >= 100;
+  const Point3D& corner = r.Side ? facet.StartTop : facet.EndTop;
+  return Distance3D(r.Top, corner) >= 100 || DistanceFromRafterLine(r, corner) < RafterToCornerOffset;
 }
 
 int32_t HipRafterSetup(const SetupRecord& roof, const RoofSegment& facet, const Rafter& r, bool bellEnd) {

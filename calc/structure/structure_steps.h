@@ -15,13 +15,18 @@ namespace kelvor {
 
 // The structure type's fields by meaning.
 namespace ConsSystemField {
-// The base: the second labour line (labour rate per hour, markup percent)
-// with the second preparation-times list, and the two grouping flags of
-// that line (flags 324 and 326) that say which wall run takes the junction
-// allowance where the wall height steps down and where it steps up.
-constexpr int BaseLabourRate = ConsSystemRec::Labour2;
-constexpr int BaseMarkup = ConsSystemRec::Labour2 + RealBytes;
-constexpr int BasePrepTimes = ConsSystemRec::PrepTimes2;
+// The common items: the second labour line (markup percent, labour rate
+// per hour) with the second preparation-times list.
+constexpr int CommonMarkup = ConsSystemRec::Labour2;
+constexpr int CommonLabourRate = ConsSystemRec::Labour2 + RealBytes;
+constexpr int CommonPrepTimes = ConsSystemRec::PrepTimes2;
+// The base: the third labour line (markup percent, labour rate per hour)
+// with the third preparation-times list, and the two grouping flags
+// (flags 324 and 326) that say which wall run takes the junction allowance
+// where the wall height steps down and where it steps up.
+constexpr int BaseMarkup = ConsSystemRec::Labour3;
+constexpr int BaseLabourRate = ConsSystemRec::Labour3 + RealBytes;
+constexpr int BasePrepTimes = ConsSystemRec::PrepTimes3;
 constexpr int BaseWallGrouping1 = ConsSystemRec::Toggles + 5;
 constexpr int BaseWallGrouping2 = ConsSystemRec::Toggles + 7;
 // The side junctions: the first labour line (minutes per sill end cut to

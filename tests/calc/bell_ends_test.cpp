@@ -22,16 +22,16 @@ class BellEndsTest : public RoofMembersTest {
     PlaceSpacedRafters();
   }
   static SetupRecord& BellEnd(int n) { return *TableRecord(SetupTables.BellEnds, n); }
-  static BellEndFan VictorianFan() {
+  static FanList VictorianFan() {
     RoofSegment* start = FindBellEndStart(1, 0);
     EXPECT_TRUE(start);
-    return start ? CollectFan(*start, 1, 0) : BellEndFan{};
+    return start ? CollectFan(*start, 1, 0) : FanList{};
   }
 };
 
 TEST_F(BellEndsTest, TheVictoriansFanRunsRoundTheBowToTheOtherSideFrame) {
   BuildVictorian();
-  BellEndFan fan = VictorianFan();
+  FanList fan = VictorianFan();
   std::vector<int> facets;
   for (const FanNode& node : fan.Nodes) facets.push_back(node.Facet->OwnNumber);
   EXPECT_EQ(facets, (std::vector<int>{3, 4, 5, 6}));
@@ -49,7 +49,7 @@ TEST_F(BellEndsTest, AFanOfElevenFacetsNeverFits) {
   BuildVictorian();
   SetByteField(BellEnd(2), BellEndField::MinFacets, 1);
   SetByteField(BellEnd(2), BellEndField::MaxFacets, 99);
-  BellEndFan fan = VictorianFan();
+  FanList fan = VictorianFan();
   ASSERT_TRUE(BellEndFits(2, fan));
   while (fan.Nodes.size() < 11) fan.Nodes.insert(fan.Nodes.begin() + 1, fan.Nodes[1]);
   EXPECT_FALSE(BellEndFits(2, fan));
@@ -61,7 +61,7 @@ TEST_F(BellEndsTest, AFanOfElevenFacetsNeverFits) {
 
 TEST_F(BellEndsTest, APitchRangeOfNothingSuitsEveryPitch) {
   BuildVictorian();
-  BellEndFan fan = VictorianFan();  // the facets' pitch is 27.3
+  FanList fan = VictorianFan();  // the facets' pitch is 27.3
   struct Case {
     double Low, High;
     bool Fits;

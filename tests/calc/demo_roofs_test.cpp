@@ -1,13 +1,21 @@
-// The demo Victorian and Edwardian on the demo roof system: every member
-// the roof has in the model (each ridge, hip, rafter and eaves side, and
-// the end rafters along the house wall) yields exactly one member of its
-// kind, cut to the model's geometry, with no error byte set.
+// The demo Victorian and Edwardian as the program sets them up from their
+// structure types, on the demo roof system with its rafters placed and
+// spread: every member the roof has in the model (each ridge, hip, rafter
+// and eaves side, and the end rafters along the house wall) yields exactly
+// one member of its kind, cut to the model's geometry, with no error byte
+// set.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "foundation/degree_maths.h"
+#include "model/rafter_placement.h"
+#include "setupdata/product_systems.h"
 #include "tests/calc/roof_test_support.h"
+#include "tests/model/new_structure_fixtures.h"
 
 namespace kelvor {
 namespace {
@@ -16,12 +24,38 @@ using namespace test;
 
 struct DemoRoof {
   const char* Name;
-  int16_t Shape;
-  int16_t Parameter;
-  int32_t BellEnd;  // the bell-end setup of its fan
+  int32_t Type;
+  const char* Sizes;  // the keys that answer its size dialog
+  int32_t BellEnd;    // the bell-end setup of its fan
   int Hips;
+  bool BellEndRafters;  // its bell end asks for rafters of its own
   bool RightToLeft;
 };
+
+// A case is shown by its name.
+void PrintTo(const DemoRoof& roof, std::ostream* os) { *os << roof.Name; }
+
+// The demo's bell-end rafters stand this far from the hip's top.
+constexpr double DemoBellEndOffset = 400;
+
+// A rafter's facet, position, kind and what made it.
+using RafterPlace = std::tuple<int16_t, double, uint8_t, uint8_t>;
+
+// Each facet's rafters in list order.
+std::vector<RafterPlace> RafterLayout() {
+  std::vector<RafterPlace> layout;
+  for (const RoofSegment& s : CurrentStructure().RoofSegments.Nodes)
+    for (const Rafter& r : s.Rafters.Nodes) layout.emplace_back(s.OwnNumber, r.Position, r.Kind, r.Creator);
+  return layout;
+}
+
+// The rafters of a facet that its bell end placed.
+std::vector<double> BellEndRafterPositions(const RoofSegment& s) {
+  std::vector<double> positions;
+  for (const Rafter& r : s.Rafters.Nodes)
+    if (r.Creator == 1) positions.push_back(r.Position);
+  return positions;
+}
 
 // The sloped length of a facet's overhang along a member at Corner to the
 // eave on the plan, rising at Slope.
@@ -29,15 +63,55 @@ double SlopedOverhang(const RoofSegment& s, double corner, double slope) {
   return s.HorizontalOverhang / SinDeg(corner) / CosDeg(slope);
 }
 
-class DemoRoofsTest : public RoofMembersTest, public ::testing::WithParamInterface<DemoRoof> {};
+class DemoRoofsTest : public NewStructureTest, public ::testing::WithParamInterface<DemoRoof> {
+ public:
+  void SetUp() override {
+    NewStructureTest::SetUp();
+    StartRoofCalculation(Top);
+  }
+  void TearDown() override {
+    InitBDList();
+    NewStructureTest::TearDown();
+  }
+
+  // The structure of the demo type as the operator makes it, numbered right
+  // to left when its type says so (flag 320).
+  static void SetUpRoof(const DemoRoof& roof) {
+    SetFlagField(*TableRecord(SetupTables.ConsSystems, roof.Type), ConsSystemRec::Toggles + 1, roof.RightToLeft);
+    for (DemoType t : DemoTypes)
+      if (t.Type == roof.Type) {
+        t.Sizes = roof.Sizes;
+        SetUpDemoType(t);
+      }
+    ASSERT_TRUE(Script.empty());
+    ASSERT_EQ(CurrentStructure().TypeNumber, roof.Type);
+    ASSERT_EQ(CurrentStructure().RightToLeft, roof.RightToLeft);
+  }
+};
 
 TEST_P(DemoRoofsTest, EveryMemberOfTheRoofIsCutOnceToTheModelsGeometry) {
   const DemoRoof& roof = GetParam();
-  CompileDemoShapes();
-  ASSERT_TRUE(BuildRoof(roof.Shape, {roof.Parameter, 0, 0, 0, 0}, roof.RightToLeft));
-  PlaceSpacedRafters();
-  RunRoofMemberSteps();
+  SetUpRoof(roof);
   Structure& st = CurrentStructure();
+  ASSERT_EQ(st.RoofSystemNumber, 1);
+  // The set-up left the automatic distribution: spreading the rafters again,
+  // as the roof editor does after a change, moves none.
+  const auto layout = RafterLayout();
+  SetAllRafters();
+  EXPECT_EQ(RafterLayout(), layout);
+  // The bell end's own rafter on each facet beside the fan, its offset from
+  // the hip's top.
+  for (const RoofSegment& s : st.RoofSegments.Nodes) {
+    if (!s.TopEdge || !(s.HipAtStart || s.HipAtEnd)) continue;
+    SCOPED_TRACE("facet " + std::to_string(s.OwnNumber));
+    const std::vector<double> placed = BellEndRafterPositions(s);
+    ASSERT_EQ(placed.size(), roof.BellEndRafters ? 1u : 0u);
+    if (roof.BellEndRafters) {
+      EXPECT_NEAR(placed[0], s.HipAtStart ? s.StartInset + DemoBellEndOffset : s.TotalLength - s.EndInset - DemoBellEndOffset,
+                  1e-6);
+    }
+  }
+  RunRoofMemberSteps();
   EXPECT_EQ(RoofErrorsSet(), std::vector<int>{});
 
   // The bell end at the ridge's end over the front, with its items.
@@ -114,11 +188,12 @@ TEST_P(DemoRoofsTest, EveryMemberOfTheRoofIsCutOnceToTheModelsGeometry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoRoofsTest,
-                         ::testing::Values(DemoRoof{"Victorian3", 2, 3, 2, 4, false},
-                                           DemoRoof{"Victorian5", 2, 5, 2, 6, false},
-                                           DemoRoof{"Edwardian", 3, 0, 3, 2, false},
-                                           DemoRoof{"Victorian3RightToLeft", 2, 3, 2, 4, true},
-                                           DemoRoof{"EdwardianRightToLeft", 3, 0, 3, 2, true}),
+                         ::testing::Values(DemoRoof{"Victorian3", 1, "3", 2, 4, true, false},
+                                           DemoRoof{"Victorian5", 1, "5", 2, 6, true, false},
+                                           DemoRoof{"Edwardian", 2, "", 3, 2, false, false},
+                                           DemoRoof{"Victorian3RightToLeft", 1, "3", 2, 4, true, true},
+                                           DemoRoof{"Victorian5RightToLeft", 1, "5", 2, 6, true, true},
+                                           DemoRoof{"EdwardianRightToLeft", 2, "", 3, 2, false, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "calc/partslist/position_lists.h"
 #include "calc/roof/rafter_pieces.h"
+#include "model/segment_geometry.h"
 #include "tests/calc/roof_test_support.h"
 
 namespace kelvor {
@@ -117,6 +118,30 @@ TEST_F(RaftersTest, AJackRafterEndingBesideTheHipsTopIsNeitherPutNorCounted) {
   EXPECT_EQ(RoofStep.Labour.HipRafters, 1);
   EXPECT_TRUE(EntriesOf(GlazingBarItem, Segment(3).Rafters.Nodes.front().MemberNumber).empty());
   EXPECT_EQ(EntriesOf(GlazingBarItem, Segment(3).Rafters.Nodes.back().MemberNumber).size(), 1u);
+}
+
+TEST_F(RaftersTest, AJackRafterOnTheLineOfTheHipsTopIsPutAsTheRafterToIt) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(2, {5, 0, 0, 0, 0}));
+  // The middle facet of the Victorian's bow of five: 3600 tan 15 = 964.6
+  // along the eave, its apex over 482.3, its hips 15 degrees off the line
+  // from the apex square to the eave. Whole-millimetre spacing sets its
+  // middle rafter at 483: 0.7 beside the apex, meeting the hip 0.7 / sin 15
+  // = 2.7 mm below it on the plan, a hip jack that runs to the apex all
+  // the same. One at 462.3, 20 beside the apex, meets the hip 20 / sin 15 =
+  // 77.3 below it and stays beside the apex: not put.
+  PlaceRafter(5, 483);
+  PlaceRafter(5, 462.3);
+  RunRoofPasses();
+  const Rafter& middle = Segment(5).Rafters.Nodes.front();
+  const Rafter& beside = Segment(5).Rafters.Nodes.back();
+  ASSERT_EQ(middle.Kind, RafterHipJack);
+  ASSERT_EQ(beside.Kind, RafterHipJack);
+  EXPECT_NEAR(PlanDistance(middle.Top, Segment(5).StartTop), 0.7 / std::sin(15 * M_PI / 180), 0.05);
+  RunRoofMemberSteps();
+  EXPECT_EQ(RoofStep.Labour.HipRafters, 1);
+  EXPECT_EQ(EntriesOf(GlazingBarItem, middle.MemberNumber).size(), 1u);
+  EXPECT_TRUE(EntriesOf(GlazingBarItem, beside.MemberNumber).empty());
 }
 
 TEST_F(RaftersTest, AnEndRaftersPositionsAreTheJointsOfTheSideUnderItOnTheSlope) {

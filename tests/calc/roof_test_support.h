@@ -123,13 +123,19 @@ constexpr int16_t RidgeBottomItem = 78, WallPlateItem = 81, GlazingBarItem = 83,
                   RoofVentItem = 101, FixingScrew = 75;
 constexpr int16_t GutterLengths = -3, DownPipeLengths = -4;
 
+// A conservatory calculation about to start: a parts list spilling to Dir,
+// the design mode of a conservatory.
+inline void StartRoofCalculation(const TempDir& dir) {
+  Env.ScratchDirectory = dir.Dir();
+  StructureTable.DesignMode = 5;
+  InitBDList();
+}
+
 class RoofMembersTest : public StructureTest {
  public:
   void SetUp() override {
     StructureTest::SetUp();
-    Env.ScratchDirectory = Top.Dir();
-    StructureTable.DesignMode = 5;
-    InitBDList();
+    StartRoofCalculation(Top);
   }
   void TearDown() override {
     InitBDList();

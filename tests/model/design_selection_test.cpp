@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "editors/styles/style_price_lists.h"
 #include "foundation/file_groups.h"
 #include "model/design_selection.h"
+#include "model/question_scripts.h"
+#include "model/roof_questions.h"
 #include "setupdata/product_systems.h"
 #include "shell/session_vars.h"
 #include "tests/model/design_fixtures.h"
@@ -122,6 +125,44 @@ TEST_F(DesignSelectionTest, ANewDesignOfEachKindIsSavedAndComesBackWhole) {
   EXPECT_FALSE(isNew);
   EXPECT_EQ(CurrentStructure().TypeNumber, 1);
   EXPECT_TRUE(test::Script.empty());
+}
+
+// A conservatory whose roof questions were answered takes its roof system
+// as the answers made it again when it is loaded, and the setup's own
+// record back when it is freed.
+TEST_F(DesignSelectionTest, ALoadedDesignReplaysItsRoofAnswers) {
+  std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/ROOFQUES.DFT",
+                             Env.SetupDirectory + "ROOFQUES.DFT");
+  LoadQuestions(1);
+  SetUpDemoType(test::DemoTypes[0]);
+  Structure& s = CurrentStructure();
+  SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, s.RoofSystemNumber);
+  const std::vector<uint8_t> own = roof.Image;
+  // Solid panels, rosewood, the roof vent, a height of 1950.
+  s.Selections['G' - 'A'] = 3;
+  s.Selections['C' - 'A'] = 2;
+  s.Selections['V' - 'A'] = 2;
+  s.Numbers['H' - 'A'] = 1950;
+  s.Answered = 1;
+  PickList report;
+  bool answered = false, hasScript = false;
+  AskRoofQuestions(ReplayAnswers, 0, report, answered, hasScript);
+  ASSERT_TRUE(hasScript);
+  const std::vector<uint8_t> replayed = roof.Image;
+  ASSERT_NE(replayed, own);
+  StructureTable.DesignMode = 5;
+  DesignSelection.DesignName = "ANSWERED";
+  DesignSelection.NewStructure = 1;
+  int32_t first = 0;
+  ASSERT_EQ(SaveStructure(first), DesignSaveResult::Saved) << DesignLibrary.Fault;
+  FreeStructure();
+  EXPECT_EQ(roof.Image, own);
+  ASSERT_TRUE(LoadStructure(0));
+  EXPECT_EQ(roof.Image, replayed);
+  EXPECT_EQ(CurrentStructure().Selections['G' - 'A'], 3);
+  FreeStructure();
+  EXPECT_EQ(roof.Image, own);
+  UnlockDesign(KindOfMode(5), "ANSWERED");
 }
 
 // A station of the installation in Top that locks and unlocks conservatory
@@ -331,8 +372,10 @@ TEST_F(DesignSelectionTest, ThePriceBreakdownShowsTheCalculationsTotalsByUserLev
   set(ItemTypeSideJunctions, 30, 45);
   set(ItemTypeCommonItems, 40, 55);
   set(ItemTypeBase, 50, 100);
-  Totals.ItemRows[0][0][static_cast<std::size_t>(LevelTotalValue(ItemTypeWindow, 1))] = 340;
-  Totals.ItemRows[0][0][static_cast<std::size_t>(LevelTotalValue(ItemTypeWindow, 2))] = 500;
+  // The job total keeps the cost in its fifth value and the sell in its
+  // sixth.
+  Totals.ItemRows[0][0][4] = 340;
+  Totals.ItemRows[0][0][5] = 500;
   auto lines = [](int16_t level) {
     std::vector<std::string> texts;
     for (const PickListNode& n : PriceBreakdownLines(level).Nodes) texts.push_back(n.Text.value_or(""));
