@@ -347,6 +347,17 @@ TEST_F(EdwardianJunctionsTest, APackerRunsOnUnderNeighbouringWindowsOfOnePacker)
   EXPECT_NEAR(forty[0].Stock.CutLength, 1951, 0.01);
 }
 
+TEST_F(EdwardianJunctionsTest, APartNumberThatNamesNoneIsAnErrorAndTheRestIsStillPut) {
+  // A damaged design: side 3's bay pole and its packer name no record.
+  Side(3).StartBayPole = 99;
+  SideModule(Side(3), 1)->Packer = 99;
+  CalcSideJunctions(1, true);
+  EXPECT_EQ(StructureErrorByte(SideJunctionsErrorByte), 1);
+  // The other corner posts (at the wall and at side 4) and every sill.
+  EXPECT_EQ(EntriesOf(CornerPost90).size(), 3u);
+  EXPECT_EQ(Sills().size(), 3u);
+}
+
 TEST_F(EdwardianJunctionsTest, TwoWindowsOfASideAreJoinedByAConnectingPiece) {
   // Side 3 as two windows of one size with the type's 8 mm coupler between
   // them, under a roof facet, with a rise factor of 100.
