@@ -153,12 +153,28 @@ void FindRafterRange(const RoofSegment& segment, const Rafter*& first, const Raf
   }
 }
 
-double RiseRatio(double angle) {
+namespace {
+
+// The structure type's rise factor; 0 when the roof system's rise flag says
+// the roof takes no rise.
+double RiseFactor() {
   const SetupRecord* roof = CurrentRoofSystem();
   if (roof && GetFlagField(*roof, RoofSystemField::RiseFlag)) return 0;
+  return CurrentStructure().TypeSize;
+}
+
+}  // namespace
+
+double RiseRatio(double angle) {
   double ratio = 0;
-  DivideByCos(CurrentStructure().TypeSize, angle, ratio);
+  DivideByCos(RiseFactor(), angle, ratio);
   return ratio;
+}
+
+double SideRise(const PlanSide& side) {
+  double tan = 0;
+  GuardedTan(side.RoofPitch, tan);
+  return tan * RiseFactor();
 }
 
 bool PitchBand(double& x) {

@@ -91,6 +91,10 @@ void FindRafterRange(const RoofSegment& segment, const Rafter*& first, const Raf
 // else the structure type's rise factor over the cosine of the angle (0 at
 // 90).
 double RiseRatio(double angle);
+// How far the roof over Side rises across the structure type's rise factor
+// at the side's roof pitch: 0 when the roof system's rise flag is set, else
+// TanDeg(pitch) x the factor (0 at 90).
+double SideRise(const PlanSide& side);
 
 // X becomes its pitch band: 1 for 35 to 55, 2 for 25 to 35, 3 for 17 to 25,
 // tested in that order; 0 and false outside them.

@@ -35,18 +35,10 @@ constexpr double SquareMillimetresPerSquareMetre = 1000000;
 // The thickness of the base's walls: the structure's first type size.
 double WallThickness() { return CurrentStructure().TypeSizes[0]; }
 
-// The angle a wall end is cut to at a corner between two sides with
-// windows: half the corner. A corner within 0.5 degrees of 0 or 360 folds
-// one side back onto the other, where no cut can be made: the end is then
-// square (0), and nothing is gained or lost there.
-double CornerEndAngle(double corner) {
-  if (RealClose(corner, 0) || RealClose(corner, 360)) return 0;
-  return corner / 2;
-}
-
-// What the wall gains along the plan line at such a corner: negative where
-// the corner turns in (below 180), 0 straight on.
-double CornerAllowance(double corner) { return EndCutAllowance(CornerEndAngle(corner), WallThickness()); }
+// What the wall gains along the plan line at a corner between two sides
+// with windows: negative where the corner turns in (below 180), 0 straight
+// on and where the corner folds a side back (0 or 360).
+double CornerAllowance(double corner) { return EndCutAllowance(CornerCutAngle(corner), WallThickness()); }
 
 const ItemLinkList& BrickList(const SetupRecord& brick, int offset) { return ListAt(brick, BrickLayout, offset); }
 
@@ -60,8 +52,6 @@ void PutBaseItems(const ItemLinkList& links, double amount, bool areaPriced, int
   args.Origin = origin;
   Put2List(links, args);
 }
-
-bool Windowed(const Module* module) { return module && !module->Blank; }
 
 // The module of Side next to its start corner and next to its end corner,
 // in the direction the side's modules are walked.
@@ -164,7 +154,7 @@ void PutSideWalls(PlanSide& side, PlanSide& previous, PlanSide& next, WallRun& r
 
   if (const Module* module = StartModule(side); Windowed(module)) {
     run.Length += side.StartDeduction;
-    run.EndAngle1 = Windowed(EndModule(previous)) ? CornerEndAngle(side.Angle) : 0;
+    run.EndAngle1 = Windowed(EndModule(previous)) ? CornerCutAngle(side.Angle) : 0;
     const bool drop = before > height(first);
     if (drop) run.EndAngle2 = 0;
     OpenRun(run, *module);
@@ -203,7 +193,7 @@ void PutSideWalls(PlanSide& side, PlanSide& previous, PlanSide& next, WallRun& r
   if (const Module* module = EndModule(side); Windowed(module)) {
     run.Length += side.EndDeduction;
     if (height(last) < after) run.EndAngle1 = 0;
-    run.EndAngle2 = Windowed(StartModule(next)) ? CornerEndAngle(next.Angle) : 0;
+    run.EndAngle2 = Windowed(StartModule(next)) ? CornerCutAngle(next.Angle) : 0;
     OpenRun(run, *module);
     PutRun(run, errorByte);
   }

@@ -1,5 +1,6 @@
 #include "calc/structure/structure_steps.h"
 
+#include "foundation/text_convert.h"
 #include "model/structures.h"
 #include "setupdata/setup_tables.h"
 
@@ -25,5 +26,16 @@ int16_t StructureTypeWord(int offset) {
   const SetupRecord* type = CurrentStructureType();
   return static_cast<int16_t>(type ? GetInt16Field(*type, offset) : 0);
 }
+
+bool Windowed(const Module* module) { return module && !module->Blank; }
+
+double CornerCutAngle(double corner) {
+  if (RealClose(corner, 0) || RealClose(corner, 360)) return 0;
+  return corner / 2;
+}
+
+bool HasPitch(const PlanSide& side) { return side.RoofPitch >= 0; }
+
+double PitchValue(const PlanSide& side) { return HasPitch(side) ? side.RoofPitch : -1; }
 
 }  // namespace kelvor

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "calc/partslist/parts_list.h"
+#include "model/structures.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_records.h"
 
@@ -28,6 +29,30 @@ constexpr int BaseLabourRate = ConsSystemRec::Labour3 + RealBytes;
 constexpr int BasePrepTimes = ConsSystemRec::PrepTimes3;
 constexpr int BaseWallGrouping1 = ConsSystemRec::Toggles + 5;
 constexpr int BaseWallGrouping2 = ConsSystemRec::Toggles + 7;
+// The side junctions: the first labour line (minutes per sill end cut to
+// an angle, labour rate per hour, markup percent) with the first
+// preparation-times list.
+constexpr int JunctionMinutesPerCut = ConsSystemRec::Labour1;
+constexpr int JunctionLabourRate = ConsSystemRec::Labour1 + RealBytes;
+constexpr int JunctionMarkup = ConsSystemRec::Labour1 + 2 * RealBytes;
+constexpr int JunctionPrepTimes = ConsSystemRec::PrepTimes1;
+// The three junction-level flags. Each says, where two neighbouring
+// heights differ, whether the lower one takes the junction: level 1 the
+// base of a connecting piece and the allowance a sill run takes backwards,
+// level 2 the base of a bay pole and the allowance taken forwards, level 3
+// the base of a connecting piece's top. The first two are the base's
+// grouping flags, which decide the same for its wall runs.
+constexpr int JunctionLevel1 = BaseWallGrouping1;
+constexpr int JunctionLevel2 = BaseWallGrouping2;
+constexpr int JunctionLevel3 = ConsSystemRec::Toggles + 6;
+// How sill ends at a corner are cut: always mitred, mitred when the two end
+// angles add up to less than 180, mitred when they add up to 180 or more
+// (flags 319, 328 and 329); and the depth the sills are cut at, the type's
+// corner depth (its second size).
+constexpr int SillAlwaysMitred = ConsSystemRec::Toggles;
+constexpr int SillMitredBelow180 = ConsSystemRec::Toggles + 9;
+constexpr int SillMitredFrom180 = ConsSystemRec::Toggles + 10;
+constexpr int SillCutDepth = ConsSystemRec::Sizes + RealBytes;
 }  // namespace ConsSystemField
 
 // The error bytes of the structure's own steps lie at the start of its
@@ -47,6 +72,25 @@ const SetupRecord* CurrentStructureType();
 double StructureTypeReal(int offset);
 bool StructureTypeFlag(int offset);
 int16_t StructureTypeWord(int offset);
+
+// The end codes of the parts of these steps: square, and cut to an angle.
+constexpr uint8_t SquareEnd = 3;
+constexpr uint8_t AngledEnd = 2;
+
+// The module is there and has a window (is not blank).
+bool Windowed(const Module* module);
+
+// The angle an end is cut to where two sides meet at Corner degrees: half
+// the corner. A corner within 0.5 degrees of 0 or 360 folds one side back
+// onto the other, where no cut can be made: the end is then square (0).
+double CornerCutAngle(double corner);
+
+// A side without a roof has no pitch: the design model marks it -1 (no
+// roof system) or -2 (no roof segment over the side).
+bool HasPitch(const PlanSide& side);
+// The side's pitch as the value its junction parts' item links are chosen
+// by; none (-1: every link applies) for a side without a pitch.
+double PitchValue(const PlanSide& side);
 
 // Keeps the parts list's suppress byte for the life of a step and puts it
 // back when the step ends, however it ends.

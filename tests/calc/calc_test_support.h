@@ -24,6 +24,15 @@
 
 namespace kelvor::test {
 
+// A calculation on the setup already loaded: the scratch files in Dir, an
+// empty parts list, no totals and no order discounts.
+inline void StartCalculation(const std::string& dir) {
+  Env.ScratchDirectory = dir;
+  InitBDList();
+  Totals = TotalSets{};
+  ClearOrderDiscounts();
+}
+
 // The units started fresh, with empty setup tables, no totals, no order
 // discounts and a structure in the window design mode; the error log and
 // the scratch files in a temporary directory.

@@ -43,10 +43,7 @@ class DemoBaseTest : public test::StructureTest {
  protected:
   void SetUp() override {
     StructureTest::SetUp();
-    Env.ScratchDirectory = Top.Dir();
-    InitBDList();
-    Totals = TotalSets{};
-    ClearOrderDiscounts();
+    test::StartCalculation(Top.Dir());
   }
   void TearDown() override {
     InitBDList();
