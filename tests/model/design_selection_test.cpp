@@ -329,7 +329,8 @@ TEST_F(DesignSelectionTest, AStyleIsOfferedByTheModulesHeadAndPutIntoIt) {
   // A module without a style is offered the style last chosen.
   EXPECT_EQ(Asked.Name, "FIXED");
   m.Window.Raked = m.Window.FlatRight = 0;
-  Asked = StyleAsked{.Answer = "CASEMENT"};
+  Asked = StyleAsked{};
+  Asked.Answer = "CASEMENT";
   SelectModuleStyle(nullptr, nullptr, poles, a, b, failed);
   EXPECT_FALSE(failed);
   EXPECT_EQ(m.StyleName.str(), "CASEMENT");
