@@ -42,6 +42,8 @@ constexpr int OncePerRoofItems = RoofSystemRec::Lists + 64 * PointerBytes;
 // the two values of the labour page before the rates.
 constexpr int LabourRatePerHour = RoofSystemRec::LabourValue0;
 constexpr int RoofMarkup = RoofSystemRec::LabourMarkup;
+// The thirteen labour rates, minutes per count.
+constexpr int FirstLabourRate = RoofSystemRec::RateSegment;
 
 void PutOncePerRoofItems() {
   PutArgs args;
@@ -106,10 +108,6 @@ constexpr std::array<int, 30> FailingBytes{
     DentilRailPutError, EavesBeamPutError, GutterPutError, RoofLightPutError, RoofFailed,
 };
 
-bool AnyFailingByte() {
-  return std::any_of(FailingBytes.begin(), FailingBytes.end(), [](int n) { return RoofErrorByte(n) != 0; });
-}
-
 // Every segment's edges and rafters worked out again from its points, and
 // the facets' running directions.
 void RecalcAdjustedGeometry() {
@@ -146,6 +144,10 @@ void RunTechnicalCheck() {
 
 }  // namespace
 
+bool RoofStepsFailed() {
+  return std::any_of(FailingBytes.begin(), FailingBytes.end(), [](int n) { return RoofErrorByte(n) != 0; });
+}
+
 void TraceRoofStep(const std::string& step) {
   if (Env.DebugBits & DebugRoofCalculation) WriteDebugLine(step);
 }
@@ -176,24 +178,23 @@ double RoofLabourMinutes() {
   const SetupRecord* roof = CurrentRoofSystem();
   if (!roof) return 0;
   const RoofLabourCounters& c = RoofStep.Labour;
-  // Each count with the place of its rate in the roof system.
-  const std::array<std::pair<double, int>, 13> counts{{
-      {CurrentStructure().SegmentCount, RoofSystemRec::RateSegment},
-      {c.GlazingPanels, RoofSystemRec::LabourRates},
-      {c.Rafters, RoofSystemRec::LabourRates + 6},
-      {c.HipRafters, RoofSystemRec::LabourRates + 12},
-      {c.ValleyRafters, RoofSystemRec::LabourRates + 24},
-      {c.BellEndEdges, RoofSystemRec::LabourRates + 18},
-      {c.Ridges, RoofSystemRec::LabourRates + 30},
-      {c.WallPlates, RoofSystemRec::LabourRates + 48},
-      {c.Hips, RoofSystemRec::LabourRates + 36},
-      {c.Valleys, RoofSystemRec::LabourRates + 42},
-      {c.GlazingPanelsFirstKind, RoofSystemRec::LabourRates + 54},
-      {c.GlazingPanelsSecondKind, RoofSystemRec::LabourRates + 60},
-      {c.RoofLights, RoofSystemRec::LabourRates + 66},
-  }};
+  // The counts in the order of their rates in the roof system.
+  const std::array<int16_t, 13> counts{CurrentStructure().SegmentCount,
+                                       c.GlazingPanels,
+                                       c.Rafters,
+                                       c.HipRafters,
+                                       c.ValleyRafters,
+                                       c.BellEndEdges,
+                                       c.Ridges,
+                                       c.WallPlates,
+                                       c.Hips,
+                                       c.Valleys,
+                                       c.GlazingPanelsFirstKind,
+                                       c.GlazingPanelsSecondKind,
+                                       c.RoofLights};
   double minutes = 0;
-  for (const auto& [count, rate] : counts) minutes += count * GetRealField(*roof, rate);
+  for (std::size_t k = 0; k < counts.size(); ++k)
+    minutes += static_cast<double>(counts[k]) * GetRealField(*roof, FirstLabourRate + static_cast<int>(k) * RealBytes);
   return minutes;
 }
 
@@ -235,7 +236,7 @@ void CalcRoof(int16_t quantity, bool allSets) {
       DoFlatRoofPanels();
       RoofErrorByte(RoofFailed) = RoofErrorByte(SolidPanelError3);
     } else {
-      RoofErrorByte(RoofFailed) = AnyFailingByte();
+      RoofErrorByte(RoofFailed) = RoofStepsFailed();
       if (!RoofErrorByte(RoofFailed)) {
         if (geometryChanged) {
           ApplyAdjustedRoofPoints();

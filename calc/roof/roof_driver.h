@@ -28,6 +28,11 @@ bool RoofIsValid();
 // glazing lines become the points the glazing works from.
 void ApplyAdjustedRoofPoints();
 
+// Whether an error byte set by the roof steps leaves the roof not
+// completely calculated, so that it is not glazed. The close and valley
+// rafters' bytes are reported but do not count.
+bool RoofStepsFailed();
+
 // The roof's labour in minutes: each count times its rate of the roof
 // system (the roof-segment count and the twelve counters of the steps).
 double RoofLabourMinutes();
