@@ -292,13 +292,14 @@ void FillLightSide(ShapeSide& side, const SetupRecord& light, int values, int co
   side.SideWords[SideMemberKind] = kind;
 }
 
-// Where the roof light's values lie: the glass and bead line of the pane
-// above it, of the pane below it and of its own pane across and along the
-// rafters; the codes of those panes' sides (bead, two gaskets each).
-constexpr int LightAbove = RoofLightRec::G1;
-constexpr int LightBelow = RoofLightRec::G3;
-constexpr int LightAcross = RoofLightRec::G5;
-constexpr int LightAlong = RoofLightRec::G7;
+// Where the roof light's values lie (after its two sizes): the glass and
+// bead line of the pane above it, of the pane below it and of its own pane
+// across and along the rafters; the codes of those panes' sides (bead, two
+// gaskets each).
+constexpr int LightAbove = RoofLightRec::G3;
+constexpr int LightBelow = RoofLightRec::G5;
+constexpr int LightAcross = RoofLightRec::G7;
+constexpr int LightAlong = RoofLightRec::G9;
 constexpr int LightAboveCodes = RoofLightRec::G12;
 constexpr int LightBelowCodes = RoofLightRec::G15;
 constexpr int LightAcrossCodes = RoofLightRec::G18;
