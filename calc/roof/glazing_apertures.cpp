@@ -80,6 +80,14 @@ PutArgs AperturePutArgs(const GlazingWalk& walk, int16_t flagByte, double length
   return args;
 }
 
+// A bead's or gasket's items along one side of its outline, square cut.
+void PutAlongSide(const GlazingWalk& walk, const ShapeSide& side, const ItemLinkList& links, int16_t origin,
+                  uint8_t& error) {
+  PutArgs args = AperturePutArgs(walk, side.SideWords[SideMemberKind], side.Length, origin);
+  args.EndCode1 = args.EndCode2 = 3;
+  Put2ListRoof(links, args, error);
+}
+
 // The beads along every side of the bead outline that has a bead code.
 void PutBeads(const GlazingWalk& walk, const PolygonShape& beadLine, int16_t unitType) {
   uint8_t& error = RoofErrorByte(RoofGlazingError2);
@@ -91,11 +99,8 @@ void PutBeads(const GlazingWalk& walk, const PolygonShape& beadLine, int16_t uni
     bool notFound = false;
     FindBead(unitType, finish, code, bead, notFound);
     if (notFound) error = 1;
-    const SetupRecord* rec = TableRecord(SetupTables.Beads, bead);
-    if (!rec) continue;
-    PutArgs args = AperturePutArgs(walk, side.SideWords[SideMemberKind], side.Length, OriginBead);
-    args.EndCode1 = args.EndCode2 = 3;
-    Put2ListRoof(ListAt(*rec, BeadLayout, BeadRec::L1), args, error);
+    if (const SetupRecord* rec = TableRecord(SetupTables.Beads, bead))
+      PutAlongSide(walk, side, ListAt(*rec, BeadLayout, BeadRec::L1), OriginBead, error);
   }
 }
 
@@ -110,11 +115,8 @@ void PutGaskets(const GlazingWalk& walk, const PolygonShape& glassLine, int16_t 
       bool notFound = false;
       FindGasket(unitType, code, gasket, notFound);
       if (notFound) error = 1;
-      const SetupRecord* rec = TableRecord(SetupTables.Gaskets, gasket);
-      if (!rec) continue;
-      PutArgs args = AperturePutArgs(walk, side.SideWords[SideMemberKind], side.Length, OriginGasket);
-      args.EndCode1 = args.EndCode2 = 3;
-      Put2ListRoof(ListAt(*rec, GasketLayout, GasketRec::L1), args, error);
+      if (const SetupRecord* rec = TableRecord(SetupTables.Gaskets, gasket))
+        PutAlongSide(walk, side, ListAt(*rec, GasketLayout, GasketRec::L1), OriginGasket, error);
     }
 }
 

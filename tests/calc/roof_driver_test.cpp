@@ -28,6 +28,13 @@ const std::vector<std::string> GlazedRoofTrace = {
     "DoGutter",     "DoGutterDownPipe", "RSUsedOnceOnlyItem", "DoGlass",     "CalcPrices_Totals",
     "Finish"};
 
+// The steps of a roof that is not glazed: all but "DoGlass".
+std::vector<std::string> UnglazedRoofTrace() {
+  std::vector<std::string> trace = GlazedRoofTrace;
+  std::erase(trace, "DoGlass");
+  return trace;
+}
+
 class RoofDriverTest : public NewStructureTest {
  public:
   void SetUp() override {
@@ -120,9 +127,7 @@ TEST_F(RoofDriverTest, AFailedRoofIsNotGlazedButPriced) {
   SetInt16Field(Roof(), RoofSystemRec::WallPlateRWP, 0);
   Trace();
   CalcRoof(1, true);
-  std::vector<std::string> expected = GlazedRoofTrace;
-  std::erase(expected, "DoGlass");
-  EXPECT_EQ(TraceLines(), expected);
+  EXPECT_EQ(TraceLines(), UnglazedRoofTrace());
   EXPECT_EQ(RoofErrorByte(WallPlateSetupError), 1);
   EXPECT_EQ(RoofErrorByte(RoofFailed), 1);
   EXPECT_EQ(GlassEntries(), 0);
@@ -163,9 +168,7 @@ TEST_F(RoofDriverTest, ASolidRoofIsCoveredInPlaceOfGlazedAndDropsTheMemberErrors
   SetInt16Field(Roof(), RoofSystemRec::WallPlateRWP, 0);
   Trace();
   CalcRoof(1, true);
-  std::vector<std::string> expected = GlazedRoofTrace;
-  std::erase(expected, "DoGlass");
-  EXPECT_EQ(TraceLines(), expected);
+  EXPECT_EQ(TraceLines(), UnglazedRoofTrace());
   EXPECT_TRUE(RoofErrorsSet().empty());
   EXPECT_EQ(GlassEntries(), 0);
   EXPECT_FALSE(EntriesOf(FixingScrew).empty());

@@ -113,10 +113,15 @@ TEST_F(RoofGlazingTest, AFacetThatIsNotProperHasItsGasketsButNoGlass) {
 }
 
 TEST_F(RoofGlazingTest, ASecondGlassLineOfItsOwnGivesEachApertureASecondPane) {
-  // The wall-plate facets' second glass line at the eave 20 inside the
-  // first, and the unit type with a second glass.
-  SetRealField(Roof(), RoofSystemRec::WallPlateValues + RealBytes, 20);
+  // A unit type with a second glass, but every second glass line on its
+  // glass line: one pane each.
   SetFlagField(*TableRecord(SetupTables.UnitTypes, Segment(3).UnitType), UnitTypeRec::U2, true);
+  DoGlass();
+  EXPECT_EQ(Panes().size(), 5u);
+  // The wall-plate facets' second glass line at the eave 20 inside the
+  // first: a second pane each.
+  SetRealField(Roof(), RoofSystemRec::WallPlateValues + RealBytes, 20);
+  InitBDList();
   DoGlass();
   std::vector<PartsListEntry> panes = Panes();
   ASSERT_EQ(panes.size(), 10u);
