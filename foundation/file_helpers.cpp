@@ -101,7 +101,11 @@ void SetRaw(int handle, bool raw) {
   if (int rc = platform::SetHandleRaw(handle, raw)) FatalError("Error # 2 using SetRaw", "", rc);
 }
 
-void WriteDebugLine(const std::string& s) { platform::AppendTextLines(platform::ResolvePath("", "DEBUG"), {s}); }
+// The trace has a fixed name in the current directory: a link planted there
+// must not send it into another file.
+void WriteDebugLine(const std::string& s) {
+  platform::AppendTextLines(platform::ResolvePath("", "DEBUG"), {s}, false);
+}
 
 void DosFilesInit() { DosFiles = DosFilesState{}; }
 

@@ -54,7 +54,8 @@ bool HandleisDevice(int handle);
 void SetRaw(int handle, bool raw);
 
 // Appends S as one line to DEBUG in the current directory, creating it when
-// missing. A trace that cannot be written is lost; the program goes on.
+// missing; a DEBUG that is a symbolic link is not followed. A trace that
+// cannot be written is lost; the program goes on.
 void WriteDebugLine(const std::string& s);
 
 // The unit initialisation: single-user until the lock file is found.

@@ -242,6 +242,11 @@ struct FacetCalcValues {
   std::array<int16_t, 2> FanNumbers{};  // each edge's place in its fan, from 1
   int16_t RidgeSetup = 0;               // the ridge and wall-plate setup of the facet's ridge
   uint8_t OverhangDone = 0;
+  // What the glazing takes off the glass at the facet's top and at each
+  // edge, for the drawings; and the flat-roofing setup of a solid roof.
+  double TopGlassDeduction = 0;
+  std::array<double, 2> EdgeDeductions{};
+  int16_t FlatRoofSetup = 0;
 };
 
 // One facet of a roof, but its rafters.

@@ -377,13 +377,13 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   return IoOk;
 }
 
-int AppendTextLines(const std::string& path, const std::vector<std::string>& lines) {
+int AppendTextLines(const std::string& path, const std::vector<std::string>& lines, bool followLink) {
   std::string block;
   for (const std::string& line : lines) {
     block += line;
     block += "\r\n";
   }
-  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW), 0644);
   if (fd < 0) return OpenResult(errno, path);
   // The whole block goes in one write: with O_APPEND the kernel places it at
   // the end whole, so two stations' entries never interleave. Only a

@@ -77,7 +77,8 @@ int RenameFile(const std::string& from, const std::string& to);
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // Appends Lines, each ended by CR LF, in one write, creating the file when
 // missing; a second process appending at the same time never lands inside.
-int AppendTextLines(const std::string& path, const std::vector<std::string>& lines);
+// Without FollowLink a path that is a symbolic link is refused.
+int AppendTextLines(const std::string& path, const std::vector<std::string>& lines, bool followLink = true);
 
 struct DirEntry {
   std::string Name;

@@ -28,6 +28,8 @@ enum RoofError : int {
   HipRafterSetupError = 11,
   CloseRafterSetupError = 12,
   ValleyRafterSetupError = 13,
+  FurtherError14 = 14,  // cleared and summed up with the others; no step sets them
+  FurtherError15 = 15,
   GutterSetupError = 16,  // a gutter run, gutter corner or downpipe without a setup
   SolidPanelError1 = 17,
   SolidPanelError2 = 18,
@@ -35,9 +37,11 @@ enum RoofError : int {
   RoofLightSetupError = 20,
   WallPlatePutError = 21,
   RidgePutError = 22,
+  FurtherError23 = 23,
   HipPutError = 24,
   EndRafterPutError = 25,
   ValleyPutError = 26,
+  UntouchedError27 = 27,  // neither set nor cleared by the roof calculation
   RafterPutError = 28,  // displaced hips and rafters
   HipRafterPutError = 29,
   CloseRafterPutError = 30,
