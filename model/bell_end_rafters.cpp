@@ -38,7 +38,7 @@ int32_t WalkBellEndChain(Visit visit) {
 
 // The fan round the end of ridge Ridge (its first end when EndFlag is 1)
 // from the facet Start.
-void CollectFan(BellEndFan& fan, const RoofSegment& start, int32_t ridge, uint8_t endFlag) {
+void CollectFan(FanEntries& fan, const RoofSegment& start, int32_t ridge, uint8_t endFlag) {
   fan.First = &start;
   CollectBellEndSegments(fan.Entries, fan.Count, start, ridge, endFlag);
 }
@@ -58,7 +58,7 @@ const RoofSegment& FindFanStart(RoofSegment& segment, uint8_t& endFlag) {
 
 // The set-up that suits the fan, L from the facet Beside it, and the rafter
 // it places.
-bool BellEndRafterOffset(const BellEndFan& fan, const RoofSegment& beside, const RoofSegment& segment,
+bool BellEndRafterOffset(const FanEntries& fan, const RoofSegment& beside, const RoofSegment& segment,
                          double& offset) {
   const double l = beside.RidgeDoubleSided ? beside.TrueTopEdgeLength : 0;
   return BellEndOffset(FindBellEndSetup(fan, l), segment, offset);
@@ -76,24 +76,24 @@ void PlaceBellEndRafters(RoofSegment& segment) {
   if (segment.HipAtStart) {
     uint8_t endFlag = 0;
     const RoofSegment& first = FindFanStart(segment, endFlag);
-    BellEndFan fan;
+    FanEntries fan;
     CollectFan(fan, first, segment.StartRidge, endFlag);
     if (BellEndRafterOffset(fan, RingPrevious(ring, first), segment, offset))
       AddRafter(segment, segment.StartInset + offset, 1);
   }
   if (segment.HipAtEnd) {
-    BellEndFan fan;
+    FanEntries fan;
     CollectFan(fan, RingNext(ring, segment), segment.EndRidge, segment.EndEndFlag);
     if (BellEndRafterOffset(fan, segment, segment, offset))
       AddRafter(segment, segment.TotalLength - segment.EndInset - offset, 1);
   }
 }
 
-int32_t FindBellEndSetup(const BellEndFan& fan, double l) {
+int32_t FindBellEndSetup(const FanEntries& fan, double l) {
   return WalkBellEndChain([&](int32_t k) { return BellEndSetupMatches(k, fan, l); });
 }
 
-bool BellEndSetupMatches(int32_t k, const BellEndFan& fan, double l) {
+bool BellEndSetupMatches(int32_t k, const FanEntries& fan, double l) {
   const SetupRecord* rec = BellEnd(k);
   if (!rec || !fan.First) return false;
   if (!RealInRange(GetByteField(*rec, BellEndRec::B2), GetByteField(*rec, BellEndRec::B3), fan.Count)) return false;

@@ -14,7 +14,7 @@ namespace kelvor {
 // The fan round one ridge end, as the bell-end search tests it: its first
 // facet, its entries with the angle accumulated before each, and the
 // members its bell end holds.
-struct BellEndFan {
+struct FanEntries {
   const RoofSegment* First = nullptr;
   PickList Entries;
   int32_t Count = 0;
@@ -27,11 +27,11 @@ void PlaceBellEndRafters(RoofSegment& segment);
 // The first set-up of the roof system's chain that suits the fan, with L
 // the true top-edge length of a double-sided ridge beside it (0 for a
 // single-sided one); 0 when none does.
-int32_t FindBellEndSetup(const BellEndFan& fan, double l);
+int32_t FindBellEndSetup(const FanEntries& fan, double l);
 // Set-up K suits: the fan's count within its range, its rafter-at-end rule,
 // and each of the fan's first ten entries within its angle row (a fan of
 // more than ten entries suits none).
-bool BellEndSetupMatches(int32_t k, const BellEndFan& fan, double l);
+bool BellEndSetupMatches(int32_t k, const FanEntries& fan, double l);
 // With no double-sided ridge (L of 0): neither rafter-at-end flag is set;
 // otherwise the flag for the ridge of the facet before the fan's first is.
 bool BellEndRafterAtEnd(int32_t k, const RoofSegment& first, double l);

@@ -306,7 +306,7 @@ TEST_F(RafterPlacementTest, RescaledRaftersFollowTheNewLength) {
 }
 
 // A fan entry with the angle accumulated before it.
-void AddFanEntry(BellEndFan& fan, int32_t segment, double angle) {
+void AddFanEntry(FanEntries& fan, int32_t segment, double angle) {
   AddPickItem("", fan.Entries, segment, true);
   EncodeFloat6(angle, fan.Entries.Nodes.back().Payload.data());
 }
@@ -327,7 +327,7 @@ TEST_F(RafterPlacementTest, ABellEndSetUpSuitsItsFanAndGivesItsRafter) {
   LinkedList<RoofSegment>& ring = CurrentStructure().RoofSegments;
   RoofSegment& first = *GetListNode(ring, 3);
   RoofSegment& before = *GetListNode(ring, 2);
-  BellEndFan fan;
+  FanEntries fan;
   fan.First = &first;
   fan.Count = 3;
   AddFanEntry(fan, 3, 0);
