@@ -7,25 +7,18 @@
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "calc/roof/roof_driver.h"
+#include "bench/demo_installation.h"
 #include "model/rafter_placement.h"
-#include "tests/model/new_structure_fixtures.h"
 
 namespace kelvor {
 namespace {
 
-// The demo installation as the structure tests start it: the demo setup,
-// shapes and style library, a headless screen and a scripted operator.
-class DemoInstallation : public test::NewStructureTest {
- public:
-  void TestBody() override {}
-};
-
 void BM_RoofCalculation(benchmark::State& state) {
-  DemoInstallation demo;
+  bench::DemoInstallation demo;
   demo.SetUp();
   Env.ScratchDirectory = demo.Top.Dir();
   InitBDList();
-  DemoInstallation::SetUpDemoType(test::DemoTypes[0]);
+  bench::DemoInstallation::SetUpDemoType(test::DemoTypes[0]);
   SetAllRafters();
   for (auto _ : state) {
     CalcRoof(1, true);

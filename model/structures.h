@@ -115,6 +115,7 @@ struct ModuleFields {
   int16_t GroupSerial = 0;  // identical-module grouping
   int16_t Group = 0;
   int16_t GroupCount = 0;
+  double Price = 0;  // the window's selling price from the last recalculation; not stored
 };
 
 struct Module : ModuleFields {

@@ -5,6 +5,7 @@
 
 #include "calc/partslist/parts_list.h"
 #include "calc/roof/technical_figures.h"
+#include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "editors/design_pickers.h"
 #include "editors/styles/style_defaults.h"
@@ -97,7 +98,7 @@ void SetupRecordScreens() {
 
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the design pickers' and the
-// window pricing's services filled into them.
+// window pricing's and the job recalculation's services filled into them.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -106,6 +107,7 @@ void DesignModelDefaults() {
   DesignSelectionInit();
   InitDesignPickers();
   InitWindowPricing();
+  InitJobRecalculation();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
