@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "calc/partslist/costing.h"
 #include "calc/partslist/end_cuts.h"
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/putting_parts.h"
@@ -249,16 +248,8 @@ void CalcBase(int16_t count, bool allSets) {
       errorByte = 1;
     }
   }
-  CostArgs cost;
-  cost.Count = count;
-  cost.ItemType = ItemTypeBase;
-  cost.Markup = (StructureTypeReal(ConsSystemField::BaseMarkup) + 100) / 100;
-  cost.LabourPerItem = true;
-  cost.ElementMinutes = 0;
-  cost.LabourRate = StructureTypeReal(ConsSystemField::BaseLabourRate);
-  cost.PrepTimes = StructureTypeWord(ConsSystemField::BasePrepTimes);
-  cost.AllSets1 = cost.AllSets2 = allSets;
-  CostBDList(cost, errorByte);
+  CostStructureStep(count, ItemTypeBase, ConsSystemField::BaseMarkup, ConsSystemField::BaseLabourRate,
+                    ConsSystemField::BasePrepTimes, 0, allSets, errorByte);
 }
 
 }  // namespace kelvor

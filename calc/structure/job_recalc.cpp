@@ -1,6 +1,5 @@
 #include "calc/structure/job_recalc.h"
 
-#include "calc/partslist/costing.h"
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "calc/roof/roof_driver.h"
@@ -49,16 +48,8 @@ void CalcCommonItems(int16_t count, bool allSets) {
   uint8_t& errorByte = StructureErrorByte(CommonItemsErrorByte);
   errorByte = 0;
   FlushCommonItems();
-  CostArgs cost;
-  cost.Count = count;
-  cost.ItemType = ItemTypeCommonItems;
-  cost.Markup = (StructureTypeReal(ConsSystemField::CommonMarkup) + 100) / 100;
-  cost.LabourPerItem = true;
-  cost.ElementMinutes = 0;
-  cost.LabourRate = StructureTypeReal(ConsSystemField::CommonLabourRate);
-  cost.PrepTimes = StructureTypeWord(ConsSystemField::CommonPrepTimes);
-  cost.AllSets1 = cost.AllSets2 = allSets;
-  CostBDList(cost, errorByte);
+  CostStructureStep(count, ItemTypeCommonItems, ConsSystemField::CommonMarkup, ConsSystemField::CommonLabourRate,
+                    ConsSystemField::CommonPrepTimes, 0, allSets, errorByte);
 }
 
 void SumJobTotal() {

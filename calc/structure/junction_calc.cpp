@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "calc/partslist/component_puts.h"
-#include "calc/partslist/costing.h"
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/position_lists.h"
 #include "calc/partslist/putting_parts.h"
@@ -306,16 +305,9 @@ void CalcSideJunctions(int16_t count, bool allSets) {
   }
   BDList.PutContext.clear();
 
-  CostArgs cost;
-  cost.Count = count;
-  cost.ItemType = ItemTypeSideJunctions;
-  cost.Markup = (StructureTypeReal(ConsSystemField::JunctionMarkup) + 100) / 100;
-  cost.LabourPerItem = true;
-  cost.ElementMinutes = cutEnds * StructureTypeReal(ConsSystemField::JunctionMinutesPerCut);
-  cost.LabourRate = StructureTypeReal(ConsSystemField::JunctionLabourRate);
-  cost.PrepTimes = StructureTypeWord(ConsSystemField::JunctionPrepTimes);
-  cost.AllSets1 = cost.AllSets2 = allSets;
-  CostBDList(cost, errorByte);
+  CostStructureStep(count, ItemTypeSideJunctions, ConsSystemField::JunctionMarkup,
+                    ConsSystemField::JunctionLabourRate, ConsSystemField::JunctionPrepTimes,
+                    cutEnds * StructureTypeReal(ConsSystemField::JunctionMinutesPerCut), allSets, errorByte);
 }
 
 }  // namespace kelvor

@@ -1,5 +1,6 @@
 #include "calc/structure/structure_steps.h"
 
+#include "calc/partslist/costing.h"
 #include "foundation/text_convert.h"
 #include "model/structures.h"
 #include "setupdata/setup_tables.h"
@@ -25,6 +26,20 @@ bool StructureTypeFlag(int offset) {
 int16_t StructureTypeWord(int offset) {
   const SetupRecord* type = CurrentStructureType();
   return static_cast<int16_t>(type ? GetInt16Field(*type, offset) : 0);
+}
+
+void CostStructureStep(int16_t count, int16_t itemType, int markupField, int rateField, int prepField,
+                       double elementMinutes, bool allSets, uint8_t& errorByte) {
+  CostArgs cost;
+  cost.Count = count;
+  cost.ItemType = itemType;
+  cost.Markup = (StructureTypeReal(markupField) + 100) / 100;
+  cost.LabourPerItem = true;
+  cost.ElementMinutes = elementMinutes;
+  cost.LabourRate = StructureTypeReal(rateField);
+  cost.PrepTimes = StructureTypeWord(prepField);
+  cost.AllSets1 = cost.AllSets2 = allSets;
+  CostBDList(cost, errorByte);
 }
 
 bool Windowed(const Module* module) { return module && !module->Blank; }

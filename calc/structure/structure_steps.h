@@ -73,6 +73,13 @@ double StructureTypeReal(int offset);
 bool StructureTypeFlag(int offset);
 int16_t StructureTypeWord(int offset);
 
+// Costs the parts list as ItemType for Count identical structures with the
+// structure type's markup percentage, labour rate and preparation-times
+// list at MarkupField, RateField and PrepField; labour per item, and
+// ElementMinutes of the step's own labour. AllSets is both all-sets flags.
+void CostStructureStep(int16_t count, int16_t itemType, int markupField, int rateField, int prepField,
+                       double elementMinutes, bool allSets, uint8_t& errorByte);
+
 // The end codes of the parts of these steps: square, and cut to an angle.
 constexpr uint8_t SquareEnd = 3;
 constexpr uint8_t AngledEnd = 2;
