@@ -33,9 +33,7 @@ class DemoRoofCalcTest : public NewStructureTest, public ::testing::WithParamInt
  public:
   void SetUp() override {
     NewStructureTest::SetUp();
-    Env.ScratchDirectory = Top.Dir();
-    InitBDList();
-    Totals = TotalSets{};
+    StartCalculation(Top.Dir());
     ASSERT_TRUE(CompileSites(Top, ReadWholeFile(std::string(KELVOR_SOURCE_DIR) + "/data/demo/sites.txt")));
     FixedBlocks.Custom.RoofSetting = true;
     TechnicalCheck = TechnicalCheckState{};

@@ -39,9 +39,7 @@ class RoofDriverTest : public NewStructureTest {
  public:
   void SetUp() override {
     NewStructureTest::SetUp();
-    Env.ScratchDirectory = Top.Dir();
-    InitBDList();
-    Totals = TotalSets{};
+    StartCalculation(Top.Dir());
     SetUpDemoType(DemoTypes[2]);  // the lean-to
     SetAllRafters();
   }
