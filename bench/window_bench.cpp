@@ -45,13 +45,13 @@ void LoadDemoSetup() {
 void BM_WindowCalculation(benchmark::State& state) {
   LoadDemoSetup();
   BoxList boxes;
-  WindowSpec spec;
-  test::SetUpDemoCasement(boxes, spec, 1);
-  spec.Markup = 45;
+  WindowSpec descriptor;
+  test::SetUpDemoCasement(boxes, descriptor, 1);
+  descriptor.Markup = 45;
   const StyleIndexRecord style;
   for (auto _ : state) {
     ResetAllTotals();
-    DoWindowBD(1, boxes, spec, style, -1, 0, true, true);
+    DoWindowBD(1, boxes, descriptor, style, -1, 0, true, true);
     benchmark::DoNotOptimize(Totals.ItemRows[0][1]);
   }
   state.SetItemsProcessed(state.iterations());

@@ -80,15 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       ReadBespokeDesign(name, design);
     });
     for (int16_t number = 0; number <= 2; ++number) {
-      WindowSpec spec;
-      spec.SystemChoice = number;
+      WindowSpec descriptor;
+      descriptor.SystemChoice = number;
       Try([&] {
         PriceGrid grid;
-        ReadPriceGrid(name, grid, spec);
+        ReadPriceGrid(name, grid, descriptor);
       });
       Try([&] {
         StyleIndexRecord rec;
-        ReadStyleIndexRec(name, spec, rec);
+        ReadStyleIndexRec(name, descriptor, rec);
       });
     }
   }
@@ -102,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     PriceGrid grid;
     grid.LastRow = grid.LastColumn = 1;
     grid.Cells[1][0].Value = grid.Cells[0][1].Value = 1000;
-    WindowSpec spec;
-    spec.SystemChoice = 1;
-    WritePriceGrid("FUZZ1", grid, spec);
+    WindowSpec descriptor;
+    descriptor.SystemChoice = 1;
+    WritePriceGrid("FUZZ1", grid, descriptor);
   });
   if (!listed.empty()) Try([&] { DeleteStyle(listed.front()); });
   StyleLibraryInit();

@@ -181,21 +181,21 @@ int32_t ProfileForClass(int32_t barProfile, int32_t cls) {
 
 }  // namespace
 
-void EndKindsFromSystem(const WindowSpec& spec, int32_t sideKind, int32_t& startKind, int32_t& endKind) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+void EndKindsFromSystem(const WindowSpec& descriptor, int32_t sideKind, int32_t& startKind, int32_t& endKind) {
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
   const int offset = sideKind == SideKindSpecial4 ? PLSystemRec::CutCodes + 2 : PLSystemRec::CutCodes;
   startKind = endKind = system ? GetByteField(*system, offset) : 0;
 }
 
-void EndKindsFromAngles(const WindowSpec& spec, int32_t& startKind, int32_t& endKind, double startAngle,
+void EndKindsFromAngles(const WindowSpec& descriptor, int32_t& startKind, int32_t& endKind, double startAngle,
                         double endAngle) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
   const int32_t angled = system && GetFlagField(*system, AngledEndKind2) ? 2 : 6;
   if (startAngle > 0 && startKind != EndNeverAngled) startKind = angled;
   if (endAngle > 0 && endKind != EndNeverAngled) endKind = angled;
 }
 
-void CalcMullionTransomLength(BoxList& list, WindowBox& box, const WindowSpec& spec, char direction, int layout,
+void CalcMullionTransomLength(BoxList& list, WindowBox& box, const WindowSpec& descriptor, char direction, int layout,
                               int32_t& profile, int32_t& finish, int32_t& startKind, int32_t& endKind,
                               double& startAngle, double& endAngle, double& length) {
   const BarSides s = SidesOf(direction);
@@ -203,7 +203,7 @@ void CalcMullionTransomLength(BoxList& list, WindowBox& box, const WindowSpec& s
   double d = 0;
   int64_t extent = 0;
   startAngle = endAngle = 0;
-  EndKindsFromSystem(spec, BarSideKind(box, s), startKind, endKind);
+  EndKindsFromSystem(descriptor, BarSideKind(box, s), startKind, endKind);
   if (SideValue(box.Frame, s.Start)) {
     double onFrame = FrameEndDeduction(box, s.Start, startKind);
     d += s.Mullion ? RakeDivided(box, onFrame) : onFrame;
@@ -234,19 +234,19 @@ void CalcMullionTransomLength(BoxList& list, WindowBox& box, const WindowSpec& s
   d += MemberEndDeduction(*cur, s.End, endKind, layout, s.Mullion ? last.BottomCrossing : last.RightCrossing);
   if (SideValue(cur->Frame, s.End)) d += FrameEndDeduction(*cur, s.End, endKind);
   d += EndDeduction(profile);
-  EndKindsFromAngles(spec, startKind, endKind, startAngle, endAngle);
+  EndKindsFromAngles(descriptor, startKind, endKind, startAngle, endAngle);
   length = static_cast<double>(extent) - d;
 }
 
-void CalcReverseBarMullionTransomLength(BoxList& list, const WindowSpec& spec, char direction, WindowBox*& firstBox,
-                                        WindowBox*& otherBox, bool& firstPiece, int32_t& profile, int32_t& barProfile,
-                                        int32_t& finish, int32_t& startKind, int32_t& endKind, double& startAngle,
-                                        double& endAngle, int32_t& pieceCount, int32_t& overlapKind,
+void CalcReverseBarMullionTransomLength(BoxList& list, const WindowSpec& descriptor, char direction,
+                                        WindowBox*& firstBox, WindowBox*& otherBox, bool& firstPiece, int32_t& profile,
+                                        int32_t& barProfile, int32_t& finish, int32_t& startKind, int32_t& endKind,
+                                        double& startAngle, double& endAngle, int32_t& pieceCount, int32_t& overlapKind,
                                         int32_t& overlapLength, double& length) {
   const BarSides s = SidesOf(direction);
   double d = 0;
   startAngle = endAngle = 0;
-  EndKindsFromSystem(spec, BarSideKind(*firstBox, s), startKind, endKind);
+  EndKindsFromSystem(descriptor, BarSideKind(*firstBox, s), startKind, endKind);
   barProfile = BarProfile(*firstBox, s);
   finish = BarFinish(*firstBox, s);
   if (firstPiece) {
@@ -296,7 +296,7 @@ void CalcReverseBarMullionTransomLength(BoxList& list, const WindowSpec& spec, c
     if (startAngle != 0) startAngle = 180 - startAngle;
     if (endAngle != 0) endAngle = 180 - endAngle;
   }
-  EndKindsFromAngles(spec, startKind, endKind, startAngle, endAngle);
+  EndKindsFromAngles(descriptor, startKind, endKind, startAngle, endAngle);
   length = static_cast<double>(extent) - d;
 }
 

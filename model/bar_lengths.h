@@ -16,10 +16,10 @@ namespace kelvor {
 
 // Both end kinds := the window system's bar end-cut kind, or its second
 // one when the bar's side kind is 4.
-void EndKindsFromSystem(const WindowSpec& spec, int32_t sideKind, int32_t& startKind, int32_t& endKind);
+void EndKindsFromSystem(const WindowSpec& descriptor, int32_t sideKind, int32_t& startKind, int32_t& endKind);
 // Each end whose angle is above 0 and whose kind is not 4 becomes an angled
 // cut: kind 2 with the window system's angled-end flag, else 6.
-void EndKindsFromAngles(const WindowSpec& spec, int32_t& startKind, int32_t& endKind, double startAngle,
+void EndKindsFromAngles(const WindowSpec& descriptor, int32_t& startKind, int32_t& endKind, double startAngle,
                         double endAngle);
 
 // The bar that starts at Box (the top box of a mullion when Direction is
@@ -31,7 +31,7 @@ void EndKindsFromAngles(const WindowSpec& spec, int32_t& startKind, int32_t& end
 // with end kind 5) and the profile's end deduction at each end. A raked
 // first box divides its top deductions by the rake cosine and gives its
 // top-right corner value as the start angle.
-void CalcMullionTransomLength(BoxList& list, WindowBox& box, const WindowSpec& spec, char direction, int layout,
+void CalcMullionTransomLength(BoxList& list, WindowBox& box, const WindowSpec& descriptor, char direction, int layout,
                               int32_t& profile, int32_t& finish, int32_t& startKind, int32_t& endKind,
                               double& startAngle, double& endAngle, double& length);
 
@@ -45,10 +45,10 @@ void CalcMullionTransomLength(BoxList& list, WindowBox& box, const WindowSpec& s
 // holds for its class. On return the two boxes are the pair where the next
 // piece starts, FirstBox null when the bar line has ended, with their
 // overlap kind and length.
-void CalcReverseBarMullionTransomLength(BoxList& list, const WindowSpec& spec, char direction, WindowBox*& firstBox,
-                                        WindowBox*& otherBox, bool& firstPiece, int32_t& profile, int32_t& barProfile,
-                                        int32_t& finish, int32_t& startKind, int32_t& endKind, double& startAngle,
-                                        double& endAngle, int32_t& pieceCount, int32_t& overlapKind,
+void CalcReverseBarMullionTransomLength(BoxList& list, const WindowSpec& descriptor, char direction,
+                                        WindowBox*& firstBox, WindowBox*& otherBox, bool& firstPiece, int32_t& profile,
+                                        int32_t& barProfile, int32_t& finish, int32_t& startKind, int32_t& endKind,
+                                        double& startAngle, double& endAngle, int32_t& pieceCount, int32_t& overlapKind,
                                         int32_t& overlapLength, double& length);
 
 }  // namespace kelvor

@@ -62,24 +62,24 @@ double BoxHeadLengthR(const WindowBox& box) {
   return std::hypot(dx, dy);
 }
 
-bool IsLeftHeadLower(const WindowSpec& spec) { return spec.HeadDropLeft > spec.HeadDropRight; }
+bool IsLeftHeadLower(const WindowSpec& descriptor) { return descriptor.HeadDropLeft > descriptor.HeadDropRight; }
 
-void SetBoxFromWindow(const WindowSpec& spec, WindowBox& box) {
-  box.Raked = spec.Raked;
-  box.FlatLeft = spec.FlatLeft;
-  box.FlatRight = spec.FlatRight;
-  box.HeadYLeft = spec.HeadDropLeft;
-  box.HeadYRight = spec.HeadDropRight;
-  box.RakeWidth = spec.RakeWidth;
+void SetBoxFromWindow(const WindowSpec& descriptor, WindowBox& box) {
+  box.Raked = descriptor.Raked;
+  box.FlatLeft = descriptor.FlatLeft;
+  box.FlatRight = descriptor.FlatRight;
+  box.HeadYLeft = descriptor.HeadDropLeft;
+  box.HeadYRight = descriptor.HeadDropRight;
+  box.RakeWidth = descriptor.RakeWidth;
   box.LeftX = 0;
   box.TopY = 0;
-  box.RightX = spec.Width;
-  box.BottomY = spec.Height;
+  box.RightX = descriptor.Width;
+  box.BottomY = descriptor.Height;
   box.RakeAngle = BoxRakeAngle(box);
   box.OpenerCode = 0;
   box.Internal = 0;
   box.Level = 0;
-  box.Profiles = {spec.FrameProfile, spec.FrameProfile, spec.FrameProfile, spec.FrameProfile};
+  box.Profiles = {descriptor.FrameProfile, descriptor.FrameProfile, descriptor.FrameProfile, descriptor.FrameProfile};
   box.Frame = {1, 1, 1, 1};
   box.Outline = {1, 1, 1, 1};
 }

@@ -33,14 +33,14 @@ double BoxHeadLength(const WindowBox& box);
 double BoxHeadLengthR(const WindowBox& box);
 
 // The window's left head drop is greater than its right.
-bool IsLeftHeadLower(const WindowSpec& spec);
+bool IsLeftHeadLower(const WindowSpec& descriptor);
 
 // Makes Box the single box of the undivided window Spec describes: its
 // rectangle 0..width by 0..height, the head, rake width and head shape of
 // the descriptor, the frame profile on all four sides, every side on the
 // frame and on the outline, a fixed pane of level 0. The caller holds it in
 // a list of its own.
-void SetBoxFromWindow(const WindowSpec& spec, WindowBox& box);
+void SetBoxFromWindow(const WindowSpec& descriptor, WindowBox& box);
 
 // X cut towards 0, plus 1 when its fraction is not 0 within 0.001.
 double RoundUpWhole(double x);

@@ -27,8 +27,8 @@ bool AnyOpener(const BoxList& list, bool topOnly, std::initializer_list<int16_t>
   });
 }
 
-void SetOpenerFlag(const BoxList& list, WindowSpec& spec, bool rule) {
-  spec.Options[SpecOpening] = rule ? !HasOpenerInSetA(list) : HasOpenerInSetB(list, false);
+void SetOpenerFlag(const BoxList& list, WindowSpec& descriptor, bool rule) {
+  descriptor.Options[SpecOpening] = rule ? !HasOpenerInSetA(list) : HasOpenerInSetB(list, false);
 }
 
 }  // namespace
@@ -73,27 +73,27 @@ bool HasOpenerInSetA(const BoxList& list) { return AnyOpener(list, false, {10, 1
 
 bool HasOpenerInSetB(const BoxList& list, bool topOnly) { return AnyOpener(list, topOnly, {7, 8, 9, 12, 13, 17}); }
 
-void SetDesignOpenerFlag(const BoxList& list, WindowSpec& spec) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
-  SetOpenerFlag(list, spec, system && GetFlagField(*system, WindowSystemOpeningRule));
+void SetDesignOpenerFlag(const BoxList& list, WindowSpec& descriptor) {
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
+  SetOpenerFlag(list, descriptor, system && GetFlagField(*system, WindowSystemOpeningRule));
 }
 
-void SetDesignOpenerFlagByType(const BoxList& list, WindowSpec& spec) {
+void SetDesignOpenerFlagByType(const BoxList& list, WindowSpec& descriptor) {
   const SetupRecord* type = TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
-  SetOpenerFlag(list, spec, type && GetFlagField(*type, TypeOpeningRule));
+  SetOpenerFlag(list, descriptor, type && GetFlagField(*type, TypeOpeningRule));
 }
 
-void ResetWindowDesign(BoxList& list, const WindowSpec& spec) {
-  AssignBoxMembers(list, false, spec);
+void ResetWindowDesign(BoxList& list, const WindowSpec& descriptor) {
+  AssignBoxMembers(list, false, descriptor);
   NumberBoxes(list);
   ClearBoxMark(list, 0);
   ClearBoxMark(list, 2);
 }
 
-void DoExistingWindowSetups(BoxList& list, WindowSpec& spec) {
-  ResetWindowDesign(list, spec);
+void DoExistingWindowSetups(BoxList& list, WindowSpec& descriptor) {
+  ResetWindowDesign(list, descriptor);
   bool glazingError = false;
-  SetWindowQuick(list, spec, glazingError);
+  SetWindowQuick(list, descriptor, glazingError);
   if (glazingError) FatalError("Setup Error in DoExistingWindowSetups", "", 0);
 }
 

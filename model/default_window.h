@@ -27,18 +27,18 @@ bool HasOpenerInSetB(const BoxList& list, bool topOnly);
 // descriptor's window system set, no opener of set A; without it, some
 // opener of set B. The ByType form takes the rule of the current
 // structure's type.
-void SetDesignOpenerFlag(const BoxList& list, WindowSpec& spec);
-void SetDesignOpenerFlagByType(const BoxList& list, WindowSpec& spec);
+void SetDesignOpenerFlag(const BoxList& list, WindowSpec& descriptor);
+void SetDesignOpenerFlagByType(const BoxList& list, WindowSpec& descriptor);
 
 // Members assigned without consulting the window system, the boxes
 // numbered, and box marks 0 and 2 cleared.
-void ResetWindowDesign(BoxList& list, const WindowSpec& spec);
+void ResetWindowDesign(BoxList& list, const WindowSpec& descriptor);
 
 // A design read back from a file made ready again: ResetWindowDesign, then
 // the quick set-up of every box with its glazing (model/quick_setup.h); a
 // glazing the setup cannot give is fatal "Setup Error in
 // DoExistingWindowSetups".
-void DoExistingWindowSetups(BoxList& list, WindowSpec& spec);
+void DoExistingWindowSetups(BoxList& list, WindowSpec& descriptor);
 
 // Not present, every limit and the value 0, the yes/no flag set.
 void InitStyleIndexRec(StyleIndexRecord& record);

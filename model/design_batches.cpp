@@ -10,7 +10,7 @@
 #include "jobs/order_files.h"
 #include "model/code_matching.h"
 #include "model/design_chains.h"
-#include "model/window_spec_slot.h"
+#include "model/window_descriptor_slot.h"
 
 namespace kelvor {
 
@@ -31,11 +31,11 @@ bool ClearAssignment(uint8_t* bytes, int batchAt, int32_t batch) {
   return true;
 }
 
-bool ClearSpecBatch(uint8_t* spec, int32_t batch) {
-  if (!CodesMatch(GetI32(spec + SpecBatchNumberAt), batch)) return false;
-  PutI16(spec + SpecBin1At, 0);
-  PutI16(spec + SpecBin2At, 0);
-  PutI32(spec + SpecBatchNumberAt, 0);
+bool ClearSpecBatch(uint8_t* descriptor, int32_t batch) {
+  if (!CodesMatch(GetI32(descriptor + SpecBatchNumberAt), batch)) return false;
+  PutI16(descriptor + SpecBin1At, 0);
+  PutI16(descriptor + SpecBin2At, 0);
+  PutI32(descriptor + SpecBatchNumberAt, 0);
   return true;
 }
 

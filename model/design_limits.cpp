@@ -23,13 +23,13 @@ struct OpeningLimits {
   int32_t MinWidth = 0, MaxWidth = 0, MinHeight = 0, MaxHeight = 0;
 };
 
-OpeningLimits LimitsOf(const WindowBox& box, const WindowSpec& spec) {
+OpeningLimits LimitsOf(const WindowBox& box, const WindowSpec& descriptor) {
   OpeningLimits l;
   const SetupRecord* rec = TableRecord(SetupTables.Openers, box.OpenerDetailsNumber);
   int first = OpenerRec::N5;
   l.Opener = rec != nullptr;
   if (!rec) {
-    rec = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+    rec = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
     first = PLSystemRec::PaneLimits;
   }
   if (rec) {
@@ -80,35 +80,35 @@ void FitDimension(BoxList& list, WindowBox& box, bool vertical, int64_t correcti
   pass.Moved = true;
 }
 
-void FitBoxToOpenerLimits(BoxList& list, WindowBox& box, const WindowSpec& spec, Pass& pass) {
-  const OpeningLimits l = LimitsOf(box, spec);
+void FitBoxToOpenerLimits(BoxList& list, WindowBox& box, const WindowSpec& descriptor, Pass& pass) {
+  const OpeningLimits l = LimitsOf(box, descriptor);
   FitDimension(list, box, true, Correction(int64_t{box.BottomY} - box.TopY, l.MinHeight, l.MaxHeight), l.Opener, pass);
   FitDimension(list, box, false, Correction(int64_t{box.RightX} - box.LeftX, l.MinWidth, l.MaxWidth), l.Opener, pass);
 }
 
-Pass FitBoxesPass(BoxList& list, const WindowSpec& spec, bool bottomRightFirst, bool reportOnly) {
+Pass FitBoxesPass(BoxList& list, const WindowSpec& descriptor, bool bottomRightFirst, bool reportOnly) {
   Pass pass{bottomRightFirst, reportOnly};
-  for (WindowBox& box : list.Nodes) FitBoxToOpenerLimits(list, box, spec, pass);
+  for (WindowBox& box : list.Nodes) FitBoxToOpenerLimits(list, box, descriptor, pass);
   return pass;
 }
 
 }  // namespace
 
-void CheckDesignSizeLimits(BoxList& list, const WindowSpec& spec, const StyleIndexRecord& limits, bool reportOnly,
+void CheckDesignSizeLimits(BoxList& list, const WindowSpec& descriptor, const StyleIndexRecord& limits, bool reportOnly,
                            int32_t& result, bool& changed, bool& tooSmall) {
   ClearBoxMark(list, MarkSizeCorrected);
-  Pass pass = FitBoxesPass(list, spec, true, reportOnly);
+  Pass pass = FitBoxesPass(list, descriptor, true, reportOnly);
   changed = pass.Moved;
   if (!reportOnly && changed) {
-    pass = FitBoxesPass(list, spec, true, true);
+    pass = FitBoxesPass(list, descriptor, true, true);
     if (pass.Result != 0) {
-      FitBoxesPass(list, spec, false, false);
-      pass = FitBoxesPass(list, spec, true, true);
+      FitBoxesPass(list, descriptor, false, false);
+      pass = FitBoxesPass(list, descriptor, true, true);
     }
   }
   result = pass.Result;
   if (limits.Present) {
-    const int64_t w = spec.Width, h = spec.Height;
+    const int64_t w = descriptor.Width, h = descriptor.Height;
     if (w < limits.MinWidth) result |= LimitWidthBelowMinimum;
     if (limits.MaxWidth > 0 && w > limits.MaxWidth) result |= LimitWidthAboveMaximum;
     if (h < limits.MinHeight) result |= LimitHeightBelowMinimum;
@@ -120,33 +120,35 @@ void CheckDesignSizeLimits(BoxList& list, const WindowSpec& spec, const StyleInd
   if (tooSmall) result |= LimitNegativeBox;
 }
 
-void FitDesignToSize(const BoxList& source, BoxList& dest, WindowSpec& spec, int32_t width, int32_t height,
+void FitDesignToSize(const BoxList& source, BoxList& dest, WindowSpec& descriptor, int32_t width, int32_t height,
                      int32_t oldLeft, int32_t oldTop, int32_t oldRight, int32_t oldBottom, int32_t& status) {
   status = 0;
   if (&dest != &source && CountListNodes(dest) < CountListNodes(source)) CopyBoxList(dest, source);
-  spec.Width = width;
-  spec.Height = height;
-  if (!spec.Raked) {
+  descriptor.Width = width;
+  descriptor.Height = height;
+  if (!descriptor.Raked) {
     MapBoxList(dest, source, 0, 0, width, height, oldLeft, oldTop, oldRight, oldBottom);
     return;
   }
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
-  spec.RakeWidth = system && (spec.FlatLeft || spec.FlatRight) ? GetInt16Field(*system, PLSystemRec::StandardRakeWidth)
-                                                               : 0;
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
+  descriptor.RakeWidth = system && (descriptor.FlatLeft || descriptor.FlatRight)
+                             ? GetInt16Field(*system, PLSystemRec::StandardRakeWidth)
+                             : 0;
   const double angle = system ? GetRealField(*system, PLSystemRec::OtherMeasures + RealBytes) : 0;
-  const int32_t drop = TruncEps((static_cast<double>(width) - spec.RakeWidth) * TanDeg(angle));
-  spec.HeadDropLeft = drop;
-  spec.HeadDropRight = 0;
-  if (drop <= 0) std::swap(spec.HeadDropLeft, spec.HeadDropRight);
-  ResizeShapedBoxList(dest, source, 0, 0, spec.HeadDropLeft, spec.HeadDropRight, width, height, spec.RakeWidth);
+  const int32_t drop = TruncEps((static_cast<double>(width) - descriptor.RakeWidth) * TanDeg(angle));
+  descriptor.HeadDropLeft = drop;
+  descriptor.HeadDropRight = 0;
+  if (drop <= 0) std::swap(descriptor.HeadDropLeft, descriptor.HeadDropRight);
+  ResizeShapedBoxList(dest, source, 0, 0, descriptor.HeadDropLeft, descriptor.HeadDropRight, width, height,
+                      descriptor.RakeWidth);
 }
 
-void FitDesignToModule(const BoxList& source, BoxList& dest, WindowSpec& spec, int32_t width, int32_t height,
+void FitDesignToModule(const BoxList& source, BoxList& dest, WindowSpec& descriptor, int32_t width, int32_t height,
                        int32_t& status) {
   int32_t left = 0, top = 0, headLeft = 0, headRight = 0, right = 0, bottom = 0, rake = 0;
   uint8_t raked = 0, flatLeft = 0, flatRight = 0;
   CalcBoxOutline(source, left, top, headLeft, headRight, right, bottom, rake, raked, flatLeft, flatRight);
-  FitDesignToSize(source, dest, spec, width, height, left, top, right, bottom, status);
+  FitDesignToSize(source, dest, descriptor, width, height, left, top, right, bottom, status);
 }
 
 }  // namespace kelvor

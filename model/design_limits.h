@@ -32,7 +32,7 @@ constexpr int32_t LimitNegativeBox = 512;
 // (when set; a maximum of 0 is none) add bits 1 to 16 from the descriptor's
 // size, and TooSmall (bit 512) a box of negative size. A maximum limit of 0
 // of an opener or window system is no limit either.
-void CheckDesignSizeLimits(BoxList& list, const WindowSpec& spec, const StyleIndexRecord& limits, bool reportOnly,
+void CheckDesignSizeLimits(BoxList& list, const WindowSpec& descriptor, const StyleIndexRecord& limits, bool reportOnly,
                            int32_t& result, bool& changed, bool& tooSmall);
 
 // The descriptor := Width x Height and Dest := Source mapped onto it from
@@ -40,10 +40,10 @@ void CheckDesignSizeLimits(BoxList& list, const WindowSpec& spec, const StyleInd
 // whose drop follows the window system's rake angle over the sloping part
 // (the system's standard rake width is the level part when the head has
 // one). Status := 0.
-void FitDesignToSize(const BoxList& source, BoxList& dest, WindowSpec& spec, int32_t width, int32_t height,
+void FitDesignToSize(const BoxList& source, BoxList& dest, WindowSpec& descriptor, int32_t width, int32_t height,
                      int32_t oldLeft, int32_t oldTop, int32_t oldRight, int32_t oldBottom, int32_t& status);
 // The same from the design's present outline.
-void FitDesignToModule(const BoxList& source, BoxList& dest, WindowSpec& spec, int32_t width, int32_t height,
+void FitDesignToModule(const BoxList& source, BoxList& dest, WindowSpec& descriptor, int32_t width, int32_t height,
                        int32_t& status);
 
 }  // namespace kelvor

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "foundation/byte_order.h"
-#include "model/window_spec_slot.h"
+#include "model/window_descriptor_slot.h"
 
 namespace kelvor {
 

@@ -24,12 +24,12 @@ struct EditorHooksState {
   bool (*StyleExists)(const std::string& name);
   // List := the style's stored design; false, List empty, when there is none.
   bool (*ReadStyleDesign)(const std::string& name, BoxList& list);
-  // The style's index record for the spec's price-list number, or a cleared
+  // The style's index record for the descriptor's price-list number, or a cleared
   // one.
-  void (*ReadStyleIndexRec)(const std::string& name, const WindowSpec& spec, StyleIndexRecord& rec);
+  void (*ReadStyleIndexRec)(const std::string& name, const WindowSpec& descriptor, StyleIndexRecord& rec);
   // The pricing and option defaults of a module's window of the style
   // (nothing without a style library).
-  void (*SetModuleStyleDefaults)(const std::string& name, const BoxList& list, WindowSpec& spec);
+  void (*SetModuleStyleDefaults)(const std::string& name, const BoxList& list, WindowSpec& descriptor);
   // The design-name dialog of the design mode: Name is replaced when the
   // operator accepts one; command code 25 when cancelled (always, without
   // the dialog).
@@ -37,11 +37,11 @@ struct EditorHooksState {
   // The style-name dialog: Name is replaced when the operator accepts a
   // style of the category (512, 1024, 2048) that the window of Spec may
   // take; command code 25 when cancelled (always, without the dialog).
-  void (*EnterStyleName)(int rows, std::string& name, const WindowSpec& spec, const PickList& systems,
+  void (*EnterStyleName)(int rows, std::string& name, const WindowSpec& descriptor, const PickList& systems,
                          const std::string& title, int category);
   // The style checks on a window after a change of style: each failed
   // check is shown, and one clears Ok (nothing without the checks).
-  void (*CheckStyleSettings)(BoxList& boxes, WindowSpec& spec, StyleIndexRecord& index, bool& ok);
+  void (*CheckStyleSettings)(BoxList& boxes, WindowSpec& descriptor, StyleIndexRecord& index, bool& ok);
   // The calculation's totals per analysis code and its parts longer than
   // their stock, shown to the operator (nothing without the reports).
   void (*ShowAnalysisTotals)();

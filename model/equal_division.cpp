@@ -132,10 +132,11 @@ void CountWindowPanes(BoxList& list, int32_t& across, int32_t& up) {
   }
 }
 
-void DoSetupEqual(BoxList& list, WindowSpec& spec, bool leftFirst, int32_t leftAllowance, int32_t rightAllowance) {
-  const int mode = spec.EqualDivisionMode;
+void DoSetupEqual(BoxList& list, WindowSpec& descriptor, bool leftFirst, int32_t leftAllowance,
+                  int32_t rightAllowance) {
+  const int mode = descriptor.EqualDivisionMode;
   const int32_t rows = MaxBoxNumber(list, '0');
-  if (mode == 2 || mode == 3) SetBoxesQuick(list, spec);
+  if (mode == 2 || mode == 3) SetBoxesQuick(list, descriptor);
   ClearBoxMark(list, MarkEqualised);
   for (int32_t k = 0; k <= rows + 1; ++k) {
     const WindowBox* head = MarkHorizontalLine(list, k, rows);

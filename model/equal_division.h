@@ -25,6 +25,6 @@ void CountWindowPanes(BoxList& list, int32_t& across, int32_t& up);
 // The outline rake is applied afterwards and marks 0 and 2 are cleared.
 // The boxes must be numbered; a line whose boxes do not follow each other
 // is fatal ("Setup error in SETUPEQUAL").
-void DoSetupEqual(BoxList& list, WindowSpec& spec, bool leftFirst, int32_t leftAllowance, int32_t rightAllowance);
+void DoSetupEqual(BoxList& list, WindowSpec& descriptor, bool leftFirst, int32_t leftAllowance, int32_t rightAllowance);
 
 }  // namespace kelvor

@@ -150,22 +150,23 @@ void FindProfileForFinish(int32_t& profile, int32_t finish, bool& notFound) {
   if (!notFound) profile = found;
 }
 
-void FindSillForFinish(WindowSpec& spec, bool& notFound) {
+void FindSillForFinish(WindowSpec& descriptor, bool& notFound) {
   notFound = false;
-  if (spec.SillNumber < 2) return;
-  const SetupRecord* start = TableRecord(SetupTables.Sills, spec.SillNumber);
+  if (descriptor.SillNumber < 2) return;
+  const SetupRecord* start = TableRecord(SetupTables.Sills, descriptor.SillNumber);
   if (!start) return;
   const double length = GetRealField(*start, SillRec::R2);
-  int32_t found = FirstInChain(SetupTables.Sills, spec.SillNumber, SillRec::N1, [&](int32_t, const SetupRecord& s) {
-    return CodesMatch(GetInt16Field(s, SillRec::N3), spec.SillFinish) &&
-           RealEqual(GetRealField(s, SillRec::R2), length);
-  });
+  int32_t found =
+      FirstInChain(SetupTables.Sills, descriptor.SillNumber, SillRec::N1, [&](int32_t, const SetupRecord& s) {
+        return CodesMatch(GetInt16Field(s, SillRec::N3), descriptor.SillFinish) &&
+               RealEqual(GetRealField(s, SillRec::R2), length);
+      });
   if (found == 0) {
     notFound = true;
     return;
   }
-  notFound = FinishGroupsFail(*TableRecord(SetupTables.Sills, found), SillLayout, {SillRec::L1}, spec.SillFinish);
-  if (!notFound) spec.SillNumber = static_cast<int16_t>(found);
+  notFound = FinishGroupsFail(*TableRecord(SetupTables.Sills, found), SillLayout, {SillRec::L1}, descriptor.SillFinish);
+  if (!notFound) descriptor.SillNumber = static_cast<int16_t>(found);
 }
 
 void GetRoofSystemHeightAdd(double& value) {

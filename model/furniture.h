@@ -40,7 +40,7 @@ void SetHandFurnitureValues(WindowBox& box);
 void FindProfileForFinish(int32_t& profile, int32_t finish, bool& notFound);
 // The descriptor's sill := its variant in the descriptor's sill finish,
 // the same way, of the same length value. Nothing without a sill.
-void FindSillForFinish(WindowSpec& spec, bool& notFound);
+void FindSillForFinish(WindowSpec& descriptor, bool& notFound);
 
 // The height addition of the current structure's roof system; 0 without
 // one.

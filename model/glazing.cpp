@@ -24,8 +24,8 @@ int32_t ThicknessClass(int32_t unitSize) {
   return unit ? GetByteField(*unit, UnitTypeRec::U1) : 0;
 }
 
-const SetupRecord* WindowSystem(const WindowSpec& spec) {
-  return TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+const SetupRecord* WindowSystem(const WindowSpec& descriptor) {
+  return TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
 }
 
 // Above the limit by more than the tolerance of equal reals.
@@ -62,10 +62,10 @@ void FindBead(int32_t unitSize, int32_t finish, int32_t first, int32_t& bead, bo
   if (!notFound) bead = found;
 }
 
-void SetBoxGaskets(WindowBox& box, const WindowSpec& spec, bool& notFound) {
+void SetBoxGaskets(WindowBox& box, const WindowSpec& descriptor, bool& notFound) {
   notFound = false;
   if (box.Internal) return;
-  const SetupRecord* system = WindowSystem(spec);
+  const SetupRecord* system = WindowSystem(descriptor);
   int32_t first = system ? GetInt16Field(*system, PLSystemRec::Gaskets) : 0;
   int32_t second = system ? GetInt16Field(*system, PLSystemRec::Gaskets + 2) : 0;
   if (const SetupRecord* opener = TableRecord(SetupTables.Openers, box.OpenerDetailsNumber)) {
@@ -82,13 +82,13 @@ void SetBoxGaskets(WindowBox& box, const WindowSpec& spec, bool& notFound) {
   notFound = notFound || missed;
 }
 
-void SetBoxBeads(WindowBox& box, const WindowSpec& spec, bool& notFound) {
+void SetBoxBeads(WindowBox& box, const WindowSpec& descriptor, bool& notFound) {
   notFound = false;
   if (box.Internal) return;
   const SetupRecord* source = TableRecord(SetupTables.Openers, box.OpenerDetailsNumber);
   int offset = box.Raked ? OpenerRec::B5 : OpenerRec::B1;
   if (!source) {
-    source = WindowSystem(spec);
+    source = WindowSystem(descriptor);
     offset = box.Raked ? PLSystemRec::Beads2 : PLSystemRec::Beads;
   }
   int16_t* beads[] = {&box.Beads.Top, &box.Beads.Bottom, &box.Beads.Left, &box.Beads.Right};
@@ -102,11 +102,11 @@ void SetBoxBeads(WindowBox& box, const WindowSpec& spec, bool& notFound) {
   }
 }
 
-void SetBoxGlassUnit(WindowBox& box, WindowSpec& spec, bool& notFound) {
+void SetBoxGlassUnit(WindowBox& box, WindowSpec& descriptor, bool& notFound) {
   notFound = false;
   if (box.Glazed) {
     const int32_t side = IsConservatoryMode(StructureTable.DesignMode) ? ConservatorySide : HouseSide;
-    const SetupRecord* system = WindowSystem(spec);
+    const SetupRecord* system = WindowSystem(descriptor);
     bool large = false;
     int32_t unit = 0, glassWord = 0;
     if (system) {
@@ -118,20 +118,20 @@ void SetBoxGlassUnit(WindowBox& box, WindowSpec& spec, bool& notFound) {
       unit = GetInt16Field(*system, PLSystemRec::UnitTypes + pick);
       glassWord = GetInt16Field(*system, PLSystemRec::GlassTypes + pick);
     }
-    if (large) spec.LargePane = 1;
+    if (large) descriptor.LargePane = 1;
     box.GlassUnit = static_cast<int16_t>(unit);
     GetUnitSizeDetails(side, unit, box.GlassUnitDetails);
     box.GlassUnitDetails[1] = box.GlassUnitDetails[3] = static_cast<int16_t>(glassWord);
   }
   bool gasketMissed = false, beadMissed = false;
-  SetBoxGaskets(box, spec, gasketMissed);
-  SetBoxBeads(box, spec, beadMissed);
+  SetBoxGaskets(box, descriptor, gasketMissed);
+  SetBoxBeads(box, descriptor, beadMissed);
   notFound = gasketMissed || beadMissed;
 }
 
-void SetBoxesGlass(BoxList& list, WindowSpec& spec, bool& notFound) {
+void SetBoxesGlass(BoxList& list, WindowSpec& descriptor, bool& notFound) {
   notFound = false;
-  spec.LargePane = 0;
+  descriptor.LargePane = 0;
   for (WindowBox& box : list.Nodes) {
     if (box.Internal) {
       box.Beads = SideWords{};
@@ -140,7 +140,7 @@ void SetBoxesGlass(BoxList& list, WindowSpec& spec, bool& notFound) {
     }
     CalcBoxGlassSize(box);
     bool missed = false;
-    SetBoxGlassUnit(box, spec, missed);
+    SetBoxGlassUnit(box, descriptor, missed);
     notFound = notFound || missed;
   }
 }

@@ -22,21 +22,21 @@ void FindBead(int32_t unitSize, int32_t finish, int32_t first, int32_t& bead, bo
 
 // The box's two gaskets: the window system's, or the opener details' where
 // they name one. Internal boxes are left alone.
-void SetBoxGaskets(WindowBox& box, const WindowSpec& spec, bool& notFound);
+void SetBoxGaskets(WindowBox& box, const WindowSpec& descriptor, bool& notFound);
 // The box's four beads (top, bottom, left, right): the opener details' or,
 // without them, the window system's, the raked set for a raked box.
 // Internal boxes are left alone.
-void SetBoxBeads(WindowBox& box, const WindowSpec& spec, bool& notFound);
+void SetBoxBeads(WindowBox& box, const WindowSpec& descriptor, bool& notFound);
 // A glazed box takes the window system's large-pane unit when its glass is
 // larger than the system's area limit or its dimension limit (one
 // dimension, or with the system's flag both), else the standard unit; the
 // descriptor's large-pane flag is set for a large pane. Then its gaskets
 // and beads.
-void SetBoxGlassUnit(WindowBox& box, WindowSpec& spec, bool& notFound);
+void SetBoxGlassUnit(WindowBox& box, WindowSpec& descriptor, bool& notFound);
 // Every box: an internal box loses its beads and gaskets; any other box has
 // its glass size worked out and its glass unit set. The descriptor's
 // large-pane flag says whether any box is a large pane.
-void SetBoxesGlass(BoxList& list, WindowSpec& spec, bool& notFound);
+void SetBoxesGlass(BoxList& list, WindowSpec& descriptor, bool& notFound);
 
 // The six glass-unit details of unit type UnitSize for glazing side Side (0
 // the conservatory side, 1 houses and bays), in the order a box keeps them:

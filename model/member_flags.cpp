@@ -18,8 +18,8 @@ namespace {
 // second member layout.
 constexpr int ReverseSecondLayoutFlag = PLSystemRec::Options + 4;
 
-bool ReversesSecondLayout(const WindowSpec& spec) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+bool ReversesSecondLayout(const WindowSpec& descriptor) {
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
   return system && GetFlagField(*system, ReverseSecondLayoutFlag);
 }
 
@@ -65,7 +65,7 @@ void AssignRuns(BoxList& list) {
 
 // The four-way crossings of one layout: at the bottom-right corner of every
 // box whose right member runs below and whose bottom member runs right.
-void AssignCrossings(BoxList& list, int layout, bool haveSystem, bool reverse, const WindowSpec& spec) {
+void AssignCrossings(BoxList& list, int layout, bool haveSystem, bool reverse, const WindowSpec& descriptor) {
   for (WindowBox& r : list.Nodes) {
     MemberLayout& m = r.Members[static_cast<std::size_t>(layout)];
     if (!m.RightRunsBelow || !m.BottomRunsRight) continue;
@@ -101,7 +101,7 @@ void AssignCrossings(BoxList& list, int layout, bool haveSystem, bool reverse, c
     if (verticalStops || horizontalStops) continue;
 
     bool kind4 = r.SideKinds.Right == SideKindSpecial4 || r.SideKinds.Bottom == SideKindSpecial4;
-    int k = kind4 ? spec.CrossingChoiceKind4 : spec.CrossingChoice;
+    int k = kind4 ? descriptor.CrossingChoiceKind4 : descriptor.CrossingChoice;
     if (layout == 1 && reverse && (k == 0 || k == 1)) k = 1 - k;
     m.RightCrossing = 1;
     m.BottomCrossing = 1;
@@ -120,8 +120,8 @@ void AssignCrossings(BoxList& list, int layout, bool haveSystem, bool reverse, c
 
 // The opener-line flags along the top (Top) or bottom lines of every
 // opening box.
-void AssignOpenerLines(BoxList& list, bool top, const WindowSpec& spec) {
-  bool touch = spec.CrossingChoice == 1 || spec.CrossingChoice == 2;
+void AssignOpenerLines(BoxList& list, bool top, const WindowSpec& descriptor) {
+  bool touch = descriptor.CrossingChoice == 1 || descriptor.CrossingChoice == 2;
   ClearBoxMark(list, MarkAssigned);
   for (WindowBox& b : list.Nodes) {
     if (b.Marks[MarkAssigned] || b.OpenerCode == 0) continue;
@@ -139,18 +139,18 @@ void AssignOpenerLines(BoxList& list, bool top, const WindowSpec& spec) {
 
 }  // namespace
 
-void AssignBoxMembers(BoxList& list, bool haveSystem, const WindowSpec& spec) {
-  bool reverse = haveSystem && ReversesSecondLayout(spec);
+void AssignBoxMembers(BoxList& list, bool haveSystem, const WindowSpec& descriptor) {
+  bool reverse = haveSystem && ReversesSecondLayout(descriptor);
   for (WindowBox& b : list.Nodes) {
     b.Members[0] = MemberLayout{};
     b.OpenerLines = OpenerLineFlags{};
   }
   AssignRuns(list);
   for (WindowBox& b : list.Nodes) b.Members[1] = b.Members[0];
-  AssignCrossings(list, 0, haveSystem, reverse, spec);
-  AssignCrossings(list, 1, haveSystem, reverse, spec);
-  AssignOpenerLines(list, true, spec);
-  AssignOpenerLines(list, false, spec);
+  AssignCrossings(list, 0, haveSystem, reverse, descriptor);
+  AssignCrossings(list, 1, haveSystem, reverse, descriptor);
+  AssignOpenerLines(list, true, descriptor);
+  AssignOpenerLines(list, false, descriptor);
 }
 
 int16_t MirrorOpenerCode(int16_t openerCode) {
@@ -161,7 +161,7 @@ int16_t MirrorOpenerCode(int16_t openerCode) {
   }
 }
 
-void MirrorBoxes(bool wholeList, BoxList& list, WindowBox* singleBox, const WindowSpec& spec, bool reassign) {
+void MirrorBoxes(bool wholeList, BoxList& list, WindowBox* singleBox, const WindowSpec& descriptor, bool reassign) {
   if (!wholeList) {
     if (singleBox) singleBox->OpenerCode = MirrorOpenerCode(singleBox->OpenerCode);
     return;
@@ -173,7 +173,7 @@ void MirrorBoxes(bool wholeList, BoxList& list, WindowBox* singleBox, const Wind
   // whose left side has no neighbour of its own keeps its finish.
   for (WindowBox& b : list.Nodes) {
     if (b.Outline.Left) {
-      b.MirrorScratch = spec.FrameFinish;
+      b.MirrorScratch = descriptor.FrameFinish;
       continue;
     }
     const WindowBox* neighbour = FindAdjacentBox(list, b, false, false, true, false, false);
@@ -195,7 +195,7 @@ void MirrorBoxes(bool wholeList, BoxList& list, WindowBox* singleBox, const Wind
   for (WindowBox& b : list.Nodes) b.RightProfileFinish = b.MirrorScratch;
   ClearBoxMark(list, MarkEditorMembers);
   if (reassign) {
-    AssignBoxMembers(list, true, spec);
+    AssignBoxMembers(list, true, descriptor);
     NumberBoxes(list);
   }
 }

@@ -17,7 +17,7 @@ namespace kelvor {
 // descriptor's window system is consulted (its flag that reverses the
 // second layout's crossings, and the profiles' end deductions, any of which
 // not 0 stops a member at a crossing); otherwise side kind 5 stops a member.
-void AssignBoxMembers(BoxList& list, bool haveSystem, const WindowSpec& spec);
+void AssignBoxMembers(BoxList& list, bool haveSystem, const WindowSpec& descriptor);
 
 // The opener code that an opener becomes when mirrored: 7, 10, 12, 14 and
 // 18 one higher, 8, 11, 13, 15, 17 and 19 one lower, others unchanged (so 17
@@ -31,6 +31,6 @@ int16_t MirrorOpenerCode(int16_t openerCode);
 // finish for a box on the left outline); mark 0 is cleared. With Reassign
 // the members are assigned again (with the system) and the boxes
 // renumbered. Without WholeList only SingleBox's opener code is mirrored.
-void MirrorBoxes(bool wholeList, BoxList& list, WindowBox* singleBox, const WindowSpec& spec, bool reassign);
+void MirrorBoxes(bool wholeList, BoxList& list, WindowBox* singleBox, const WindowSpec& descriptor, bool reassign);
 
 }  // namespace kelvor

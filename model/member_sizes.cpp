@@ -8,7 +8,7 @@
 
 namespace kelvor {
 
-void SetBoxMemberSizes(WindowBox& box, const WindowSpec& spec) {
+void SetBoxMemberSizes(WindowBox& box, const WindowSpec& descriptor) {
   namespace E = ExtrusionRec;
   double allowanceTopBottom = 0, allowanceLeftRight = 0;
   if (const SetupRecord* opener = TableRecord(SetupTables.Openers, box.OpenerDetailsNumber)) {
@@ -23,7 +23,7 @@ void SetBoxMemberSizes(WindowBox& box, const WindowSpec& spec) {
     double shown = 0, halfDepth = 0, d = 0;
     if (SideValue(box.Outline, s)) {
       const double outlineSight = ProfileMeasure(p, E::R6);
-      shown = spec.Options[SpecPlainSight] || outlineSight == 0 ? sight : outlineSight;
+      shown = descriptor.Options[SpecPlainSight] || outlineSight == 0 ? sight : outlineSight;
       d = depth;
     } else {
       halfDepth = depth / 2;

@@ -18,7 +18,7 @@ namespace kelvor {
 // frame) takes its glass offset from the box's sash profile, or from the
 // side's profile when the box has no sash, and its sash allowance from the
 // opener details.
-void SetBoxMemberSizes(WindowBox& box, const WindowSpec& spec);
+void SetBoxMemberSizes(WindowBox& box, const WindowSpec& descriptor);
 
 // The box's sash member profiles (the sash profile, or its four members),
 // member offsets A (their sight sizes), B (their sash offsets) and sash

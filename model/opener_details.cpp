@@ -9,11 +9,11 @@
 
 namespace kelvor {
 
-int32_t FindOpenerDetailsNo(int32_t openerCode, int32_t kind, int32_t furnitureType, const WindowSpec& spec) {
+int32_t FindOpenerDetailsNo(int32_t openerCode, int32_t kind, int32_t furnitureType, const WindowSpec& descriptor) {
   // The system has four entries per column; a fifth opener of a category
   // goes on with the last of them.
   kind = std::clamp(kind, 1, PLSystemRec::OpenerKinds);
-  int32_t start = PLOpenerDetails(spec.WindowSystem, openerCode, kind);
+  int32_t start = PLOpenerDetails(descriptor.WindowSystem, openerCode, kind);
   return FirstInChain(SetupTables.Openers, start, OpenerRec::N1, [&](int32_t, const SetupRecord& rec) {
     return CodesMatch(GetInt16Field(rec, OpenerRec::N3), furnitureType);
   });

@@ -17,6 +17,6 @@ namespace kelvor {
 // the table or looping). 0 when no record suits, for a fixed pane and for a
 // code the system has no column for. A kind above 4 takes the fourth entry
 // of the column, a kind below 1 the first.
-int32_t FindOpenerDetailsNo(int32_t openerCode, int32_t kind, int32_t furnitureType, const WindowSpec& spec);
+int32_t FindOpenerDetailsNo(int32_t openerCode, int32_t kind, int32_t furnitureType, const WindowSpec& descriptor);
 
 }  // namespace kelvor

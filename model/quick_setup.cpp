@@ -33,7 +33,7 @@ const WindowBox& GoverningBox(BoxList& list, WindowBox& box) {
 // Hinges and furniture for the sash size of an opening box (its member
 // outline); a fixed pane has none. The boxes inside an internal box share
 // its furniture and hinges.
-void SetBoxHingeLimits(BoxList& list, WindowBox& box, WindowSpec& spec) {
+void SetBoxHingeLimits(BoxList& list, WindowBox& box, WindowSpec& descriptor) {
   if (IsOpening(box)) {
     CalcBoxMemberOutline(box);
     const double width = box.Work.RightX - box.Work.LeftX;
@@ -43,13 +43,13 @@ void SetBoxHingeLimits(BoxList& list, WindowBox& box, WindowSpec& spec) {
       bool notFound = false;
       FindBoxHinge(box, k, width, height, hinge, notFound);
       box.Hinges[static_cast<std::size_t>(k - 1)] = static_cast<int16_t>(hinge);
-      if (notFound) spec.HingeNotFound = 1;
+      if (notFound) descriptor.HingeNotFound = 1;
     }
     int32_t furniture = 0;
     bool notFound = false;
     FindBoxFurniture(box, width, height, furniture, notFound);
     box.FurnitureNumber = static_cast<int16_t>(furniture);
-    if (notFound) spec.FurnitureNotFound = 1;
+    if (notFound) descriptor.FurnitureNotFound = 1;
     SetHandFurnitureValues(box);
   } else {
     box.Hinges.fill(0);
@@ -74,53 +74,53 @@ void SetBoxHeadAngles(WindowBox& box) {
   if (box.HeadYLeft > box.HeadYRight) std::swap(box.CornerTopRight, box.CornerTopLeft);
 }
 
-void SetBoxQuick(BoxList& list, WindowBox& box, WindowSpec& spec) {
+void SetBoxQuick(BoxList& list, WindowBox& box, WindowSpec& descriptor) {
   SetBoxHeadAngles(box);
-  if (box.Outline.Top) box.Profiles.Top = spec.FrameProfile;
-  if (box.Outline.Left) box.Profiles.Left = spec.FrameProfile;
+  if (box.Outline.Top) box.Profiles.Top = descriptor.FrameProfile;
+  if (box.Outline.Left) box.Profiles.Left = descriptor.FrameProfile;
   if (box.Outline.Bottom) {
-    box.Profiles.Bottom = spec.FrameProfile;
-    box.BottomProfileFinish = spec.FrameFinish;
+    box.Profiles.Bottom = descriptor.FrameProfile;
+    box.BottomProfileFinish = descriptor.FrameFinish;
   }
   if (box.Outline.Right) {
-    box.Profiles.Right = spec.FrameProfile;
-    box.RightProfileFinish = spec.FrameFinish;
+    box.Profiles.Right = descriptor.FrameProfile;
+    box.RightProfileFinish = descriptor.FrameFinish;
   }
   const WindowBox& g = GoverningBox(list, box);
   box.OpenerDetailsNumber =
-      static_cast<int16_t>(FindOpenerDetailsNo(g.OpenerCode, g.OpenerKindNumber, g.FurnitureType, spec));
+      static_cast<int16_t>(FindOpenerDetailsNo(g.OpenerCode, g.OpenerKindNumber, g.FurnitureType, descriptor));
   if (IsOpening(g) && box.OpenerDetailsNumber == 0) FatalError("OpenerDetailsNo=0 in SetBoxQuick", "", g.OpenerCode);
-  SetBoxMemberSizes(box, spec);
+  SetBoxMemberSizes(box, descriptor);
   SetBoxSashSizes(box);
-  SetBoxHingeLimits(list, box, spec);
+  SetBoxHingeLimits(list, box, descriptor);
 }
 
-void SetBoxesQuick(BoxList& list, WindowSpec& spec) {
-  spec.HingeNotFound = 0;
-  spec.FurnitureNotFound = 0;
-  for (WindowBox& box : list.Nodes) SetBoxQuick(list, box, spec);
+void SetBoxesQuick(BoxList& list, WindowSpec& descriptor) {
+  descriptor.HingeNotFound = 0;
+  descriptor.FurnitureNotFound = 0;
+  for (WindowBox& box : list.Nodes) SetBoxQuick(list, box, descriptor);
 }
 
-void SetWindowQuick(BoxList& list, WindowSpec& spec, bool& glazingError) {
-  SetBoxesQuick(list, spec);
-  SetBoxesGlass(list, spec, glazingError);
+void SetWindowQuick(BoxList& list, WindowSpec& descriptor, bool& glazingError) {
+  SetBoxesQuick(list, descriptor);
+  SetBoxesGlass(list, descriptor, glazingError);
 }
 
-void SetupHingeBox(const BoxList& list, WindowBox& box, WindowSpec& spec) {
+void SetupHingeBox(const BoxList& list, WindowBox& box, WindowSpec& descriptor) {
   BoxList frame;
   WindowBox& outer = GetNewLink(frame);
-  SetBoxFromWindow(spec, outer);
+  SetBoxFromWindow(descriptor, outer);
   outer.FurnitureType = 0;
-  outer.SashProfile = spec.FrameProfile;
+  outer.SashProfile = descriptor.FrameProfile;
   outer.OpenerCode = OuterFrameCode;
-  const uint8_t hingeNotFound = spec.HingeNotFound, furnitureNotFound = spec.FurnitureNotFound;
-  SetBoxesQuick(frame, spec);
-  spec.HingeNotFound = hingeNotFound;
-  spec.FurnitureNotFound = furnitureNotFound;
+  const uint8_t hingeNotFound = descriptor.HingeNotFound, furnitureNotFound = descriptor.FurnitureNotFound;
+  SetBoxesQuick(frame, descriptor);
+  descriptor.HingeNotFound = hingeNotFound;
+  descriptor.FurnitureNotFound = furnitureNotFound;
   box = outer;
   // The set-up leaves its own working outlines: the frame is the window's
   // outline again.
-  SetBoxFromWindow(spec, box);
+  SetBoxFromWindow(descriptor, box);
   box.OpenerCode = OuterFrameCode;
   SetWorkingOutline(box);
   int32_t type = 0;
@@ -129,10 +129,10 @@ void SetupHingeBox(const BoxList& list, WindowBox& box, WindowSpec& spec) {
       type = b.FurnitureType;
       break;
     }
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
   int32_t hinge = 0;
   bool notFound = false;
-  FindHinge(system ? GetInt16Field(*system, PLSystemRec::HingeKit) : 0, OuterFrameCode, spec.FrameFinish, type,
+  FindHinge(system ? GetInt16Field(*system, PLSystemRec::HingeKit) : 0, OuterFrameCode, descriptor.FrameFinish, type,
             box.Raked, false, box.Work.RightX - box.Work.LeftX, box.Work.BottomY - box.Work.TopY, hinge, notFound);
   box.Hinges.fill(0);
   box.Hinges[0] = static_cast<int16_t>(hinge);

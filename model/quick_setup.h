@@ -21,19 +21,19 @@ void SetBoxHeadAngles(WindowBox& box);
 // size; a hinge or furniture that cannot be found raises the descriptor's
 // flag. An opener the window system has no details for is fatal
 // ("OpenerDetailsNo=0 in SetBoxQuick", with the opener code).
-void SetBoxQuick(BoxList& list, WindowBox& box, WindowSpec& spec);
+void SetBoxQuick(BoxList& list, WindowBox& box, WindowSpec& descriptor);
 // Clears the descriptor's hinge and furniture not-found flags and sets
 // every box.
-void SetBoxesQuick(BoxList& list, WindowSpec& spec);
+void SetBoxesQuick(BoxList& list, WindowSpec& descriptor);
 // SetBoxesQuick, then the glazing of every box; GlazingError says a bead,
 // gasket or finish group could not be found.
-void SetWindowQuick(BoxList& list, WindowSpec& spec, bool& glazingError);
+void SetWindowQuick(BoxList& list, WindowSpec& descriptor, bool& glazingError);
 
 // Makes Box the outer frame of the window: the descriptor's whole outline
 // with the frame profile all round, opener code 255, set up quickly (the
 // descriptor's not-found flags kept as they were) with its working outline,
 // and its first hinge position sized from the window system's hinge kit for
 // the whole window, with the first furniture type found in List.
-void SetupHingeBox(const BoxList& list, WindowBox& box, WindowSpec& spec);
+void SetupHingeBox(const BoxList& list, WindowBox& box, WindowSpec& descriptor);
 
 }  // namespace kelvor

@@ -62,14 +62,14 @@ int32_t HalfRoundUp(int32_t n) { return (n + 1) / 2; }
 
 bool IsOddChoice(int32_t n) { return n % 2 == 1; }
 
-void DecodeSystemChoice(WindowSpec& spec) {
-  spec.WindowSystem = static_cast<int16_t>(HalfRoundUp(spec.SystemChoice));
-  spec.Glazed = IsOddChoice(spec.SystemChoice);
+void DecodeSystemChoice(WindowSpec& descriptor) {
+  descriptor.WindowSystem = static_cast<int16_t>(HalfRoundUp(descriptor.SystemChoice));
+  descriptor.Glazed = IsOddChoice(descriptor.SystemChoice);
 }
 
-void EncodeSystemChoice(WindowSpec& spec) {
-  spec.SystemChoice = static_cast<int16_t>(2 * spec.WindowSystem - 1);
-  DecodeSystemChoice(spec);
+void EncodeSystemChoice(WindowSpec& descriptor) {
+  descriptor.SystemChoice = static_cast<int16_t>(2 * descriptor.WindowSystem - 1);
+  DecodeSystemChoice(descriptor);
 }
 
 void DecodeRoofSystemChoice() {
@@ -153,9 +153,9 @@ int32_t GetFurnitureFinish(int32_t n) {
   return first != 0 ? first : FirstGroupFinish(ListAt(*rec, FurnitureLayout, FurnitureRec::L2));
 }
 
-void CalcSillLength(WindowSpec& spec) {
-  const SetupRecord* sill = spec.SillNumber < 2 ? nullptr : TableRecord(SetupTables.Sills, spec.SillNumber);
-  spec.SillLength = sill ? spec.Width + 2 * GetInt32Field(*sill, SillRec::N2) : 0;
+void CalcSillLength(WindowSpec& descriptor) {
+  const SetupRecord* sill = descriptor.SillNumber < 2 ? nullptr : TableRecord(SetupTables.Sills, descriptor.SillNumber);
+  descriptor.SillLength = sill ? descriptor.Width + 2 * GetInt32Field(*sill, SillRec::N2) : 0;
 }
 
 bool IsScriptOptionSet(int32_t n) {

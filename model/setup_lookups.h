@@ -24,10 +24,10 @@ int32_t HalfRoundUp(int32_t n);
 bool IsOddChoice(int32_t n);
 // In a choice list system k is choice 2k - 1 (glazed) and 2k (un-glazed):
 // the descriptor's window system and glazed flag from its choice.
-void DecodeSystemChoice(WindowSpec& spec);
+void DecodeSystemChoice(WindowSpec& descriptor);
 // The choice := the glazed choice of the descriptor's window system, which
 // is then decoded again.
-void EncodeSystemChoice(WindowSpec& spec);
+void EncodeSystemChoice(WindowSpec& descriptor);
 // The current structure's roof system and glazed flag from its roof-system
 // choice.
 void DecodeRoofSystemChoice();
@@ -67,7 +67,7 @@ int32_t GetSillFinish(int32_t n);
 int32_t GetFurnitureFinish(int32_t n);
 // The descriptor's sill length := its width plus the sill's two horns; 0
 // without a sill (sill number below 2).
-void CalcSillLength(WindowSpec& spec);
+void CalcSillLength(WindowSpec& descriptor);
 
 // Option letter N (1 = A) of the current structure; N = 0 gives true, a
 // number beyond Z false.

@@ -5,7 +5,7 @@
 namespace kelvor {
 
 bool SetNumModules(PlanSide& side, int32_t count, const std::string& name, const BoxList& boxes,
-                   const WindowSpec& spec, const StyleIndexRecord& style) {
+                   const WindowSpec& descriptor, const StyleIndexRecord& style) {
   const int32_t n = side.ModuleCount;
   if (n < 0 || n > SideModuleSlots) FatalError("Error in SetNumModules", "", n);
   if (count < 0 || count > SideModuleSlots) return false;
@@ -13,7 +13,7 @@ bool SetNumModules(PlanSide& side, int32_t count, const std::string& name, const
     auto m = std::make_unique<Module>();
     m->StyleName = name;
     CopyBoxList(m->Boxes, boxes);
-    m->Window = spec;
+    m->Window = descriptor;
     m->StyleIndex = style;
     m->Packer = 1;
     if (n == 0) {

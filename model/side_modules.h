@@ -17,7 +17,7 @@ namespace kelvor {
 // side found holding more than 20 modules (damaged data) is fatal "Error in
 // SetNumModules" with its count.
 bool SetNumModules(PlanSide& side, int32_t count, const std::string& name, const BoxList& boxes,
-                   const WindowSpec& spec, const StyleIndexRecord& style);
+                   const WindowSpec& descriptor, const StyleIndexRecord& style);
 
 // The mark of every module of every plan side := Value.
 void MarkAllModules(uint8_t value);

@@ -221,30 +221,30 @@ void SetupExistingStructure() {
   SetSeveralRidgesFlag();
 }
 
-void MakeDefaultWindow(BoxList& boxes, WindowSpec& spec, StyleIndexRecord& style) {
+void MakeDefaultWindow(BoxList& boxes, WindowSpec& descriptor, StyleIndexRecord& style) {
   const SetupRecord* t = StructureType();
   NewDefaultWindow(boxes);
   SizeWindowByPanes(boxes);
-  SetWindowSizeFromBoxes(boxes, spec);
+  SetWindowSizeFromBoxes(boxes, descriptor);
   InitStyleIndexRec(style);
-  spec.SystemChoice = 0;
-  DecodeSystemChoice(spec);
-  spec.Options[SpecOpening] = t && GetFlagField(*t, TypeOpeningRule);
-  spec.SillNumber = static_cast<int16_t>(t ? GetInt16Field(*t, ConsSystemRec::Sill) : 0);
-  spec.SillFinish = static_cast<int16_t>(GetSillFinish(spec.SillNumber));
+  descriptor.SystemChoice = 0;
+  DecodeSystemChoice(descriptor);
+  descriptor.Options[SpecOpening] = t && GetFlagField(*t, TypeOpeningRule);
+  descriptor.SillNumber = static_cast<int16_t>(t ? GetInt16Field(*t, ConsSystemRec::Sill) : 0);
+  descriptor.SillFinish = static_cast<int16_t>(GetSillFinish(descriptor.SillNumber));
 }
 
 void SetupSideModules(bool onlyFlagged) {
   BoxList boxes;
-  WindowSpec spec;
+  WindowSpec descriptor;
   StyleIndexRecord style;
-  MakeDefaultWindow(boxes, spec, style);
+  MakeDefaultWindow(boxes, descriptor, style);
   const int16_t count = IsHouseMode(StructureTable.DesignMode) ? 0 : 1;
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes) {
     if (onlyFlagged && !side.Rescale) continue;
     side.CurrentModule = count;
-    SetNumModules(side, 0, "", boxes, spec, style);
-    SetNumModules(side, count, "", boxes, spec, style);
+    SetNumModules(side, 0, "", boxes, descriptor, style);
+    SetNumModules(side, count, "", boxes, descriptor, style);
     for (int32_t i = 1; i <= side.ModuleCount; ++i)
       if (Module* m = SideModule(side, i)) m->Blank = side.Blank;
   }

@@ -25,7 +25,7 @@ bool SetupConsBay(int32_t type, void (*proc)());
 void SetupExistingStructure();
 // The default window of the current structure's type: one fixed pane of
 // 600 x 600 with the type's opening rule and sill.
-void MakeDefaultWindow(BoxList& boxes, WindowSpec& spec, StyleIndexRecord& style);
+void MakeDefaultWindow(BoxList& boxes, WindowSpec& descriptor, StyleIndexRecord& style);
 // Every side (or, with OnlyFlagged, every side whose rescale flag is set)
 // given its default modules: one default window (none in a house), blank
 // on a blank side.

@@ -72,15 +72,15 @@ void FilterFurnTypesForBoxes(PickList& list, const BoxList& boxes) {
   Filters.Boxes = nullptr;
 }
 
-void FilterProfilesBySystem(PickList& list, const WindowSpec& spec) {
-  if (spec.WindowSystem <= 0) return;
-  Filters.Spec = &spec;
+void FilterProfilesBySystem(PickList& list, const WindowSpec& descriptor) {
+  if (descriptor.WindowSystem <= 0) return;
+  Filters.Spec = &descriptor;
   FilterPickList(list, KeepProfileOfSystem);
   Filters.Spec = nullptr;
 }
 
-bool IsInSystemChain(int32_t n, const WindowSpec& spec) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+bool IsInSystemChain(int32_t n, const WindowSpec& descriptor) {
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
   const int32_t s = system ? GetInt16Field(*system, PLSystemRec::FirstProfile) : 0;
   const SetupRecord* first = TableRecord(SetupTables.Extrusions, s);
   if (!first) return false;

@@ -19,12 +19,12 @@ void FilterProfilesByUse(PickList& list, bool use1, bool use2, bool use3);
 void FilterFurnTypesForBoxes(PickList& list, const BoxList& boxes);
 // Keeps the extrusions of the window system's profile chain; nothing
 // happens without a window system.
-void FilterProfilesBySystem(PickList& list, const WindowSpec& spec);
+void FilterProfilesBySystem(PickList& list, const WindowSpec& descriptor);
 // Extrusion N is on the chain of the descriptor's window system: the walk
 // from the system's first profile along the chain reaches it before coming
 // back to the first (which itself counts only when the chain comes back to
 // it).
-bool IsInSystemChain(int32_t n, const WindowSpec& spec);
+bool IsInSystemChain(int32_t n, const WindowSpec& descriptor);
 
 // List := for each system k of Names (in order) "NAME GLAZED" with choice
 // 2k - 1 and "NAME UN-GLAZED" with choice 2k, as node texts and values.

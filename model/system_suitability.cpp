@@ -56,8 +56,8 @@ bool SystemHasBoxMembers(const WindowBox& b, const SetupRecord& system, int32_t 
 
 }  // namespace
 
-bool SystemSuitsDesign(const std::string& styleName, const BoxList& boxes, const WindowSpec& spec) {
-  const int32_t s = spec.WindowSystem;
+bool SystemSuitsDesign(const std::string& styleName, const BoxList& boxes, const WindowSpec& descriptor) {
+  const int32_t s = descriptor.WindowSystem;
   if (s <= 0) return true;
   const SetupRecord* system = TableRecord(SetupTables.PLSystems, s);
   if (!system) return false;
@@ -67,27 +67,27 @@ bool SystemSuitsDesign(const std::string& styleName, const BoxList& boxes, const
     const std::string name = styleName.substr(0, 12);
     if (mask.empty() ? AnyOtherSystemClaims(name) : !MatchMask(mask, name)) return false;
   }
-  const int offset = spec.HeadDropLeft == spec.HeadDropRight ? HeadLevel
-                     : spec.HeadDropLeft < spec.HeadDropRight ? HeadLowerRight
+  const int offset = descriptor.HeadDropLeft == descriptor.HeadDropRight ? HeadLevel
+                     : descriptor.HeadDropLeft < descriptor.HeadDropRight ? HeadLowerRight
                                                               : HeadLowerLeft;
   if (!GetFlagField(*system, offset)) return false;
   for (const WindowBox& b : boxes.Nodes) {
     if (!SystemHasBoxMembers(b, *system, s)) return false;
-    if (mask.empty() && b.OpenerCode != 0 && FindOpenerDetailsNo(b.OpenerCode, 1, 0, spec) == 0) return false;
+    if (mask.empty() && b.OpenerCode != 0 && FindOpenerDetailsNo(b.OpenerCode, 1, 0, descriptor) == 0) return false;
   }
   return true;
 }
 
-bool FindSystemForDesign(const std::string& styleName, const BoxList& boxes, WindowSpec& spec,
+bool FindSystemForDesign(const std::string& styleName, const BoxList& boxes, WindowSpec& descriptor,
                          const PickList& candidates) {
   // Each candidate is tried on a copy, so that a search that finds none
   // leaves the descriptor as it was.
   for (const PickListNode& candidate : candidates.Nodes) {
-    WindowSpec trial = spec;
+    WindowSpec trial = descriptor;
     trial.WindowSystem = static_cast<int16_t>(candidate.Value);
     EncodeSystemChoice(trial);
     if (SystemSuitsDesign(styleName, boxes, trial)) {
-      spec = trial;
+      descriptor = trial;
       return true;
     }
   }

@@ -16,12 +16,12 @@ namespace kelvor {
 // left or lower at the right); it has the mullion, transom and special
 // members the bars need; and, without a mask, opener details for every
 // opener. True for a descriptor without a window system.
-bool SystemSuitsDesign(const std::string& styleName, const BoxList& boxes, const WindowSpec& spec);
+bool SystemSuitsDesign(const std::string& styleName, const BoxList& boxes, const WindowSpec& descriptor);
 // The first of the candidate systems (node values) that suits the design
 // becomes the descriptor's system (its choice the glazed one); when none
 // suits the result is false and the descriptor is left as it was. An empty
 // list gives true and changes nothing.
-bool FindSystemForDesign(const std::string& styleName, const BoxList& boxes, WindowSpec& spec,
+bool FindSystemForDesign(const std::string& styleName, const BoxList& boxes, WindowSpec& descriptor,
                          const PickList& candidates);
 
 // Numbers the boxes and sizes the design to 600 mm a pane, across and up.

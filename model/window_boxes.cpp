@@ -47,12 +47,12 @@ void CalcBoxOutline(const BoxList& list, int32_t& left, int32_t& top, int32_t& h
   flatRight = rakeWidth > 0 && headYRight < headYLeft;
 }
 
-void SetWindowSizeFromBoxes(const BoxList& list, WindowSpec& spec) {
+void SetWindowSizeFromBoxes(const BoxList& list, WindowSpec& descriptor) {
   if (list.Nodes.empty()) return;
   int32_t left = 0, top = 0, right = 0;
-  CalcBoxOutline(list, left, top, spec.HeadDropLeft, spec.HeadDropRight, right, spec.Height, spec.RakeWidth,
-                 spec.Raked, spec.FlatLeft, spec.FlatRight);
-  spec.Width = right;
+  CalcBoxOutline(list, left, top, descriptor.HeadDropLeft, descriptor.HeadDropRight, right, descriptor.Height,
+                 descriptor.RakeWidth, descriptor.Raked, descriptor.FlatLeft, descriptor.FlatRight);
+  descriptor.Width = right;
 }
 
 void CalcOutlineBox(const BoxList& list, WindowBox& box) {

@@ -190,7 +190,7 @@ void CalcBoxOutline(const BoxList& list, int32_t& left, int32_t& top, int32_t& h
 // The descriptor's size and head from the outline: height := bottom, width
 // := right, head drops := head y at the left and right, with the rake width,
 // raked and head-shape flags. An empty list leaves the descriptor as it is.
-void SetWindowSizeFromBoxes(const BoxList& list, WindowSpec& spec);
+void SetWindowSizeFromBoxes(const BoxList& list, WindowSpec& descriptor);
 
 // A box of the outline's rectangle, head, rake width, raked and head-shape
 // flags; its other fields are left as they are.

@@ -23,12 +23,12 @@ bool OpenerLineOnBottom(const WindowBox& b) {
 
 // The profile a side of the box takes from the system by the side's kind;
 // a kind the system does not fill keeps the side's profile.
-int32_t SideProfileFromSystem(const WindowBox& b, int side, const WindowSpec& spec) {
-  const int32_t system = spec.WindowSystem;
+int32_t SideProfileFromSystem(const WindowBox& b, int side, const WindowSpec& descriptor) {
+  const int32_t system = descriptor.WindowSystem;
   const bool vertical = side == SideLeft || side == SideRight;
   const bool inner = b.Level > 0 && !SideValue(b.Frame, side);
   switch (SideValue(b.SideKinds, side)) {
-    case SideKindFrame: return spec.FrameProfile;
+    case SideKindFrame: return descriptor.FrameProfile;
     case SideKindBar:
       if (inner) return PLSystemProfile(system, vertical ? InnerMullionSlot : InnerTransomSlot);
       if (vertical) return PLSystemProfile(system, MullionSlot);
@@ -73,13 +73,13 @@ void SetSashExt(WindowBox& box, int32_t openerCode) {
   box.SashFinish = static_cast<int16_t>(GetProfileFinish(box.SashProfile));
 }
 
-void SetupWindowWithSystem(BoxList& list, WindowSpec& spec) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+void SetupWindowWithSystem(BoxList& list, WindowSpec& descriptor) {
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
   for (const WindowBox& b : list.Nodes)
     if (b.Level == 0 && b.Outline.Top) {
       const int32_t slot = OpenerLineOnTop(b) ? SecondFrameSlot : FirstFrameSlot;
-      spec.FrameProfile = static_cast<int16_t>(PLSystemProfile(spec.WindowSystem, slot));
-      spec.FrameFinish = static_cast<int16_t>(GetProfileFinish(spec.FrameProfile));
+      descriptor.FrameProfile = static_cast<int16_t>(PLSystemProfile(descriptor.WindowSystem, slot));
+      descriptor.FrameFinish = static_cast<int16_t>(GetProfileFinish(descriptor.FrameProfile));
       break;
     }
   const int32_t fixedPaneBead = LargestOf(system, PLSystemRec::Beads);
@@ -90,7 +90,8 @@ void SetupWindowWithSystem(BoxList& list, WindowSpec& spec) {
       g = FindInternalBox(list, cursor, b);
       if (!g) return;
     }
-    b.OpenerDetailsNumber = static_cast<int16_t>(FindOpenerDetailsNo(g->OpenerCode, g->OpenerKindNumber, 0, spec));
+    b.OpenerDetailsNumber =
+        static_cast<int16_t>(FindOpenerDetailsNo(g->OpenerCode, g->OpenerKindNumber, 0, descriptor));
     if (g->OpenerCode != 0) {
       if (b.OpenerDetailsNumber == 0) FatalError("OpenerDetailsNo=0 in SetupWindowWithSystem", "", 1);
       const SetupRecord& o = *TableRecord(SetupTables.Openers, b.OpenerDetailsNumber);
@@ -106,14 +107,14 @@ void SetupWindowWithSystem(BoxList& list, WindowSpec& spec) {
       SetHandFurnitureValues(b);
       b.BeadFinish = static_cast<int16_t>(GetBeadFinish(LargestOf(&o, OpenerRec::B1)));
       b.OpenerDetailsNumber =
-          static_cast<int16_t>(FindOpenerDetailsNo(g->OpenerCode, g->OpenerKindNumber, b.FurnitureType, spec));
+          static_cast<int16_t>(FindOpenerDetailsNo(g->OpenerCode, g->OpenerKindNumber, b.FurnitureType, descriptor));
       if (b.OpenerDetailsNumber == 0) FatalError("OpenerDetailsNo=0 in SetupWindowWithSystem", "", 2);
     } else {
       ClearBoxFurniture(b);
       b.BeadFinish = static_cast<int16_t>(GetBeadFinish(fixedPaneBead));
     }
     for (int s = 0; s < BoxSides; ++s)
-      SideValue(b.Profiles, s) = static_cast<int16_t>(SideProfileFromSystem(b, s, spec));
+      SideValue(b.Profiles, s) = static_cast<int16_t>(SideProfileFromSystem(b, s, descriptor));
     b.RightProfileFinish = static_cast<int16_t>(GetProfileFinish(b.Profiles.Right));
     b.BottomProfileFinish = static_cast<int16_t>(GetProfileFinish(b.Profiles.Bottom));
     SetSashExt(b, b.Level == 0 ? b.OpenerCode : g->OpenerCode);

@@ -16,7 +16,7 @@ namespace kelvor {
 // a box of level 0 on its top outline, and every box of level 1 must lie in
 // an internal box. An opening box whose opener the system has no details
 // for is fatal ("OpenerDetailsNo=0 in SetupWindowWithSystem").
-void SetupWindowWithSystem(BoxList& list, WindowSpec& spec);
+void SetupWindowWithSystem(BoxList& list, WindowSpec& descriptor);
 
 // The box's sash profile and finish from its opener details for an opener
 // code above 0, else none. Opener details without a sash profile are fatal

@@ -1,5 +1,5 @@
 #include "calc/partslist/position_lists.h"
-#include "calc/roof/rafter_pieces.h"
+#include "calc/roof/rafter_cuts.h"
 #include "calc/roof/rafters.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"

@@ -4,7 +4,7 @@
 
 #include "calc/partslist/position_lists.h"
 #include "calc/partslist/putting_parts.h"
-#include "calc/roof/rafter_pieces.h"
+#include "calc/roof/rafter_cuts.h"
 #include "calc/roof/roof_helpers.h"
 #include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"

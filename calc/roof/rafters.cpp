@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "calc/partslist/position_lists.h"
-#include "calc/roof/rafter_pieces.h"
+#include "calc/roof/rafter_cuts.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "model/segment_geometry.h"

@@ -84,16 +84,17 @@ bool PriceStoredDesign(int16_t quantity, const BoxList& boxes, const std::string
 
 }  // namespace
 
-void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, WindowSpec& spec,
+void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, WindowSpec& descriptor,
                 const StyleIndexRecord& style, double secondDimension, int16_t side, bool allSets, double& price,
                 double& cost) {
   const std::string name = styleName.substr(0, StyleNameLength);
-  spec.GlassSizeOutOfRange = spec.NoGridPrice = spec.GlassNotFound = spec.Error = spec.SetupWarning = 0;
+  descriptor.GlassSizeOutOfRange = descriptor.NoGridPrice = descriptor.GlassNotFound = descriptor.Error =
+      descriptor.SetupWarning = 0;
   ResetTotals();
-  WindowSpec work = spec;
+  WindowSpec work = descriptor;
   price = cost = 0;
-  const bool fromGrid = spec.PriceFromGrid != 0;
-  const bool storedStyle = spec.StoredStyle != 0;
+  const bool fromGrid = descriptor.PriceFromGrid != 0;
+  const bool storedStyle = descriptor.StoredStyle != 0;
 
   // The grid: the style's price list for the window's system choice, read
   // with a key record of its own so that the list's header leaves the
@@ -102,15 +103,15 @@ void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, 
   if (fromGrid || storedStyle) block.emplace();
   bool gridRead = false;
   int32_t cellWidth = 0, cellHeight = 0;
-  if (fromGrid || (storedStyle && PriceListExists(name, spec))) {
+  if (fromGrid || (storedStyle && PriceListExists(name, descriptor))) {
     WindowSpec key;
-    key.SystemChoice = spec.SystemChoice;
+    key.SystemChoice = descriptor.SystemChoice;
     ReadPriceGrid(name, *block->Grid, key);
     gridRead = true;
-    const double gridPrice = LookupPriceGrid(spec.Width, spec.Height, cellWidth, cellHeight, *block->Grid);
+    const double gridPrice = LookupPriceGrid(descriptor.Width, descriptor.Height, cellWidth, cellHeight, *block->Grid);
     // The grid's prices carry the markup; the cost divides it out again.
     if (fromGrid && cellWidth > 0) {
-      cost = quantity * SafeDivide(gridPrice * 100, 100 + spec.Markup, 0);
+      cost = quantity * SafeDivide(gridPrice * 100, 100 + descriptor.Markup, 0);
       price = quantity * RoundUpWhole(gridPrice);
     }
   }
@@ -125,7 +126,7 @@ void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, 
   // The window's own run: its parts list is the one the documents read.
   // After a stored-design run it totals the cost only, the sell being that
   // run's.
-  DoWindowBD(quantity, boxes, spec, style, secondDimension, side, allSets, allSets && !storedRun);
+  DoWindowBD(quantity, boxes, descriptor, style, secondDimension, side, allSets, allSets && !storedRun);
   if (!fromGrid) {
     cost = ElementTotal(1);
     if (!storedRunPriced) price = RoundUpWhole(ElementTotal(2));
@@ -133,8 +134,8 @@ void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, 
   block.reset();
 
   if (gridRead && cellWidth == 0) {
-    spec.NoGridPrice = 1;
-    if (fromGrid) spec.Error = 1;
+    descriptor.NoGridPrice = 1;
+    if (fromGrid) descriptor.Error = 1;
   }
 }
 

@@ -28,7 +28,7 @@ namespace kelvor {
 // byte, and for a window priced from the grid its error byte too (price and
 // cost are then 0). The style library is read only when the descriptor's
 // stored-style or price-from-grid flag is set.
-void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, WindowSpec& spec,
+void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, WindowSpec& descriptor,
                 const StyleIndexRecord& style, double secondDimension, int16_t side, bool allSets, double& price,
                 double& cost);
 

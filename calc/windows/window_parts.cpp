@@ -42,8 +42,9 @@ std::string OfBox(const char* what, const WindowBox& box) {
   return std::string(what) + " OF BOX " + std::to_string(box.BoxNumber);
 }
 
-void ClearResults(WindowSpec& spec) {
-  spec.GlassSizeOutOfRange = spec.NoGridPrice = spec.GlassNotFound = spec.Error = spec.SetupWarning = 0;
+void ClearResults(WindowSpec& descriptor) {
+  descriptor.GlassSizeOutOfRange = descriptor.NoGridPrice = descriptor.GlassNotFound = descriptor.Error =
+      descriptor.SetupWarning = 0;
 }
 
 void PutLength(const ItemLinkList& links, PutArgs args, double length) {
@@ -57,11 +58,11 @@ const ItemLinkList& SystemList(const SetupRecord& system, int offset) {
 
 // The first box (not internal) whose glazing cannot be set up: a bead,
 // gasket or finish group it does not find.
-const WindowBox* BoxWithoutGlazing(BoxList& list, WindowSpec& spec) {
+const WindowBox* BoxWithoutGlazing(BoxList& list, WindowSpec& descriptor) {
   for (WindowBox& box : list.Nodes) {
     if (box.Internal) continue;
     bool notFound = false;
-    SetBoxGlassUnit(box, spec, notFound);
+    SetBoxGlassUnit(box, descriptor, notFound);
     if (notFound) return &box;
   }
   return nullptr;
@@ -81,20 +82,22 @@ void CountMemberFlags(const BoxList& list, WindowCounts& counts) {
 
 // The outer frame: a box of the window's whole outline with the window
 // system's corners, its hinges and the items per window width and height.
-void PutOuterFrame(BoxList& list, WindowSpec& spec, const SetupRecord* system) {
+void PutOuterFrame(BoxList& list, WindowSpec& descriptor, const SetupRecord* system) {
   NameWindowComponent("FRAME");
   WindowBox frame;
-  SetupHingeBox(list, frame, spec);
+  SetupHingeBox(list, frame, descriptor);
   const bool reverseBars = WindowSystemFlag(WindowSystemField::ReverseBars);
-  PutBoxMembers(frame, FrameMemberSet(system), WindowFinish(), reverseBars, spec.Width, spec.Height);
+  PutBoxMembers(frame, FrameMemberSet(system), WindowFinish(), reverseBars, descriptor.Width, descriptor.Height);
   if (reverseBars) PutReverseBarFrame(frame);
   NameWindowComponent("FRAME");
-  PutBoxHinge(frame, 1, spec.Width, spec.Height, spec.Width, spec.Height);
+  PutBoxHinge(frame, 1, descriptor.Width, descriptor.Height, descriptor.Width, descriptor.Height);
   if (!system) return;
   PutLength(SystemList(*system, WindowSystemField::WindowWidthItems),
-            WindowPutArgs(1, WindowFinish(), 0, spec.Width, spec.Height, OriginWindowWidth), spec.Width);
+            WindowPutArgs(1, WindowFinish(), 0, descriptor.Width, descriptor.Height, OriginWindowWidth),
+            descriptor.Width);
   PutLength(SystemList(*system, WindowSystemField::WindowHeightItems),
-            WindowPutArgs(2, WindowFinish(), 0, spec.Width, spec.Height, OriginWindowHeight), spec.Height);
+            WindowPutArgs(2, WindowFinish(), 0, descriptor.Width, descriptor.Height, OriginWindowHeight),
+            descriptor.Height);
 }
 
 // An opening box of the window's frame: its sash members, hinges,
@@ -181,7 +184,7 @@ void PutBeads(WindowBox& box) {
 
 // The pane's glass, measured from its sides along the glass outline, and
 // its glazing gaskets around it.
-void PutPane(WindowBox& box, WindowSpec& spec) {
+void PutPane(WindowBox& box, WindowSpec& descriptor) {
   double top = 0, bottom = 0, left = 0, right = 0, flat = 0, total = 0;
   CalcBoxSideLengths(box, top, bottom, left, right, flat, total);
   const WorkingOutline& w = box.Work;
@@ -202,7 +205,7 @@ void PutPane(WindowBox& box, WindowSpec& spec) {
   }
   double perimeter = 0;
   for (double side : pane.Sides) {
-    if (side < 0) spec.Error = 1;
+    if (side < 0) descriptor.Error = 1;
     perimeter += side;
   }
   for (int16_t n : {box.FirstGasket, box.SecondGasket}) {
@@ -226,16 +229,16 @@ void PutPane(WindowBox& box, WindowSpec& spec) {
   pane.Component = box.BoxNumber;
   pane.Side = WindowStep.Side;
   pane.Present = true;
-  pane.NoPrice = !spec.Glazed || spec.PriceFromGrid;
+  pane.NoPrice = !descriptor.Glazed || descriptor.PriceFromGrid;
   GlassFlags flags;
   Put2ListGlass(pane, flags);
-  if (flags.GlassNotFound) spec.GlassNotFound = 1;
-  if (flags.SizeOutOfRange) spec.GlassSizeOutOfRange = 1;
+  if (flags.GlassNotFound) descriptor.GlassNotFound = 1;
+  if (flags.SizeOutOfRange) descriptor.GlassSizeOutOfRange = 1;
 }
 
 // Every box that holds no other boxes: its beads, the items per pane width
 // and height, and its glass with the glazing gaskets.
-void PutGlazing(WindowBox& box, WindowSpec& spec, const SetupRecord* system) {
+void PutGlazing(WindowBox& box, WindowSpec& descriptor, const SetupRecord* system) {
   NameWindowComponent(OfBox("GLAZING", box));
   ++WindowStep.Counts.Boxes;
   const bool glazed = box.GlassUnit > 1;
@@ -249,12 +252,12 @@ void PutGlazing(WindowBox& box, WindowSpec& spec, const SetupRecord* system) {
               WindowPutArgs(2, box.BeadFinish, 0, TruncEps(width), TruncEps(height), OriginPaneHeight), height);
   }
   if (!glazed) return;
-  ++(spec.Glazed ? WindowStep.Counts.GlazedPanes : WindowStep.Counts.UnglazedPanes);
-  PutPane(box, spec);
+  ++(descriptor.Glazed ? WindowStep.Counts.GlazedPanes : WindowStep.Counts.UnglazedPanes);
+  PutPane(box, descriptor);
 }
 
 // The items put once for every flagged member pair and every flagged box.
-void PutCountedItems(const WindowSpec& spec, const SetupRecord& system) {
+void PutCountedItems(const WindowSpec& descriptor, const SetupRecord& system) {
   NameWindowComponent("FLAGGED MEMBERS");
   const struct {
     int List;
@@ -263,7 +266,7 @@ void PutCountedItems(const WindowSpec& spec, const SetupRecord& system) {
   } counted[] = {{WindowSystemField::FlaggedPairItems, WindowStep.Counts.FlaggedPairs, OriginFlaggedPair},
                  {WindowSystemField::FlaggedBoxItems, WindowStep.Counts.FlaggedBoxes, OriginFlaggedBox}};
   for (const auto& c : counted) {
-    PutArgs args = WindowPutArgs(0, WindowFinish(), 0, spec.Width, spec.Height, c.Origin);
+    PutArgs args = WindowPutArgs(0, WindowFinish(), 0, descriptor.Width, descriptor.Height, c.Origin);
     args.FirstLength = 1;
     for (int32_t k = 0; k < c.Count; ++k) Put2List(SystemList(system, c.List), args);
   }
@@ -271,18 +274,18 @@ void PutCountedItems(const WindowSpec& spec, const SetupRecord& system) {
 
 // The sill of a stand-alone window or a house wall's window; conservatories
 // and bays have theirs with the side junctions.
-void PutWindowSill(const WindowSpec& spec) {
+void PutWindowSill(const WindowSpec& descriptor) {
   const uint8_t mode = StructureTable.DesignMode;
-  if (!(IsWindowMode(mode) || IsHouseMode(mode)) || spec.SillLength <= 0) return;
+  if (!(IsWindowMode(mode) || IsHouseMode(mode)) || descriptor.SillLength <= 0) return;
   NameWindowComponent("SILL");
   SillPut sill;
-  sill.Sill = spec.SillNumber;
+  sill.Sill = descriptor.SillNumber;
   sill.EndCode1 = sill.EndCode2 = EndSquare;
-  sill.Finish = spec.SillFinish;
+  sill.Finish = descriptor.SillFinish;
   sill.SecondDimension = WindowStep.SecondDimension;
   sill.Side = WindowStep.Side;
   sill.NoExtensions = true;
-  sill.FirstLength = sill.SecondLength = spec.SillLength;
+  sill.FirstLength = sill.SecondLength = descriptor.SillLength;
   Put2ListSill(sill);
 }
 
@@ -301,31 +304,31 @@ double WindowLabourMinutes(const SetupRecord* system, const WindowCounts& counts
   return minutes + GetRealField(*system, WindowSystemField::BaseMinutes);
 }
 
-void DoWindowBD(int16_t quantity, BoxList& boxes, WindowSpec& spec, const StyleIndexRecord& style,
+void DoWindowBD(int16_t quantity, BoxList& boxes, WindowSpec& descriptor, const StyleIndexRecord& style,
                 double secondDimension, int16_t side, bool allSets1, bool allSets2) {
   if (Env.LowMemoryMode) FreeIconCache();
   ClearBDList();
-  ClearResults(spec);
+  ClearResults(descriptor);
   WindowStepScope scope;
-  StartWindowStep(boxes, spec, secondDimension, side);
+  StartWindowStep(boxes, descriptor, secondDimension, side);
   bool glazingError = false;
-  SetWindowQuick(boxes, spec, glazingError);
+  SetWindowQuick(boxes, descriptor, glazingError);
   if (glazingError) {
-    const WindowBox* box = BoxWithoutGlazing(boxes, spec);
+    const WindowBox* box = BoxWithoutGlazing(boxes, descriptor);
     NameWindowComponent(box ? OfBox("GLAZING", *box) : "GLAZING");
     FatalError("Bead/Gasket/Glass Error in DoWindowBD", BDList.PutContext, 1);
   }
   const SetupRecord* system = WindowStepSystem();
   CountMemberFlags(boxes, WindowStep.Counts);
-  PutOuterFrame(boxes, spec, system);
+  PutOuterFrame(boxes, descriptor, system);
   PutBars(BarMullion);
   PutBars(BarTransom);
   for (WindowBox& box : boxes.Nodes)
     if (box.Level == 0 && box.OpenerCode > 0) PutSash(box);
   for (WindowBox& box : boxes.Nodes)
-    if (!box.Internal) PutGlazing(box, spec, system);
-  if (system) PutCountedItems(spec, *system);
-  PutWindowSill(spec);
+    if (!box.Internal) PutGlazing(box, descriptor, system);
+  if (system) PutCountedItems(descriptor, *system);
+  PutWindowSill(descriptor);
 
   // A style's fixed labour stands for all of the window's: its parts then
   // bring neither their own minutes nor the preparation times of their ends.
@@ -333,14 +336,14 @@ void DoWindowBD(int16_t quantity, BoxList& boxes, WindowSpec& spec, const StyleI
   CostArgs cost;
   cost.Count = quantity;
   cost.ItemType = ItemTypeWindow;
-  cost.Markup = (100 + spec.Markup) / 100;
+  cost.Markup = (100 + descriptor.Markup) / 100;
   cost.LabourPerItem = !fixedLabour;
   cost.ElementMinutes = WindowLabourMinutes(system, WindowStep.Counts, style);
   cost.LabourRate = WindowSystemReal(WindowSystemField::LabourRate);
   if (system && !fixedLabour) cost.PrepTimes = static_cast<int16_t>(GetInt16Field(*system, PLSystemRec::PrepTimes));
   cost.AllSets1 = allSets1;
   cost.AllSets2 = allSets2;
-  CostBDList(cost, spec.Error);
+  CostBDList(cost, descriptor.Error);
 }
 
 }  // namespace kelvor

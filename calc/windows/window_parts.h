@@ -25,7 +25,7 @@ double WindowLabourMinutes(const SetupRecord* system, const WindowCounts& counts
 // (sell) amounts go into every total set only when they are set. A bead,
 // gasket or glass that the window's glazing cannot find is fatal ("Bead/
 // Gasket/Glass Error in DoWindowBD", naming the window and its box).
-void DoWindowBD(int16_t quantity, BoxList& boxes, WindowSpec& spec, const StyleIndexRecord& style,
+void DoWindowBD(int16_t quantity, BoxList& boxes, WindowSpec& descriptor, const StyleIndexRecord& style,
                 double secondDimension, int16_t side, bool allSets1, bool allSets2);
 
 }  // namespace kelvor

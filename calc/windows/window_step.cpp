@@ -20,19 +20,19 @@ constexpr double SquareAngleTolerance = 0.001;
 
 // The window as the operator knows it: its system, size and plan side.
 std::string WindowName() {
-  const WindowSpec& spec = *WindowStep.Spec;
-  std::string name = "WINDOW " + PickItemName(SetupTables.Names.PLSystems, spec.WindowSystem, "") + " " +
-                     std::to_string(spec.Width) + "X" + std::to_string(spec.Height);
+  const WindowSpec& descriptor = *WindowStep.Spec;
+  std::string name = "WINDOW " + PickItemName(SetupTables.Names.PLSystems, descriptor.WindowSystem, "") + " " +
+                     std::to_string(descriptor.Width) + "X" + std::to_string(descriptor.Height);
   if (WindowStep.Side > 0) name += " ON SIDE " + std::to_string(WindowStep.Side);
   return name;
 }
 
 }  // namespace
 
-void StartWindowStep(BoxList& boxes, WindowSpec& spec, double secondDimension, int16_t side) {
+void StartWindowStep(BoxList& boxes, WindowSpec& descriptor, double secondDimension, int16_t side) {
   WindowStep = WindowStepState{};
   WindowStep.Boxes = &boxes;
-  WindowStep.Spec = &spec;
+  WindowStep.Spec = &descriptor;
   WindowStep.SecondDimension = secondDimension;
   WindowStep.Side = side;
 }

@@ -44,7 +44,7 @@ extern WindowStepState WindowStep;
 
 // Starts the step on a window: its boxes and descriptor, the plan side's
 // link-selection value and number; the counts 0.
-void StartWindowStep(BoxList& boxes, WindowSpec& spec, double secondDimension, int16_t side);
+void StartWindowStep(BoxList& boxes, WindowSpec& descriptor, double secondDimension, int16_t side);
 // Ends it: the window is let go (its counts are kept) and nothing is named
 // in the puts' fatal errors any more.
 void EndWindowStep();

@@ -24,59 +24,60 @@ constexpr int SystemMarkup = PLSystemRec::LabourValues;
 // The structure type's price-list option.
 constexpr int TypePriceListOption = ConsSystemRec::Toggles + 18;
 
-// The price list's header into the spec; false when the style has none for
-// the spec's system choice.
-bool FromPriceList(const std::string& name, WindowSpec& spec) {
+// The price list's header into the descriptor; false when the style has none for
+// the descriptor's system choice.
+bool FromPriceList(const std::string& name, WindowSpec& descriptor) {
   StyleFilesOpen open;
-  return ReadPriceListHeader(name, spec);
+  return ReadPriceListHeader(name, descriptor);
 }
 
 // What every window takes from its system: the option word and bytes; the
 // spare, bin and batch fields cleared.
-void CommonDefaults(const SetupRecord* system, WindowSpec& spec) {
+void CommonDefaults(const SetupRecord* system, WindowSpec& descriptor) {
   if (system) {
-    spec.EqualDivisionMode = static_cast<uint8_t>(GetInt16Field(*system, PLSystemRec::DivisionMode));
-    for (std::size_t i = 0; i < std::size(OptionFlags); ++i) spec.Options[i] = GetFlagField(*system, OptionFlags[i]);
+    descriptor.EqualDivisionMode = static_cast<uint8_t>(GetInt16Field(*system, PLSystemRec::DivisionMode));
+    for (std::size_t i = 0; i < std::size(OptionFlags); ++i)
+      descriptor.Options[i] = GetFlagField(*system, OptionFlags[i]);
   }
-  spec.Glazing = 0;
-  spec.Bin1 = spec.Bin2 = 0;
-  spec.BatchNumber = 0;
+  descriptor.Glazing = 0;
+  descriptor.Bin1 = descriptor.Bin2 = 0;
+  descriptor.BatchNumber = 0;
 }
 
 }  // namespace
 
-void SetStyleDefaults(const std::string& name, const BoxList& boxes, WindowSpec& spec, bool altSill) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
-  if (!FromPriceList(name, spec)) {
-    spec.SillNumber =
+void SetStyleDefaults(const std::string& name, const BoxList& boxes, WindowSpec& descriptor, bool altSill) {
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
+  if (!FromPriceList(name, descriptor)) {
+    descriptor.SillNumber =
         static_cast<int16_t>(system && GetFlagField(*system, HasSill) ? GetInt16Field(*system, PLSystemRec::Sills) : 1);
-    spec.Markup = system ? GetRealField(*system, SystemMarkup) : 0;
-    spec.PriceFromGrid = 0;
+    descriptor.Markup = system ? GetRealField(*system, SystemMarkup) : 0;
+    descriptor.PriceFromGrid = 0;
   }
-  if (altSill && system) spec.SillNumber = static_cast<int16_t>(GetInt16Field(*system, PLSystemRec::Sills + 2));
-  spec.SillFinish = static_cast<int16_t>(GetSillFinish(spec.SillNumber));
-  CalcSillLength(spec);
+  if (altSill && system) descriptor.SillNumber = static_cast<int16_t>(GetInt16Field(*system, PLSystemRec::Sills + 2));
+  descriptor.SillFinish = static_cast<int16_t>(GetSillFinish(descriptor.SillNumber));
+  CalcSillLength(descriptor);
   if (system) {
-    spec.Mirrored = GetFlagField(*system, DefaultRightToLeft);
-    spec.PriceListOption = GetFlagField(*system, SystemPriceListOption);
+    descriptor.Mirrored = GetFlagField(*system, DefaultRightToLeft);
+    descriptor.PriceListOption = GetFlagField(*system, SystemPriceListOption);
   }
-  CommonDefaults(system, spec);
-  SetDesignOpenerFlag(boxes, spec);
+  CommonDefaults(system, descriptor);
+  SetDesignOpenerFlag(boxes, descriptor);
 }
 
-void SetModuleStyleDefaults(const std::string& name, const BoxList& boxes, WindowSpec& spec) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
-  if (!FromPriceList(name, spec)) {
-    spec.Markup = system ? GetRealField(*system, SystemMarkup) : 0;
-    spec.PriceFromGrid = 0;
+void SetModuleStyleDefaults(const std::string& name, const BoxList& boxes, WindowSpec& descriptor) {
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, descriptor.WindowSystem);
+  if (!FromPriceList(name, descriptor)) {
+    descriptor.Markup = system ? GetRealField(*system, SystemMarkup) : 0;
+    descriptor.PriceFromGrid = 0;
   }
-  spec.SillLength = 0;
+  descriptor.SillLength = 0;
   const Structure& s = CurrentStructure();
-  spec.Mirrored = s.RightToLeft;
+  descriptor.Mirrored = s.RightToLeft;
   const SetupRecord* type = TableRecord(SetupTables.ConsSystems, s.TypeNumber);
-  spec.PriceListOption = type && GetFlagField(*type, TypePriceListOption);
-  CommonDefaults(system, spec);
-  SetDesignOpenerFlagByType(boxes, spec);
+  descriptor.PriceListOption = type && GetFlagField(*type, TypePriceListOption);
+  CommonDefaults(system, descriptor);
+  SetDesignOpenerFlagByType(boxes, descriptor);
 }
 
 void InitStyleDefaults() {

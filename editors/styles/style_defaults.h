@@ -16,12 +16,12 @@ namespace kelvor {
 // A window item of the style: its sill the system's default (its
 // alternative with AltSill), the sill's finish and length, and the opener
 // flag from the boxes by the window system's rule.
-void SetStyleDefaults(const std::string& name, const BoxList& boxes, WindowSpec& spec, bool altSill);
+void SetStyleDefaults(const std::string& name, const BoxList& boxes, WindowSpec& descriptor, bool altSill);
 // A window in a module of the current structure: no sill chosen (only a
 // price list gives one) and no sill length; the right-to-left flag the
 // structure's, the price-list option the structure type's (flag 337), the
 // opener flag by the type's rule.
-void SetModuleStyleDefaults(const std::string& name, const BoxList& boxes, WindowSpec& spec);
+void SetModuleStyleDefaults(const std::string& name, const BoxList& boxes, WindowSpec& descriptor);
 
 // Gives the design model the style library's services (model/editor_hooks.h).
 void InitStyleDefaults();

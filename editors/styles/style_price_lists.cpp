@@ -130,14 +130,14 @@ void FindStyleSubKey(const std::string& name, int32_t number, int32_t tree, int3
   target = s.Target;
 }
 
-bool PriceListExists(const std::string& name, const WindowSpec& spec) {
+bool PriceListExists(const std::string& name, const WindowSpec& descriptor) {
   StyleFilesOpen open;
-  return FindSubKey(name, spec.SystemChoice, PriceListTree).Target != 0;
+  return FindSubKey(name, descriptor.SystemChoice, PriceListTree).Target != 0;
 }
 
-bool ReadPriceGrid(const std::string& name, PriceGrid& grid, WindowSpec& spec) {
+bool ReadPriceGrid(const std::string& name, PriceGrid& grid, WindowSpec& descriptor) {
   StyleFilesOpen open;
-  const int32_t first = FindSubKey(name, spec.SystemChoice, PriceListTree).Target;
+  const int32_t first = FindSubKey(name, descriptor.SystemChoice, PriceListTree).Target;
   if (first == 0) return false;
   int32_t lastRow = 0;
   int32_t lastColumn = 0;
@@ -156,7 +156,7 @@ bool ReadPriceGrid(const std::string& name, PriceGrid& grid, WindowSpec& spec) {
     DamagedLibrary("ReadPriceGrid", StyleLibrary.PriceLists, first);
     return false;
   }
-  GetPriceListHeader(header, spec);
+  GetPriceListHeader(header, descriptor);
   const auto& cells = grid.Cells;
   grid.FirstWidth = TruncEps(cells[1][0].Value);
   grid.LastWidth = TruncEps(cells[grid.LastRow][0].Value);
@@ -167,11 +167,11 @@ bool ReadPriceGrid(const std::string& name, PriceGrid& grid, WindowSpec& spec) {
   return true;
 }
 
-bool WritePriceGrid(const std::string& name, const PriceGrid& grid, const WindowSpec& spec) {
-  if (!PriceListFits(grid, spec)) return false;
+bool WritePriceGrid(const std::string& name, const PriceGrid& grid, const WindowSpec& descriptor) {
+  if (!PriceListFits(grid, descriptor)) return false;
   StyleFilesOpen open;
-  SubKey s = FindSubKey(name, spec.SystemChoice, PriceListTree);
-  std::vector<PriceListRecord> records = PutPriceList(s.Key + "+" + s.NumberKey, grid, spec);
+  SubKey s = FindSubKey(name, descriptor.SystemChoice, PriceListTree);
+  std::vector<PriceListRecord> records = PutPriceList(s.Key + "+" + s.NumberKey, grid, descriptor);
   const int32_t first = WriteNewChain(records);
   if (s.Target == 0) {
     EnterSubKey(PriceListTree, s, first);
@@ -182,29 +182,29 @@ bool WritePriceGrid(const std::string& name, const PriceGrid& grid, const Window
   return true;
 }
 
-void DeletePriceGrid(const std::string& name, const WindowSpec& spec) {
+void DeletePriceGrid(const std::string& name, const WindowSpec& descriptor) {
   NeedOpenFiles("DeletePriceGrid");
-  SubKey s = FindSubKey(name, spec.SystemChoice, PriceListTree);
+  SubKey s = FindSubKey(name, descriptor.SystemChoice, PriceListTree);
   if (s.Target == 0) return;
   RemoveSubKey(PriceListTree, s);
   FreeRecordChain(StyleLibrary.PriceLists, s.Target, PriceListRecordSize);
 }
 
-bool ReadPriceListHeader(const std::string& name, WindowSpec& spec) {
+bool ReadPriceListHeader(const std::string& name, WindowSpec& descriptor) {
   NeedOpenFiles("ReadPriceListHeader");
-  const int32_t first = FindSubKey(name, spec.SystemChoice, PriceListTree).Target;
+  const int32_t first = FindSubKey(name, descriptor.SystemChoice, PriceListTree).Target;
   if (first == 0) return false;
   int32_t lastRow = 0;
   int32_t lastColumn = 0;
   PriceListRecord header = ReadHeader(first, "ReadPriceListHeader", lastRow, lastColumn);
-  GetPriceListHeader(header, spec);
+  GetPriceListHeader(header, descriptor);
   return true;
 }
 
-void WriteStyleIndexRec(const std::string& name, const WindowSpec& spec, const StyleIndexRecord& rec) {
+void WriteStyleIndexRec(const std::string& name, const WindowSpec& descriptor, const StyleIndexRecord& rec) {
   StyleFilesOpen open;
   platform::DosFile& f = StyleLibrary.IndexRecords;
-  SubKey s = FindSubKey(name, spec.SystemChoice, StyleIndexTree);
+  SubKey s = FindSubKey(name, descriptor.SystemChoice, StyleIndexTree);
   int32_t target = s.Target;
   if (target == 0) {
     target = NewClearedRecord(f, StyleIndexRecordSize);
@@ -221,10 +221,10 @@ void WriteStyleIndexRec(const std::string& name, const WindowSpec& spec, const S
   if (s.Target == 0) EnterSubKey(StyleIndexTree, s, target);
 }
 
-void GetStyleIndexRec(const std::string& name, const WindowSpec& spec, StyleIndexRecord& rec) {
+void GetStyleIndexRec(const std::string& name, const WindowSpec& descriptor, StyleIndexRecord& rec) {
   NeedOpenFiles("GetStyleIndexRec");
   platform::DosFile& f = StyleLibrary.IndexRecords;
-  const int32_t target = FindSubKey(name, spec.SystemChoice, StyleIndexTree).Target;
+  const int32_t target = FindSubKey(name, descriptor.SystemChoice, StyleIndexTree).Target;
   if (target == 0) {
     rec = StyleIndexRecord{};
     return;
@@ -239,14 +239,14 @@ void GetStyleIndexRec(const std::string& name, const WindowSpec& spec, StyleInde
   rec.Present = 1;
 }
 
-void ReadStyleIndexRec(const std::string& name, const WindowSpec& spec, StyleIndexRecord& rec) {
+void ReadStyleIndexRec(const std::string& name, const WindowSpec& descriptor, StyleIndexRecord& rec) {
   StyleFilesOpen open;
-  GetStyleIndexRec(name, spec, rec);
+  GetStyleIndexRec(name, descriptor, rec);
 }
 
-void DeleteStyleIndexRec(const std::string& name, const WindowSpec& spec) {
+void DeleteStyleIndexRec(const std::string& name, const WindowSpec& descriptor) {
   NeedOpenFiles("DeleteStyleIndexRec");
-  SubKey s = FindSubKey(name, spec.SystemChoice, StyleIndexTree);
+  SubKey s = FindSubKey(name, descriptor.SystemChoice, StyleIndexTree);
   if (s.Target == 0) return;
   if (!InFile(StyleLibrary.IndexRecords, StyleIndexRecordSize, s.Target)) {
     DamagedLibrary("DeleteStyleIndexRec", StyleLibrary.IndexRecords, s.Target);

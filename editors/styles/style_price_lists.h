@@ -27,35 +27,35 @@ std::string PriceListKey(int32_t number);
 void FindStyleSubKey(const std::string& name, int32_t number, int32_t tree, int32_t& node, int32_t& target);
 
 // Whether the style has a price list for the descriptor's price-list number.
-bool PriceListExists(const std::string& name, const WindowSpec& spec);
+bool PriceListExists(const std::string& name, const WindowSpec& descriptor);
 // Grid := the style's price list for the descriptor's price-list number: its last
 // row and column, every used cell with its two stored marks, and the six
 // size values worked out from the headers; the header's markup, sill number
 // and price-from-grid flag go into Spec. False, with both unchanged, when
 // there is no such list. A damaged list is a fatal error.
-bool ReadPriceGrid(const std::string& name, PriceGrid& grid, WindowSpec& spec);
+bool ReadPriceGrid(const std::string& name, PriceGrid& grid, WindowSpec& descriptor);
 // Stores the grid, with the descriptor's markup, sill number and price-from-grid
 // flag, as the style's price list for the descriptor's price-list number (a new
 // chain, switched in for an old one). False, with nothing written, when the
 // grid cannot be stored: 1 to 25 widths and heights, and every price and size
 // at least 0 and below 1,000,000.
-bool WritePriceGrid(const std::string& name, const PriceGrid& grid, const WindowSpec& spec);
+bool WritePriceGrid(const std::string& name, const PriceGrid& grid, const WindowSpec& descriptor);
 // Files open. Removes the price list of the descriptor's price-list number, when
 // there is one.
-void DeletePriceGrid(const std::string& name, const WindowSpec& spec);
+void DeletePriceGrid(const std::string& name, const WindowSpec& descriptor);
 // Files open. The list header's markup, sill number and price-from-grid flag
 // into Spec; false, Spec unchanged, when there is no list.
-bool ReadPriceListHeader(const std::string& name, WindowSpec& spec);
+bool ReadPriceListHeader(const std::string& name, WindowSpec& descriptor);
 
 // Stores the record for the style and the descriptor's price-list number.
-void WriteStyleIndexRec(const std::string& name, const WindowSpec& spec, const StyleIndexRecord& rec);
+void WriteStyleIndexRec(const std::string& name, const WindowSpec& descriptor, const StyleIndexRecord& rec);
 // Files open. Rec := the stored record with its present byte set, or a
 // cleared record (every field 0 but the yes/no flag) when none is stored.
-void GetStyleIndexRec(const std::string& name, const WindowSpec& spec, StyleIndexRecord& rec);
+void GetStyleIndexRec(const std::string& name, const WindowSpec& descriptor, StyleIndexRecord& rec);
 // GetStyleIndexRec between opening and closing the files.
-void ReadStyleIndexRec(const std::string& name, const WindowSpec& spec, StyleIndexRecord& rec);
+void ReadStyleIndexRec(const std::string& name, const WindowSpec& descriptor, StyleIndexRecord& rec);
 // Files open. Removes the record of the descriptor's price-list number, when there
 // is one.
-void DeleteStyleIndexRec(const std::string& name, const WindowSpec& spec);
+void DeleteStyleIndexRec(const std::string& name, const WindowSpec& descriptor);
 
 }  // namespace kelvor

@@ -76,28 +76,29 @@ int32_t CountPriceListRecords(int32_t lastRow, int32_t lastColumn) {
   return 1 + (lastColumn + 1) * BlocksPerColumn(lastRow);
 }
 
-bool PriceListFits(const PriceGrid& grid, const WindowSpec& spec) {
-  if (!SizeInUse(grid.LastRow) || !SizeInUse(grid.LastColumn) || !std::isfinite(spec.Markup)) return false;
+bool PriceListFits(const PriceGrid& grid, const WindowSpec& descriptor) {
+  if (!SizeInUse(grid.LastRow) || !SizeInUse(grid.LastColumn) || !std::isfinite(descriptor.Markup)) return false;
   uint8_t probe[Float6Bytes];
-  if (!EncodeFloat6(spec.Markup, probe)) return false;
+  if (!EncodeFloat6(descriptor.Markup, probe)) return false;
   for (int r = 0; r <= grid.LastRow; ++r)
     for (int c = 0; c <= grid.LastColumn; ++c)
       if ((r != 0 || c != 0) && !PriceFitsGrid(grid.Cells[r][c].Value)) return false;
   return true;
 }
 
-std::vector<PriceListRecord> PutPriceList(const std::string& label, const PriceGrid& grid, const WindowSpec& spec) {
+std::vector<PriceListRecord> PutPriceList(const std::string& label, const PriceGrid& grid,
+                                          const WindowSpec& descriptor) {
   std::vector<PriceListRecord> records(static_cast<std::size_t>(CountPriceListRecords(grid.LastRow, grid.LastColumn)),
                                        PriceListRecord{});
   const CountedText<12> cutLabel(label);
   PriceListRecord& header = records.front();
   cutLabel.Store(header.data() + LabelAt);
   CountedText<12>(HeaderMarker).Store(header.data() + MarkerAt);
-  PutFloat6(header.data() + MarkupAt, spec.Markup);
+  PutFloat6(header.data() + MarkupAt, descriptor.Markup);
   PutI16(header.data() + LastRowAt, grid.LastRow);
   PutI16(header.data() + LastColumnAt, grid.LastColumn);
-  PutI16(header.data() + SillNumberAt, spec.SillNumber);
-  PutU8(header.data() + PriceFromGridAt, spec.PriceFromGrid);
+  PutI16(header.data() + SillNumberAt, descriptor.SillNumber);
+  PutU8(header.data() + PriceFromGridAt, descriptor.PriceFromGrid);
   for (std::size_t i = 1; i < records.size(); ++i) {
     cutLabel.Store(records[i].data() + LabelAt);
     CountedText<12>(RealToText(static_cast<double>(i), 10, 0)).Store(records[i].data() + MarkerAt);
@@ -118,10 +119,10 @@ bool GetPriceListSizes(const PriceListRecord& header, int32_t& lastRow, int32_t&
   return marker.str() == HeaderMarker && SizeInUse(lastRow) && SizeInUse(lastColumn);
 }
 
-void GetPriceListHeader(const PriceListRecord& header, WindowSpec& spec) {
-  spec.Markup = GetFloat6(header.data() + MarkupAt);
-  spec.SillNumber = GetI16(header.data() + SillNumberAt);
-  spec.PriceFromGrid = GetU8(header.data() + PriceFromGridAt);
+void GetPriceListHeader(const PriceListRecord& header, WindowSpec& descriptor) {
+  descriptor.Markup = GetFloat6(header.data() + MarkupAt);
+  descriptor.SillNumber = GetI16(header.data() + SillNumberAt);
+  descriptor.PriceFromGrid = GetU8(header.data() + PriceFromGridAt);
 }
 
 bool GetPriceListCells(const std::vector<PriceListRecord>& records, PriceGrid& grid) {

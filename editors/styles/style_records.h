@@ -43,18 +43,19 @@ int32_t CountPriceListRecords(int32_t lastRow, int32_t lastColumn);
 // Whether the grid can be stored: 1 to 25 rows and columns in use, every
 // used cell (the headers included, cell [0][0] not) a value that fits, and a
 // markup that a six-byte real holds.
-bool PriceListFits(const PriceGrid& grid, const WindowSpec& spec);
+bool PriceListFits(const PriceGrid& grid, const WindowSpec& descriptor);
 // The records of a grid that fits, header first, with the descriptor's markup,
 // sill number and price-from-grid flag; their links are 0, set by the
 // writer. Cell [0][0] and the rows after the last in a column's final block
 // are stored as 0.
-std::vector<PriceListRecord> PutPriceList(const std::string& label, const PriceGrid& grid, const WindowSpec& spec);
+std::vector<PriceListRecord> PutPriceList(const std::string& label, const PriceGrid& grid,
+                                          const WindowSpec& descriptor);
 
 // The header's last row and column; false when the record is no header or
 // either is outside 1 .. 25.
 bool GetPriceListSizes(const PriceListRecord& header, int32_t& lastRow, int32_t& lastColumn);
 // The header's markup, sill number and price-from-grid flag into Spec.
-void GetPriceListHeader(const PriceListRecord& header, WindowSpec& spec);
+void GetPriceListHeader(const PriceListRecord& header, WindowSpec& descriptor);
 // The cells of every used row and column decoded into Grid, with its last
 // row and column; cells outside them keep what they held. False, and Grid
 // unchanged, when the records are not a sound list of the header's sizes.

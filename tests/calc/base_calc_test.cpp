@@ -108,15 +108,15 @@ class BaseCalcTest : public ::testing::Test {
     Structure& s = CurrentStructure();
     s.RightToLeft = rightToLeft;
     StructureTable.PlanStartAngle = rightToLeft ? 0 : 180;
-    for (const SideSpec& spec : sides) {
+    for (const SideSpec& descriptor : sides) {
       PlanSide& side = NewPlanSide(s.PlanSides);
-      side.Length = spec.Length;
-      side.Angle = spec.Angle;
-      side.StartDeduction = spec.StartAllowance;
-      side.EndDeduction = spec.EndAllowance;
-      side.ModuleCount = static_cast<int16_t>(spec.Modules.size());
-      for (std::size_t k = 0; k < spec.Modules.size(); ++k) {
-        const ModuleSpec& m = spec.Modules[k];
+      side.Length = descriptor.Length;
+      side.Angle = descriptor.Angle;
+      side.StartDeduction = descriptor.StartAllowance;
+      side.EndDeduction = descriptor.EndAllowance;
+      side.ModuleCount = static_cast<int16_t>(descriptor.Modules.size());
+      for (std::size_t k = 0; k < descriptor.Modules.size(); ++k) {
+        const ModuleSpec& m = descriptor.Modules[k];
         side.Modules[k] = std::make_unique<Module>();
         Module& module = *side.Modules[k];
         module.Window.Width = m.Width;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/partslist/position_lists.h"
-#include "calc/roof/rafter_pieces.h"
+#include "calc/roof/rafter_cuts.h"
 #include "model/segment_geometry.h"
 #include "tests/calc/roof_test_support.h"
 

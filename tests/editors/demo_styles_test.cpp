@@ -117,11 +117,11 @@ TEST_F(DemoStylesTest, FourStylesCarryPriceListsOfTheSourcesPrices) {
   // FIXED: priced from its grid with a markup of 20; 1000 x 1000 costs
   // 301.20, a window wider than 1200 has no grid price.
   PriceGrid grid;
-  WindowSpec spec = glazed;
-  ASSERT_TRUE(ReadPriceGrid("FIXED", grid, spec));
-  EXPECT_EQ(spec.PriceFromGrid, 1);
-  EXPECT_EQ(spec.Markup, 20);
-  EXPECT_EQ(spec.SillNumber, 1);
+  WindowSpec descriptor = glazed;
+  ASSERT_TRUE(ReadPriceGrid("FIXED", grid, descriptor));
+  EXPECT_EQ(descriptor.PriceFromGrid, 1);
+  EXPECT_EQ(descriptor.Markup, 20);
+  EXPECT_EQ(descriptor.SillNumber, 1);
   EXPECT_EQ(grid.LastRow, 4);
   EXPECT_EQ(grid.LastColumn, 4);
   EXPECT_EQ(grid.FirstWidth, 600);
@@ -138,12 +138,12 @@ TEST_F(DemoStylesTest, FourStylesCarryPriceListsOfTheSourcesPrices) {
 
   // SIDEHUNG: priced from its design scaled to the cell, with a markup of 25
   // and the 150 mm stub cill.
-  spec = glazed;
-  ASSERT_TRUE(ReadPriceGrid("SIDEHUNG", grid, spec));
-  EXPECT_EQ(spec.PriceFromGrid, 0);
-  EXPECT_EQ(spec.Markup, 25);
-  EXPECT_EQ(spec.SillNumber, 2);
-  EXPECT_EQ(PickItemText(SetupTables.Names.Sills, spec.SillNumber, ""), "150MM STUB CILL");
+  descriptor = glazed;
+  ASSERT_TRUE(ReadPriceGrid("SIDEHUNG", grid, descriptor));
+  EXPECT_EQ(descriptor.PriceFromGrid, 0);
+  EXPECT_EQ(descriptor.Markup, 25);
+  EXPECT_EQ(descriptor.SillNumber, 2);
+  EXPECT_EQ(PickItemText(SetupTables.Names.Sills, descriptor.SillNumber, ""), "150MM STUB CILL");
   EXPECT_EQ(grid.LastRow, 3);
   EXPECT_EQ(grid.LastColumn, 4);
   EXPECT_NEAR(LookupPriceGrid(600, 1000, rowWidth, columnHeight, grid), 336.00, 1e-6);
@@ -163,11 +163,11 @@ TEST_F(DemoStylesTest, FourStylesCarryPriceListsOfTheSourcesPrices) {
   } designPriced[] = {{"CASEMENT", 1100, 1150, 1200, 1200, 534.00}, {"TOPHUNG", 1000, 580, 1000, 600, 283.00}};
   for (const auto& c : designPriced) {
     SCOPED_TRACE(c.Name);
-    spec = glazed;
-    ASSERT_TRUE(ReadPriceGrid(c.Name, grid, spec));
-    EXPECT_EQ(spec.PriceFromGrid, 0);
-    EXPECT_EQ(spec.Markup, 45);
-    EXPECT_EQ(spec.SillNumber, 2);
+    descriptor = glazed;
+    ASSERT_TRUE(ReadPriceGrid(c.Name, grid, descriptor));
+    EXPECT_EQ(descriptor.PriceFromGrid, 0);
+    EXPECT_EQ(descriptor.Markup, 45);
+    EXPECT_EQ(descriptor.SillNumber, 2);
     EXPECT_NEAR(LookupPriceGrid(c.Width, c.Height, rowWidth, columnHeight, grid), c.Price, 1e-6);
     EXPECT_EQ(rowWidth, c.CellWidth);
     EXPECT_EQ(columnHeight, c.CellHeight);

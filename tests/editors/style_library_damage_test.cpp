@@ -96,10 +96,10 @@ TEST_F(StyleLibraryDamageTest, DamageIsAClearFatalErrorWithTheFilesUnchanged) {
   };
   BoxList list;
   PriceGrid grid;
-  WindowSpec spec = Spec;
+  WindowSpec descriptor = Spec;
   StyleIndexRecord rec;
   auto readDesign = [&] { ReadStyleDesign("SASH1", list); };
-  auto readGrid = [&] { ReadPriceGrid("SASH1", grid, spec); };
+  auto readGrid = [&] { ReadPriceGrid("SASH1", grid, descriptor); };
   // 3,000,000 = 0x2DC6C0: exponent 21 + 129 = 150, then the 21 bits after
   // the leading 1 (0x0DC6C0) at the top of the 39-bit mantissa: 0x0DC6C0 x
   // 2^18 = 0x371B000000.

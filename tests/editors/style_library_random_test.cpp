@@ -75,7 +75,7 @@ class StyleLibraryRandomTest : public ::testing::Test {
     }
   }
 
-  ModelList AnyList(PriceGrid& grid, WindowSpec& spec) {
+  ModelList AnyList(PriceGrid& grid, WindowSpec& descriptor) {
     ModelList m;
     m.Rows = static_cast<int16_t>(Uniform(1, 12));
     m.Columns = static_cast<int16_t>(Uniform(1, 12));
@@ -96,16 +96,16 @@ class StyleLibraryRandomTest : public ::testing::Test {
     grid.LastColumn = m.Columns;
     for (int r = 0; r <= m.Rows; ++r)
       for (int c = 0; c <= m.Columns; ++c) grid.Cells[r][c] = m.Cells[r][c];
-    spec.Markup = m.Markup;
-    spec.SillNumber = m.Sill;
-    spec.PriceFromGrid = m.FromGrid;
+    descriptor.Markup = m.Markup;
+    descriptor.SillNumber = m.Sill;
+    descriptor.PriceFromGrid = m.FromGrid;
     return m;
   }
 
   static WindowSpec SpecFor(int16_t number) {
-    WindowSpec spec;
-    spec.SystemChoice = number;
-    return spec;
+    WindowSpec descriptor;
+    descriptor.SystemChoice = number;
+    return descriptor;
   }
 
   // One random change, made to the library and to the model; its text for
@@ -135,9 +135,9 @@ class StyleLibraryRandomTest : public ::testing::Test {
         return "delete " + name;
       case 4: {
         PriceGrid grid;
-        WindowSpec spec = SpecFor(number);
-        ModelList m = AnyList(grid, spec);
-        EXPECT_TRUE(WritePriceGrid(name, grid, spec));
+        WindowSpec descriptor = SpecFor(number);
+        ModelList m = AnyList(grid, descriptor);
+        EXPECT_TRUE(WritePriceGrid(name, grid, descriptor));
         Lists[{name, number}] = m;
         return "price list " + name + " " + std::to_string(number);
       }
@@ -195,8 +195,8 @@ class StyleLibraryRandomTest : public ::testing::Test {
         SCOPED_TRACE(number);
         const ItemKey item{name, number};
         PriceGrid grid;
-        WindowSpec spec = SpecFor(number);
-        ASSERT_EQ(ReadPriceGrid(name, grid, spec), Lists.count(item) == 1);
+        WindowSpec descriptor = SpecFor(number);
+        ASSERT_EQ(ReadPriceGrid(name, grid, descriptor), Lists.count(item) == 1);
         if (Lists.count(item) != 0) {
           const ModelList& m = Lists[item];
           ASSERT_EQ(grid.LastRow, m.Rows);
@@ -208,12 +208,12 @@ class StyleLibraryRandomTest : public ::testing::Test {
               EXPECT_EQ(grid.Cells[r][c].HandEntered, m.Cells[r][c].HandEntered);
               EXPECT_EQ(grid.Cells[r][c].AlternativeGlass, m.Cells[r][c].AlternativeGlass);
             }
-          EXPECT_NEAR(spec.Markup, m.Markup, 1e-9);
-          EXPECT_EQ(spec.SillNumber, m.Sill);
-          EXPECT_EQ(spec.PriceFromGrid, m.FromGrid);
+          EXPECT_NEAR(descriptor.Markup, m.Markup, 1e-9);
+          EXPECT_EQ(descriptor.SillNumber, m.Sill);
+          EXPECT_EQ(descriptor.PriceFromGrid, m.FromGrid);
         }
         StyleIndexRecord rec;
-        ReadStyleIndexRec(name, spec, rec);
+        ReadStyleIndexRec(name, descriptor, rec);
         const StyleIndexRecord want = Records.count(item) ? Records[item] : StyleIndexRecord{};
         EXPECT_EQ(rec.Present, want.Present);
         EXPECT_EQ(rec.MinWidth, want.MinWidth);

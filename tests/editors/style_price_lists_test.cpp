@@ -30,12 +30,12 @@ PriceGrid SmallGrid() {
 }
 
 WindowSpec SpecFor(int16_t choice) {
-  WindowSpec spec;
-  spec.SystemChoice = choice;
-  spec.Markup = 20;
-  spec.SillNumber = 2;
-  spec.PriceFromGrid = 1;
-  return spec;
+  WindowSpec descriptor;
+  descriptor.SystemChoice = choice;
+  descriptor.Markup = 20;
+  descriptor.SillNumber = 2;
+  descriptor.PriceFromGrid = 1;
+  return descriptor;
 }
 
 void ExpectSameCells(const PriceGrid& a, const PriceGrid& b) {
@@ -77,14 +77,14 @@ TEST_F(StylePriceListTest, AGridIsStoredAndReadBackWithItsMarksHeaderAndSizes) {
 
   PriceGrid read;
   read.Cells[5][5].Value = 88;  // outside the list's rows and columns: kept
-  WindowSpec spec;
-  spec.SystemChoice = 1;  // the key record: only the price-list number
-  ASSERT_TRUE(ReadPriceGrid("SASH1", read, spec));
+  WindowSpec descriptor;
+  descriptor.SystemChoice = 1;  // the key record: only the price-list number
+  ASSERT_TRUE(ReadPriceGrid("SASH1", read, descriptor));
   ExpectSameCells(read, grid);
   EXPECT_EQ(read.Cells[5][5].Value, 88);
-  EXPECT_EQ(spec.Markup, 20);
-  EXPECT_EQ(spec.SillNumber, 2);
-  EXPECT_EQ(spec.PriceFromGrid, 1);
+  EXPECT_EQ(descriptor.Markup, 20);
+  EXPECT_EQ(descriptor.SillNumber, 2);
+  EXPECT_EQ(descriptor.PriceFromGrid, 1);
   // The six sizes from the headers: 600 to 1200 by 300, 500 to 1000 by 500.
   EXPECT_EQ(read.FirstWidth, 600);
   EXPECT_EQ(read.LastWidth, 1200);
@@ -115,8 +115,8 @@ TEST_F(StylePriceListTest, SizesComeFromTheHeadersCutToWholeMillimetres) {
   grid.Cells[1][1].Value = 99.5;
   ASSERT_TRUE(WritePriceGrid("FIXED", grid, SpecFor(3)));
   PriceGrid read;
-  WindowSpec spec = SpecFor(3);
-  ASSERT_TRUE(ReadPriceGrid("FIXED", read, spec));
+  WindowSpec descriptor = SpecFor(3);
+  ASSERT_TRUE(ReadPriceGrid("FIXED", read, descriptor));
   // One width and one height: the steps are 0.
   EXPECT_EQ(read.FirstWidth, 750);
   EXPECT_EQ(read.LastWidth, 750);
@@ -138,8 +138,8 @@ TEST_F(StylePriceListTest, AFullGridTakesSeventyNineRecordsAndASavedAgainListIsA
   // 26 columns of three blocks of nine rows, and the header.
   EXPECT_EQ(PriceRecords(), 2 + 26 * 3 + 1);
   PriceGrid read;
-  WindowSpec spec = SpecFor(1);
-  ASSERT_TRUE(ReadPriceGrid("BIG", read, spec));
+  WindowSpec descriptor = SpecFor(1);
+  ASSERT_TRUE(ReadPriceGrid("BIG", read, descriptor));
   ExpectSameCells(read, grid);
 
   // Eight widths: one data record per column, written as a new chain; the
@@ -149,7 +149,7 @@ TEST_F(StylePriceListTest, AFullGridTakesSeventyNineRecordsAndASavedAgainListIsA
   ASSERT_TRUE(WritePriceGrid("BIG", grid, SpecFor(1)));
   EXPECT_NE(SubKey("BIG", 1, PriceListTree).second, oldFirst);
   EXPECT_EQ(PriceRecords(), 2 + 79 + 1 + 26);
-  ASSERT_TRUE(ReadPriceGrid("BIG", read, spec));
+  ASSERT_TRUE(ReadPriceGrid("BIG", read, descriptor));
   ExpectSameCells(read, grid);
   EXPECT_EQ(CheckStyleLibrary(), "");
   // The next save takes the freed records: the file does not grow.
@@ -222,21 +222,21 @@ TEST_F(StylePriceListTest, AGridTheFileCannotHoldIsRefusedWithTheLibraryUnchange
 TEST_F(StylePriceListTest, TheHeaderAloneIsReadOnOpenFiles) {
   ASSERT_TRUE(WritePriceGrid("SASH1", SmallGrid(), SpecFor(1)));
   EXPECT_EQ(test::FatalLines([] {
-              WindowSpec spec;
-              ReadPriceListHeader("SASH1", spec);
+              WindowSpec descriptor;
+              ReadPriceListHeader("SASH1", descriptor);
             }).first,
             "Error in ReadPriceListHeader");
   StyleFilesOpen open;
-  WindowSpec spec;
-  spec.SystemChoice = 1;
-  ASSERT_TRUE(ReadPriceListHeader("SASH1", spec));
-  EXPECT_EQ(spec.Markup, 20);
-  EXPECT_EQ(spec.SillNumber, 2);
-  EXPECT_EQ(spec.PriceFromGrid, 1);
-  spec.SystemChoice = 2;
-  spec.Markup = 3;
-  EXPECT_FALSE(ReadPriceListHeader("SASH1", spec));
-  EXPECT_EQ(spec.Markup, 3);
+  WindowSpec descriptor;
+  descriptor.SystemChoice = 1;
+  ASSERT_TRUE(ReadPriceListHeader("SASH1", descriptor));
+  EXPECT_EQ(descriptor.Markup, 20);
+  EXPECT_EQ(descriptor.SillNumber, 2);
+  EXPECT_EQ(descriptor.PriceFromGrid, 1);
+  descriptor.SystemChoice = 2;
+  descriptor.Markup = 3;
+  EXPECT_FALSE(ReadPriceListHeader("SASH1", descriptor));
+  EXPECT_EQ(descriptor.Markup, 3);
 }
 
 TEST_F(StylePriceListTest, StyleIndexRecordsAreStoredReplacedAndDeletedPerNumber) {

@@ -56,11 +56,11 @@ PriceGrid FixtureGrid() {
 }
 
 WindowSpec FixtureSpec() {
-  WindowSpec spec;
-  spec.Markup = 20;
-  spec.SillNumber = 4;
-  spec.PriceFromGrid = 1;
-  return spec;
+  WindowSpec descriptor;
+  descriptor.Markup = 20;
+  descriptor.SillNumber = 4;
+  descriptor.PriceFromGrid = 1;
+  return descriptor;
 }
 
 Bytes Record(std::initializer_list<uint8_t> marker, const std::vector<std::vector<uint8_t>>& cells) {
@@ -125,11 +125,11 @@ TEST(PriceListRecords, AreReadBackWithTheMarksTheValuesCarry) {
     }
   EXPECT_EQ(grid.Cells[4][1].Value, 77);
   EXPECT_TRUE(grid.Cells[1][1].Highlight);
-  WindowSpec spec;
-  GetPriceListHeader(records.front(), spec);
-  EXPECT_EQ(spec.Markup, 20);
-  EXPECT_EQ(spec.SillNumber, 4);
-  EXPECT_EQ(spec.PriceFromGrid, 1);
+  WindowSpec descriptor;
+  GetPriceListHeader(records.front(), descriptor);
+  EXPECT_EQ(descriptor.Markup, 20);
+  EXPECT_EQ(descriptor.SillNumber, 4);
+  EXPECT_EQ(descriptor.PriceFromGrid, 1);
 }
 
 TEST(PriceCells, KeepTwoMarksInTheirStoredValue) {
@@ -179,7 +179,7 @@ TEST(PriceListRecords, TakeAHeaderAndOneRecordPerNineRowsOfEveryColumn) {
 TEST(PriceListRecords, OnlyAGridTheRecordsCanHoldIsStored) {
   struct Case {
     const char* What;
-    void (*Change)(PriceGrid& g, WindowSpec& spec);
+    void (*Change)(PriceGrid& g, WindowSpec& descriptor);
     bool Fits;
   };
   const Case cases[] = {
@@ -200,9 +200,9 @@ TEST(PriceListRecords, OnlyAGridTheRecordsCanHoldIsStored) {
   };
   for (const Case& c : cases) {
     PriceGrid g = FixtureGrid();
-    WindowSpec spec = FixtureSpec();
-    c.Change(g, spec);
-    EXPECT_EQ(PriceListFits(g, spec), c.Fits) << c.What;
+    WindowSpec descriptor = FixtureSpec();
+    c.Change(g, descriptor);
+    EXPECT_EQ(PriceListFits(g, descriptor), c.Fits) << c.What;
   }
 }
 

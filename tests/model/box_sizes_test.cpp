@@ -114,21 +114,21 @@ TEST_F(BoxSizesTest, HeadLengths) {
 }
 
 TEST_F(BoxSizesTest, TheBoxOfAnUndividedWindow) {
-  WindowSpec spec;
-  spec.Width = 1200;
-  spec.Height = 900;
-  spec.HeadDropLeft = 0;
-  spec.HeadDropRight = 300;
-  spec.RakeWidth = 200;
-  spec.Raked = 1;
-  spec.FlatLeft = 1;
-  spec.FrameProfile = 17;
-  EXPECT_FALSE(IsLeftHeadLower(spec));
+  WindowSpec descriptor;
+  descriptor.Width = 1200;
+  descriptor.Height = 900;
+  descriptor.HeadDropLeft = 0;
+  descriptor.HeadDropRight = 300;
+  descriptor.RakeWidth = 200;
+  descriptor.Raked = 1;
+  descriptor.FlatLeft = 1;
+  descriptor.FrameProfile = 17;
+  EXPECT_FALSE(IsLeftHeadLower(descriptor));
   WindowBox b;
   b.OpenerCode = 9;
   b.Internal = 1;
   b.Level = 1;
-  SetBoxFromWindow(spec, b);
+  SetBoxFromWindow(descriptor, b);
   EXPECT_EQ(b.LeftX, 0);
   EXPECT_EQ(b.TopY, 0);
   EXPECT_EQ(b.RightX, 1200);
@@ -147,8 +147,8 @@ TEST_F(BoxSizesTest, TheBoxOfAnUndividedWindow) {
   for (uint8_t f : {b.Frame.Left, b.Frame.Right, b.Frame.Top, b.Frame.Bottom, b.Outline.Left, b.Outline.Right,
                     b.Outline.Top, b.Outline.Bottom})
     EXPECT_EQ(f, 1);
-  spec.HeadDropLeft = 301;
-  EXPECT_TRUE(IsLeftHeadLower(spec));
+  descriptor.HeadDropLeft = 301;
+  EXPECT_TRUE(IsLeftHeadLower(descriptor));
 }
 
 TEST_F(BoxSizesTest, RoundingUpToWholeMillimetres) {

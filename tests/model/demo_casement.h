@@ -21,39 +21,39 @@ namespace kelvor::test {
 // between the grid lines Xs and Ys with their opener codes (0 fixed),
 // glazed (choice 1) with the system's first default sill; members assigned
 // and the boxes numbered as a design reset leaves them.
-inline void DrawDemoWindow(BoxList& boxes, WindowSpec& spec, const std::vector<int32_t>& xs,
+inline void DrawDemoWindow(BoxList& boxes, WindowSpec& descriptor, const std::vector<int32_t>& xs,
                            const std::vector<int32_t>& ys, const std::vector<int16_t>& openers) {
   MakeGrid(boxes, xs, ys);
   for (std::size_t n = 0; n < openers.size(); ++n) BoxAt(boxes, static_cast<int32_t>(n + 1)).OpenerCode = openers[n];
-  spec.Width = xs.back();
-  spec.Height = ys.back();
-  spec.SystemChoice = 1;
-  DecodeSystemChoice(spec);
-  spec.EqualDivisionMode = 1;
-  spec.SillNumber = 2;
+  descriptor.Width = xs.back();
+  descriptor.Height = ys.back();
+  descriptor.SystemChoice = 1;
+  DecodeSystemChoice(descriptor);
+  descriptor.EqualDivisionMode = 1;
+  descriptor.SillNumber = 2;
   ApplyOutlineRake(boxes);
-  AssignBoxMembers(boxes, false, spec);
+  AssignBoxMembers(boxes, false, descriptor);
   NumberBoxes(boxes);
 }
 
 // The demo casement: 1200 x 1200, a mullion at 600, a left-hand (7) and a
 // right-hand (8) side-hung sash.
-inline void DrawDemoCasement(BoxList& boxes, WindowSpec& spec) {
-  DrawDemoWindow(boxes, spec, {0, 600, 1200}, {0, 1200}, {7, 8});
+inline void DrawDemoCasement(BoxList& boxes, WindowSpec& descriptor) {
+  DrawDemoWindow(boxes, descriptor, {0, 600, 1200}, {0, 1200}, {7, 8});
 }
 
 // What the designer's finish choice F does to the window: the frame, its
 // members, the sill and each sash become their variants in the finish, and
 // the beads are to suit it. Every variant must exist.
-inline void ApplyDemoFinish(BoxList& boxes, WindowSpec& spec, int32_t f) {
+inline void ApplyDemoFinish(BoxList& boxes, WindowSpec& descriptor, int32_t f) {
   bool notFound = false;
-  int32_t frame = spec.FrameProfile;
+  int32_t frame = descriptor.FrameProfile;
   FindProfileForFinish(frame, f, notFound);
   ASSERT_FALSE(notFound);
-  spec.FrameProfile = static_cast<int16_t>(frame);
-  spec.FrameFinish = static_cast<int16_t>(f);
-  spec.SillFinish = static_cast<int16_t>(f);
-  FindSillForFinish(spec, notFound);
+  descriptor.FrameProfile = static_cast<int16_t>(frame);
+  descriptor.FrameFinish = static_cast<int16_t>(f);
+  descriptor.SillFinish = static_cast<int16_t>(f);
+  FindSillForFinish(descriptor, notFound);
   ASSERT_FALSE(notFound);
   for (WindowBox& b : boxes.Nodes) {
     for (int16_t* p : {&b.Profiles.Top, &b.Profiles.Bottom, &b.Profiles.Left, &b.Profiles.Right}) {
@@ -74,21 +74,21 @@ inline void ApplyDemoFinish(BoxList& boxes, WindowSpec& spec, int32_t f) {
 // The window of the grid lines Xs and Ys with its opener codes, as
 // DrawDemoWindow draws it, set up with the window system, its boxes divided
 // equally when asked, in finish F and with its sill length.
-inline void SetUpDemoWindow(BoxList& boxes, WindowSpec& spec, int32_t f, const std::vector<int32_t>& xs,
+inline void SetUpDemoWindow(BoxList& boxes, WindowSpec& descriptor, int32_t f, const std::vector<int32_t>& xs,
                             const std::vector<int32_t>& ys, const std::vector<int16_t>& openers,
                             bool divideEqually = true) {
   FreeListNodes(boxes);
-  spec = WindowSpec{};
-  DrawDemoWindow(boxes, spec, xs, ys, openers);
-  SetupWindowWithSystem(boxes, spec);
-  if (divideEqually) DoSetupEqual(boxes, spec, true, 0, 0);
-  ApplyDemoFinish(boxes, spec, f);
-  CalcSillLength(spec);
+  descriptor = WindowSpec{};
+  DrawDemoWindow(boxes, descriptor, xs, ys, openers);
+  SetupWindowWithSystem(boxes, descriptor);
+  if (divideEqually) DoSetupEqual(boxes, descriptor, true, 0, 0);
+  ApplyDemoFinish(boxes, descriptor, f);
+  CalcSillLength(descriptor);
 }
 
 // The demo casement set up in finish F.
-inline void SetUpDemoCasement(BoxList& boxes, WindowSpec& spec, int32_t f) {
-  SetUpDemoWindow(boxes, spec, f, {0, 600, 1200}, {0, 1200}, {7, 8});
+inline void SetUpDemoCasement(BoxList& boxes, WindowSpec& descriptor, int32_t f) {
+  SetUpDemoWindow(boxes, descriptor, f, {0, 600, 1200}, {0, 1200}, {7, 8});
 }
 
 }  // namespace kelvor::test

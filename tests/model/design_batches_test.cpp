@@ -8,7 +8,7 @@
 
 #include "foundation/byte_order.h"
 #include "model/design_batches.h"
-#include "model/window_spec_slot.h"
+#include "model/window_descriptor_slot.h"
 #include "tests/model/design_fixtures.h"
 
 namespace kelvor {

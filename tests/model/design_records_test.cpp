@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/design_records.h"
-#include "model/window_spec_slot.h"
+#include "model/window_descriptor_slot.h"
 #include "tests/model/design_fixtures.h"
 
 namespace kelvor {

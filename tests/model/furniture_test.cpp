@@ -170,18 +170,18 @@ TEST_F(FurnitureTest, FinishVariantsOfProfilesAndSills) {
     SetRealField(s, SillRec::R2, length);
     SetInt16Field(s, SillRec::N1, next);
   }
-  WindowSpec spec;
-  spec.SillNumber = 2;
-  spec.SillFinish = 2;
-  FindSillForFinish(spec, notFound);
-  EXPECT_EQ(spec.SillNumber, 4);  // the one of the same length
+  WindowSpec descriptor;
+  descriptor.SillNumber = 2;
+  descriptor.SillFinish = 2;
+  FindSillForFinish(descriptor, notFound);
+  EXPECT_EQ(descriptor.SillNumber, 4);  // the one of the same length
   EXPECT_FALSE(notFound);
-  spec.SillFinish = 5;
-  FindSillForFinish(spec, notFound);
+  descriptor.SillFinish = 5;
+  FindSillForFinish(descriptor, notFound);
   EXPECT_TRUE(notFound);
-  EXPECT_EQ(spec.SillNumber, 4);
-  spec.SillNumber = 1;  // no sill
-  FindSillForFinish(spec, notFound);
+  EXPECT_EQ(descriptor.SillNumber, 4);
+  descriptor.SillNumber = 1;  // no sill
+  FindSillForFinish(descriptor, notFound);
   EXPECT_FALSE(notFound);
 }
 

@@ -184,24 +184,24 @@ TEST_F(ModuleHeightsTest, AStoredWindowIsMadeReadyAgain) {
   // system's set-up leaves it.
   BoxList boxes;
   NewDefaultWindow(boxes);
-  WindowSpec spec;
-  spec.SystemChoice = 1;
-  spec.WindowSystem = 1;
-  spec.FrameProfile = static_cast<int16_t>(PLSystemProfile(1, 1));
-  spec.FrameFinish = 1;
+  WindowSpec descriptor;
+  descriptor.SystemChoice = 1;
+  descriptor.WindowSystem = 1;
+  descriptor.FrameProfile = static_cast<int16_t>(PLSystemProfile(1, 1));
+  descriptor.FrameFinish = 1;
   WindowBox& b = boxes.Nodes.front();
   b.BeadFinish = b.SashFinish = b.RightProfileFinish = b.BottomProfileFinish = 1;
   b.Glazed = 1;
   b.Marks[0] = 1;
-  DoExistingWindowSetups(boxes, spec);
+  DoExistingWindowSetups(boxes, descriptor);
   EXPECT_EQ(b.BoxNumber, 1);
   EXPECT_EQ(b.Marks[0], 0);
-  EXPECT_EQ(b.Profiles.Top, spec.FrameProfile);
+  EXPECT_EQ(b.Profiles.Top, descriptor.FrameProfile);
   EXPECT_GT(b.GlassWidth, 0);
   EXPECT_GT(b.Beads.Top, 0);
   // In a finish no bead comes in, the setup cannot glaze it.
   b.BeadFinish = 9;
-  EXPECT_EQ(test::FatalOf([&] { DoExistingWindowSetups(boxes, spec); }).first,
+  EXPECT_EQ(test::FatalOf([&] { DoExistingWindowSetups(boxes, descriptor); }).first,
             "Setup Error in DoExistingWindowSetups");
 }
 

@@ -22,17 +22,17 @@ TEST_F(SetupLookupsTest, ChoicesDecodeToSystemAndGlazing) {
     bool Glazed;
   };
   for (const Case& c : std::vector<Case>{{5, 3, true}, {6, 3, false}, {0, 0, false}, {1, 1, true}, {-1, 0, false}}) {
-    WindowSpec spec;
-    spec.SystemChoice = c.Choice;
-    DecodeSystemChoice(spec);
-    EXPECT_EQ(spec.WindowSystem, c.System) << c.Choice;
-    EXPECT_EQ(spec.Glazed != 0, c.Glazed) << c.Choice;
+    WindowSpec descriptor;
+    descriptor.SystemChoice = c.Choice;
+    DecodeSystemChoice(descriptor);
+    EXPECT_EQ(descriptor.WindowSystem, c.System) << c.Choice;
+    EXPECT_EQ(descriptor.Glazed != 0, c.Glazed) << c.Choice;
   }
-  WindowSpec spec;
-  spec.WindowSystem = 4;
-  EncodeSystemChoice(spec);
-  EXPECT_EQ(spec.SystemChoice, 7);
-  EXPECT_TRUE(spec.Glazed);
+  WindowSpec descriptor;
+  descriptor.WindowSystem = 4;
+  EncodeSystemChoice(descriptor);
+  EXPECT_EQ(descriptor.SystemChoice, 7);
+  EXPECT_TRUE(descriptor.Glazed);
   Structure& s = CurrentStructure();
   s.RoofSystemChoice = 2;
   DecodeRoofSystemChoice();
@@ -111,15 +111,15 @@ TEST_F(SetupLookupsTest, BeadSillAndFurnitureFinishesFallBackToTheirGroups) {
 TEST_F(SetupLookupsTest, SillLengthAddsBothHorns) {
   test::AddRecord(SetupTables.Sills, SillLayout);  // 1: no sill
   SetInt32Field(test::AddRecord(SetupTables.Sills, SillLayout), SillRec::N2, 30);
-  WindowSpec spec;
-  spec.Width = 1200;
-  spec.SillLength = 7;
-  spec.SillNumber = 2;
-  CalcSillLength(spec);
-  EXPECT_EQ(spec.SillLength, 1260);
-  spec.SillNumber = 1;
-  CalcSillLength(spec);
-  EXPECT_EQ(spec.SillLength, 0);
+  WindowSpec descriptor;
+  descriptor.Width = 1200;
+  descriptor.SillLength = 7;
+  descriptor.SillNumber = 2;
+  CalcSillLength(descriptor);
+  EXPECT_EQ(descriptor.SillLength, 1260);
+  descriptor.SillNumber = 1;
+  CalcSillLength(descriptor);
+  EXPECT_EQ(descriptor.SillLength, 0);
 }
 
 TEST_F(SetupLookupsTest, ScriptVariablesClearAndAnswersIgnoreOptions) {

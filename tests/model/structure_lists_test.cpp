@@ -216,29 +216,29 @@ TEST_F(StructureTest, OpenerSetsAndTheOpeningFlag) {
   EXPECT_FALSE(HasOpenerInSetB(boxes, true));
 
   // Without the type's opening rule (flag 327) the flag follows set B.
-  WindowSpec spec;
+  WindowSpec descriptor;
   CurrentStructure().TypeNumber = 1;
   SetupRecord& type = *TableRecord(SetupTables.ConsSystems, 1);
   SetFlagField(type, ConsSystemRec::Toggles + 8, false);
-  SetDesignOpenerFlagByType(boxes, spec);
-  EXPECT_EQ(spec.Options[SpecOpening], 1);
+  SetDesignOpenerFlagByType(boxes, descriptor);
+  EXPECT_EQ(descriptor.Options[SpecOpening], 1);
   // With the rule: no opener of set A.
   SetFlagField(type, ConsSystemRec::Toggles + 8, true);
-  SetDesignOpenerFlagByType(boxes, spec);
-  EXPECT_EQ(spec.Options[SpecOpening], 0);
+  SetDesignOpenerFlagByType(boxes, descriptor);
+  EXPECT_EQ(descriptor.Options[SpecOpening], 0);
   top.OpenerCode = 0;
-  SetDesignOpenerFlagByType(boxes, spec);
-  EXPECT_EQ(spec.Options[SpecOpening], 1);
+  SetDesignOpenerFlagByType(boxes, descriptor);
+  EXPECT_EQ(descriptor.Options[SpecOpening], 1);
   // The window system's rule is its flag 213.
-  spec.WindowSystem = 1;
+  descriptor.WindowSystem = 1;
   SetupRecord& system = *TableRecord(SetupTables.PLSystems, 1);
   SetFlagField(system, PLSystemRec::Options + 10, false);
   below.OpenerCode = 0;
-  SetDesignOpenerFlag(boxes, spec);
-  EXPECT_EQ(spec.Options[SpecOpening], 0);
+  SetDesignOpenerFlag(boxes, descriptor);
+  EXPECT_EQ(descriptor.Options[SpecOpening], 0);
   SetFlagField(system, PLSystemRec::Options + 10, true);
-  SetDesignOpenerFlag(boxes, spec);
-  EXPECT_EQ(spec.Options[SpecOpening], 1);
+  SetDesignOpenerFlag(boxes, descriptor);
+  EXPECT_EQ(descriptor.Options[SpecOpening], 1);
 
   StyleIndexRecord record;
   record.Present = 1;

@@ -39,12 +39,12 @@ TEST_F(WindowBoxTest, OneLevelBoxIsItsOwnOutline) {
   EXPECT_EQ(outline.FlatRight, 0);
   EXPECT_EQ(BoxRakeAngle(outline), 0);
 
-  WindowSpec spec;
-  SetWindowSizeFromBoxes(List, spec);
-  EXPECT_EQ(spec.Width, 810);
-  EXPECT_EQ(spec.Height, 620);
-  EXPECT_EQ(spec.HeadDropLeft, 20);
-  EXPECT_EQ(spec.HeadDropRight, 20);
+  WindowSpec descriptor;
+  SetWindowSizeFromBoxes(List, descriptor);
+  EXPECT_EQ(descriptor.Width, 810);
+  EXPECT_EQ(descriptor.Height, 620);
+  EXPECT_EQ(descriptor.HeadDropLeft, 20);
+  EXPECT_EQ(descriptor.HeadDropRight, 20);
 }
 
 TEST_F(WindowBoxTest, RakedOutlineAndItsHead) {
@@ -65,14 +65,14 @@ TEST_F(WindowBoxTest, RakedOutlineAndItsHead) {
   EXPECT_EQ(BoxHeadYAt(outline, 399), 100);  // (399 - 200) / 2 = 99.5 rounds up
   EXPECT_NEAR(BoxRakeAngle(outline), std::atan(400.0 / 800.0) * 180 / M_PI, 1e-9);
 
-  WindowSpec spec;
-  SetWindowSizeFromBoxes(List, spec);
-  EXPECT_EQ(spec.HeadDropLeft, 0);
-  EXPECT_EQ(spec.HeadDropRight, 400);
-  EXPECT_EQ(spec.RakeWidth, 200);
-  EXPECT_EQ(spec.Raked, 1);
-  EXPECT_EQ(spec.FlatLeft, 1);
-  EXPECT_EQ(spec.FlatRight, 0);
+  WindowSpec descriptor;
+  SetWindowSizeFromBoxes(List, descriptor);
+  EXPECT_EQ(descriptor.HeadDropLeft, 0);
+  EXPECT_EQ(descriptor.HeadDropRight, 400);
+  EXPECT_EQ(descriptor.RakeWidth, 200);
+  EXPECT_EQ(descriptor.Raked, 1);
+  EXPECT_EQ(descriptor.FlatLeft, 1);
+  EXPECT_EQ(descriptor.FlatRight, 0);
 }
 
 TEST_F(WindowBoxTest, HeadWithTheLevelPartAtTheRight) {

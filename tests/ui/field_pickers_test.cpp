@@ -194,8 +194,8 @@ TEST_F(FieldPickerTest, TheExtrusionPickerOffersTheSystemsProfilesInTheRolesAske
     for (int flag : {ExtrusionRec::G1, ExtrusionRec::G4, ExtrusionRec::G5, ExtrusionRec::G6})
       SetFlagField(*TableRecord(SetupTables.Extrusions, n), flag, false);
   SetFlagField(*TableRecord(SetupTables.Extrusions, 14), ExtrusionRec::G6, true);
-  WindowSpec spec;
-  spec.WindowSystem = 1;
+  WindowSpec descriptor;
+  descriptor.WindowSystem = 1;
   struct Case {
     bool Role1, Role2, Role3;
     int16_t Offered;  // the lines offered: 0 when the picker shows nothing
@@ -208,7 +208,7 @@ TEST_F(FieldPickerTest, TheExtrusionPickerOffersTheSystemsProfilesInTheRolesAske
       PushEnd();
       PushEnter();
     }
-    PickExtrusion(text, value, byText, false, false, false, c.Role1, c.Role2, c.Role3, spec);
+    PickExtrusion(text, value, byText, false, false, false, c.Role1, c.Role2, c.Role3, descriptor);
     EXPECT_EQ(value, c.Offered) << c.Role1 << c.Role2 << c.Role3;
     EXPECT_EQ(text, c.Offered > 0 ? "EF70" : "");
     EXPECT_FALSE(platform::KeyWaiting());

@@ -1,4 +1,4 @@
-#include "calc/roof/rafter_pieces.h"
+#include "calc/roof/rafter_cuts.h"
 
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"

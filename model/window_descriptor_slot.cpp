@@ -1,4 +1,4 @@
-#include "model/window_spec_slot.h"
+#include "model/window_descriptor_slot.h"
 
 #include "foundation/byte_order.h"
 
@@ -53,22 +53,22 @@ constexpr int OptionsAt = 47;  // the three option bytes of the window system, t
 
 }  // namespace
 
-void PutWindowSpec(uint8_t* bytes, const WindowSpec& spec) {
-  for (const auto& f : LongFields) PutI32(bytes + f.At, spec.*f.Field);
-  for (const auto& f : WordFields) PutI16(bytes + f.At, spec.*f.Field);
-  for (const auto& f : ByteFields) PutU8(bytes + f.At, spec.*f.Field);
-  PutFloat6(bytes + MarkupAt, spec.Markup);
-  for (std::size_t i = 0; i < spec.Options.size(); ++i) PutU8(bytes + OptionsAt + i, spec.Options[i]);
+void PutWindowSpec(uint8_t* bytes, const WindowSpec& descriptor) {
+  for (const auto& f : LongFields) PutI32(bytes + f.At, descriptor.*f.Field);
+  for (const auto& f : WordFields) PutI16(bytes + f.At, descriptor.*f.Field);
+  for (const auto& f : ByteFields) PutU8(bytes + f.At, descriptor.*f.Field);
+  PutFloat6(bytes + MarkupAt, descriptor.Markup);
+  for (std::size_t i = 0; i < descriptor.Options.size(); ++i) PutU8(bytes + OptionsAt + i, descriptor.Options[i]);
 }
 
 WindowSpec GetWindowSpec(const uint8_t* bytes) {
-  WindowSpec spec;
-  for (const auto& f : LongFields) spec.*f.Field = GetI32(bytes + f.At);
-  for (const auto& f : WordFields) spec.*f.Field = GetI16(bytes + f.At);
-  for (const auto& f : ByteFields) spec.*f.Field = GetU8(bytes + f.At);
-  spec.Markup = GetFloat6(bytes + MarkupAt);
-  for (std::size_t i = 0; i < spec.Options.size(); ++i) spec.Options[i] = GetU8(bytes + OptionsAt + i);
-  return spec;
+  WindowSpec descriptor;
+  for (const auto& f : LongFields) descriptor.*f.Field = GetI32(bytes + f.At);
+  for (const auto& f : WordFields) descriptor.*f.Field = GetI16(bytes + f.At);
+  for (const auto& f : ByteFields) descriptor.*f.Field = GetU8(bytes + f.At);
+  descriptor.Markup = GetFloat6(bytes + MarkupAt);
+  for (std::size_t i = 0; i < descriptor.Options.size(); ++i) descriptor.Options[i] = GetU8(bytes + OptionsAt + i);
+  return descriptor;
 }
 
 }  // namespace kelvor

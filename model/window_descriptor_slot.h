@@ -36,7 +36,7 @@ constexpr int SpecSillLengthAt = 71;
 static_assert(SpecSillLengthAt + 4 == WindowSpecSlotSize, "the sill length ends the slot");
 
 // Writes the 75 bytes of Spec at Bytes.
-void PutWindowSpec(uint8_t* bytes, const WindowSpec& spec);
+void PutWindowSpec(uint8_t* bytes, const WindowSpec& descriptor);
 // The descriptor the 75 bytes at Bytes hold.
 WindowSpec GetWindowSpec(const uint8_t* bytes);
 
