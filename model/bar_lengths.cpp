@@ -48,14 +48,17 @@ bool BarStops(const WindowBox& b, const BarSides& s, int layout) {
   return s.Mullion ? m.BottomRunsRight : m.RightRunsBelow;
 }
 
+// O lies after B on the bar's measured side: below B with the same right
+// side for a mullion, right of B with the same bottom for a transom.
+bool FollowsAlongBar(const WindowBox& o, const WindowBox& b, const BarSides& s) {
+  return s.Mullion ? o.TopY == b.BottomY && o.RightX == b.RightX : o.LeftX == b.RightX && o.BottomY == b.BottomY;
+}
+
 // The box of the same level that the bar runs on into after B; nullptr
 // when the list has none.
 WindowBox* NextAlongBar(BoxList& list, const WindowBox& b, const BarSides& s) {
-  for (WindowBox& o : list.Nodes) {
-    if (&o == &b || o.Level != b.Level) continue;
-    if (s.Mullion ? o.TopY == b.BottomY && o.RightX == b.RightX : o.LeftX == b.RightX && o.BottomY == b.BottomY)
-      return &o;
-  }
+  for (WindowBox& o : list.Nodes)
+    if (&o != &b && o.Level == b.Level && FollowsAlongBar(o, b, s)) return &o;
   return nullptr;
 }
 
@@ -133,9 +136,7 @@ int32_t PairEnd(const WindowBox* b, const BarSides& s) { return s.Mullion ? b->B
 WindowBox* NextFirstBox(BoxList& list, const WindowBox& b, const BarSides& s) {
   if (BarStops(b, s, 1)) return nullptr;
   for (WindowBox& o : list.Nodes)
-    if (o.Level == 0 && (s.Mullion ? o.TopY == b.BottomY && o.RightX == b.RightX
-                                   : o.LeftX == b.RightX && o.BottomY == b.BottomY))
-      return &o;
+    if (o.Level == 0 && FollowsAlongBar(o, b, s)) return &o;
   FatalError("Error in FindNextl_p", "", 0);
   return nullptr;
 }

@@ -17,6 +17,7 @@
 namespace kelvor {
 
 constexpr int MarkEditorMembers = 0;
+constexpr int MarkEditorMembers2 = 2;
 constexpr int MarkAlongLine = 4;
 constexpr int MarkNumbered = 5;
 constexpr int MarkBarLine = 6;

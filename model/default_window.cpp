@@ -86,8 +86,8 @@ void SetDesignOpenerFlagByType(const BoxList& list, WindowSpec& descriptor) {
 void ResetWindowDesign(BoxList& list, const WindowSpec& descriptor) {
   AssignBoxMembers(list, false, descriptor);
   NumberBoxes(list);
-  ClearBoxMark(list, 0);
-  ClearBoxMark(list, 2);
+  ClearBoxMark(list, MarkEditorMembers);
+  ClearBoxMark(list, MarkEditorMembers2);
 }
 
 void DoExistingWindowSetups(BoxList& list, WindowSpec& descriptor) {

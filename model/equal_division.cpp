@@ -17,7 +17,6 @@ namespace kelvor {
 namespace {
 
 constexpr int MarkEqualised = 1;
-constexpr int MarkEditorMembers2 = 2;
 
 // Mark 6 := 1 exactly on the boxes whose side Side (top, bottom, left,
 // right) lies on the outline; with SkipRaked not on raked boxes.

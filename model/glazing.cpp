@@ -149,7 +149,7 @@ void GetUnitSizeDetails(int32_t side, int32_t unitSize, std::array<int16_t, 6>& 
   details.fill(0);
   const SetupRecord* unit = unitSize == 0 ? nullptr : TableRecord(SetupTables.UnitTypes, unitSize);
   if (!unit) return;
-  const int block = side == 0 ? UnitTypeRec::K1 : UnitTypeRec::M1;
+  const int block = side == ConservatorySide ? UnitTypeRec::K1 : UnitTypeRec::M1;
   auto w = [&](int k) { return static_cast<int16_t>(GetInt16Field(*unit, block + 2 * k)); };
   details = {w(2), w(0), w(3), w(1), w(5), w(4)};
 }

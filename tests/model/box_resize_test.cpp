@@ -83,7 +83,10 @@ TEST_F(BoxResizeTest, ShapedResizeToALevelHeadIsAPlainMap) {
   CopyBoxList(Copy, List);
   ResizeShapedBoxList(Copy, List, 0, 0, 0, 0, 1500, 2000, 0);
   ResizeBoxList(mapped, List, 0, 0, 1500, 2000);
-  EXPECT_EQ(Rects(Copy), Rects(mapped));
+  // x scales by 1.5 (333 -> 499.5, cut to 499), y by 2 (250 -> 500).
+  const std::vector<Rect> want{{0, 0, 499, 500}, {499, 0, 1500, 500}, {0, 500, 499, 2000}, {499, 500, 1500, 2000}};
+  EXPECT_EQ(Rects(Copy), want);
+  EXPECT_EQ(Rects(mapped), want);
   for (const WindowBox& b : Copy.Nodes) EXPECT_EQ(b.Raked, 0);
 }
 
