@@ -5,6 +5,7 @@
 #include <iterator>
 #include <list>
 
+#include "calc/roof/roof_helpers.h"
 #include "calc/roof/site_file.h"
 #include "foundation/degree_maths.h"
 #include "foundation/text_convert.h"
@@ -55,13 +56,6 @@ constexpr double RafterFactor = 1920 * 0.0057142857;
 // A divisor that the guarded division would take as 0.
 bool IsZeroDivisor(double b) { return std::abs(b) < DivisorTolerance; }
 
-// Q := A / B; false, Q unchanged, when B is 0.
-bool Quotient(double a, double b, double& q) {
-  if (IsZeroDivisor(b)) return false;
-  q = SafeDivide(a, b, 0);
-  return true;
-}
-
 const SetupRecord* EavesBeamSetup() {
   const SetupRecord* roof = TableRecord(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
   return roof ? TableRecord(SetupTables.EavesBeams, GetInt16Field(*roof, RoofSystemRec::EavesBeam)) : nullptr;
@@ -83,12 +77,12 @@ const GlassPriceRow* FacetGlassPriceList(const RoofSegment& s) {
 // false when A, or C where it is needed, is 0.
 bool SecondCoefficient(TechnicalFigures& f) {
   double height = 0, length = 0;  // 2H / A and 2B / C
-  if (!Quotient(2 * f.H, f.A, height)) return false;
+  if (!DivideBy(2 * f.H, f.A, height)) return false;
   if (height < 0.8) {
     f.K2 = 0.8;
     return true;
   }
-  if (!Quotient(2 * f.B, f.C, length)) return false;
+  if (!DivideBy(2 * f.B, f.C, length)) return false;
   if (height > 8)
     f.K2 = length > 8 ? 8 : length;
   else
@@ -173,7 +167,7 @@ double RafterWidth(const RoofSegment& facet, std::list<Rafter>::const_iterator r
 // and the glazing's, normal to the facet. False when W is 0.
 bool DeadLoad(double weight, double width, double glassLoad, double pitch, double& g) {
   double spread = 0;
-  if (!Quotient(weight, width, spread)) return false;
+  if (!DivideBy(weight, width, spread)) return false;
   g = (spread + glassLoad) * CosDeg(pitch);
   return true;
 }
@@ -211,7 +205,7 @@ void CheckEavesBeam(const RoofSegment& facet, const FacetLoads& loads, uint16_t 
     double a = r->Position <= facet.Length / 2 ? r->Position : facet.Length - r->Position;
     double g = 0, alpha = 0;
     if (!DeadLoad(RafterSetupFigures(*r).Weight, w, loads.GlassLoad, facet.Pitch, g) ||
-        !Quotient(a / 1000, span, alpha)) {
+        !DivideBy(a / 1000, span, alpha)) {
       result |= TechNoUsableData;
       return;
     }
@@ -234,7 +228,7 @@ void CheckRafters(const RoofSegment& facet, const FacetLoads& loads, uint16_t bi
     previous = r->Position;
     double length = r->Length / 1000;
     double g = 0, ratio = 0;
-    if (!DeadLoad(setup.Weight, w, loads.GlassLoad, facet.Pitch, g) || !Quotient(w, length, ratio)) {
+    if (!DeadLoad(setup.Weight, w, loads.GlassLoad, facet.Pitch, g) || !DivideBy(w, length, ratio)) {
       result |= TechNoUsableData;
       continue;
     }
