@@ -222,12 +222,7 @@ void DoBellEnd(Ridge& ridge, int32_t number, uint8_t end, bool& changed) {
   ridge.WorkWords[end == 0 ? 2 : 1] = static_cast<int16_t>(chosen);
   if (!setup) return;
   AdjustFanGeometry(*setup, fan, changed);
-  PutArgs args;
-  args.EndCode1 = args.EndCode2 = 3;
-  args.Finish = CurrentStructure().Finish;
-  args.SecondDimension = 0;
-  args.FirstLength = 1;
-  args.Origin = OriginBellEnd;
+  PutArgs args = OnceItemPut(OriginBellEnd);
   Put2ListRoof(ListAt(*setup, BellEndLayout, BellEndRec::B16), args, RoofErrorByte(BellEndError));
 }
 

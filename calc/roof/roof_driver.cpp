@@ -46,12 +46,7 @@ constexpr int RoofMarkup = RoofSystemRec::LabourMarkup;
 constexpr int FirstLabourRate = RoofSystemRec::RateSegment;
 
 void PutOncePerRoofItems() {
-  PutArgs args;
-  args.EndCode1 = args.EndCode2 = 3;
-  args.Finish = CurrentStructure().Finish;
-  args.SecondDimension = 0;
-  args.FirstLength = 1;
-  args.Origin = OriginOncePerRoof;
+  PutArgs args = OnceItemPut(OriginOncePerRoof);
   uint8_t notKept = 0;
   Put2ListRoof(ListAt(*CurrentRoofSystem(), RoofSystemLayout, OncePerRoofItems), args, notKept);
 }

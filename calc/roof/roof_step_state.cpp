@@ -35,6 +35,16 @@ PutArgs MemberPut(const EndCutRecord& cut) {
   return args;
 }
 
+PutArgs OnceItemPut(int16_t origin) {
+  PutArgs args;
+  args.EndCode1 = args.EndCode2 = 3;
+  args.Finish = CurrentStructure().Finish;
+  args.SecondDimension = 0;
+  args.FirstLength = 1;
+  args.Origin = origin;
+  return args;
+}
+
 std::string RoofPlace(int32_t facet, const std::string& member) {
   std::string place = "structure " + std::to_string(StructureTable.CurrentSlot) + ", facet " + std::to_string(facet);
   return member.empty() ? place : place + ", " + member;

@@ -108,6 +108,8 @@ void SetAngledEnd(EndCutRecord& cut, int end, double angle);
 // A put of a member with the end codes, angles, extra dimensions and further
 // reals of Cut; the angles are also the pivot angles.
 PutArgs MemberPut(const EndCutRecord& cut);
+// A put of items counted once, square cut, in the structure's finish.
+PutArgs OnceItemPut(int16_t origin);
 
 // "structure S, facet F" and, when Member is not empty, ", " Member: the
 // second line of a fatal error that a drawn roof can reach.
