@@ -61,10 +61,9 @@ const SetupRecord* EavesBeamSetup() {
   return roof ? TableRecord(SetupTables.EavesBeams, GetInt16Field(*roof, RoofSystemRec::EavesBeam)) : nullptr;
 }
 
-// An active facet of the roof; one with a top edge lies under a ridge or a
-// wall plate and is tested.
-bool IsFacet(const RoofSegment& s) { return s.Active && !s.NotAFacet; }
-bool IsTestedFacet(const RoofSegment& s) { return IsFacet(s) && s.TopEdge; }
+// A facet of the roof with a top edge lies under a ridge or a wall plate and
+// is tested.
+bool IsTestedFacet(const RoofSegment& s) { return IsRoofFacet(s) && s.TopEdge; }
 
 // The price list of the facet's glass, nullptr when it has none.
 const GlassPriceRow* FacetGlassPriceList(const RoofSegment& s) {
@@ -131,7 +130,7 @@ uint16_t SiteFigures(const Structure& s, TechnicalFigures& f) {
 uint16_t FacetFigures(const Structure& s, TechnicalFigures& f) {
   const std::list<RoofSegment>& segments = s.RoofSegments.Nodes;
   bool ridged = std::any_of(segments.begin(), segments.end(),
-                            [](const RoofSegment& r) { return IsFacet(r) && r.RidgeDoubleSided; });
+                            [](const RoofSegment& r) { return IsRoofFacet(r) && r.RidgeDoubleSided; });
   f.K1 = ridged ? 1.2 : 0.8;
   for (const RoofSegment& r : segments)
     if (IsTestedFacet(r) && !FacetGlassPriceList(r)) return TechNoUsableData;
