@@ -35,6 +35,18 @@ PutArgs MemberPut(const EndCutRecord& cut) {
   return args;
 }
 
+PutArgs SideItemArgs(const PlanSide& side, double secondDimension, double length, int16_t reference, int16_t origin) {
+  PutArgs args;
+  args.Reference = reference;
+  args.Finish = CurrentStructure().Finish;
+  args.SecondDimension = secondDimension;
+  args.Component = side.GutterMember;
+  args.Side = side.OwnNumber;
+  args.FirstLength = args.SecondLength = length;
+  args.Origin = origin;
+  return args;
+}
+
 PutArgs OnceItemPut(int16_t origin) {
   PutArgs args;
   args.EndCode1 = args.EndCode2 = 3;
