@@ -117,14 +117,6 @@ void OffsetEdge(RoofSegment& facet, double direction, double offset) {
   before.EndTop = facet.StartTop;
 }
 
-void RecalcRoofGeometry() {
-  for (RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
-    CalcSegmentEdges(s);
-    CalcRafterGeometry(s);
-  }
-  RecalcRoofDirections();
-}
-
 // The fan's edges and rafters as the chosen setup asks.
 void AdjustFanGeometry(const SetupRecord& setup, const FanList& fan, bool& geometryChanged) {
   LinkedList<RoofSegment>& ring = CurrentStructure().RoofSegments;
