@@ -1,7 +1,7 @@
-// A damaged site file gives no site and a reason, or a site whose name fits
-// its field, never a crash, a read past its end, a hang or a fatal error:
-// the input is the file, searched for the demo codes and for codes that are
-// not there.
+// A damaged site file gives no site and a reason, or a site and no reason,
+// never a crash, a read past its end, a hang or a fatal error; a look-up
+// that finds nothing leaves the caller's record as it was. The input is the
+// file, searched for the demo codes and for codes that are not there.
 #include "calc/roof/site_file.h"
 #include "foundation/record_file.h"
 #include "fuzz/fuzz_support.h"
@@ -16,9 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::WriteInput("KELVOR.WS", data, size);
   for (const char* code : {"KETTERING", "CORBY", "BUXTON", "PETERBOROUGH", "SKEGNESS", "A", "ZZZZZZZZZZZZ", ""}) {
     SiteRecord site;
+    site.Name = "UNTOUCHED";
+    site.V = -1;
     bool notFound = true;
     FindWSRecord(code, site, notFound);
-    if (!notFound && site.Name.size() > decltype(site.Name)::Capacity) __builtin_trap();
+    if (notFound && (site.Name.str() != "UNTOUCHED" || site.V != -1)) __builtin_trap();
+    if (!notFound && !SiteFiles.Fault.empty()) __builtin_trap();
   }
   return 0;
 }

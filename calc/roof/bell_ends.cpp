@@ -117,14 +117,6 @@ void OffsetEdge(RoofSegment& facet, double direction, double offset) {
   before.EndTop = facet.StartTop;
 }
 
-void RecalcRoofGeometry() {
-  for (RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
-    CalcSegmentEdges(s);
-    CalcRafterGeometry(s);
-  }
-  RecalcRoofDirections();
-}
-
 // The fan's edges and rafters as the chosen setup asks.
 void AdjustFanGeometry(const SetupRecord& setup, const FanList& fan, bool& geometryChanged) {
   LinkedList<RoofSegment>& ring = CurrentStructure().RoofSegments;
@@ -222,12 +214,7 @@ void DoBellEnd(Ridge& ridge, int32_t number, uint8_t end, bool& changed) {
   ridge.WorkWords[end == 0 ? 2 : 1] = static_cast<int16_t>(chosen);
   if (!setup) return;
   AdjustFanGeometry(*setup, fan, changed);
-  PutArgs args;
-  args.EndCode1 = args.EndCode2 = 3;
-  args.Finish = CurrentStructure().Finish;
-  args.SecondDimension = 0;
-  args.FirstLength = 1;
-  args.Origin = OriginBellEnd;
+  PutArgs args = OnceItemPut(OriginBellEnd);
   Put2ListRoof(ListAt(*setup, BellEndLayout, BellEndRec::B16), args, RoofErrorByte(BellEndError));
 }
 

@@ -92,23 +92,16 @@ void PutEavesRun(const EavesRun& settled, const PlanSide& side, const SetupRecor
     CloseRunPositions(joints, total, deduction1, deduction2);
   }
   const Structure& st = CurrentStructure();
-  PutArgs args;
-  args.Reference = 1;
+  PutArgs args = SideItemArgs(side, side.RoofPitch, cutLength, 1, item.Origin);
+  args.SecondLength = overall;
   args.EndCode1 = run.Codes[0];
   args.EndCode2 = run.Codes[1];
   args.EndAngle1 = run.Angles[0];
   args.EndAngle2 = run.Angles[1];
   args.PivotAngle1 = pivotAngles[0];
   args.PivotAngle2 = pivotAngles[1];
-  args.Finish = st.Finish;
-  args.SecondDimension = side.RoofPitch;
-  args.Component = side.GutterMember;
-  args.Side = side.OwnNumber;
   args.Positions1 = item.Positions ? &feet : nullptr;
   args.Positions2 = item.Positions ? &joints : nullptr;
-  args.FirstLength = cutLength;
-  args.SecondLength = overall;
-  args.Origin = item.Origin;
   Put2ListRoof(ListAt(*item.Setup, *item.Layout, item.MainList), args, RoofErrorByte(item.PutError));
   for (int end = 0; end < 2; ++end)
     Put2ListEndItems(run.Codes[static_cast<std::size_t>(end)], st.Finish, side.RoofPitch, side.GutterMember,

@@ -34,9 +34,7 @@ PieceSources EndRafterSources(const RoofSegment& facet, const FacetEdge& edge) {
       return FanRowSources(*bellEnd, facet.RoofCalc.FanNumbers[i],
                            edge.Wall ? FanMember::EndRafterWall : FanMember::EndRafterGable);
   }
-  const SetupRecord* ridge = RoofSetup(SetupTables.RidgeWallPlates, facet.RoofCalc.RidgeSetup);
-  if (!ridge) return {};
-  return RidgeSources(*ridge, edge.Left ? RidgeMember::EndRafterLeft : RidgeMember::EndRafterRight);
+  return FacetRidgeSources(facet, edge.Left ? RidgeMember::EndRafterLeft : RidgeMember::EndRafterRight);
 }
 
 void DoEndRafterOfEdge(const RoofSegment& facet, bool left) {

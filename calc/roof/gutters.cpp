@@ -35,18 +35,6 @@ bool RunStops(const PlanSide& side, bool first) {
   return side.GableAtEnd || side.WallAtEnd || !IsEavesSide(RingNext(ring, side));
 }
 
-PutArgs SideItemArgs(const PlanSide& side, double secondDimension, double length, int16_t reference, int16_t origin) {
-  PutArgs args;
-  args.Reference = reference;
-  args.Finish = CurrentStructure().Finish;
-  args.SecondDimension = secondDimension;
-  args.Component = side.GutterMember;
-  args.Side = side.OwnNumber;
-  args.FirstLength = args.SecondLength = length;
-  args.Origin = origin;
-  return args;
-}
-
 // The outlet (where a downpipe stands) or stop end at a stopping end of a
 // gutter: its items put, and its deduction.
 double PutGutterEnd(const SetupRecord& gutter, const PlanSide& side, bool first) {

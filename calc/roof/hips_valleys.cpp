@@ -192,9 +192,7 @@ void DoDisplacedHip(const RoofSegment& facet, bool left) {
   if (!edge.DisplacedHip) return;
   ClearEndCuts();
   EndCutRecord& cut = RoofStep.EndCuts[0];
-  EndSource source;
-  if (const SetupRecord* ridge = RoofSetup(SetupTables.RidgeWallPlates, facet.RoofCalc.RidgeSetup))
-    source = RidgeSources(*ridge, RidgeMember::DisplacedHip).A;
+  const EndSource source = FacetRidgeSources(facet, RidgeMember::DisplacedHip).A;
   const SetupRecord* rafter = RoofSetup(SetupTables.Rafters, facet.RoofCalc.EdgeSetups[EdgeIndex(left)]);
   if (!rafter) return;
   uint8_t& error = RoofErrorByte(RafterPutError);

@@ -23,12 +23,6 @@ constexpr int16_t OriginValleyRafter = 72;
 // runs to that corner.
 constexpr double RafterToCornerOffset = 2.0;
 
-// The end styles and pivots a facet's own ridge setup gives a member.
-PieceSources RidgeSourcesOf(const RoofSegment& facet, RidgeMember member) {
-  const SetupRecord* ridge = RoofSetup(SetupTables.RidgeWallPlates, facet.RoofCalc.RidgeSetup);
-  return ridge ? RidgeSources(*ridge, member) : PieceSources{};
-}
-
 // The fan row of the facet's start edge, when it has a bell-end setup.
 const SetupRecord* FacetBellEnd(const RoofSegment& facet) {
   return RoofSetup(SetupTables.BellEnds, facet.RoofCalc.BellEnds[0]);
@@ -124,7 +118,7 @@ void DoFacetRafters(const SetupRecord& roof, RoofSegment& facet) {
     ++RoofStep.Labour.Rafters;
     r.SetupNumber = static_cast<int16_t>(CommonRafterSetup(roof, facet, r, bellEnd));
   }
-  PieceSources sources = RidgeSourcesOf(facet, RidgeMember::CommonRafter);
+  PieceSources sources = FacetRidgeSources(facet, RidgeMember::CommonRafter);
   if (const SetupRecord* bell = FacetBellEnd(facet); bell && !bellEnd)
     sources = FanRowSources(*bell, facet.RoofCalc.FanNumbers[0], FanMember::CommonRafter);
   uint8_t& error = RoofErrorByte(RafterPutError);
@@ -229,7 +223,7 @@ void DoCloseRafters() {
   if (!roof) return;
   for (RoofSegment& facet : CurrentStructure().RoofSegments.Nodes) {
     if (!IsBellEndFacet(facet)) continue;
-    PieceSources sources = RidgeSourcesOf(facet, RidgeMember::CloseRafter);
+    PieceSources sources = FacetRidgeSources(facet, RidgeMember::CloseRafter);
     for (Rafter& r : facet.Rafters.Nodes) {
       if ((r.Kind != RafterHipJack && r.Kind != RafterFull) || !RafterWithinRidgeLimits(facet, r)) continue;
       ++RoofStep.Labour.Rafters;
@@ -271,7 +265,7 @@ void DoValleyRafters() {
         continue;
       }
       PieceSources sources;
-      sources.A = RidgeSourcesOf(facet, RidgeMember::ValleyRafter).A;
+      sources.A = FacetRidgeSources(facet, RidgeMember::ValleyRafter).A;
       if (const SetupRecord* valley = RoofSetup(SetupTables.Valleys, facet.RoofCalc.EdgeSetups[EdgeIndex(left)]))
         sources.B = {GetInt16Field(*valley, ValleyField::RafterStyle),
                      GetInt16Field(*valley, ValleyField::RafterPivot)};

@@ -24,10 +24,8 @@
 #include "foundation/configuration.h"
 #include "foundation/file_helpers.h"
 #include "model/plan_passes.h"
-#include "model/rafter_geometry.h"
 #include "model/ridges.h"
 #include "model/roof_classification.h"
-#include "model/segment_geometry.h"
 #include "setupdata/fixed_blocks.h"
 #include "ui/screen.h"
 
@@ -46,12 +44,7 @@ constexpr int RoofMarkup = RoofSystemRec::LabourMarkup;
 constexpr int FirstLabourRate = RoofSystemRec::RateSegment;
 
 void PutOncePerRoofItems() {
-  PutArgs args;
-  args.EndCode1 = args.EndCode2 = 3;
-  args.Finish = CurrentStructure().Finish;
-  args.SecondDimension = 0;
-  args.FirstLength = 1;
-  args.Origin = OriginOncePerRoof;
+  PutArgs args = OnceItemPut(OriginOncePerRoof);
   uint8_t notKept = 0;
   Put2ListRoof(ListAt(*CurrentRoofSystem(), RoofSystemLayout, OncePerRoofItems), args, notKept);
 }
@@ -107,16 +100,6 @@ constexpr std::array<int, 30> FailingBytes{
     HipPutError,      EndRafterPutError,  ValleyPutError, RafterPutError,     HipRafterPutError,
     DentilRailPutError, EavesBeamPutError, GutterPutError, RoofLightPutError, RoofFailed,
 };
-
-// Every segment's edges and rafters worked out again from its points, and
-// the facets' running directions.
-void RecalcAdjustedGeometry() {
-  for (RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
-    CalcSegmentEdges(s);
-    CalcRafterGeometry(s);
-  }
-  RecalcRoofDirections();
-}
 
 void CostRoof(const SetupRecord& roof, int16_t quantity, bool allSets) {
   CostArgs cost;
@@ -240,7 +223,7 @@ void CalcRoof(int16_t quantity, bool allSets) {
       if (!RoofErrorByte(RoofFailed)) {
         if (geometryChanged) {
           ApplyAdjustedRoofPoints();
-          RecalcAdjustedGeometry();
+          RecalcRoofGeometry();
         }
         TraceRoofStep("DoGlass");
         DoGlass();

@@ -280,9 +280,8 @@ void GlazeFacet(RoofSegment& s, const SetupRecord& roof) {
   w.RightEdge = EdgeMember(s, false);
   w.Bottom = BottomMember(w);
 
-  const bool valleyStart = GetFacetEdge(s, true).Valley;
   w.Previous.StartCorner = true;
-  w.Previous.Bottom = w.Previous.Top = valleyStart ? w.T1 : w.E1;
+  w.Previous.Bottom = w.Previous.Top = s.ValleyAtStart ? w.T1 : w.E1;
   w.First = true;
   w.BottomTrimStart = w.CornerE1;
   w.RafterAngle = w.CornerE2;

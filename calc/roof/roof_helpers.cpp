@@ -8,6 +8,7 @@
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
+#include "model/rafter_geometry.h"
 #include "model/segment_geometry.h"
 #include "model/structure_lists.h"
 
@@ -201,6 +202,14 @@ void RecalcRoofDirections() {
     }
     s.Direction = NormAngle(a);
   }
+}
+
+void RecalcRoofGeometry() {
+  for (RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
+    CalcSegmentEdges(s);
+    CalcRafterGeometry(s);
+  }
+  RecalcRoofDirections();
 }
 
 }  // namespace kelvor

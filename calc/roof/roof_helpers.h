@@ -103,5 +103,8 @@ bool PitchBand(double& x);
 // Every facet's direction, turned from the roof's start angle by the angle
 // at each eave corner.
 void RecalcRoofDirections();
+// Every segment's edges and rafters worked out again from its points, and
+// the facets' running directions.
+void RecalcRoofGeometry();
 
 }  // namespace kelvor

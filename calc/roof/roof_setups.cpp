@@ -57,6 +57,11 @@ PieceSources RidgeSources(const SetupRecord& ridgeSetup, RidgeMember member) {
           Source(ridgeSetup, W::W32 + 2 * k, W::W16 + 2 * k, false)};
 }
 
+PieceSources FacetRidgeSources(const RoofSegment& facet, RidgeMember member) {
+  const SetupRecord* ridge = RoofSetup(SetupTables.RidgeWallPlates, facet.RoofCalc.RidgeSetup);
+  return ridge ? RidgeSources(*ridge, member) : PieceSources{};
+}
+
 int32_t FanRowByte(const SetupRecord& bellEnd, int row, int field) {
   return GetByteField(bellEnd, FanRow(row) + field);
 }

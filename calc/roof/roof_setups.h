@@ -99,6 +99,8 @@ struct PieceSources {
 // The members a ridge or wall-plate setup gives end styles and pivots.
 enum class RidgeMember { EndRafterLeft = 1, EndRafterRight, CommonRafter, ValleyRafter, DisplacedHip, CloseRafter };
 PieceSources RidgeSources(const SetupRecord& ridgeSetup, RidgeMember member);
+// What the facet's own ridge setup gives Member; none without one.
+PieceSources FacetRidgeSources(const RoofSegment& facet, RidgeMember member);
 namespace RidgeSetupField {
 constexpr int Next = RidgeWallPlateRec::W1;
 constexpr int PitchLow = RidgeWallPlateRec::W2;

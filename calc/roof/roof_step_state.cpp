@@ -35,6 +35,28 @@ PutArgs MemberPut(const EndCutRecord& cut) {
   return args;
 }
 
+PutArgs SideItemArgs(const PlanSide& side, double secondDimension, double length, int16_t reference, int16_t origin) {
+  PutArgs args;
+  args.Reference = reference;
+  args.Finish = CurrentStructure().Finish;
+  args.SecondDimension = secondDimension;
+  args.Component = side.GutterMember;
+  args.Side = side.OwnNumber;
+  args.FirstLength = args.SecondLength = length;
+  args.Origin = origin;
+  return args;
+}
+
+PutArgs OnceItemPut(int16_t origin) {
+  PutArgs args;
+  args.EndCode1 = args.EndCode2 = 3;
+  args.Finish = CurrentStructure().Finish;
+  args.SecondDimension = 0;
+  args.FirstLength = 1;
+  args.Origin = origin;
+  return args;
+}
+
 std::string RoofPlace(int32_t facet, const std::string& member) {
   std::string place = "structure " + std::to_string(StructureTable.CurrentSlot) + ", facet " + std::to_string(facet);
   return member.empty() ? place : place + ", " + member;

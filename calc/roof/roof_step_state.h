@@ -10,6 +10,8 @@
 
 namespace kelvor {
 
+struct PlanSide;
+
 // The roof's error bytes, numbered as the roof editors report them: 0 is no
 // error. They lie in the structure's calculation flags after the four error
 // bytes of the windows, side junctions, common items and base.
@@ -108,6 +110,11 @@ void SetAngledEnd(EndCutRecord& cut, int end, double angle);
 // A put of a member with the end codes, angles, extra dimensions and further
 // reals of Cut; the angles are also the pivot angles.
 PutArgs MemberPut(const EndCutRecord& cut);
+// A put of an item along or at plan side Side: the side's gutter member and
+// number, the structure's finish and Length as both lengths.
+PutArgs SideItemArgs(const PlanSide& side, double secondDimension, double length, int16_t reference, int16_t origin);
+// A put of items counted once, square cut, in the structure's finish.
+PutArgs OnceItemPut(int16_t origin);
 
 // "structure S, facet F" and, when Member is not empty, ", " Member: the
 // second line of a fatal error that a drawn roof can reach.

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <list>
 
+#include "calc/roof/roof_helpers.h"
 #include "calc/roof/site_file.h"
 #include "foundation/degree_maths.h"
 #include "foundation/text_convert.h"
@@ -55,22 +56,14 @@ constexpr double RafterFactor = 1920 * 0.0057142857;
 // A divisor that the guarded division would take as 0.
 bool IsZeroDivisor(double b) { return std::abs(b) < DivisorTolerance; }
 
-// Q := A / B; false, Q unchanged, when B is 0.
-bool Quotient(double a, double b, double& q) {
-  if (IsZeroDivisor(b)) return false;
-  q = SafeDivide(a, b, 0);
-  return true;
-}
-
 const SetupRecord* EavesBeamSetup() {
   const SetupRecord* roof = TableRecord(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
   return roof ? TableRecord(SetupTables.EavesBeams, GetInt16Field(*roof, RoofSystemRec::EavesBeam)) : nullptr;
 }
 
-// An active facet of the roof; one with a top edge lies under a ridge or a
-// wall plate and is tested.
-bool IsFacet(const RoofSegment& s) { return s.Active && !s.NotAFacet; }
-bool IsTestedFacet(const RoofSegment& s) { return IsFacet(s) && s.TopEdge; }
+// A facet of the roof with a top edge lies under a ridge or a wall plate and
+// is tested.
+bool IsTestedFacet(const RoofSegment& s) { return IsRoofFacet(s) && s.TopEdge; }
 
 // The price list of the facet's glass, nullptr when it has none.
 const GlassPriceRow* FacetGlassPriceList(const RoofSegment& s) {
@@ -83,12 +76,12 @@ const GlassPriceRow* FacetGlassPriceList(const RoofSegment& s) {
 // false when A, or C where it is needed, is 0.
 bool SecondCoefficient(TechnicalFigures& f) {
   double height = 0, length = 0;  // 2H / A and 2B / C
-  if (!Quotient(2 * f.H, f.A, height)) return false;
+  if (!DivideBy(2 * f.H, f.A, height)) return false;
   if (height < 0.8) {
     f.K2 = 0.8;
     return true;
   }
-  if (!Quotient(2 * f.B, f.C, length)) return false;
+  if (!DivideBy(2 * f.B, f.C, length)) return false;
   if (height > 8)
     f.K2 = length > 8 ? 8 : length;
   else
@@ -137,7 +130,7 @@ uint16_t SiteFigures(const Structure& s, TechnicalFigures& f) {
 uint16_t FacetFigures(const Structure& s, TechnicalFigures& f) {
   const std::list<RoofSegment>& segments = s.RoofSegments.Nodes;
   bool ridged = std::any_of(segments.begin(), segments.end(),
-                            [](const RoofSegment& r) { return IsFacet(r) && r.RidgeDoubleSided; });
+                            [](const RoofSegment& r) { return IsRoofFacet(r) && r.RidgeDoubleSided; });
   f.K1 = ridged ? 1.2 : 0.8;
   for (const RoofSegment& r : segments)
     if (IsTestedFacet(r) && !FacetGlassPriceList(r)) return TechNoUsableData;
@@ -173,7 +166,7 @@ double RafterWidth(const RoofSegment& facet, std::list<Rafter>::const_iterator r
 // and the glazing's, normal to the facet. False when W is 0.
 bool DeadLoad(double weight, double width, double glassLoad, double pitch, double& g) {
   double spread = 0;
-  if (!Quotient(weight, width, spread)) return false;
+  if (!DivideBy(weight, width, spread)) return false;
   g = (spread + glassLoad) * CosDeg(pitch);
   return true;
 }
@@ -211,7 +204,7 @@ void CheckEavesBeam(const RoofSegment& facet, const FacetLoads& loads, uint16_t 
     double a = r->Position <= facet.Length / 2 ? r->Position : facet.Length - r->Position;
     double g = 0, alpha = 0;
     if (!DeadLoad(RafterSetupFigures(*r).Weight, w, loads.GlassLoad, facet.Pitch, g) ||
-        !Quotient(a / 1000, span, alpha)) {
+        !DivideBy(a / 1000, span, alpha)) {
       result |= TechNoUsableData;
       return;
     }
@@ -234,7 +227,7 @@ void CheckRafters(const RoofSegment& facet, const FacetLoads& loads, uint16_t bi
     previous = r->Position;
     double length = r->Length / 1000;
     double g = 0, ratio = 0;
-    if (!DeadLoad(setup.Weight, w, loads.GlassLoad, facet.Pitch, g) || !Quotient(w, length, ratio)) {
+    if (!DeadLoad(setup.Weight, w, loads.GlassLoad, facet.Pitch, g) || !DivideBy(w, length, ratio)) {
       result |= TechNoUsableData;
       continue;
     }

@@ -180,11 +180,27 @@ TEST_F(BellEndsTest, RowOffsetsMoveTheEdgesAndDrawTheGlazingLines) {
   EXPECT_TRUE(changed);
   EXPECT_LT(Segment(3).StartTop.Z, top - 15);
   EXPECT_EQ(Segment(2).EndTop.Z, Segment(3).StartTop.Z);
-  // The glazing line crosses both edges of facet 3.
-  for (const Point3D& p : {Segment(3).StartTopCopies[1], Segment(3).EndTopCopies[1]}) {
-    EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));
-    EXPECT_GT(std::hypot(p.X, p.Y), 1);
-  }
+  // The glazing line starts 300 from facet 3's eave start at the row's 90
+  // plus the fan direction (side frame 2's direction less 90), so along side
+  // frame 2's direction, and runs along facet 3. Where it crosses each edge
+  // on the plan, its height is the eave's less sin(pitch) x the distance
+  // from the line's start.
+  const RoofSegment& s = Segment(3);
+  const double rad = M_PI / 180;
+  const double across = Segment(2).Direction * rad, along = s.Direction * rad;
+  const double fromX = s.EaveStart.X + 300 * std::cos(across), fromY = s.EaveStart.Y + 300 * std::sin(across);
+  auto expectCrossing = [&](const Point3D& got, const Point3D& eave, const Point3D& top, const char* edge) {
+    // From + t (cos along, sin along) = Eave + u (Top - Eave), by Cramer's rule.
+    const double ex = top.X - eave.X, ey = top.Y - eave.Y;
+    const double det = ex * std::sin(along) - ey * std::cos(along);
+    ASSERT_GT(std::fabs(det), 1e-6) << edge;
+    const double t = (ex * (eave.Y - fromY) - ey * (eave.X - fromX)) / det;
+    EXPECT_NEAR(got.X, fromX + t * std::cos(along), 1e-6) << edge;
+    EXPECT_NEAR(got.Y, fromY + t * std::sin(along), 1e-6) << edge;
+    EXPECT_NEAR(got.Z, s.EaveStart.Z - std::sin(s.Pitch * rad) * std::fabs(t), 1e-6) << edge;
+  };
+  expectCrossing(s.StartTopCopies[1], s.EaveStart, s.StartTop, "start edge");
+  expectCrossing(s.EndTopCopies[1], s.EaveEnd, s.EndTop, "end edge");
 }
 
 TEST_F(BellEndsTest, AGlazingLineParallelToItsMemberIsFatalNamingTheMember) {

@@ -97,7 +97,11 @@ TEST_F(LeanToRoofTest, TheWallPlateRunsTheWidthWithItsGableAllowancesAndThePiece
   for (const PartsListEntry& e : EntriesOf(GasketItem)) pieces.push_back(std::round(e.Stock.CutLength));
   EXPECT_EQ(pieces, (std::vector<double>{635, 600, 600, 600, 635}));
   // The fixed items: 20 screws, for the wall plate's height above the eaves
-  // frames (800).
+  // frames (3000 - 2200 = 800).
+  std::vector<PartsListEntry> fixed = EntriesOf(70);
+  ASSERT_EQ(fixed.size(), 1u);
+  EXPECT_EQ(fixed[0].Quantity, 20);
+  EXPECT_NEAR(fixed[0].Stock.CutLength, 800, 0.001);
   EXPECT_EQ(RoofStep.Labour.WallPlates, 1);
   EXPECT_EQ(RoofStep.Labour.Ridges, 0);
   // The end heights for the drawings: the RIDGEEND pivot at 90 - pitch is
