@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "foundation/bounded_walk.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/pivots.h"
+#include "model/setup_chains.h"
 #include "model/side_modules.h"
 #include "model/side_queries.h"
 #include "model/structure_lists.h"
@@ -60,20 +60,13 @@ bool FitsHeads(const SetupRecord& rec, int endKind1, int slope1, const HeadFlags
 // none does, Changed set when the chain had a start.
 template <typename Suits>
 void ChooseFromChain(const SetupTable<SetupRecord>& table, int nextOffset, int16_t& n, Suits suits, bool& changed) {
-  const int32_t start = n;
-  BoundedWalk walk;
-  walk.Highest = CountTableRecords(table);
-  walk.Ring = true;
-  for (int64_t k = start; WalkStep(walk, k);) {
-    const SetupRecord& rec = *TableRecord(table, static_cast<int32_t>(k));
-    if (suits(rec)) {
-      n = static_cast<int16_t>(k);
-      return;
-    }
-    k = GetInt16Field(rec, nextOffset);
+  const int32_t found = FirstInChain(table, n, nextOffset, [&](int32_t, const SetupRecord& rec) { return suits(rec); });
+  if (found > 0) {
+    n = static_cast<int16_t>(found);
+    return;
   }
+  if (n > 0) changed = true;
   n = 1;
-  if (start > 0) changed = true;
 }
 
 // The deductions at one end of a side from its bay pole: D1 and D2 for the
