@@ -1,7 +1,7 @@
 #include "model/side_queries.h"
 
-#include "foundation/degree_maths.h"
 #include "foundation/text_convert.h"
+#include "model/segment_geometry.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
 #include "setupdata/product_systems.h"
@@ -65,17 +65,13 @@ bool FindSideAtPoint(double x, double y) {
 bool IsRafterOverJoint(const Rafter& rafter, const RoofSegment& segment) {
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes) {
     if (side.RoofSegmentNumber != segment.OwnNumber || !IsEavesSide(side)) continue;
-    // A run of L in direction t moves a point by L cos t along x and L sin t
-    // along y.
-    double cosine = CosDeg(side.Direction), sine = SinDeg(side.Direction);
     double distance = side.StartDeduction;
     for (int32_t m = 1; m < side.ModuleCount; ++m) {
       const Module* module = SideModule(side, m);
       if (!module) break;
       distance += module->Window.Width + module->JunctionAllowance / 2;
-      double x = side.Start.X + distance * cosine;
-      double y = side.Start.Y + distance * sine;
-      if (RealClose(x, rafter.Foot.X) && RealClose(y, rafter.Foot.Y)) return true;
+      const Point3D joint = PointAlong(side.Start, side.Direction, distance);
+      if (RealClose(joint.X, rafter.Foot.X) && RealClose(joint.Y, rafter.Foot.Y)) return true;
       distance += module->JunctionAllowance / 2;
     }
   }
