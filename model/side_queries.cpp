@@ -1,5 +1,6 @@
 #include "model/side_queries.h"
 
+#include "calc/structure/structure_steps.h"
 #include "foundation/text_convert.h"
 #include "model/segment_geometry.h"
 #include "model/structure_lists.h"
@@ -15,11 +16,6 @@ namespace {
 // height a side end: two between modules, two at corners.
 constexpr int BetweenEndFlagA = 333, BetweenEndFlagB = 335;
 constexpr int CornerEndFlagA = 334, CornerEndFlagB = 336;
-
-bool TypeFlag(int offset) {
-  const SetupRecord* type = TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
-  return type && GetFlagField(*type, offset);
-}
 
 }  // namespace
 
@@ -51,8 +47,8 @@ void CompareJunctionHeads(bool& slopeA, bool& slopeB, bool& level, bool& sideEnd
   if (RealClose(ha, hb)) {
     sideEnd = RealClose(ha, 0);
   } else if (RealEqual(ha, 0) || RealEqual(hb, 0)) {
-    sideEnd = i > 0 ? TypeFlag(BetweenEndFlagA) || TypeFlag(BetweenEndFlagB)
-                    : TypeFlag(CornerEndFlagA) || TypeFlag(CornerEndFlagB);
+    sideEnd = i > 0 ? StructureTypeFlag(BetweenEndFlagA) || StructureTypeFlag(BetweenEndFlagB)
+                    : StructureTypeFlag(CornerEndFlagA) || StructureTypeFlag(CornerEndFlagB);
   }
 }
 
