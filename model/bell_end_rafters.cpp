@@ -1,5 +1,6 @@
 #include "model/bell_end_rafters.h"
 
+#include "calc/roof/roof_setups.h"
 #include "model/setup_chains.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
@@ -23,8 +24,7 @@ const SetupRecord* BellEnd(int32_t k) { return k > 0 ? TableRecord(SetupTables.B
 // from its first, until Visit answers true; that number, or 0.
 template <typename Visit>
 int32_t WalkBellEndChain(Visit visit) {
-  const Structure& s = CurrentStructure();
-  const SetupRecord* system = s.RoofSystemNumber > 0 ? TableRecord(SetupTables.RoofSystems, s.RoofSystemNumber) : nullptr;
+  const SetupRecord* system = CurrentRoofSystem();
   if (!system) return 0;
   return FirstInChain(SetupTables.BellEnds, GetInt16Field(*system, RoofSystemRec::BellEnd), BellEndRec::B1,
                       [&](int32_t k, const SetupRecord&) { return visit(k); });
