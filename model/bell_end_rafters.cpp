@@ -16,7 +16,6 @@ namespace kelvor {
 namespace {
 
 constexpr int32_t AngleRows = 10;
-constexpr double SmallestRafterGap = 200;
 
 const SetupRecord* BellEnd(int32_t k) { return k > 0 ? TableRecord(SetupTables.BellEnds, k) : nullptr; }
 

@@ -23,8 +23,6 @@ namespace kelvor {
 
 namespace {
 
-constexpr double SmallestRafterGap = 200;
-
 // A spacing block's three hip sets from value First on: each a minimum edge
 // and three percentages.
 template <std::size_t N>
