@@ -1,6 +1,7 @@
 #include "model/bell_end_rafters.h"
 
-#include "foundation/bounded_walk.h"
+#include "calc/roof/roof_setups.h"
+#include "model/setup_chains.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/rafter_placement.h"
@@ -15,7 +16,6 @@ namespace kelvor {
 namespace {
 
 constexpr int32_t AngleRows = 10;
-constexpr double SmallestRafterGap = 200;
 
 const SetupRecord* BellEnd(int32_t k) { return k > 0 ? TableRecord(SetupTables.BellEnds, k) : nullptr; }
 
@@ -23,17 +23,10 @@ const SetupRecord* BellEnd(int32_t k) { return k > 0 ? TableRecord(SetupTables.B
 // from its first, until Visit answers true; that number, or 0.
 template <typename Visit>
 int32_t WalkBellEndChain(Visit visit) {
-  const Structure& s = CurrentStructure();
-  const SetupRecord* system = s.RoofSystemNumber > 0 ? TableRecord(SetupTables.RoofSystems, s.RoofSystemNumber) : nullptr;
+  const SetupRecord* system = CurrentRoofSystem();
   if (!system) return 0;
-  BoundedWalk walk;
-  walk.Highest = CountTableRecords(SetupTables.BellEnds);
-  walk.Ring = true;
-  for (int64_t k = GetInt16Field(*system, RoofSystemRec::BellEnd); WalkStep(walk, k);) {
-    if (visit(static_cast<int32_t>(k))) return static_cast<int32_t>(k);
-    k = GetInt16Field(*BellEnd(static_cast<int32_t>(k)), BellEndRec::B1);
-  }
-  return 0;
+  return FirstInChain(SetupTables.BellEnds, GetInt16Field(*system, RoofSystemRec::BellEnd), BellEndRec::B1,
+                      [&](int32_t k, const SetupRecord&) { return visit(k); });
 }
 
 // The fan round the end of ridge Ridge (its first end when EndFlag is 1)

@@ -21,22 +21,21 @@ namespace {
 constexpr int SecondAssignmentAt = 140;
 constexpr int FirstAssignmentAt = 121;
 
-// Clears the assignment of two bins and a batch number at Bytes when its
-// batch number matches; whether it did.
-bool ClearAssignment(uint8_t* bytes, int batchAt, int32_t batch) {
-  if (!CodesMatch(GetI32(bytes + batchAt), batch)) return false;
+// Clears the assignment at Bytes (bin 1, bin 2, then the batch number)
+// when its batch number matches; whether it did.
+bool ClearAssignment(uint8_t* bytes, int32_t batch) {
+  constexpr int BatchAt = 4;
+  if (!CodesMatch(GetI32(bytes + BatchAt), batch)) return false;
   PutI16(bytes, 0);
   PutI16(bytes + 2, 0);
-  PutI32(bytes + batchAt, 0);
+  PutI32(bytes + BatchAt, 0);
   return true;
 }
 
+// A window descriptor holds its assignment in the same layout.
 bool ClearSpecBatch(uint8_t* descriptor, int32_t batch) {
-  if (!CodesMatch(GetI32(descriptor + SpecBatchNumberAt), batch)) return false;
-  PutI16(descriptor + SpecBin1At, 0);
-  PutI16(descriptor + SpecBin2At, 0);
-  PutI32(descriptor + SpecBatchNumberAt, 0);
-  return true;
+  static_assert(SpecBin2At == SpecBin1At + 2 && SpecBatchNumberAt == SpecBin1At + 4);
+  return ClearAssignment(descriptor + SpecBin1At, batch);
 }
 
 void ClearChainBatch(platform::DosFile& design, int32_t first, int32_t batch) {
@@ -49,8 +48,8 @@ void ClearChainBatch(platform::DosFile& design, int32_t first, int32_t batch) {
     DesignRecord& r = found.Bytes[i];
     const int32_t serial = DesignSerial(r);
     bool changed = false;
-    if (serial == 1) changed = ClearAssignment(r.data() + SecondAssignmentAt, 4, batch);
-    if (serial == 2) changed = ClearAssignment(r.data() + FirstAssignmentAt, 4, batch);
+    if (serial == 1) changed = ClearAssignment(r.data() + SecondAssignmentAt, batch);
+    if (serial == 2) changed = ClearAssignment(r.data() + FirstAssignmentAt, batch);
     if (serial >= FirstModuleSerial && serial < 3000 &&
         serial % RecordsPerModule == FirstModuleSerial % RecordsPerModule && ModuleFirstBox(r) != 0)
       changed = ClearSpecBatch(r.data() + ModuleWindowAt, batch);

@@ -5,6 +5,7 @@
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "calc/roof/roof_step_state.h"
+#include "calc/structure/structure_steps.h"
 #include "editors/price_texts.h"
 #include "foundation/form_lines.h"
 #include "foundation/text_convert.h"
@@ -197,7 +198,7 @@ DesignSaveResult SaveStructure(int32_t& first) {
 
 void TypeSystemList(PickList& list) {
   FreeListNodes(list);
-  const SetupRecord* type = TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
+  const SetupRecord* type = CurrentStructureType();
   if (!type) return;
   for (int slot = 0; slot < ConsSystemRec::GroupRows * ConsSystemRec::GroupSlots; ++slot) {
     const int32_t choice = GetInt16Field(*type, ConsSystemRec::Groups + slot * 2);

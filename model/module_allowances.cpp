@@ -2,6 +2,7 @@
 
 #include "foundation/text_convert.h"
 #include "model/pivots.h"
+#include "model/structure_lists.h"
 #include "setupdata/glass_sections.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
@@ -18,14 +19,9 @@ int32_t RoofSegmentFor(PlanSide& side) {
   if (side.RoofSegmentNumber > 0) return side.RoofSegmentNumber;
   Structure& s = CurrentStructure();
   if (s.RoofSegments.Nodes.empty()) return 0;
-  auto& sides = s.PlanSides.Nodes;
-  auto it = FindListNode(s.PlanSides, &side);
-  if (it == sides.end()) return 0;
-  for (auto next = std::next(it);; ++next) {
-    if (next == sides.end()) next = sides.begin();
-    if (next == it) return 0;
+  for (PlanSide* next = &RingNext(s.PlanSides, side); next != &side; next = &RingNext(s.PlanSides, *next))
     if (next->RoofSegmentNumber > 0) return next->RoofSegmentNumber;
-  }
+  return 0;
 }
 
 }  // namespace

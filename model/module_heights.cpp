@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "calc/structure/structure_steps.h"
 #include "model/default_window.h"
 #include "model/module_allowances.h"
 #include "model/side_modules.h"
@@ -121,7 +122,7 @@ bool ModulesFitHeight(double h) {
 
 void SetSidePackers(PlanSide& side, bool (*p)(), bool (*q)(), uint8_t& r, uint8_t& s, uint8_t& changed) {
   const Module* current = SideModule(side, side.CurrentModule);
-  const SetupRecord* type = TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
+  const SetupRecord* type = CurrentStructureType();
   if (!current || current->Blank || side.Raked || !type) return;
   auto packer = [&](int offset) { return GetInt16Field(*type, offset); };
   changed = 0;

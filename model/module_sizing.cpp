@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "calc/structure/structure_steps.h"
 #include "foundation/error_log.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/text_convert.h"
@@ -24,11 +25,6 @@ namespace {
 // end-deductions-in-end-modules flags (330 and 338).
 constexpr int AutoModuleWidths = ConsSystemRec::Toggles + 11;
 constexpr int EndDeductionsInEndModules = ConsSystemRec::Toggles + 19;
-
-bool TypeFlag(int offset) {
-  const SetupRecord* type = TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
-  return type && GetFlagField(*type, offset);
-}
 
 bool ConservatoryOrBay() {
   uint8_t mode = StructureTable.DesignMode;
@@ -75,7 +71,7 @@ void SetAutoWidths(PlanSide& side) {
   double allowances = 0;
   SideAllowanceTotal(allowances, side);
   int32_t e1 = 0, e2 = 0;
-  if (TypeFlag(EndDeductionsInEndModules)) SideEndDeductionsMM(side, e1, e2);
+  if (StructureTypeFlag(EndDeductionsInEndModules)) SideEndDeductionsMM(side, e1, e2);
   const int32_t w = RoundEps(side.Length - allowances + e1 + e2);
   int32_t p = 0;
   std::vector<int32_t> panes = ModulePanes(side, p);
@@ -123,7 +119,7 @@ void SpreadLengthChange(PlanSide& side) {
 }  // namespace
 
 void CalcAutoModuleSize(PlanSide& side, bool force) {
-  if (ConservatoryOrBay() && (TypeFlag(AutoModuleWidths) || force)) SetAutoWidths(side);
+  if (ConservatoryOrBay() && (StructureTypeFlag(AutoModuleWidths) || force)) SetAutoWidths(side);
   FitModuleHeights(side);
   ScaleSideModules(side, true);
 }
@@ -161,7 +157,7 @@ void ScaleModule(PlanSide& side, int32_t i, bool setUp) {
     ResizeBoxList(m->Boxes, m->Boxes, 0, 0, w.Width, w.Height);
   if (m->Blank || !setUp) return;
   int32_t e1 = 0, e2 = 0;
-  if (ConservatoryOrBay() && TypeFlag(EndDeductionsInEndModules)) {
+  if (ConservatoryOrBay() && StructureTypeFlag(EndDeductionsInEndModules)) {
     SideEndDeductionsMM(side, e1, e2);
     if (i != 1) e1 = 0;
     if (i != side.ModuleCount) e2 = 0;

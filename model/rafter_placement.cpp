@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/roof/roof_setups.h"
 #include "foundation/error_log.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/plane_geometry.h"
@@ -21,13 +22,6 @@
 namespace kelvor {
 
 namespace {
-
-constexpr double SmallestRafterGap = 200;
-
-const SetupRecord* StructureRoofSystem() {
-  const Structure& s = CurrentStructure();
-  return s.RoofSystemNumber > 0 ? TableRecord(SetupTables.RoofSystems, s.RoofSystemNumber) : nullptr;
-}
 
 // A spacing block's three hip sets from value First on: each a minimum edge
 // and three percentages.
@@ -84,7 +78,7 @@ bool AddRafter(RoofSegment& segment, double x, uint8_t creator) {
 }
 
 void DoAutoDistance(RoofSegment& segment, double spacing) {
-  const SetupRecord* system = StructureRoofSystem();
+  const SetupRecord* system = CurrentRoofSystem();
   double a = 0, b = 0;
   if (system && segment.TopEdge && GetFlagField(*system, RoofSystemRec::AddDistributionAllowance)) {
     const double offset = GetRealField(*system, RoofSystemRec::DistributionAllowance);
@@ -175,7 +169,7 @@ void RaftersUnderJoints(RoofSegment& segment) {
 }
 
 void SetSegmentRafters(RoofSegment& segment) {
-  const SetupRecord* system = StructureRoofSystem();
+  const SetupRecord* system = CurrentRoofSystem();
   if (!system || GetInt16Field(*system, RoofSystemRec::FlatRoof) != 0) return;
   if (!segment.Active || segment.NotAFacet || !segment.AutoRafters) return;
   EditorHooks.MarkDesignChanged();

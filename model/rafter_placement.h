@@ -18,6 +18,10 @@
 
 namespace kelvor {
 
+// The least distance between two rafters and from a rafter to a facet's
+// ends.
+constexpr double SmallestRafterGap = 200;
+
 // One hip set of a spacing block: the hip length it needs to exceed and
 // three percentages of the hip at which rafters go.
 struct HipSet {

@@ -121,7 +121,7 @@ void SetAllSegmentsRecalc(uint8_t value) {
 }
 
 bool PointInCornerWedge(const RoofSegment& s, const Point3D& p) {
-  if (RealClose(p.X, s.EaveStart.X) && RealClose(p.Y, s.EaveStart.Y)) return true;
+  if (SamePlanPoint(p, s.EaveStart)) return true;
   const RoofSegment& previous = RingPrevious(CurrentStructure().RoofSegments, s);
   double a1 = VertexAngle(OnPlan(p), OnPlan(s.EaveStart), OnPlan(s.InnerStart));
   double a2 = VertexAngle(OnPlan(previous.InnerEnd), OnPlan(previous.EaveEnd), OnPlan(p));

@@ -5,6 +5,7 @@
 #include "foundation/error_log.h"
 #include "foundation/text_convert.h"
 #include "model/rafter_geometry.h"
+#include "model/rafter_placement.h"
 #include "model/segment_geometry.h"
 #include "model/structure_walks.h"
 
@@ -12,7 +13,6 @@ namespace kelvor {
 
 namespace {
 
-constexpr double SmallestRafterGap = 200;
 constexpr int16_t LeanToShape = 1;
 constexpr int32_t LeanToReferenceSegment = 3;
 

@@ -148,7 +148,7 @@ std::vector<InsideDimPoint> Dim4InsideHouse(PlanSide& side) {
     // straight along Y takes its run in Y.
     const double dx = side.End.X - side.Start.X, dy = side.End.Y - side.Start.Y;
     if (s && !RealEqual(dx, 0))
-      f = (s->StartTop.X - side.Start.X) / dx;
+      f = SafeDivide(s->StartTop.X - side.Start.X, dx, 0);
     else if (s)
       f = SafeDivide(s->StartTop.Y - side.Start.Y, dy, 0);
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "calc/roof/roof_setups.h"
 #include "model/glazing.h"
 #include "model/structures.h"
 #include "setupdata/roof_components.h"
@@ -23,12 +24,6 @@ constexpr int FirstBlockValues = 14;
 // Glass units of a roof are glazed from the conservatory side.
 constexpr int32_t RoofGlazingSide = 0;
 
-const SetupRecord* StructureRoofSystem() {
-  const Structure& s = CurrentStructure();
-  if (s.RoofSystemNumber < 1) return nullptr;
-  return TableRecord(SetupTables.RoofSystems, s.RoofSystemNumber);
-}
-
 // Spacing value K (1 to 27): the reals from 382 in steps of 6, the hip
 // offset at 472 left out.
 double SpacingValue(const SetupRecord& system, int k) {
@@ -46,7 +41,7 @@ double ComponentReal(const SetupTable<SetupRecord>& table, int32_t n, int offset
 }  // namespace
 
 void ApplyRoofSystem() {
-  const SetupRecord* system = StructureRoofSystem();
+  const SetupRecord* system = CurrentRoofSystem();
   if (!system) return;
   Structure& s = CurrentStructure();
   const std::array<int, RoofOptionCount> options = {228, 232, 231, 235, 236};
@@ -64,7 +59,7 @@ void ApplyRoofSystem() {
 }
 
 void ApplyRoofSystemToSegments() {
-  const SetupRecord* system = StructureRoofSystem();
+  const SetupRecord* system = CurrentRoofSystem();
   if (!system) return;
   for (RoofSegment& segment : CurrentStructure().RoofSegments.Nodes) {
     segment.RaftersUnderJoints = GetFlagField(*system, RoofSystemRec::SpacingFlags);
@@ -86,7 +81,7 @@ void SetRoofSizesFromSystem() {
   s.RoofYN = 1;
   s.ShapeOneFlag = s.ShapeNumber == 1;
   s.FlatRoof = 0;
-  const SetupRecord* system = StructureRoofSystem();
+  const SetupRecord* system = CurrentRoofSystem();
   if (!system) return;
   const int32_t flat = GetInt16Field(*system, RoofSystemRec::FlatRoof);
   if (flat > 0) {

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "foundation/bounded_walk.h"
+#include "calc/structure/structure_steps.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/pivots.h"
+#include "model/setup_chains.h"
 #include "model/side_modules.h"
 #include "model/side_queries.h"
 #include "model/structure_lists.h"
@@ -25,13 +26,6 @@ namespace {
 constexpr int CornerPoleServesMixed = ConsSystemRec::Toggles + 3;
 // The type's corner depth, from which the tangent allowance at a pole comes.
 constexpr int CornerDepth = ConsSystemRec::Sizes + RealBytes;
-
-const SetupRecord* StructureType() { return TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber); }
-
-int32_t TypeWord(int offset) {
-  const SetupRecord* type = StructureType();
-  return type ? GetInt16Field(*type, offset) : 0;
-}
 
 // The four head flags of a junction (CompareJunctionHeads).
 struct HeadFlags {
@@ -60,20 +54,13 @@ bool FitsHeads(const SetupRecord& rec, int endKind1, int slope1, const HeadFlags
 // none does, Changed set when the chain had a start.
 template <typename Suits>
 void ChooseFromChain(const SetupTable<SetupRecord>& table, int nextOffset, int16_t& n, Suits suits, bool& changed) {
-  const int32_t start = n;
-  BoundedWalk walk;
-  walk.Highest = CountTableRecords(table);
-  walk.Ring = true;
-  for (int64_t k = start; WalkStep(walk, k);) {
-    const SetupRecord& rec = *TableRecord(table, static_cast<int32_t>(k));
-    if (suits(rec)) {
-      n = static_cast<int16_t>(k);
-      return;
-    }
-    k = GetInt16Field(rec, nextOffset);
+  const int32_t found = FirstInChain(table, n, nextOffset, [&](int32_t, const SetupRecord& rec) { return suits(rec); });
+  if (found > 0) {
+    n = static_cast<int16_t>(found);
+    return;
   }
+  if (n > 0) changed = true;
   n = 1;
-  if (start > 0) changed = true;
 }
 
 // The deductions at one end of a side from its bay pole: D1 and D2 for the
@@ -103,7 +90,7 @@ EndDeductions SideEndDeductions(PlanSide& side, bool atStart) {
   e.D2 = CalcPivot(q, half, 0, 0, 0);
   // Sides folded back on each other (a corner of 0 or 360) leave no corner
   // for the pole to fill: no tangent allowance.
-  const SetupRecord* type = StructureType();
+  const SetupRecord* type = CurrentStructureType();
   if (type && !RealEqual(half, 0))
     e.Tangent = -GetRealField(*type, CornerDepth) * TanDeg(90 - half);
   e.SolidNeighbour = IsSolidSide(neighbour);
@@ -176,7 +163,7 @@ void ChooseConnectingPieces(PlanSide& side, bool& changed) {
       continue;
     }
     HeadFlags heads = JunctionHeads(side, side, e);
-    m->ConnectingPiece = static_cast<int16_t>(TypeWord(ConsSystemRec::ConnectingPiece));
+    m->ConnectingPiece = StructureTypeWord(ConsSystemRec::ConnectingPiece);
     ChooseFromChain(
         SetupTables.ConnectingPieces, ConnectingPieceRec::N1, m->ConnectingPiece,
         [&](const SetupRecord& rec) { return FitsHeads(rec, ConnectingPieceRec::G1, ConnectingPieceRec::G3, heads); },
@@ -198,9 +185,9 @@ void ChooseAllConnectingPieces(bool& changed) {
 void ChooseBayPoles(bool& changed) {
   changed = false;
   Structure& st = CurrentStructure();
-  const SetupRecord* type = StructureType();
-  const int16_t cornerPole = static_cast<int16_t>(TypeWord(ConsSystemRec::WindowCornerPole));
-  const int16_t mixedPole = static_cast<int16_t>(TypeWord(ConsSystemRec::MixedCornerPole));
+  const SetupRecord* type = CurrentStructureType();
+  const int16_t cornerPole = StructureTypeWord(ConsSystemRec::WindowCornerPole);
+  const int16_t mixedPole = StructureTypeWord(ConsSystemRec::MixedCornerPole);
   const bool mixedByCornerPole = type && GetFlagField(*type, CornerPoleServesMixed) && mixedPole == 0;
   for (PlanSide& side : st.PlanSides.Nodes) {
     PlanSide& previous = RingPrevious(st.PlanSides, side);

@@ -1,7 +1,8 @@
 #include "model/side_queries.h"
 
-#include "foundation/degree_maths.h"
+#include "calc/structure/structure_steps.h"
 #include "foundation/text_convert.h"
+#include "model/segment_geometry.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
 #include "setupdata/product_systems.h"
@@ -15,11 +16,6 @@ namespace {
 // height a side end: two between modules, two at corners.
 constexpr int BetweenEndFlagA = 333, BetweenEndFlagB = 335;
 constexpr int CornerEndFlagA = 334, CornerEndFlagB = 336;
-
-bool TypeFlag(int offset) {
-  const SetupRecord* type = TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
-  return type && GetFlagField(*type, offset);
-}
 
 }  // namespace
 
@@ -51,8 +47,8 @@ void CompareJunctionHeads(bool& slopeA, bool& slopeB, bool& level, bool& sideEnd
   if (RealClose(ha, hb)) {
     sideEnd = RealClose(ha, 0);
   } else if (RealEqual(ha, 0) || RealEqual(hb, 0)) {
-    sideEnd = i > 0 ? TypeFlag(BetweenEndFlagA) || TypeFlag(BetweenEndFlagB)
-                    : TypeFlag(CornerEndFlagA) || TypeFlag(CornerEndFlagB);
+    sideEnd = i > 0 ? StructureTypeFlag(BetweenEndFlagA) || StructureTypeFlag(BetweenEndFlagB)
+                    : StructureTypeFlag(CornerEndFlagA) || StructureTypeFlag(CornerEndFlagB);
   }
 }
 
@@ -65,17 +61,13 @@ bool FindSideAtPoint(double x, double y) {
 bool IsRafterOverJoint(const Rafter& rafter, const RoofSegment& segment) {
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes) {
     if (side.RoofSegmentNumber != segment.OwnNumber || !IsEavesSide(side)) continue;
-    // A run of L in direction t moves a point by L cos t along x and L sin t
-    // along y.
-    double cosine = CosDeg(side.Direction), sine = SinDeg(side.Direction);
     double distance = side.StartDeduction;
     for (int32_t m = 1; m < side.ModuleCount; ++m) {
       const Module* module = SideModule(side, m);
       if (!module) break;
       distance += module->Window.Width + module->JunctionAllowance / 2;
-      double x = side.Start.X + distance * cosine;
-      double y = side.Start.Y + distance * sine;
-      if (RealClose(x, rafter.Foot.X) && RealClose(y, rafter.Foot.Y)) return true;
+      const Point3D joint = PointAlong(side.Start, side.Direction, distance);
+      if (RealClose(joint.X, rafter.Foot.X) && RealClose(joint.Y, rafter.Foot.Y)) return true;
       distance += module->JunctionAllowance / 2;
     }
   }

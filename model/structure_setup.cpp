@@ -1,5 +1,6 @@
 #include "model/structure_setup.h"
 
+#include "calc/structure/structure_steps.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "model/default_plan.h"
@@ -39,8 +40,6 @@ constexpr int TypeFlag2 = ConsSystemRec::Toggles + 12;
 constexpr int TypeFlag3 = ConsSystemRec::Toggles + 13;
 constexpr int TypeOpeningRule = ConsSystemRec::Toggles + 8;
 
-const SetupRecord* StructureType() { return TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber); }
-
 void CopyTypeFlags(const SetupRecord& t) {
   Structure& s = CurrentStructure();
   s.RightToLeft = GetFlagField(t, TypeRightToLeft);
@@ -52,7 +51,7 @@ void CopyTypeFlags(const SetupRecord& t) {
 void SetPlanOrientation() {
   Structure& s = CurrentStructure();
   StructureTable.PlanStartAngle = s.RightToLeft ? 0 : 180;
-  if (const SetupRecord* t = StructureType())
+  if (const SetupRecord* t = CurrentStructureType())
     s.TypeSizes = {GetRealField(*t, ConsSystemRec::Sizes), GetRealField(*t, ConsSystemRec::Sizes + RealBytes)};
 }
 
@@ -222,7 +221,7 @@ void SetupExistingStructure() {
 }
 
 void MakeDefaultWindow(BoxList& boxes, WindowSpec& descriptor, StyleIndexRecord& style) {
-  const SetupRecord* t = StructureType();
+  const SetupRecord* t = CurrentStructureType();
   NewDefaultWindow(boxes);
   SizeWindowByPanes(boxes);
   SetWindowSizeFromBoxes(boxes, descriptor);

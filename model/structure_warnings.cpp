@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "calc/roof/roof_step_state.h"
+#include "calc/structure/structure_steps.h"
 #include "model/design_limits.h"
 #include "model/editor_hooks.h"
 #include "model/side_modules.h"
@@ -13,11 +15,6 @@
 namespace kelvor {
 
 namespace {
-
-// The calculation flags hold the error bytes of the windows, the side
-// junctions, the common items and the base, then the roof's 38 bytes, the
-// last of them the summary that the roof could not be calculated.
-constexpr std::size_t FirstErrorByte = 1, SecondErrorByte = 2, ThirdErrorByte = 3, RoofFailedByte = 41;
 
 struct WarningKind {
   int32_t Kind;
@@ -90,12 +87,11 @@ void CheckStructureWarnings(bool& ok) {
   for (int32_t kind : {WarnSetup, WarnCalcError, WarnHinge, WarnFurniture, WarnNoGridPrice, WarnGlazedGlass,
                        WarnGlass, WarnFurther, WarnSizeLimits})
     MarkFlaggedModules(kind, ok);
-  const std::array<uint8_t, 42>& flags = CurrentStructure().CalculationFlags;
-  if (flags[ThirdErrorByte]) ShowMessageBox(206);
-  if (flags[FirstErrorByte]) ShowMessageBox(204);
-  if (flags[SecondErrorByte]) ShowMessageBox(205);
+  if (StructureErrorByte(BaseErrorByte)) ShowMessageBox(206);
+  if (StructureErrorByte(SideJunctionsErrorByte)) ShowMessageBox(204);
+  if (StructureErrorByte(CommonItemsErrorByte)) ShowMessageBox(205);
   ReportTechnicalCheck();
-  if (flags[RoofFailedByte]) ShowMessageBox(185);
+  if (RoofErrorByte(RoofFailed)) ShowMessageBox(185);
   Keyboard.CommandCode = code;
 }
 

@@ -138,14 +138,15 @@ TEST_F(DesignLimitsTest, DesignsAreFittedToANewSize) {
   EXPECT_EQ(Spec.Width, 1500);
   EXPECT_EQ(test::BoxAt(fitted, 1).RightX, 600);
   EXPECT_EQ(test::BoxAt(fitted, 2).BottomY, 1200);
-  // A raked design takes the system's rake: tan 25 x (1000 - 100).
+  // A raked design takes the system's rake: tan 25 x (1000 - 100) =
+  // 0.466308 x 900 = 419.68, cut to 419.
   SetRealField(test::System(), PLSystemRec::OtherMeasures + RealBytes, 25);
   SetInt16Field(test::System(), PLSystemRec::StandardRakeWidth, 100);
   Spec.Raked = 1;
   Spec.FlatRight = 1;
   FitDesignToSize(Boxes, fitted, Spec, 1000, 1000, 0, 0, 1000, 1000, status);
   EXPECT_EQ(Spec.RakeWidth, 100);
-  EXPECT_EQ(Spec.HeadDropLeft, TruncEps(900 * TanDeg(25)));
+  EXPECT_EQ(Spec.HeadDropLeft, 419);
   EXPECT_EQ(Spec.HeadDropRight, 0);
   EXPECT_EQ(test::BoxAt(fitted, 1).HeadYLeft, Spec.HeadDropLeft);
   EXPECT_TRUE(test::BoxAt(fitted, 2).Raked);

@@ -43,9 +43,21 @@ TEST_F(StructureTest, TheHouseWallSeenFromInsideShowsTheGable) {
   GetListNode(sides, 1)->WallAtEnd = 1;
   GetListNode(sides, 3)->WallAtStart = 1;
   ASSERT_TRUE(IsInsideHouseSide(frame));
-  const RoofSegment& over = *GetListNode(CurrentStructure().RoofSegments, 2);
-  const double f = (over.StartTop.Y - frame.Start.Y) / (frame.End.Y - frame.Start.Y);
-  EXPECT_EQ(Dim4InsideHouse(frame)[2].X2, f);
+  // The side frame runs from the wall at y 1750 to the front at -1750, all
+  // at x -2000; its hip facet reaches its top at the wall, where the side
+  // starts: fraction 0.
+  ASSERT_NEAR(frame.Start.X, -2000, 1e-6);
+  ASSERT_NEAR(frame.End.X, -2000, 1e-6);
+  ASSERT_NEAR(frame.Start.Y, 1750, 1e-6);
+  ASSERT_NEAR(frame.End.Y, -1750, 1e-6);
+  EXPECT_NEAR(Dim4InsideHouse(frame)[2].X2, 0, 1e-9);
+  // With the facet's top starting 875 along the run, (875 - 1750) / (-1750
+  // - 1750) = 0.25 of the way.
+  RoofSegment& over = *GetListNode(CurrentStructure().RoofSegments, frame.RoofSegmentNumber);
+  over.StartTop.Y = 875;
+  const std::vector<InsideDimPoint> shifted = Dim4InsideHouse(frame);
+  EXPECT_NEAR(shifted[2].X2, 0.25, 1e-9);
+  EXPECT_NEAR(shifted[3].X1, 0.25, 1e-9);
   // No roof segment: not inside a house.
   wall.RoofSegmentNumber = 0;
   EXPECT_FALSE(IsInsideHouseSide(wall));

@@ -190,18 +190,16 @@ TEST_F(RafterPlacementTest, JointRaftersStandUnderTheBayPolesConnectingPiecesAnd
   Module& m = *SideModule(front, 1);
   test::MakeGrid(m.Boxes, {0, 1000, m.Window.Width}, {0, m.Window.Height});
   facet.RaftersUnderJoints = 1;
-  // By hand: from the facet's start (its start extension before the
-  // front's start), the corner pole's middle at 45 / 2, the mullion at 45 +
-  // 1000 and the far pole's middle at 45 + 3910 + 45 / 2.
-  const double d = facet.StartExtension;
+  // By hand: the front's facet is hipped at both ends, 4000 long with no
+  // extensions or corner distances, so a rafter stands from 200 to 3800.
+  // Of the corner pole's middle at 45 / 2 = 22.5, the mullion at 45 + 1000
+  // = 1045 and the far pole's middle at 45 + 3910 + 45 / 2 = 3977.5, only
+  // the mullion's is inside.
+  ASSERT_NEAR(facet.Length, 4000, 1e-6);
+  ASSERT_NEAR(facet.TotalLength, 4000, 1e-6);
+  ASSERT_NEAR(facet.StartCornerDistance + facet.EndCornerDistance, 0, 1e-6);
   SetSegmentRafters(facet);
-  std::vector<double> expected;
-  for (double x : {d + 22.5, d + 1045, d + 3977.5})
-    if (RealInRange(200 - facet.StartExtension - facet.StartCornerDistance,
-                    facet.Length + facet.EndExtension + facet.EndCornerDistance - 200, x))
-      expected.push_back(x);
-  EXPECT_EQ(Positions(facet), expected);
-  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(Positions(facet), (std::vector<double>{1045}));
   // Sides numbered right to left are measured from the facet's end and the
   // rafters turned round: the mullion, 1000 from the window's right, lands
   // at total length - (end extension + 45 + 1000).
