@@ -1,6 +1,5 @@
 #include "calc/structure/base_calc.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -126,13 +125,6 @@ void PutRun(WallRun& run, uint8_t& errorByte) {
   run.Brick = 0;
 }
 
-// The junction allowance between two neighbouring modules: that of the
-// lower-numbered one.
-double JunctionBetween(PlanSide& side, int32_t a, int32_t b) {
-  const Module* module = SideModule(side, std::min(a, b));
-  return module ? module->JunctionAllowance : 0;
-}
-
 // The walls of one side, walked from its start corner through its modules
 // to its end corner. A run ends where the wall height changes, at a blank
 // module and at the side's end; where the height steps, the junction
@@ -172,7 +164,7 @@ void PutSideWalls(PlanSide& side, PlanSide& previous, PlanSide& next, WallRun& r
       const int64_t back = height(k - step);
       started = back != h;
       if (started && Windowed(SideModule(side, k - step)) && (back > h) == grouping1)
-        junctions += JunctionBetween(side, k - step, k);
+        junctions += JunctionAllowanceBetween(side, k - step, k);
     }
     if (k == last) {
       ended = h < after;
@@ -180,7 +172,7 @@ void PutSideWalls(PlanSide& side, PlanSide& previous, PlanSide& next, WallRun& r
       const int64_t ahead = height(k + step);
       ended = ahead != h;
       if (Windowed(SideModule(side, k + step)) && (!ended || (h < ahead) == grouping2))
-        junctions += JunctionBetween(side, k, k + step);
+        junctions += JunctionAllowanceBetween(side, k, k + step);
     }
     if (started) run.EndAngle1 = 0;
     if (ended) run.EndAngle2 = 0;

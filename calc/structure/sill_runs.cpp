@@ -60,12 +60,8 @@ int64_t SillLevel(const PlanSide& side, int32_t k) {
   return module->Height;
 }
 
-// The junction allowance and the junction code between two neighbouring
-// modules: those of the lower-numbered one.
-double AllowanceBetween(const PlanSide& side, int32_t a, int32_t b) {
-  const Module* module = SideModule(side, std::min(a, b));
-  return module ? module->JunctionAllowance : 0;
-}
+// The junction code between two neighbouring modules: that of the
+// lower-numbered one.
 int16_t JunctionBetween(const PlanSide& side, int32_t a, int32_t b) {
   const Module* module = SideModule(side, std::min(a, b));
   return module ? module->JointNumber : 0;
@@ -165,7 +161,7 @@ void ModuleSill(SillWalk& w, int32_t k, int64_t before, int64_t after) {
     const int64_t back = SillLevel(w.Side, k - w.Step);
     started = back != level;
     if (started && Windowed(SideModule(w.Side, k - w.Step)) && (back > level) == level1)
-      backward = AllowanceBetween(w.Side, k - w.Step, k);
+      backward = JunctionAllowanceBetween(w.Side, k - w.Step, k);
   }
   if (k == w.Last) {
     ended = after > level;
@@ -173,7 +169,7 @@ void ModuleSill(SillWalk& w, int32_t k, int64_t before, int64_t after) {
     const int64_t ahead = SillLevel(w.Side, k + w.Step);
     ended = ahead != level;
     if (Windowed(SideModule(w.Side, k + w.Step)) && (!ended || (ahead > level) == level2))
-      forward = AllowanceBetween(w.Side, k, k + w.Step);
+      forward = JunctionAllowanceBetween(w.Side, k, k + w.Step);
   }
   if (started) w.Run.End1 = SillEnd{};
   if (ended) w.Run.End2 = SillEnd{};

@@ -1,5 +1,7 @@
 #include "calc/structure/structure_steps.h"
 
+#include <algorithm>
+
 #include "calc/partslist/costing.h"
 #include "foundation/text_convert.h"
 #include "model/structures.h"
@@ -43,6 +45,11 @@ void CostStructureStep(int16_t count, int16_t itemType, int markupField, int rat
 }
 
 bool Windowed(const Module* module) { return module && !module->Blank; }
+
+double JunctionAllowanceBetween(const PlanSide& side, int32_t a, int32_t b) {
+  const Module* module = SideModule(side, std::min(a, b));
+  return module ? module->JunctionAllowance : 0;
+}
 
 double CornerCutAngle(double corner) {
   if (RealClose(corner, 0) || RealClose(corner, 360)) return 0;

@@ -87,6 +87,10 @@ constexpr uint8_t AngledEnd = 2;
 // The module is there and has a window (is not blank).
 bool Windowed(const Module* module);
 
+// The junction allowance between two neighbouring modules A and B of Side:
+// that of the lower-numbered one; 0 when it is missing.
+double JunctionAllowanceBetween(const PlanSide& side, int32_t a, int32_t b);
+
 // The angle an end is cut to where two sides meet at Corner degrees: half
 // the corner. A corner within 0.5 degrees of 0 or 360 folds one side back
 // onto the other, where no cut can be made: the end is then square (0).
