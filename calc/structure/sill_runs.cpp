@@ -1,7 +1,6 @@
 #include "calc/structure/sill_runs.h"
 
 #include <algorithm>
-#include <string>
 
 #include "calc/partslist/component_puts.h"
 #include "calc/partslist/end_cuts.h"
@@ -197,7 +196,7 @@ int32_t PutSideSills(PlanSide& previous, PlanSide& side, PlanSide& next) {
   if (side.ModuleCount < 1) return 0;
   SillWalk w{previous, side, next, FirstModuleNo(side), LastModuleNo(side),
              CurrentStructure().RightToLeft ? -1 : 1, SillRun{}, 0};
-  BDList.PutContext = "SIDE " + std::to_string(side.OwnNumber) + ", SILL";
+  NameSidePart(side, "SILL");
   const int64_t before = SillLevel(previous, LastModuleNo(previous));
   const int64_t after = SillLevel(next, FirstModuleNo(next));
   if (Windowed(SideModule(side, w.First))) StartCorner(w, before);

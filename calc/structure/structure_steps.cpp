@@ -1,6 +1,7 @@
 #include "calc/structure/structure_steps.h"
 
 #include <algorithm>
+#include <string>
 
 #include "calc/partslist/costing.h"
 #include "foundation/text_convert.h"
@@ -45,6 +46,10 @@ void CostStructureStep(int16_t count, int16_t itemType, int markupField, int rat
 }
 
 bool Windowed(const Module* module) { return module && !module->Blank; }
+
+void NameSidePart(const PlanSide& side, const char* part) {
+  BDList.PutContext = "SIDE " + std::to_string(side.OwnNumber) + ", " + part;
+}
 
 double JunctionAllowanceBetween(const PlanSide& side, int32_t a, int32_t b) {
   const Module* module = SideModule(side, std::min(a, b));

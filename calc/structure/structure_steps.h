@@ -87,6 +87,10 @@ constexpr uint8_t AngledEnd = 2;
 // The module is there and has a window (is not blank).
 bool Windowed(const Module* module);
 
+// Names the part of Side being put, for the fatal errors of the puts:
+// "SIDE n, " and the part.
+void NameSidePart(const PlanSide& side, const char* part);
+
 // The junction allowance between two neighbouring modules A and B of Side:
 // that of the lower-numbered one; 0 when it is missing.
 double JunctionAllowanceBetween(const PlanSide& side, int32_t a, int32_t b);
