@@ -227,8 +227,7 @@ int CreateNewFile(DosFile& f, const std::string& path, unsigned permissions) {
   if (f.Handle >= 0) CloseFile(f);
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
   if (fd < 0) return errno == EEXIST ? IoAccessDenied : OpenResult(errno, path);
-  f.Handle = fd;
-  f.Path = path;
+  StartOpen(f, fd, path, FileMode::ReadWrite);
   return IoOk;
 }
 
