@@ -264,7 +264,6 @@ int ReadSome(DosFile& f, int64_t offset, void* buffer, std::size_t count, std::s
 }
 
 int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count) {
-  if (ReadFromView(f, offset, buffer, count)) return IoOk;
   std::size_t got = 0;
   if (int rc = ReadSome(f, offset, buffer, count, got)) return rc;
   return got == count ? IoOk : IoDiskReadError;
