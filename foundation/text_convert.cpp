@@ -127,6 +127,8 @@ std::string TrimLeading(const std::string& s) {
   return s.substr(static_cast<std::size_t>(FirstNonBlank(s) - 1));
 }
 
+std::string TrimBoth(const std::string& s) { return TrimLeading(TrimTrailing(s)); }
+
 int LastNonBlank(const std::string& s) {
   std::size_t last = s.find_last_not_of(Blank);
   return last == std::string::npos ? 0 : static_cast<int>(last + 1);

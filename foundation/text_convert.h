@@ -26,6 +26,7 @@ std::string TrimTrailing(const std::string& s);   // an all-blank text gives ""
 // all-blank text of length L gives L, the empty text 1.
 int FirstNonBlank(const std::string& s);
 std::string TrimLeading(const std::string& s);  // from FirstNonBlank on: "   " gives " "
+std::string TrimBoth(const std::string& s);     // TrimLeading of TrimTrailing: "   " gives ""
 int LastNonBlank(const std::string& s);         // length of TrimTrailing(s)
 std::string BlankCharSet(const std::string& s);  // line-drawing characters become blanks
 void UnderscoresToBlanks(std::string& s);

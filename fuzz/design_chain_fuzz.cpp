@@ -5,6 +5,7 @@
 // as a new chain, which must then read back, and the old chain is freed.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editors/styles/box_chains.h"
 #include "foundation/byte_order.h"
@@ -46,10 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   RecordFilesInit();
   AllowFileGrowth();
   InitStructureTable();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::size_t marker = input.find("@KVR3D@");
-  const std::string design = input.substr(0, marker);
-  const std::string box = marker == std::string::npos ? std::string() : input.substr(marker + 7);
+  const std::vector<std::string> files = fuzz::SplitInput(data, size, "@KVR3D@", 2);
+  const std::string& design = files[0];
+  const std::string& box = files[1];
   const std::string designPath =
       fuzz::WriteInput("KVR3D.CON", reinterpret_cast<const uint8_t*>(design.data()), design.size());
   const std::string boxPath = fuzz::WriteInput("KVR3D.BOX", reinterpret_cast<const uint8_t*>(box.data()), box.size());

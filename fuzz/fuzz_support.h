@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
@@ -31,6 +32,24 @@ inline std::string WriteInput(const std::string& name, const uint8_t* data, std:
   if (size > 0) platform::WriteAt(f, 0, data, size);
   platform::CloseFile(f);
   return path;
+}
+
+// The input split into Parts files at each Marker between them: the last
+// part takes the rest, and missing parts are empty.
+inline std::vector<std::string> SplitInput(const uint8_t* data, std::size_t size, const std::string& marker,
+                                           std::size_t parts) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> files;
+  std::size_t start = 0;
+  while (files.size() + 1 < parts) {
+    std::size_t at = input.find(marker, start);
+    if (at == std::string::npos) break;
+    files.push_back(input.substr(start, at - start));
+    start = at + marker.size();
+  }
+  files.push_back(input.substr(start));
+  files.resize(parts);
+  return files;
 }
 
 inline void FreshProgramState() {

@@ -29,22 +29,6 @@ void Try(Operation operation) {
   }
 }
 
-std::vector<std::string> SplitFiles(const uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::string marker = "@KVR2D@";
-  std::vector<std::string> files;
-  std::size_t start = 0;
-  for (int i = 0; i < 3; ++i) {
-    std::size_t at = input.find(marker, start);
-    if (at == std::string::npos) break;
-    files.push_back(input.substr(start, at - start));
-    start = at + marker.size();
-  }
-  files.push_back(input.substr(start));
-  files.resize(4);
-  return files;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -54,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   RecordFilesInit();
   AllowFileGrowth();
   StyleLibraryInit();
-  std::vector<std::string> files = SplitFiles(data, size);
+  std::vector<std::string> files = fuzz::SplitInput(data, size, "@KVR2D@", 4);
   const char* names[] = {StyleIndexFileName, StyleBoxFileName, PriceListFileName, StyleIndexRecordFileName};
   for (int i = 0; i < 4; ++i)
     fuzz::WriteInput(names[i], reinterpret_cast<const uint8_t*>(files[static_cast<std::size_t>(i)].data()),

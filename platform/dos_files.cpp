@@ -227,8 +227,7 @@ int CreateNewFile(DosFile& f, const std::string& path, unsigned permissions) {
   if (f.Handle >= 0) CloseFile(f);
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
   if (fd < 0) return errno == EEXIST ? IoAccessDenied : OpenResult(errno, path);
-  f.Handle = fd;
-  f.Path = path;
+  StartOpen(f, fd, path, FileMode::ReadWrite);
   return IoOk;
 }
 
@@ -265,7 +264,6 @@ int ReadSome(DosFile& f, int64_t offset, void* buffer, std::size_t count, std::s
 }
 
 int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count) {
-  if (ReadFromView(f, offset, buffer, count)) return IoOk;
   std::size_t got = 0;
   if (int rc = ReadSome(f, offset, buffer, count, got)) return rc;
   return got == count ? IoOk : IoDiskReadError;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "foundation/error_log.h"
-#include "foundation/float6.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/text_convert.h"
 
@@ -100,9 +99,7 @@ void ReadWord(const WordForm& w, const std::string& word, SetupRecord& rec, Reco
       double value = w.Kind == WordKind::Exponent ? TextToLong(word) : TextToReal(word);
       if (w.Kind == WordKind::Percent) value /= 100;
       if ((w.Options & MissingFrom) && word.empty()) value = GetRealField(rec, w.Other);
-      uint8_t held[6];
-      if (!EncodeFloat6(value, held)) NumberOutOfRange(word);
-      SetRealField(rec, w.Offset, value);
+      if (!PutRealField(rec, w.Offset, value)) NumberOutOfRange(word);
       break;
     }
     case WordKind::Flag:

@@ -74,8 +74,10 @@ void SetInt32Field(SetupRecord& rec, int offset, int32_t value) {
 }
 double GetRealField(const SetupRecord& rec, int offset) { return DecodeFloat6(FieldBytes(rec, offset, RealBytes)); }
 void SetRealField(SetupRecord& rec, int offset, double value) {
-  uint8_t* p = FieldBytes(rec, offset, RealBytes);
-  if (!EncodeFloat6(value, p)) FatalError("Number out of range", std::to_string(value), offset);
+  if (!PutRealField(rec, offset, value)) FatalError("Number out of range", std::to_string(value), offset);
+}
+bool PutRealField(SetupRecord& rec, int offset, double value) {
+  return EncodeFloat6(value, FieldBytes(rec, offset, RealBytes));
 }
 
 std::string GetTextField(const SetupRecord& rec, int offset) {

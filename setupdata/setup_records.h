@@ -60,6 +60,9 @@ void SetInt32Field(SetupRecord& rec, int offset, int32_t value);
 double GetRealField(const SetupRecord& rec, int offset);
 // A value beyond the six-byte range cannot be held: fatal.
 void SetRealField(SetupRecord& rec, int offset, double value);
+// Stores Value as SetRealField does; false for a value beyond the six-byte
+// range, which the caller reports.
+bool PutRealField(SetupRecord& rec, int offset, double value);
 std::string GetTextField(const SetupRecord& rec, int offset);
 void SetTextField(SetupRecord& rec, int offset, int capacity, const std::string& text);  // cut to Capacity
 // The item-link list whose head lies at Offset.

@@ -62,15 +62,12 @@ void ChooseFromList(std::string& text, int16_t& value, uint8_t& byText, const st
   FreePickList(items);
 }
 
-// A picker of the usual kind: Items offered from the field's value (+ 1
-// with the empty first item), or from the item matching the field's text
-// when its pick flag is set.
-void PickFromList(std::string& text, SetupScreenRec& rec, const std::string& title, PickList& items, bool blank,
-                  bool resultName) {
+// A picker of the usual kind: Items offered from Value (+ 1 with the empty
+// first item), or from the item matching Text when ByText is set.
+void PickFromList(std::string& text, int16_t& value, uint8_t& byText, const std::string& title, PickList& items,
+                  bool blank, bool resultName) {
   if (blank) InsertBlankItem(items);
   int offset = blank ? 1 : 0;
-  int16_t& value = PickValue(rec);
-  uint8_t& byText = PickFlag(rec);
   int32_t start = byText ? FindByNameOrText(text, items) : value + offset;
   ChooseFromList(text, value, byText, title, items, start, offset, resultName);
 }
@@ -88,14 +85,14 @@ void CopyShown(PickList& target, const PickList& source, bool byNames) {
 
 void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank) {
   PickList items = std::move(LoadResource(resource).TextList);
-  PickFromList(text, rec, title, items, blank, false);
+  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, blank, false);
 }
 
 void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
                   bool byNames, bool resultName) {
   PickList items;
   CopyShown(items, names, byNames);
-  PickFromList(text, rec, title, items, true, resultName);
+  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, true, resultName);
 }
 
 void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names) {
@@ -151,10 +148,7 @@ void PickGroup(std::string& text, const PickList& names, bool withBlank, int16_t
     }
   }
   NamesToTexts(items);
-  if (withBlank) InsertBlankItem(items);
-  int offset = withBlank ? 1 : 0;
-  int32_t start = byText ? FindByNameOrText(text, items) : value + offset;
-  ChooseFromList(text, value, byText, "GROUP", items, start, offset, true);
+  PickFromList(text, value, byText, "GROUP", items, withBlank, true);
 }
 
 void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool withBlank, bool filterByKind,

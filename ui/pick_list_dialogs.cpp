@@ -29,8 +29,6 @@ constexpr int TitleGap = 10;  // pixels between the title row and the list windo
 constexpr int MenuSpacingKind = 3;
 constexpr int PickSpacingKind = 1;
 
-std::string TrimBoth(const std::string& s) { return TrimLeading(TrimTrailing(s)); }
-
 // Whether a command code ends the wait for the operator: function keys,
 // escape, the arrow and paging keys, Enter, Home, Ctrl-F and End.
 bool IsListCommand(uint8_t code) {

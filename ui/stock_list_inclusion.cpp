@@ -64,8 +64,6 @@ constexpr int DetailsPickers = 5;
 constexpr int16_t Int16Max = std::numeric_limits<int16_t>::max();
 constexpr int32_t ByteMax = 255;
 
-std::string TrimBoth(const std::string& s) { return TrimLeading(TrimTrailing(s)); }
-
 std::string LineText(const SetupScreenRec& rec, int n) { return TrimBoth(FormLineText(rec.FormLines, n, "")); }
 
 void SetLine(SetupScreenRec& rec, int n, const std::string& text) {

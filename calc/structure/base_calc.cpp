@@ -1,6 +1,5 @@
 #include "calc/structure/base_calc.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -96,8 +95,11 @@ struct WallRun {
   double EndAngle2 = 0;
 };
 
-// A module's wall height; -1 for a blank or missing module.
-int64_t WallHeight(const Module* module) { return Windowed(module) ? module->Height : -1; }
+// Module K's wall height; -1 for a blank or missing module.
+int64_t WallHeight(const PlanSide& side, int32_t k) {
+  const Module* module = SideModule(side, k);
+  return Windowed(module) ? module->Height : -1;
+}
 
 // Opens the run at Module when none is open: the run takes its brick base
 // and height.
@@ -126,13 +128,6 @@ void PutRun(WallRun& run, uint8_t& errorByte) {
   run.Brick = 0;
 }
 
-// The junction allowance between two neighbouring modules: that of the
-// lower-numbered one.
-double JunctionBetween(PlanSide& side, int32_t a, int32_t b) {
-  const Module* module = SideModule(side, std::min(a, b));
-  return module ? module->JunctionAllowance : 0;
-}
-
 // The walls of one side, walked from its start corner through its modules
 // to its end corner. A run ends where the wall height changes, at a blank
 // module and at the side's end; where the height steps, the junction
@@ -143,18 +138,15 @@ void PutSideWalls(PlanSide& side, PlanSide& previous, PlanSide& next, WallRun& r
   run.Length = 0;
   run.Brick = 0;
   if (side.ModuleCount < 1) return;
-  const bool grouping1 = StructureTypeFlag(ConsSystemField::BaseWallGrouping1);
-  const bool grouping2 = StructureTypeFlag(ConsSystemField::BaseWallGrouping2);
   const int32_t first = FirstModuleNo(side), last = LastModuleNo(side);
   const int32_t step = first <= last ? 1 : -1;
-  auto height = [&side](int32_t k) { return WallHeight(SideModule(side, k)); };
-  const int64_t before = WallHeight(EndModule(previous));
-  const int64_t after = WallHeight(StartModule(next));
+  const int64_t before = WallHeight(previous, LastModuleNo(previous));
+  const int64_t after = WallHeight(next, FirstModuleNo(next));
 
   if (const Module* module = StartModule(side); Windowed(module)) {
     run.Length += side.StartDeduction;
     run.EndAngle1 = Windowed(EndModule(previous)) ? CornerCutAngle(side.Angle) : 0;
-    const bool drop = before > height(first);
+    const bool drop = before > WallHeight(side, first);
     if (drop) run.EndAngle2 = 0;
     OpenRun(run, *module);
     if (drop) PutRun(run, errorByte);
@@ -163,35 +155,17 @@ void PutSideWalls(PlanSide& side, PlanSide& previous, PlanSide& next, WallRun& r
   for (int32_t k = first; k != last + step; k += step) {
     const Module* module = SideModule(side, k);
     if (!Windowed(module)) continue;
-    const int64_t h = height(k);
-    double junctions = 0;
-    bool started = false, ended = false;
-    if (k == first) {
-      started = before > h;
-    } else {
-      const int64_t back = height(k - step);
-      started = back != h;
-      if (started && Windowed(SideModule(side, k - step)) && (back > h) == grouping1)
-        junctions += JunctionBetween(side, k - step, k);
-    }
-    if (k == last) {
-      ended = h < after;
-    } else {
-      const int64_t ahead = height(k + step);
-      ended = ahead != h;
-      if (Windowed(SideModule(side, k + step)) && (!ended || (h < ahead) == grouping2))
-        junctions += JunctionBetween(side, k, k + step);
-    }
-    if (started) run.EndAngle1 = 0;
-    if (ended) run.EndAngle2 = 0;
-    run.Length += module->Window.Width + junctions;
+    const LevelStep at = StepAtModule(side, k, first, last, step, before, after, WallHeight);
+    if (at.Started) run.EndAngle1 = 0;
+    if (at.Ended) run.EndAngle2 = 0;
+    run.Length += module->Window.Width + at.Backward + at.Forward;
     OpenRun(run, *module);
-    if (ended) PutRun(run, errorByte);
+    if (at.Ended) PutRun(run, errorByte);
   }
 
   if (const Module* module = EndModule(side); Windowed(module)) {
     run.Length += side.EndDeduction;
-    if (height(last) < after) run.EndAngle1 = 0;
+    if (WallHeight(side, last) < after) run.EndAngle1 = 0;
     run.EndAngle2 = Windowed(StartModule(next)) ? CornerCutAngle(next.Angle) : 0;
     OpenRun(run, *module);
     PutRun(run, errorByte);

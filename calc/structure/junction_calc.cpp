@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "calc/partslist/component_puts.h"
@@ -38,11 +37,6 @@ constexpr int PoleTopFlag2 = RoofSystemRec::GutterFlags;  // flag 562
 // The design model keeps no value by which a bay pole's item links would be
 // chosen: its puts give none, so that a link's range does not apply.
 constexpr double NoPoleValue = -1;
-
-// Names the part being put for the fatal errors of the puts.
-void NameJunctionPart(const PlanSide& side, const char* part) {
-  BDList.PutContext = "SIDE " + std::to_string(side.OwnNumber) + ", " + part;
-}
 
 // Record N of a junction table; nullptr, with the side junctions' error
 // byte set, for a number that names none.
@@ -162,7 +156,7 @@ bool PoleToRoof(const PlanSide& previous, const PlanSide& side) {
 void PutBayPole(PlanSide& previous, PlanSide& side, PlanSide& beforePrevious, PlanSide& next) {
   const SetupRecord* pole = JunctionSetup(SetupTables.BayPoles, side.StartBayPole);
   if (!pole) return;
-  NameJunctionPart(side, "BAY POLE");
+  NameSidePart(side, "BAY POLE");
   const Structure& st = CurrentStructure();
   const int32_t pk = LastModuleNo(previous), sk = FirstModuleNo(side);
   const CornerModule p = CornerModuleOf(previous, pk), s = CornerModuleOf(side, sk);
@@ -201,7 +195,7 @@ void PutBayPole(PlanSide& previous, PlanSide& side, PlanSide& beforePrevious, Pl
 // the packer's reinforcement. Packer 0 puts nothing.
 void PutPackers(PlanSide& side) {
   MarkAllModules(0);
-  NameJunctionPart(side, "PACKER");
+  NameSidePart(side, "PACKER");
   for (int32_t i = 1; i <= side.ModuleCount; ++i) {
     const Module* first = SideModule(side, i);
     if (!first || first->Mark) continue;
@@ -272,7 +266,7 @@ void PutConnectingPiece(PlanSide& previous, PlanSide& side, PlanSide& next, int3
 
 // The connecting pieces between the windows of Side.
 void PutConnectingPieces(PlanSide& previous, PlanSide& side, PlanSide& next) {
-  NameJunctionPart(side, "CONNECTING PIECE");
+  NameSidePart(side, "CONNECTING PIECE");
   for (int32_t k = 1; k < side.ModuleCount; ++k) {
     const Module* a = SideModule(side, k);
     if (!Windowed(a) || !Windowed(SideModule(side, k + 1)) || a->ConnectingPiece == 0) continue;

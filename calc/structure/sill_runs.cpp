@@ -1,7 +1,6 @@
 #include "calc/structure/sill_runs.h"
 
 #include <algorithm>
-#include <string>
 
 #include "calc/partslist/component_puts.h"
 #include "calc/partslist/end_cuts.h"
@@ -60,12 +59,8 @@ int64_t SillLevel(const PlanSide& side, int32_t k) {
   return module->Height;
 }
 
-// The junction allowance and the junction code between two neighbouring
-// modules: those of the lower-numbered one.
-double AllowanceBetween(const PlanSide& side, int32_t a, int32_t b) {
-  const Module* module = SideModule(side, std::min(a, b));
-  return module ? module->JunctionAllowance : 0;
-}
+// The junction code between two neighbouring modules: that of the
+// lower-numbered one.
 int16_t JunctionBetween(const PlanSide& side, int32_t a, int32_t b) {
   const Module* module = SideModule(side, std::min(a, b));
   return module ? module->JointNumber : 0;
@@ -150,37 +145,15 @@ void StartCorner(SillWalk& w, int64_t before) {
 
 // Module K: where the level changes against the module before it the run
 // starts square, and against the module after it the run ends square and
-// is put. The junction between two windows at one level belongs to the run;
-// where the level steps, the level flags give it to the lower run (set) or
-// the higher one (clear).
+// is put; the junctions it takes are part of its length.
 void ModuleSill(SillWalk& w, int32_t k, int64_t before, int64_t after) {
-  const int64_t level = SillLevel(w.Side, k);
-  const bool level1 = StructureTypeFlag(ConsSystemField::JunctionLevel1);
-  const bool level2 = StructureTypeFlag(ConsSystemField::JunctionLevel2);
-  double backward = 0, forward = 0;
-  bool started = false, ended = false;
-  if (k == w.First) {
-    started = before > level;
-  } else {
-    const int64_t back = SillLevel(w.Side, k - w.Step);
-    started = back != level;
-    if (started && Windowed(SideModule(w.Side, k - w.Step)) && (back > level) == level1)
-      backward = AllowanceBetween(w.Side, k - w.Step, k);
-  }
-  if (k == w.Last) {
-    ended = after > level;
-  } else {
-    const int64_t ahead = SillLevel(w.Side, k + w.Step);
-    ended = ahead != level;
-    if (Windowed(SideModule(w.Side, k + w.Step)) && (!ended || (ahead > level) == level2))
-      forward = AllowanceBetween(w.Side, k, k + w.Step);
-  }
-  if (started) w.Run.End1 = SillEnd{};
-  if (ended) w.Run.End2 = SillEnd{};
-  w.Run.Length += SideModule(w.Side, k)->Window.Width + backward + forward;
-  if (!ended) InsertListPosition(w.Run.Positions, w.Run.Length - forward / 2, -1, -1);
+  const LevelStep at = StepAtModule(w.Side, k, w.First, w.Last, w.Step, before, after, SillLevel);
+  if (at.Started) w.Run.End1 = SillEnd{};
+  if (at.Ended) w.Run.End2 = SillEnd{};
+  w.Run.Length += SideModule(w.Side, k)->Window.Width + at.Backward + at.Forward;
+  if (!at.Ended) InsertListPosition(w.Run.Positions, w.Run.Length - at.Forward / 2, -1, -1);
   OpenRun(w, k, k == w.First ? w.Side.StartCorner : JunctionBetween(w.Side, k - w.Step, k));
-  if (ended) PutRun(w);
+  if (at.Ended) PutRun(w);
 }
 
 // The end corner: the run takes the side's end allowance and the cut at the
@@ -201,7 +174,7 @@ int32_t PutSideSills(PlanSide& previous, PlanSide& side, PlanSide& next) {
   if (side.ModuleCount < 1) return 0;
   SillWalk w{previous, side, next, FirstModuleNo(side), LastModuleNo(side),
              CurrentStructure().RightToLeft ? -1 : 1, SillRun{}, 0};
-  BDList.PutContext = "SIDE " + std::to_string(side.OwnNumber) + ", SILL";
+  NameSidePart(side, "SILL");
   const int64_t before = SillLevel(previous, LastModuleNo(previous));
   const int64_t after = SillLevel(next, FirstModuleNo(next));
   if (Windowed(SideModule(side, w.First))) StartCorner(w, before);

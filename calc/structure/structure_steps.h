@@ -80,12 +80,39 @@ int16_t StructureTypeWord(int offset);
 void CostStructureStep(int16_t count, int16_t itemType, int markupField, int rateField, int prepField,
                        double elementMinutes, bool allSets, uint8_t& errorByte);
 
+// Where module K of a side walked from First to Last by Step stands against
+// its neighbours, at the levels Level gives (-1 for a module without one):
+// whether a run starts there (the level changes from the module before, or,
+// at the first module, the previous side's level Before stands higher) and
+// ends there (it changes to the module after, or, at the last, the next
+// side's level After stands higher), and the junction allowances it takes
+// backwards and forwards. The junction between two windows at one level
+// belongs to the run; where the level steps, the junction-level flags 1
+// (backwards) and 2 (forwards) give it to the lower run (set) or the higher
+// one (clear).
+struct LevelStep {
+  bool Started = false;
+  bool Ended = false;
+  double Backward = 0;
+  double Forward = 0;
+};
+LevelStep StepAtModule(const PlanSide& side, int32_t k, int32_t first, int32_t last, int32_t step, int64_t before,
+                       int64_t after, int64_t (*level)(const PlanSide& side, int32_t k));
+
 // The end codes of the parts of these steps: square, and cut to an angle.
 constexpr uint8_t SquareEnd = 3;
 constexpr uint8_t AngledEnd = 2;
 
 // The module is there and has a window (is not blank).
 bool Windowed(const Module* module);
+
+// Names the part of Side being put, for the fatal errors of the puts:
+// "SIDE n, " and the part.
+void NameSidePart(const PlanSide& side, const char* part);
+
+// The junction allowance between two neighbouring modules A and B of Side:
+// that of the lower-numbered one; 0 when it is missing.
+double JunctionAllowanceBetween(const PlanSide& side, int32_t a, int32_t b);
 
 // The angle an end is cut to where two sides meet at Corner degrees: half
 // the corner. A corner within 0.5 degrees of 0 or 360 folds one side back

@@ -279,6 +279,30 @@ TEST_F(EdwardianJunctionsTest, AtAStepTheLowerSideGetsACornerPiece) {
   EXPECT_NEAR(CutEnds(), 4, 1e-9);
 }
 
+TEST_F(EdwardianJunctionsTest, AStepBetweenTwoWindowsOfASideGivesTheJunctionToTheRunTheLevelFlagsChoose) {
+  // Side 3 as two windows of 1951 with the 8 mm coupler between them, the
+  // second standing 100 higher. Side 3 puts two runs, square where they
+  // meet (+30 each) and mitred at the corners (+110): 45 + 1951 + 110 + 30
+  // = 2136 and 1951 + 45 + 30 + 110 = 2136, the coupler's 8 on the higher
+  // run with the level flags clear and on the lower with them set. Side 2
+  // runs on to its corner as before (3640); side 4 stops short of the
+  // higher sill: its corner piece of 185 and its run of 3515.
+  PlanSide& side = Side(3);
+  TwoModules(side);
+  ASSERT_EQ(SideModule(side, 1)->JunctionAllowance, 8);
+  SideModule(side, 2)->Height = SideModule(side, 1)->Height + 100;
+  SetupRecord& type = *TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
+  for (bool set : {false, true}) {
+    SCOPED_TRACE(set ? "level flags set" : "level flags clear");
+    SetFlagField(type, ConsSystemField::JunctionLevel1, set);
+    SetFlagField(type, ConsSystemField::JunctionLevel2, set);
+    CalcSideJunctions(1, true);
+    const double lower = set ? 2144 : 2136, higher = set ? 2136 : 2144;
+    ExpectSills({{3640, 3, 2}, {lower, 2, 3}, {higher, 3, 2}, {185, 2, 3}, {3515, 3, 3}});
+    EXPECT_NEAR(CutEnds(), 4, 1e-9);
+  }
+}
+
 TEST_F(EdwardianJunctionsTest, WindowsWithoutSillsPutNoneButTheirCutEndsCount) {
   for (int16_t n = 2; n <= 4; ++n) SideModule(Side(n), 1)->Window.SillNumber = 1;
   CalcSideJunctions(1, true);

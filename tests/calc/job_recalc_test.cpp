@@ -110,7 +110,9 @@ TEST_F(JobRecalcTest, EveryDemoTypeRecalculatesCleanlyIntoTheSumOfItsSteps) {
     EXPECT_EQ(StepTotal(ItemTypeRoof, 1) > 0, t.HasRoof);
     EXPECT_EQ(StepTotal(ItemTypeBase, 1) > 0, conservatory);
     EXPECT_EQ(StepTotal(ItemTypeCommonItems, 1) > 0, !house);
-    if (!house) EXPECT_GT(JobTotal(2), JobTotal(1));
+    if (!house) {
+      EXPECT_GT(JobTotal(2), JobTotal(1));
+    }
 
     // Recalculated from reset totals the job comes to the same; without
     // the reset the order item's set takes the structure a second time.
