@@ -90,6 +90,11 @@ double MitreReducedLength(double length, int32_t profile, double angle1, double 
   return length - AngledEndLength(depth, angle1) - AngledEndLength(depth, angle2);
 }
 
+double CornerOffsetDifference(int32_t a, int32_t b) {
+  if (a <= 0 || b <= 0) return 0;
+  return ProfileMeasure(a, ProfileField::CornerOffset) - ProfileMeasure(b, ProfileField::CornerOffset);
+}
+
 double AngledEndLength(double depth, double angle) {
   if (std::fabs(angle) < SquareAngleTolerance || std::fabs(angle - 180) < SquareAngleTolerance) return 0;
   return SafeDivide(depth * CosDeg(angle), SinDeg(angle), 0);

@@ -74,6 +74,11 @@ void SetPutEnds(PutArgs& args, uint8_t code1, uint8_t code2, double angle1, doub
 // its members at angled ends.
 double MitreReducedLength(double length, int32_t profile, double angle1, double angle2);
 
+// The difference of the corner offsets of two profiles (A's less B's), by
+// which two members whose profiles lie differently in a mitred corner are
+// lengthened and shortened; 0 unless both are profiles.
+double CornerOffsetDifference(int32_t a, int32_t b);
+
 // Depth / tan(Angle): how much a member of that depth gains or loses along
 // its length at an end cut at Angle (degrees). An end whose angle is within
 // 0.001 of 0 or of 180 counts as square and gives 0.
