@@ -66,8 +66,6 @@ void NameWindowComponent(const std::string& component);
 // component, sizes and origin, with the step's second dimension and side.
 PutArgs WindowPutArgs(int16_t reference, int16_t finish, int16_t component, int32_t size1, int32_t size2,
                       int16_t origin);
-// The end codes and angles of a put; the angles are also its pivot angles.
-void SetPutEnds(PutArgs& args, uint8_t code1, uint8_t code2, double angle1, double angle2);
 
 // The cut length of a member of the profile: Length, less at each angled
 // end the profile's mitre depth / tan(angle) when the window system reduces
