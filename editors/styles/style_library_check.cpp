@@ -13,8 +13,6 @@ namespace kelvor {
 
 namespace {
 
-constexpr int32_t CategoryTrees[] = {LevelRakedTree, OneEndHigherTree, NotRakedTree};
-
 struct TreeEntry {
   int32_t Node = 0;
   int32_t Target = 0;
