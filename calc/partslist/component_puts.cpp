@@ -31,10 +31,7 @@ PutArgs HelperArgs(int16_t reference, uint8_t code1, uint8_t code2, double angle
                    double secondDimension, int16_t component, int16_t side, int16_t origin) {
   PutArgs args;
   args.Reference = reference;
-  args.EndCode1 = code1;
-  args.EndCode2 = code2;
-  args.EndAngle1 = args.PivotAngle1 = angle1;
-  args.EndAngle2 = args.PivotAngle2 = angle2;
+  SetPutEnds(args, code1, code2, angle1, angle2);
   args.Finish = finish;
   args.SecondDimension = secondDimension;
   args.Component = component;

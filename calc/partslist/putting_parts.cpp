@@ -184,6 +184,13 @@ LinkLengths Put2ListItem_p(const ItemLink& link, const PutArgs& args) {
   return out;
 }
 
+void SetPutEnds(PutArgs& args, uint8_t code1, uint8_t code2, double angle1, double angle2) {
+  args.EndCode1 = code1;
+  args.EndCode2 = code2;
+  args.EndAngle1 = args.PivotAngle1 = angle1;
+  args.EndAngle2 = args.PivotAngle2 = angle2;
+}
+
 void ResolveEndCut(uint8_t override, uint8_t linkCode, uint8_t putCode, double angle, uint8_t& code,
                    double& resolvedAngle) {
   code = override != 0 ? override : linkCode != 0 ? linkCode : putCode;

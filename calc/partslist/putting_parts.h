@@ -58,6 +58,9 @@ struct PutArgs {
   int16_t Origin = 0;      // shown when a link is invalid
 };
 
+// The end codes and angles of a put; the angles are also its pivot angles.
+void SetPutEnds(PutArgs& args, uint8_t code1, uint8_t code2, double angle1, double angle2);
+
 // What one link gives for a put.
 struct LinkLengths {
   bool Applies = false;

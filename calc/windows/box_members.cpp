@@ -143,10 +143,7 @@ void ShiftMitredCorners(const WindowBox& box, const MemberSet& set, std::array<d
                                  {CornerTopRight, Top, Right}};
   for (const Shift& s : shifts) {
     if (set.CornerCodes[static_cast<std::size_t>(s.Corner)] != EndMitred) continue;
-    const int32_t first = MemberProfile(box, s.First), second = MemberProfile(box, s.Second);
-    if (first <= 0 || second <= 0) continue;
-    const double d =
-        ProfileMeasure(first, ProfileField::CornerOffset) - ProfileMeasure(second, ProfileField::CornerOffset);
+    const double d = CornerOffsetDifference(MemberProfile(box, s.First), MemberProfile(box, s.Second));
     for (auto* lengths : {&length, &rein}) {
       (*lengths)[static_cast<std::size_t>(s.First)] += d;
       (*lengths)[static_cast<std::size_t>(s.Second)] -= d;

@@ -88,8 +88,6 @@ void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, 
                 const StyleIndexRecord& style, double secondDimension, int16_t side, bool allSets, double& price,
                 double& cost) {
   const std::string name = styleName.substr(0, StyleNameLength);
-  descriptor.GlassSizeOutOfRange = descriptor.NoGridPrice = descriptor.GlassNotFound = descriptor.Error =
-      descriptor.SetupWarning = 0;
   ResetTotals();
   WindowSpec work = descriptor;
   price = cost = 0;

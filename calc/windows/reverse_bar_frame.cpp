@@ -91,13 +91,6 @@ WindowBox* NextAlongSide(BoxList& list, const WindowBox& box, int side) {
   return nullptr;
 }
 
-// The difference of the corner offsets of two profiles; 0 unless both are
-// profiles.
-double OffsetDifference(int32_t a, int32_t b) {
-  if (a <= 0 || b <= 0) return 0;
-  return ProfileMeasure(a, ProfileField::CornerOffset) - ProfileMeasure(b, ProfileField::CornerOffset);
-}
-
 // The variant of the side's profile for a segment beside reversed openings
 // or beside the others: from Start along the next-variant numbers (which
 // must increase), the first of Start's name that may be used so and whose
@@ -145,11 +138,11 @@ void ProcessReverseBarSide(BoxList& list, const WindowBox& frame, const FrameSid
     const int32_t profile = SegmentProfile(sideProfile, reversed);
     if (profile == 0) FatalError("Cannot find profile in ProcessReverseBarSide", WithPutContext(""), s.Side);
     ++ordinal;
-    if (ordinal == 1) length += OffsetDifference(profile, startProfile);
+    if (ordinal == 1) length += CornerOffsetDifference(profile, startProfile);
     if (!next) {
       code2 = s.EndCode2;
       angle2 = s.EndAngle2;
-      length += OffsetDifference(sideProfile, endProfile);
+      length += CornerOffsetDifference(sideProfile, endProfile);
     }
     for (uint8_t code : {code1, code2}) {
       if (code == EndMitred) {

@@ -77,17 +77,15 @@ PutArgs WindowPutArgs(int16_t reference, int16_t finish, int16_t component, int3
   return args;
 }
 
-void SetPutEnds(PutArgs& args, uint8_t code1, uint8_t code2, double angle1, double angle2) {
-  args.EndCode1 = code1;
-  args.EndCode2 = code2;
-  args.EndAngle1 = args.PivotAngle1 = angle1;
-  args.EndAngle2 = args.PivotAngle2 = angle2;
-}
-
 double MitreReducedLength(double length, int32_t profile, double angle1, double angle2) {
   if (!WindowSystemFlag(WindowSystemField::MitreReduction)) return length;
   const double depth = ProfileMeasure(profile, ProfileField::MitreDepth);
   return length - AngledEndLength(depth, angle1) - AngledEndLength(depth, angle2);
+}
+
+double CornerOffsetDifference(int32_t a, int32_t b) {
+  if (a <= 0 || b <= 0) return 0;
+  return ProfileMeasure(a, ProfileField::CornerOffset) - ProfileMeasure(b, ProfileField::CornerOffset);
 }
 
 double AngledEndLength(double depth, double angle) {

@@ -66,13 +66,16 @@ void NameWindowComponent(const std::string& component);
 // component, sizes and origin, with the step's second dimension and side.
 PutArgs WindowPutArgs(int16_t reference, int16_t finish, int16_t component, int32_t size1, int32_t size2,
                       int16_t origin);
-// The end codes and angles of a put; the angles are also its pivot angles.
-void SetPutEnds(PutArgs& args, uint8_t code1, uint8_t code2, double angle1, double angle2);
 
 // The cut length of a member of the profile: Length, less at each angled
 // end the profile's mitre depth / tan(angle) when the window system reduces
 // its members at angled ends.
 double MitreReducedLength(double length, int32_t profile, double angle1, double angle2);
+
+// The difference of the corner offsets of two profiles (A's less B's), by
+// which two members whose profiles lie differently in a mitred corner are
+// lengthened and shortened; 0 unless both are profiles.
+double CornerOffsetDifference(int32_t a, int32_t b);
 
 // Depth / tan(Angle): how much a member of that depth gains or loses along
 // its length at an end cut at Angle (degrees). An end whose angle is within

@@ -23,7 +23,6 @@ namespace {
 constexpr std::size_t KeyLength = 12;
 constexpr std::size_t DigitRunWidth = 4;
 constexpr std::size_t LongestPaddedKey = 9;
-constexpr int32_t CategoryTrees[] = {LevelRakedTree, OneEndHigherTree, NotRakedTree};
 
 struct StyleFile {
   platform::DosFile StyleLibraryState::*File;

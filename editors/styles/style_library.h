@@ -48,6 +48,8 @@ constexpr int32_t OneEndHigherTree = 6;
 constexpr int32_t NotRakedTree = 7;
 constexpr int32_t StyleIndexTree = 8;
 constexpr int32_t BespokeTree = 9;
+// The three category trees, each holding every style of its kind of design.
+inline constexpr int32_t CategoryTrees[] = {LevelRakedTree, OneEndHigherTree, NotRakedTree};
 
 // The categories of ListStyles.
 constexpr int StyleCategoryAll = 0;

@@ -13,8 +13,6 @@ namespace kelvor {
 
 namespace {
 
-constexpr int32_t CategoryTrees[] = {LevelRakedTree, OneEndHigherTree, NotRakedTree};
-
 struct TreeEntry {
   int32_t Node = 0;
   int32_t Target = 0;
@@ -44,6 +42,14 @@ std::string Lost(const char* file, const std::vector<bool>& reached) {
   return "";
 }
 
+// The file's free list, which must hold only records reached nowhere else,
+// and then every record of the file reached: the first fault, or "".
+std::string FreeListAndLost(const char* file, platform::DosFile& f, int size, std::vector<bool>& reached) {
+  std::string fault = CheckFreeList(f, size, reached);
+  if (!fault.empty()) return std::string(file) + ": " + fault;
+  return Lost(file, reached);
+}
+
 // Marks the chain from First; its records must be in the file and reached
 // nowhere else.
 std::string MarkChain(const char* file, platform::DosFile& f, int size, int32_t first, std::vector<bool>& reached,
@@ -70,9 +76,7 @@ std::string CheckTrees() {
     for (const auto& [key, entry] : EntriesOf(tree))
       if (entry.Pointer != twoLevels) return "tree " + std::to_string(tree) + ": key \"" + key + "\" has the wrong kind";
   }
-  std::string fault = CheckFreeList(f, IndexNodeSize, reached);
-  if (!fault.empty()) return std::string(StyleIndexFileName) + ": " + fault;
-  return Lost(StyleIndexFileName, reached);
+  return FreeListAndLost(StyleIndexFileName, f, IndexNodeSize, reached);
 }
 
 std::string CheckCategories() {
@@ -99,9 +103,7 @@ std::string CheckDesigns() {
       std::string fault = MarkChain(StyleBoxFileName, f, BoxRecordSize, entry.Target, reached, chain);
       if (!fault.empty()) return "design \"" + key + "\": " + fault;
     }
-  std::string fault = CheckFreeList(f, BoxRecordSize, reached);
-  if (!fault.empty()) return std::string(StyleBoxFileName) + ": " + fault;
-  return Lost(StyleBoxFileName, reached);
+  return FreeListAndLost(StyleBoxFileName, f, BoxRecordSize, reached);
 }
 
 std::string CheckPriceLists() {
@@ -121,9 +123,7 @@ std::string CheckPriceLists() {
       if (chain.size() != static_cast<std::size_t>(CountPriceListRecords(lastRow, lastColumn)))
         return list + std::to_string(chain.size()) + " records for its sizes";
     }
-  std::string fault = CheckFreeList(f, PriceListRecordSize, reached);
-  if (!fault.empty()) return std::string(PriceListFileName) + ": " + fault;
-  return Lost(PriceListFileName, reached);
+  return FreeListAndLost(PriceListFileName, f, PriceListRecordSize, reached);
 }
 
 std::string CheckIndexRecords() {
@@ -136,9 +136,7 @@ std::string CheckIndexRecords() {
         return "style index record \"" + key + "\" " + number + " at " + std::to_string(r) + " is not its own";
       reached[static_cast<std::size_t>(r)] = true;
     }
-  std::string fault = CheckFreeList(f, StyleIndexRecordSize, reached);
-  if (!fault.empty()) return std::string(StyleIndexRecordFileName) + ": " + fault;
-  return Lost(StyleIndexRecordFileName, reached);
+  return FreeListAndLost(StyleIndexRecordFileName, f, StyleIndexRecordSize, reached);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // geometry, end items, sills and reinforcement.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "calc/partslist/component_puts.h"
@@ -64,29 +63,35 @@ TEST(EndCuts, AllowancesAndMitres) {
   EXPECT_NEAR(EndCutAllowance(135, 100), 100, 1e-9);  // tan(45) x 100
   EXPECT_NEAR(EndCutAllowance(90, 100), 0, 1e-9);
 
-  // 60 degrees, depths 100 and 40: tan(-30) = -0.577350.
+  // Depths 100 and 40: the deduction is -tan(angle - 90) x (100 - 40), the
+  // square result tan(angle - 90) x 40, the mitred result the deduction.
+  // tan(30) = 0.577350, tan(10) = 0.176327:
+  //   60 degrees: deduction 0.577350 x 60 = 34.641016, square -0.577350 x 40
+  //   = -23.094011; 100 degrees: deduction -0.176327 x 60 = -10.579619,
+  //   square 0.176327 x 40 = 7.053079; 0 and 90 degrees: 0.
+  // Both ends have the same angle in every case but the one of 0 and 90,
+  // whose ends both give 0.
   struct Case {
     double angle1, angle2;
     bool always, below, from, mitred;
+    double deduction, result;
   };
-  for (Case c : std::vector<Case>{{60, 60, true, false, false, true},
-                                  {60, 60, false, true, false, true},
-                                  {100, 100, false, true, false, false},
-                                  {100, 100, false, false, true, true},
-                                  {60, 60, false, false, true, false},
-                                  {0, 90, false, false, true, true},
-                                  {60, 60, false, false, false, false}}) {
+  for (Case c : std::vector<Case>{{60, 60, true, false, false, true, 34.641016, 34.641016},
+                                  {60, 60, false, true, false, true, 34.641016, 34.641016},
+                                  {100, 100, false, true, false, false, -10.579619, 7.053079},
+                                  {100, 100, false, false, true, true, -10.579619, -10.579619},
+                                  {60, 60, false, false, true, false, 34.641016, -23.094011},
+                                  {0, 90, false, false, true, true, 0, 0},
+                                  {60, 60, false, false, false, false, 34.641016, -23.094011}}) {
+    SCOPED_TRACE(testing::Message() << c.angle1 << " " << c.angle2);
     double r1 = 0, r2 = 0, d1 = 0, d2 = 0, a1 = c.angle1, a2 = c.angle2;
     CalcEndCuts(r1, r2, d1, d2, a1, a2, c.always, c.below, c.from, 100, 40);
-    double tan1 = std::tan((c.angle1 - 90) * M_PI / 180);
-    EXPECT_NEAR(d1, c.angle1 <= 0 ? 0 : -tan1 * 60, 1e-6);
-    if (c.mitred) {
-      EXPECT_NEAR(r1, d1, 1e-9);
-      EXPECT_DOUBLE_EQ(a1, 180 - c.angle1);
-    } else {
-      EXPECT_NEAR(r1, c.angle1 <= 0 ? 0 : tan1 * 40, 1e-6);
-      EXPECT_DOUBLE_EQ(a1, c.angle1);
-    }
+    EXPECT_NEAR(d1, c.deduction, 1e-6);
+    EXPECT_NEAR(r1, c.result, 1e-6);
+    EXPECT_NEAR(d2, c.deduction, 1e-6);
+    EXPECT_NEAR(r2, c.result, 1e-6);
+    EXPECT_DOUBLE_EQ(a1, c.mitred ? 180 - c.angle1 : c.angle1);
+    EXPECT_DOUBLE_EQ(a2, c.mitred ? 180 - c.angle2 : c.angle2);
   }
 }
 

@@ -74,7 +74,9 @@ TEST_F(GlassTest, ARectangleAndItsBandItems) {
   EXPECT_DOUBLE_EQ(glass.Glass.EnclosingArea, 0.8);
   EXPECT_DOUBLE_EQ(glass.Glass.ChargeableArea, 0.8);
   EXPECT_DOUBLE_EQ(glass.Glass.Perimeter, 3600);
-  EXPECT_EQ(glass.Glass.GlassType, GlassPLSIndex(2, 1));
+  // The row of unit type 2 and glass type 1 with glass types 0 to 2: the
+  // rows run from unit type 2, three to a unit type, so it is row 1.
+  EXPECT_EQ(glass.Glass.GlassType, 1);
   EXPECT_EQ(glass.Glass.Band, 2);
   // The band's bead by the area and spacer by the perimeter, with the pane's
   // sizes and the negated component.

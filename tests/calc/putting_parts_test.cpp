@@ -333,7 +333,7 @@ TEST_F(GroupTypeTest, ASizeGroupCutsTheSizesBackAndABeepGroupBeeps) {
 
   int before = platform::ToneCount();
   PutGroup(13);
-  EXPECT_GT(platform::ToneCount(), before);
+  EXPECT_EQ(platform::ToneCount(), before + 2);  // one error beep, of two tones
 }
 
 TEST_F(GroupTypeTest, JoinTypesCutARunLongerThanTheBar) {

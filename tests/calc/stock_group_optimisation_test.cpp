@@ -199,6 +199,10 @@ TEST_F(OptimiseTest, TheBarSearchIsBoundedAndStillCoversTheNeed) {
   for (const PartsListEntry& e : Made(1))
     boxes += e.Quantity * GetInt32Field(*StockItemRecord(e.StockItem), StockItemRec::StockLength);
   EXPECT_GE(boxes, 100000);
+  // The first combination the search meets is 5264 of the 19 box (5264 x 19
+  // = 100016, the least of them past 100000), and the fallback without one
+  // buys the same: what is bought is never more.
+  EXPECT_LE(boxes, 100016);
 }
 
 TEST_F(OptimiseTest, NearlyEqualCutLengthsAreGrouped) {

@@ -99,7 +99,7 @@ TEST_F(WindowPartsTest, AStandAloneWindowHasItsSillAndAConservatoryWindowNone) {
   StructureTable.DesignMode = 5;
   Calculate();
   EXPECT_EQ(Count("EF70-501-W"), 0);
-  EXPECT_GT(Count("EF70-101-W"), 0);
+  EXPECT_EQ(Count("EF70-101-W"), 4);  // the frame's four members, as in a stand-alone window
 }
 
 TEST_F(WindowPartsTest, APaneTooSmallForItsGlassSetsTheErrorAndTheWindowIsStillCosted) {
