@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "calc/structure/structure_steps.h"
 #include "editors/design_canvas.h"
 #include "foundation/error_log.h"
 #include "model/box_marks.h"
@@ -79,8 +80,7 @@ void SetDesignOpenerFlag(const BoxList& list, WindowSpec& descriptor) {
 }
 
 void SetDesignOpenerFlagByType(const BoxList& list, WindowSpec& descriptor) {
-  const SetupRecord* type = TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
-  SetOpenerFlag(list, descriptor, type && GetFlagField(*type, TypeOpeningRule));
+  SetOpenerFlag(list, descriptor, StructureTypeFlag(TypeOpeningRule));
 }
 
 void ResetWindowDesign(BoxList& list, const WindowSpec& descriptor) {

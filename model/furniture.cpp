@@ -1,5 +1,6 @@
 #include "model/furniture.h"
 
+#include "calc/roof/roof_setups.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/code_matching.h"
@@ -170,7 +171,7 @@ void FindSillForFinish(WindowSpec& descriptor, bool& notFound) {
 }
 
 void GetRoofSystemHeightAdd(double& value) {
-  const SetupRecord* roof = TableRecord(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
+  const SetupRecord* roof = CurrentRoofSystem();
   value = roof ? GetRealField(*roof, RoofSystemRec::HeightAdd) : 0;
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "foundation/bounded_walk.h"
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
+#include "model/setup_chains.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
 
@@ -118,17 +118,11 @@ double EvaluatePivotEntry(const SetupRecord& rec, double theta, double x, double
 double CalcPivot(int32_t pivotNo, double theta, double x, double y, double z) {
   using namespace PivotRec;
   if (pivotNo <= 0) return 0;
-  int32_t whole = CeilReal(theta);
-  BoundedWalk walk;
-  walk.Highest = CountTableRecords(SetupTables.Pivots);
-  walk.Ring = true;
-  for (int64_t n = pivotNo; WalkStep(walk, n);) {
-    const SetupRecord& rec = *TableRecord(SetupTables.Pivots, static_cast<int32_t>(n));
-    if (RealInRange(GetInt32Field(rec, A1), GetInt32Field(rec, A2), whole))
-      return EvaluatePivotEntry(rec, theta, x, y, z);
-    n = GetInt16Field(rec, N1);
-  }
-  return 0;
+  const int32_t whole = CeilReal(theta);
+  const int32_t found = FirstInChain(SetupTables.Pivots, pivotNo, N1, [whole](int32_t, const SetupRecord& rec) {
+    return RealInRange(GetInt32Field(rec, A1), GetInt32Field(rec, A2), whole);
+  });
+  return found ? EvaluatePivotEntry(*TableRecord(SetupTables.Pivots, found), theta, x, y, z) : 0;
 }
 
 }  // namespace kelvor

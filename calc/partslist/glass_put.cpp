@@ -85,6 +85,16 @@ PaneMeasures GlassPaneMeasures(const GlassPut& pane, int n, bool rectangle) {
   return m;
 }
 
+void SetGlassUnitWords(GlassPut& pane, int16_t unitType, const std::array<int16_t, 6>& details) {
+  pane.UnitType = unitType;
+  pane.Word4 = details[1];
+  pane.Word5 = details[0];
+  pane.Word2 = details[3];
+  pane.Word3 = details[2];
+  pane.Word6 = details[5];
+  pane.Word7 = details[4];
+}
+
 void Put2ListGlass(const GlassPut& pane, GlassFlags& flags) {
   int n = 0;
   while (n < 6 && pane.Sides[static_cast<std::size_t>(n)] != 0) ++n;

@@ -39,6 +39,11 @@ struct GlassFlags {
   bool BadShape = false;
 };
 
+// The pane's unit type and the six words of its unit's details, in the
+// order the put takes them: the two glass types are the details' second and
+// fourth words.
+void SetGlassUnitWords(GlassPut& pane, int16_t unitType, const std::array<int16_t, 6>& details);
+
 // Puts the pane. A pane whose first side is not above 0, or with a negative
 // side, sets BadShape and puts nothing.
 void Put2ListGlass(const GlassPut& pane, GlassFlags& flags);

@@ -125,18 +125,11 @@ void PutGaskets(const GlazingWalk& walk, const PolygonShape& glassLine, int16_t 
 void PutPane(const GlazingWalk& walk, const PolygonShape& outline, bool present) {
   const RoofSegment& s = *walk.Facet;
   const Structure& st = CurrentStructure();
-  // The facet's glazing words in the order the glass put takes them, as the
-  // window's panes give theirs: the two glass types are the second and the
-  // fourth words of the unit's details.
-  const std::array<int16_t, 6>& d = s.GlassUnitDetails;
+  // The facet's glazing words as the window's panes give theirs, but a roof
+  // pane takes no second-glass surcharge.
   GlassPut pane;
-  pane.UnitType = s.UnitType;
-  pane.Word4 = d[1];
-  pane.Word5 = d[0];
-  pane.Word2 = d[3];
-  pane.Word3 = d[2];
+  SetGlassUnitWords(pane, s.UnitType, s.GlassUnitDetails);
   pane.Word6 = 0;
-  pane.Word7 = d[4];
   pane.Outline = &outline;
   for (std::size_t i = 0; i < outline.Sides.size() && i < pane.Sides.size(); ++i) {
     pane.Sides[i] = outline.Sides[i].Length;

@@ -21,10 +21,7 @@ void SetAngledEnd(EndCutRecord& cut, int end, double angle) {
 
 PutArgs MemberPut(const EndCutRecord& cut) {
   PutArgs args;
-  args.EndCode1 = cut.Codes[0];
-  args.EndCode2 = cut.Codes[1];
-  args.EndAngle1 = args.PivotAngle1 = cut.Angles[0];
-  args.EndAngle2 = args.PivotAngle2 = cut.Angles[1];
+  SetPutEnds(args, cut.Codes[0], cut.Codes[1], cut.Angles[0], cut.Angles[1]);
   args.Extra1 = cut.Extras[0];
   args.Extra2 = cut.Extras[1];
   args.Extra3 = cut.Extras[2];

@@ -214,14 +214,7 @@ void PutPane(WindowBox& box, WindowSpec& descriptor) {
       PutLength(ListAt(*gasket, GasketLayout, GasketRec::L1),
                 WindowPutArgs(0, box.BeadFinish, box.BoxNumber, 0, 0, OriginGlazingGasket), perimeter);
   }
-  const std::array<int16_t, 6>& d = box.GlassUnitDetails;
-  pane.UnitType = box.GlassUnit;
-  pane.Word4 = d[1];
-  pane.Word5 = d[0];
-  pane.Word2 = d[3];
-  pane.Word3 = d[2];
-  pane.Word6 = d[5];
-  pane.Word7 = d[4];
+  SetGlassUnitWords(pane, box.GlassUnit, box.GlassUnitDetails);
   const PolygonShape noOutline;
   pane.Outline = &noOutline;
   pane.Finish = box.BeadFinish;

@@ -1,5 +1,6 @@
 #include "editors/styles/style_defaults.h"
 
+#include "calc/structure/structure_steps.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_price_lists.h"
 #include "model/default_window.h"
@@ -74,8 +75,7 @@ void SetModuleStyleDefaults(const std::string& name, const BoxList& boxes, Windo
   descriptor.SillLength = 0;
   const Structure& s = CurrentStructure();
   descriptor.Mirrored = s.RightToLeft;
-  const SetupRecord* type = TableRecord(SetupTables.ConsSystems, s.TypeNumber);
-  descriptor.PriceListOption = type && GetFlagField(*type, TypePriceListOption);
+  descriptor.PriceListOption = StructureTypeFlag(TypePriceListOption);
   CommonDefaults(system, descriptor);
   SetDesignOpenerFlagByType(boxes, descriptor);
 }
