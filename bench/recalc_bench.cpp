@@ -14,11 +14,7 @@ namespace kelvor {
 namespace {
 
 void BM_RecalculateJob(benchmark::State& state) {
-  bench::DemoInstallation demo;
-  demo.SetUp();
-  Env.ScratchDirectory = demo.Top.Dir();
-  InitBDList();
-  bench::DemoInstallation::SetUpDemoType(test::DemoTypes[0]);
+  bench::DemoInstallation demo(test::DemoTypes[0]);
   for (auto _ : state) {
     ResetAllTotals();
     RecalculateJob(1);
@@ -28,9 +24,6 @@ void BM_RecalculateJob(benchmark::State& state) {
   state.counters["recalculations_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                                    benchmark::Counter::kIsRate);
   state.counters["job_total"] = JobTotal(2);
-  FreeCommonItems();
-  InitBDList();
-  demo.TearDown();
 }
 
 BENCHMARK(BM_RecalculateJob)->Unit(benchmark::kMicrosecond);

@@ -4,21 +4,17 @@
 // parts list to its totals. The target is 500 a second.
 #include <benchmark/benchmark.h>
 
+#include "bench/demo_installation.h"
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "calc/roof/roof_driver.h"
-#include "bench/demo_installation.h"
 #include "model/rafter_placement.h"
 
 namespace kelvor {
 namespace {
 
 void BM_RoofCalculation(benchmark::State& state) {
-  bench::DemoInstallation demo;
-  demo.SetUp();
-  Env.ScratchDirectory = demo.Top.Dir();
-  InitBDList();
-  bench::DemoInstallation::SetUpDemoType(test::DemoTypes[0]);
+  bench::DemoInstallation demo(test::DemoTypes[0]);
   SetAllRafters();
   for (auto _ : state) {
     CalcRoof(1, true);
@@ -28,8 +24,6 @@ void BM_RoofCalculation(benchmark::State& state) {
   state.counters["roofs_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                           benchmark::Counter::kIsRate);
   state.counters["parts"] = static_cast<double>(BDList.Sequence);
-  InitBDList();
-  demo.TearDown();
 }
 
 BENCHMARK(BM_RoofCalculation)->Unit(benchmark::kMicrosecond);
