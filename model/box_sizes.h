@@ -35,7 +35,7 @@ double BoxHeadLengthR(const WindowBox& box);
 // The window's left head drop is greater than its right.
 bool IsLeftHeadLower(const WindowSpec& descriptor);
 
-// Makes Box the single box of the undivided window Spec describes: its
+// Makes Box the single box of the undivided window Descriptor describes: its
 // rectangle 0..width by 0..height, the head, rake width and head shape of
 // the descriptor, the frame profile on all four sides, every side on the
 // frame and on the outline, a fixed pane of level 0. The caller holds it in

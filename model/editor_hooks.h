@@ -35,7 +35,7 @@ struct EditorHooksState {
   // the dialog).
   void (*EnterDesignName)(std::string& name);
   // The style-name dialog: Name is replaced when the operator accepts a
-  // style of the category (512, 1024, 2048) that the window of Spec may
+  // style of the category (512, 1024, 2048) that the window of Descriptor may
   // take; command code 25 when cancelled (always, without the dialog).
   void (*EnterStyleName)(int rows, std::string& name, const WindowSpec& descriptor, const PickList& systems,
                          const std::string& title, int category);

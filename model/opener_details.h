@@ -10,7 +10,7 @@
 namespace kelvor {
 
 // The opener-details record for a box of opener code OpenerCode with opener
-// kind number Kind in the window system of Spec, whose furniture type suits
+// kind number Kind in the window system of Descriptor, whose furniture type suits
 // FurnitureType (equal, or either 0). The system gives the first record of
 // the chain; the walk follows the same-name links until a record suits,
 // stopping at 0, back at the start, or at a link that is damaged (out of

@@ -16,7 +16,7 @@ namespace {
 struct SystemFiltersState {
   bool Uses[3] = {};
   const BoxList* Boxes = nullptr;
-  const WindowSpec* Spec = nullptr;
+  const WindowSpec* Descriptor = nullptr;
 };
 SystemFiltersState Filters;
 
@@ -54,7 +54,7 @@ bool KeepFurnTypeForBoxes(const PickListNode& node) {
   return false;
 }
 
-bool KeepProfileOfSystem(const PickListNode& node) { return IsInSystemChain(node.Value, *Filters.Spec); }
+bool KeepProfileOfSystem(const PickListNode& node) { return IsInSystemChain(node.Value, *Filters.Descriptor); }
 
 }  // namespace
 
@@ -74,9 +74,9 @@ void FilterFurnTypesForBoxes(PickList& list, const BoxList& boxes) {
 
 void FilterProfilesBySystem(PickList& list, const WindowSpec& descriptor) {
   if (descriptor.WindowSystem <= 0) return;
-  Filters.Spec = &descriptor;
+  Filters.Descriptor = &descriptor;
   FilterPickList(list, KeepProfileOfSystem);
-  Filters.Spec = nullptr;
+  Filters.Descriptor = nullptr;
 }
 
 bool IsInSystemChain(int32_t n, const WindowSpec& descriptor) {

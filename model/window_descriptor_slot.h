@@ -35,7 +35,7 @@ constexpr int SpecBatchNumberAt = 67;
 constexpr int SpecSillLengthAt = 71;
 static_assert(SpecSillLengthAt + 4 == WindowSpecSlotSize, "the sill length ends the slot");
 
-// Writes the 75 bytes of Spec at Bytes.
+// Writes the 75 bytes of Descriptor at Bytes.
 void PutWindowSpec(uint8_t* bytes, const WindowSpec& descriptor);
 // The descriptor the 75 bytes at Bytes hold.
 WindowSpec GetWindowSpec(const uint8_t* bytes);

@@ -40,7 +40,7 @@ struct StyleSource {
   std::string Where;  // its line in the source, for messages
   std::vector<BoxSource> Boxes;
   bool Priced = false;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   PriceGrid Grid;
 };
 
@@ -122,10 +122,10 @@ bool ReadPriceLine(const std::vector<std::string>& words, const std::string& whe
       (words[4] != "Y" && words[4] != "N"))
     return Fail(where + ": a bad price line");
   s.Priced = true;
-  s.Spec.SystemChoice = choice;
-  s.Spec.Markup = markup;
-  s.Spec.SillNumber = sill;
-  s.Spec.PriceFromGrid = words[4] == "Y";
+  s.Descriptor.SystemChoice = choice;
+  s.Descriptor.Markup = markup;
+  s.Descriptor.SillNumber = sill;
+  s.Descriptor.PriceFromGrid = words[4] == "Y";
   NewPriceGrid(s.Grid);
   s.Grid.LastRow = 0;
   s.Grid.LastColumn = 0;
@@ -207,7 +207,8 @@ bool StoreStyles(const std::vector<StyleSource>& styles, const Profiles& profile
     BoxList list;
     MakeBoxList(s, profiles, list);
     if (!WriteStyle(s.Name, list)) return Fail(s.Where + ": " + s.Name + " could not be stored");
-    if (s.Priced && !WritePriceGrid(s.Name, s.Grid, s.Spec)) return Fail(s.Where + ": the price list cannot be stored");
+    if (s.Priced && !WritePriceGrid(s.Name, s.Grid, s.Descriptor))
+      return Fail(s.Where + ": the price list cannot be stored");
   }
   return true;
 }

@@ -18,7 +18,7 @@
 
 namespace kelvor {
 
-// Calculates Quantity identical windows of the design Boxes with Spec and
+// Calculates Quantity identical windows of the design Boxes with Descriptor and
 // gives their selling price and their cost. StyleName is the window's style
 // (cut to 12 characters), Style its index record for the window system;
 // Second dimension is the plan side's link-selection value (-1 outside a

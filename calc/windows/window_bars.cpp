@@ -98,7 +98,7 @@ void PutBar(const WindowBox& start, bool mullion, const MeasuredBar& bar, int32_
   if (VEndShortens(start, mullion, bar)) {
     // The frame profile, or its member on the side the bar meets when it is
     // made of members.
-    const int32_t frame = ProfileForSide(WindowStep.Spec->FrameProfile, mullion ? SideTop : SideLeft);
+    const int32_t frame = ProfileForSide(WindowStep.Descriptor->FrameProfile, mullion ? SideTop : SideLeft);
     first -= 2 * (ProfileMeasure(frame, ProfileField::MitreDepth) - depth);
   }
   const double weld = WindowSystemReal(WindowSystemField::WeldAllowance);
@@ -138,7 +138,7 @@ void PutReverseBar(BoxList& list, WindowBox& start, char barKind, int32_t& mitre
   // Each piece moves on by at least one box on either side of the bar.
   for (int32_t step = 0; first && step <= 2 * CountListNodes(list); ++step) {
     MeasuredBar bar;
-    CalcReverseBarMullionTransomLength(list, *WindowStep.Spec, barKind, first, other, firstPiece, bar.Profile,
+    CalcReverseBarMullionTransomLength(list, *WindowStep.Descriptor, barKind, first, other, firstPiece, bar.Profile,
                                        bar.SecondProfile, bar.Finish, bar.EndCode1, bar.EndCode2, bar.EndAngle1,
                                        bar.EndAngle2, pieces, overlapKind, overlapLength, bar.Length);
     bar.Component = static_cast<int16_t>(pieces);
@@ -164,8 +164,8 @@ void PutBars(char barKind) {
         PutReverseBar(list, *start, barKind, mitredEnds);
       } else {
         MeasuredBar bar;
-        CalcMullionTransomLength(list, *start, *WindowStep.Spec, barKind, pass, bar.Profile, bar.Finish, bar.EndCode1,
-                                 bar.EndCode2, bar.EndAngle1, bar.EndAngle2, bar.Length);
+        CalcMullionTransomLength(list, *start, *WindowStep.Descriptor, barKind, pass, bar.Profile, bar.Finish,
+                                 bar.EndCode1, bar.EndCode2, bar.EndAngle1, bar.EndAngle2, bar.Length);
         bar.SecondProfile = bar.Profile;
         bar.Component = start->BoxNumber;
         if (pass == 1)

@@ -18,7 +18,7 @@ namespace kelvor {
 // per count for the counts; 0 while the parts list puts nothing.
 double WindowLabourMinutes(const SetupRecord* system, const WindowCounts& counts, const StyleIndexRecord& style);
 
-// Calculates Quantity identical windows of the design Boxes with Spec. The
+// Calculates Quantity identical windows of the design Boxes with Descriptor. The
 // descriptor's result bytes are written; Second dimension is the plan
 // side's link-selection value (-1 outside a plan side), Side its number.
 // The two all-sets flags are the costing's: level-1 (cost) and level-2

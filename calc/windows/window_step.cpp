@@ -20,7 +20,7 @@ constexpr double SquareAngleTolerance = 0.001;
 
 // The window as the operator knows it: its system, size and plan side.
 std::string WindowName() {
-  const WindowSpec& descriptor = *WindowStep.Spec;
+  const WindowSpec& descriptor = *WindowStep.Descriptor;
   std::string name = "WINDOW " + PickItemName(SetupTables.Names.PLSystems, descriptor.WindowSystem, "") + " " +
                      std::to_string(descriptor.Width) + "X" + std::to_string(descriptor.Height);
   if (WindowStep.Side > 0) name += " ON SIDE " + std::to_string(WindowStep.Side);
@@ -32,19 +32,19 @@ std::string WindowName() {
 void StartWindowStep(BoxList& boxes, WindowSpec& descriptor, double secondDimension, int16_t side) {
   WindowStep = WindowStepState{};
   WindowStep.Boxes = &boxes;
-  WindowStep.Spec = &descriptor;
+  WindowStep.Descriptor = &descriptor;
   WindowStep.SecondDimension = secondDimension;
   WindowStep.Side = side;
 }
 
 void EndWindowStep() {
   WindowStep.Boxes = nullptr;
-  WindowStep.Spec = nullptr;
+  WindowStep.Descriptor = nullptr;
   BDList.PutContext.clear();
 }
 
 const SetupRecord* WindowStepSystem() {
-  return WindowStep.Spec ? TableRecord(SetupTables.PLSystems, WindowStep.Spec->WindowSystem) : nullptr;
+  return WindowStep.Descriptor ? TableRecord(SetupTables.PLSystems, WindowStep.Descriptor->WindowSystem) : nullptr;
 }
 
 double WindowSystemReal(int offset) {
@@ -57,10 +57,10 @@ bool WindowSystemFlag(int offset) {
   return system && GetFlagField(*system, offset);
 }
 
-int16_t WindowFinish() { return WindowStep.Spec ? WindowStep.Spec->FrameFinish : 0; }
+int16_t WindowFinish() { return WindowStep.Descriptor ? WindowStep.Descriptor->FrameFinish : 0; }
 
 void NameWindowComponent(const std::string& component) {
-  BDList.PutContext = WindowStep.Spec ? WindowName() + ", " + component : component;
+  BDList.PutContext = WindowStep.Descriptor ? WindowName() + ", " + component : component;
 }
 
 PutArgs WindowPutArgs(int16_t reference, int16_t finish, int16_t component, int32_t size1, int32_t size2,

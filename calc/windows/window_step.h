@@ -35,7 +35,7 @@ struct WindowCounts {
 
 struct WindowStepState {
   BoxList* Boxes = nullptr;
-  WindowSpec* Spec = nullptr;
+  WindowSpec* Descriptor = nullptr;
   double SecondDimension = -1;  // the plan side's link-selection value, -1 none
   int16_t Side = 0;             // the plan side's number, 0 none
   WindowCounts Counts;

@@ -31,7 +31,7 @@ bool PriceListExists(const std::string& name, const WindowSpec& descriptor);
 // Grid := the style's price list for the descriptor's price-list number: its last
 // row and column, every used cell with its two stored marks, and the six
 // size values worked out from the headers; the header's markup, sill number
-// and price-from-grid flag go into Spec. False, with both unchanged, when
+// and price-from-grid flag go into Descriptor. False, with both unchanged, when
 // there is no such list. A damaged list is a fatal error.
 bool ReadPriceGrid(const std::string& name, PriceGrid& grid, WindowSpec& descriptor);
 // Stores the grid, with the descriptor's markup, sill number and price-from-grid
@@ -44,7 +44,7 @@ bool WritePriceGrid(const std::string& name, const PriceGrid& grid, const Window
 // there is one.
 void DeletePriceGrid(const std::string& name, const WindowSpec& descriptor);
 // Files open. The list header's markup, sill number and price-from-grid flag
-// into Spec; false, Spec unchanged, when there is no list.
+// into Descriptor; false, Descriptor unchanged, when there is no list.
 bool ReadPriceListHeader(const std::string& name, WindowSpec& descriptor);
 
 // Stores the record for the style and the descriptor's price-list number.

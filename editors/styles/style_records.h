@@ -54,7 +54,7 @@ std::vector<PriceListRecord> PutPriceList(const std::string& label, const PriceG
 // The header's last row and column; false when the record is no header or
 // either is outside 1 .. 25.
 bool GetPriceListSizes(const PriceListRecord& header, int32_t& lastRow, int32_t& lastColumn);
-// The header's markup, sill number and price-from-grid flag into Spec.
+// The header's markup, sill number and price-from-grid flag into Descriptor.
 void GetPriceListHeader(const PriceListRecord& header, WindowSpec& descriptor);
 // The cells of every used row and column decoded into Grid, with its last
 // row and column; cells outside them keep what they held. False, and Grid

@@ -16,16 +16,16 @@ class BoxMembersTest : public ::testing::Test {
  protected:
   test::CalcUnits Units;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   int16_t Bar = 0, Steel = 0;
 
   void SetUp() override {
     MathsInit();
     Bar = test::AddStockItem(0);
     Steel = test::AddStockItem(0);
-    Spec.WindowSystem = 1;
+    Descriptor.WindowSystem = 1;
     test::System();
-    StartWindowStep(Boxes, Spec, -1, 0);
+    StartWindowStep(Boxes, Descriptor, -1, 0);
   }
   void TearDown() override {
     EndWindowStep();

@@ -35,7 +35,7 @@ class CalcWindowTest : public ::testing::Test {
   std::unique_ptr<test::DemoCalcUnits> Demo = std::make_unique<test::DemoCalcUnits>();
   test::TempDir Data;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
 
   // The demo style library in the data directory, as the installation
   // lays it out.
@@ -58,23 +58,23 @@ class CalcWindowTest : public ::testing::Test {
   // Xs and Ys with its opener codes, glazed with the stub cill, at Markup.
   void Window(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, const std::vector<int16_t>& openers,
               double markup = 45) {
-    test::SetUpDemoWindow(Boxes, Spec, 1, xs, ys, openers);
-    Spec.Markup = markup;
+    test::SetUpDemoWindow(Boxes, Descriptor, 1, xs, ys, openers);
+    Descriptor.Markup = markup;
   }
 
   Priced Calc(const std::string& style, int16_t quantity = 1) {
     Priced p;
-    CalcWindow(quantity, Boxes, style, Spec, StyleIndexRecord{}, -1, 0, true, p.Price, p.Cost);
+    CalcWindow(quantity, Boxes, style, Descriptor, StyleIndexRecord{}, -1, 0, true, p.Price, p.Cost);
     return p;
   }
 
   // The same window priced from its own parts: neither flag set.
   Priced OwnParts(const std::string& style, int16_t quantity = 1) {
-    const WindowSpec kept = Spec;
-    Spec.StoredStyle = Spec.PriceFromGrid = 0;
+    const WindowSpec kept = Descriptor;
+    Descriptor.StoredStyle = Descriptor.PriceFromGrid = 0;
     const Priced p = Calc(style, quantity);
-    Spec.StoredStyle = kept.StoredStyle;
-    Spec.PriceFromGrid = kept.PriceFromGrid;
+    Descriptor.StoredStyle = kept.StoredStyle;
+    Descriptor.PriceFromGrid = kept.PriceFromGrid;
     return p;
   }
 
@@ -119,15 +119,15 @@ TEST_F(CalcWindowTest, AGridPricedWindowTakesItsCellsPriceAndItsOwnPartsList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Why);
     Window({0, c.Width}, {0, 1000}, {0}, c.Markup);
-    Spec.PriceFromGrid = 1;
-    Spec.StoredStyle = c.StoredStyle;
+    Descriptor.PriceFromGrid = 1;
+    Descriptor.StoredStyle = c.StoredStyle;
     const int64_t freeBefore = platform::HeapFree();
     const Priced p = Calc(c.Style, c.Quantity);
     EXPECT_EQ(platform::HeapFree(), freeBefore);  // the grid's block is given back
     EXPECT_NEAR(p.Price, c.Price, 1e-6);
     EXPECT_NEAR(p.Cost, c.Cost, 1e-6);
-    EXPECT_EQ(Spec.NoGridPrice, c.NoGridPrice);
-    EXPECT_EQ(Spec.Error, c.Error);
+    EXPECT_EQ(Descriptor.NoGridPrice, c.NoGridPrice);
+    EXPECT_EQ(Descriptor.Error, c.Error);
     // The window's own parts list, its frame cut to its own size with a
     // 3 mm weld allowance at each end.
     const double w = c.Width + 6, h = 1006;
@@ -153,7 +153,7 @@ TEST_F(CalcWindowTest, AStoredStyleIsPricedFromItsDesignScaledToTheCell) {
     Window({0, 550, 1100}, {0, 1150}, {7, 8});
     const Priced own = OwnParts("CASEMENT", c.Quantity);
     const double ownMinutes = ItemTypeTotals(ItemTypeWindow, 1)[RowMinutes1];
-    Spec.StoredStyle = 1;
+    Descriptor.StoredStyle = 1;
     const Priced p = Calc("CASEMENT", c.Quantity);
     EXPECT_NEAR(p.Price, c.Price, 1e-6);
     EXPECT_GT(p.Price, own.Price);
@@ -161,10 +161,10 @@ TEST_F(CalcWindowTest, AStoredStyleIsPricedFromItsDesignScaledToTheCell) {
     EXPECT_NEAR(ItemTypeTotals(ItemTypeWindow, 1)[RowMinutes1], ownMinutes, 1e-6);
     EXPECT_EQ(FrameCuts(), (std::vector<double>{1106, 1106, 1156, 1156}));
     // The stored run worked on a copy of the descriptor.
-    EXPECT_EQ(Spec.Width, 1100);
-    EXPECT_EQ(Spec.Height, 1150);
-    EXPECT_EQ(Spec.NoGridPrice, 0);
-    EXPECT_EQ(Spec.Error, 0);
+    EXPECT_EQ(Descriptor.Width, 1100);
+    EXPECT_EQ(Descriptor.Height, 1150);
+    EXPECT_EQ(Descriptor.NoGridPrice, 0);
+    EXPECT_EQ(Descriptor.Error, 0);
   }
 }
 
@@ -181,11 +181,11 @@ TEST_F(CalcWindowTest, AStoredStyleOfAnotherDesignPricesTheWindowsOwnBoxes) {
     SCOPED_TRACE(c.Why);
     Window(c.Xs, {0, 1200}, c.Openers);
     const Priced own = OwnParts("CASEMENT");
-    Spec.StoredStyle = 1;
+    Descriptor.StoredStyle = 1;
     const Priced p = Calc("CASEMENT");
     EXPECT_NEAR(p.Price, own.Price, 1e-6);
     EXPECT_NEAR(p.Cost, own.Cost, 1e-6);
-    EXPECT_EQ(Spec.Error, 0);
+    EXPECT_EQ(Descriptor.Error, 0);
   }
 }
 
@@ -199,19 +199,19 @@ TEST_F(CalcWindowTest, AStoredStyleOfAnotherDesignPricesTheWindowsOwnBoxes) {
 TEST_F(CalcWindowTest, AFailedStoredRunIsPricedFromTheTotalsOfBothRuns) {
   Window({0, 1000}, {0, 150, 600}, {9, 0});
   Calc("");
-  ASSERT_EQ(Spec.Error, 1);  // the style's design at the cell cannot be made
+  ASSERT_EQ(Descriptor.Error, 1);  // the style's design at the cell cannot be made
   const double storedSell = ElementSell();
 
   Window({0, 1000}, {0, 200, 580}, {9, 0});
   const Priced own = OwnParts("TOPHUNG");
-  ASSERT_EQ(Spec.Error, 0);
+  ASSERT_EQ(Descriptor.Error, 0);
   const double ownLabourSell = ElementLabourSell();
-  Spec.StoredStyle = 1;
+  Descriptor.StoredStyle = 1;
   const Priced p = Calc("TOPHUNG");
   EXPECT_NEAR(p.Price, RoundUpWhole(storedSell + ownLabourSell), 1e-6);
   EXPECT_NEAR(p.Cost, own.Cost, 1e-6);
-  EXPECT_EQ(Spec.Error, 0);
-  EXPECT_EQ(Spec.NoGridPrice, 0);
+  EXPECT_EQ(Descriptor.Error, 0);
+  EXPECT_EQ(Descriptor.NoGridPrice, 0);
 }
 
 // The demo casement, 1200 x 1200 at 45 %, priced from its own parts in each
@@ -234,13 +234,13 @@ TEST_F(CalcWindowTest, WithoutAStoredRunTheWindowIsPricedFromItsOwnParts) {
       ASSERT_TRUE(DeleteStyle(c.Style));
     }
     Window({0, 600, 1200}, {0, 1200}, {7, 8});
-    Spec.StoredStyle = c.StoredStyle;
+    Descriptor.StoredStyle = c.StoredStyle;
     const Priced p = Calc(c.Style);
     EXPECT_NEAR(p.Price, 534, 1e-6);
     EXPECT_NEAR(p.Cost, test::Level1Total, 1e-5);
     EXPECT_NEAR(ItemTypeTotals(ItemTypeWindow, 1)[RowLabourCost], test::LabourCost, 1e-6);
-    EXPECT_EQ(Spec.NoGridPrice, 0);
-    EXPECT_EQ(Spec.Error, 0);
+    EXPECT_EQ(Descriptor.NoGridPrice, 0);
+    EXPECT_EQ(Descriptor.Error, 0);
   }
 }
 
@@ -258,12 +258,12 @@ TEST_F(CalcWindowTest, AWindowWithNeitherFlagNeverOpensTheStyleLibrary) {
 TEST_F(CalcWindowTest, AStoredStyleLargerThanItsGridIsPricedFromItsOwnParts) {
   Window({0, 800, 1600}, {0, 1200}, {7, 8});
   const Priced own = OwnParts("CASEMENT");
-  Spec.StoredStyle = 1;
+  Descriptor.StoredStyle = 1;
   const Priced p = Calc("CASEMENT");
   EXPECT_NEAR(p.Price, own.Price, 1e-6);
   EXPECT_NEAR(p.Cost, own.Cost, 1e-6);
-  EXPECT_EQ(Spec.NoGridPrice, 1);
-  EXPECT_EQ(Spec.Error, 0);
+  EXPECT_EQ(Descriptor.NoGridPrice, 1);
+  EXPECT_EQ(Descriptor.Error, 0);
 }
 
 }  // namespace

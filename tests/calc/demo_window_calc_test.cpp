@@ -106,7 +106,7 @@ class DemoWindowCalcTest : public ::testing::Test {
  protected:
   std::unique_ptr<test::DemoCalcUnits> Demo = std::make_unique<test::DemoCalcUnits>();
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
 
   void TearDown() override {
     FreeListNodes(Boxes);
@@ -117,11 +117,11 @@ class DemoWindowCalcTest : public ::testing::Test {
   // system gives new designs; Squeezed leaves room in memory for only a few
   // entries, so that the list moves to its scratch file early.
   std::vector<PartsListEntry> Calculate(bool squeezed) {
-    test::SetUpDemoCasement(Boxes, Spec, 1);
-    Spec.Markup = 45;
+    test::SetUpDemoCasement(Boxes, Descriptor, 1);
+    Descriptor.Markup = 45;
     ResetAllTotals();
     if (squeezed) test::LeaveRoomFor(8);
-    DoWindowBD(1, Boxes, Spec, StyleIndexRecord{}, -1, 0, true, true);
+    DoWindowBD(1, Boxes, Descriptor, StyleIndexRecord{}, -1, 0, true, true);
     EXPECT_EQ(BDList.Spilled, squeezed);
     platform::SetHeapBudget(-1);
     return test::WalkBDList();
@@ -182,9 +182,9 @@ class DemoWindowCalcTest : public ::testing::Test {
       EXPECT_NEAR(row[LevelTotalValue(ItemTypeWindow, 1)], test::Level1Total, 1e-5);
       EXPECT_NEAR(row[LevelTotalValue(ItemTypeWindow, 2)], test::Level2Total, 1e-5);
     }
-    EXPECT_EQ(Spec.Error, 0);
-    EXPECT_EQ(Spec.GlassNotFound, 0);
-    EXPECT_EQ(Spec.GlassSizeOutOfRange, 0);
+    EXPECT_EQ(Descriptor.Error, 0);
+    EXPECT_EQ(Descriptor.GlassNotFound, 0);
+    EXPECT_EQ(Descriptor.GlassSizeOutOfRange, 0);
   }
 };
 

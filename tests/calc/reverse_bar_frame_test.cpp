@@ -16,7 +16,7 @@ class ReverseBarFrameTest : public ::testing::Test {
  protected:
   test::CalcUnits Units;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   int16_t Normal = 0, Reversed = 0;  // the stock items of the two variants
   int16_t Frame = 0, Other = 0, ReversedFrame = 0;
 
@@ -25,9 +25,9 @@ class ReverseBarFrameTest : public ::testing::Test {
     Normal = test::AddStockItem(0);
     Reversed = test::AddStockItem(0);
     const int16_t unused = test::AddStockItem(0);
-    Spec.WindowSystem = 1;
-    Spec.Width = 1200;
-    Spec.Height = 1000;
+    Descriptor.WindowSystem = 1;
+    Descriptor.Width = 1200;
+    Descriptor.Height = 1000;
     test::WindowSystemWith({2, 2, 2, 2, 2}, 3);
     // The frame's chain: the profile beside openings that are not reversed,
     // a profile of another name, then the frame's variant beside reversed
@@ -41,7 +41,7 @@ class ReverseBarFrameTest : public ::testing::Test {
     // A fixed pane on the left, a reversed sash on the right.
     test::MakeGrid(Boxes, {0, 600, 1200}, {0, 1000});
     test::BoxAt(Boxes, 2).OpenerCode = 8;
-    StartWindowStep(Boxes, Spec, -1, 0);
+    StartWindowStep(Boxes, Descriptor, -1, 0);
   }
   void TearDown() override {
     EndWindowStep();

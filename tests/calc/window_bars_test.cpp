@@ -19,14 +19,14 @@ class WindowBarsTest : public ::testing::Test {
  protected:
   test::CalcUnits Units;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   int16_t Bar = 0, Steel = 0, Mullion = 0;
 
   void SetUp() override {
     MathsInit();
     Bar = test::AddStockItem(0);
     Steel = test::AddStockItem(0);
-    Spec.WindowSystem = 1;
+    Descriptor.WindowSystem = 1;
     SetByteField(test::WindowSystemWith({2, 2, 2, 2, 2}, 3), PLSystemRec::CutCodes, 1);  // bar ends N
     Mullion = test::AddWindowProfile(
         {.MitreDepth = 80, .ButtWidth = 20, .VAllowance = 1, .Item = Bar,
@@ -48,8 +48,8 @@ class WindowBarsTest : public ::testing::Test {
       b.RightProfileFinish = b.BottomProfileFinish = 1;
       b.BoxNumber = ++n;
     }
-    AssignBoxMembers(Boxes, false, Spec);
-    StartWindowStep(Boxes, Spec, -1, 0);
+    AssignBoxMembers(Boxes, false, Descriptor);
+    StartWindowStep(Boxes, Descriptor, -1, 0);
   }
 };
 
@@ -93,7 +93,7 @@ TEST_F(WindowBarsTest, VEndsReachIntoTheFrameAndGiveTwoWelds) {
 
   // With the V-end switch of bar sides (kind 2) the cut loses twice the
   // frame's depth beyond the bar's: 1008 - 2 x (90 - 80) = 988.
-  Spec.FrameProfile = test::AddWindowProfile({.MitreDepth = 90});
+  Descriptor.FrameProfile = test::AddWindowProfile({.MitreDepth = 90});
   SetFlagField(test::System(), WindowSystemField::VEndSwitch1, true);
   ClearBDList();
   PutBars(BarMullion);
@@ -130,7 +130,8 @@ TEST_F(WindowBarsTest, AnAngledEndAddsHalfTheDepthAlongItsCutAndANearlyFlatOneNo
     // The bar as the design model measures it.
     int32_t profile = 0, finish = 0, kind1 = 0, kind2 = 0;
     double angle1 = 0, angle2 = 0, length = 0;
-    CalcMullionTransomLength(Boxes, first, Spec, BarMullion, 1, profile, finish, kind1, kind2, angle1, angle2, length);
+    CalcMullionTransomLength(Boxes, first, Descriptor, BarMullion, 1, profile, finish, kind1, kind2, angle1, angle2,
+                             length);
     for (bool barAllowance : {false, true}) {
       SetFlagField(test::System(), WindowSystemField::BarAllowance, barAllowance);
       ClearBDList();

@@ -21,7 +21,7 @@ class WindowPartsTest : public ::testing::Test {
  protected:
   std::unique_ptr<test::DemoCalcUnits> Demo;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   StyleIndexRecord Style;
 
   void Load(void (*edit)(std::string& text) = nullptr) { Demo = std::make_unique<test::DemoCalcUnits>(edit); }
@@ -30,8 +30,8 @@ class WindowPartsTest : public ::testing::Test {
     Demo.reset();
   }
   void Calculate() {
-    Spec.Markup = 45;
-    DoWindowBD(1, Boxes, Spec, Style, -1, 0, true, true);
+    Descriptor.Markup = 45;
+    DoWindowBD(1, Boxes, Descriptor, Style, -1, 0, true, true);
   }
   static int Count(const std::string& code) {
     int n = 0;
@@ -42,10 +42,10 @@ class WindowPartsTest : public ::testing::Test {
 
 TEST_F(WindowPartsTest, AFixedWindowsLabourIsItsBaseAndItsCountsTimesTheirMinutes) {
   Load();
-  test::SetUpDemoWindow(Boxes, Spec, 1, {0, 1000}, {0, 1000}, {0});
-  Spec.Error = 1;  // every calculation clears the result bytes
+  test::SetUpDemoWindow(Boxes, Descriptor, 1, {0, 1000}, {0, 1000}, {0});
+  Descriptor.Error = 1;  // every calculation clears the result bytes
   Calculate();
-  EXPECT_EQ(Spec.Error, 0);
+  EXPECT_EQ(Descriptor.Error, 0);
   const WindowCounts& c = WindowStep.Counts;
   EXPECT_EQ(c.Boxes, 1);
   EXPECT_EQ(c.Welds, 4);  // the frame's four mitred corners
@@ -83,7 +83,7 @@ void OpenersFor12(std::string& text) {
 
 TEST_F(WindowPartsTest, AGroup2OpenerTakesItsFurnitureOnlyWithItsOptionBits) {
   Load(OpenersFor12);
-  test::SetUpDemoWindow(Boxes, Spec, 1, {0, 600, 1200}, {0, 1200}, {12, 8});
+  test::SetUpDemoWindow(Boxes, Descriptor, 1, {0, 600, 1200}, {0, 1200}, {12, 8});
   Calculate();
   EXPECT_EQ(Count("CH-ESP800"), 1);  // the right-hand sash's only
   test::BoxAt(Boxes, 1).OptionBits = 1;
@@ -93,7 +93,7 @@ TEST_F(WindowPartsTest, AGroup2OpenerTakesItsFurnitureOnlyWithItsOptionBits) {
 
 TEST_F(WindowPartsTest, AStandAloneWindowHasItsSillAndAConservatoryWindowNone) {
   Load();
-  test::SetUpDemoCasement(Boxes, Spec, 1);
+  test::SetUpDemoCasement(Boxes, Descriptor, 1);
   Calculate();
   EXPECT_EQ(Count("EF70-501-W"), 1);
   StructureTable.DesignMode = 5;
@@ -106,9 +106,9 @@ TEST_F(WindowPartsTest, APaneTooSmallForItsGlassSetsTheErrorAndTheWindowIsStillC
   Load();
   // A sash 150 wide: 150 - 50 - 41 = 59 between the frame and the mullion,
   // 59 - 2 x 54 = -49 inside the sash, and glass of -49 + 24 = -25.
-  test::SetUpDemoWindow(Boxes, Spec, 1, {0, 150, 1200}, {0, 1200}, {7, 8}, false);
+  test::SetUpDemoWindow(Boxes, Descriptor, 1, {0, 150, 1200}, {0, 1200}, {7, 8}, false);
   Calculate();
-  EXPECT_EQ(Spec.Error, 1);
+  EXPECT_EQ(Descriptor.Error, 1);
   int panes = 0;
   for (const PartsListEntry& e : test::WalkBDList()) panes += e.Kind == EntryGlassPane;
   EXPECT_EQ(panes, 1);  // the other sash's
@@ -117,7 +117,7 @@ TEST_F(WindowPartsTest, APaneTooSmallForItsGlassSetsTheErrorAndTheWindowIsStillC
 
 TEST_F(WindowPartsTest, AGlazingThatCannotBeSetUpIsFatalAndNamesTheWindowAndTheBox) {
   Load();
-  test::SetUpDemoCasement(Boxes, Spec, 1);
+  test::SetUpDemoCasement(Boxes, Descriptor, 1);
   WindowBox& box = test::BoxAt(Boxes, 2);
   box.BeadFinish = 5;  // no bead of the system is made in finish 5
   const test::Fatal f = test::FatalLines([&] { Calculate(); });
@@ -128,7 +128,7 @@ TEST_F(WindowPartsTest, AGlazingThatCannotBeSetUpIsFatalAndNamesTheWindowAndTheB
 
 TEST_F(WindowPartsTest, AFinishGroupWithoutOneMemberForTheFinishNamesTheWindowAndTheSash) {
   Load();
-  test::SetUpDemoCasement(Boxes, Spec, 1);
+  test::SetUpDemoCasement(Boxes, Descriptor, 1);
   WindowBox& box = test::BoxAt(Boxes, 1);
   box.FurnitureFinish = 0;  // every espag handle of the finish group suits
   const test::Fatal f = test::FatalLines([&] { Calculate(); });

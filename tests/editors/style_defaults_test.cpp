@@ -32,7 +32,7 @@ class StyleDefaultsTest : public ::testing::Test {
   test::TempDir Top;
   std::filesystem::path OldCwd;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
 
   void SetUp() override {
     test::StartSetupUnits();
@@ -43,13 +43,13 @@ class StyleDefaultsTest : public ::testing::Test {
     // A side-hung sash 600 x 1000 in the casement system glazed, with bin
     // and batch numbers to be cleared.
     test::AddBox(Boxes, test::MakeBox(0, 0, 600, 1000, {1, 1, 1, 1})).OpenerCode = 7;
-    Spec.Width = 600;
-    Spec.Height = 1000;
-    Spec.SystemChoice = 1;
-    DecodeSystemChoice(Spec);
-    Spec.Bin1 = Spec.Bin2 = 3;
-    Spec.BatchNumber = 99;
-    Spec.Glazing = 1;
+    Descriptor.Width = 600;
+    Descriptor.Height = 1000;
+    Descriptor.SystemChoice = 1;
+    DecodeSystemChoice(Descriptor);
+    Descriptor.Bin1 = Descriptor.Bin2 = 3;
+    Descriptor.BatchNumber = 99;
+    Descriptor.Glazing = 1;
   }
   void TearDown() override {
     FreeListNodes(Boxes);
@@ -67,41 +67,41 @@ TEST_F(StyleDefaultsTest, AStyleWithAPriceListTakesItsHeaderAndTheSystemsOptions
   // The system's right-to-left default (210), price-list option (211) and
   // option bytes (213, 214, 218) set for the test.
   for (int flag : {210, 211, 213, 214, 218}) SetFlagField(Casement(), SystemFlag(flag), true);
-  SetStyleDefaults("SIDEHUNG", Boxes, Spec, false);
-  EXPECT_EQ(Spec.Markup, 25);
-  EXPECT_EQ(Spec.SillNumber, 2);
-  EXPECT_EQ(Spec.PriceFromGrid, 0);
-  EXPECT_EQ(Spec.SillFinish, 1);
-  EXPECT_EQ(Spec.SillLength, 600);  // the stub cill has no horns
-  EXPECT_EQ(Spec.EqualDivisionMode, 1);
-  EXPECT_EQ(Spec.Mirrored, 1);
-  EXPECT_EQ(Spec.PriceListOption, 1);
-  EXPECT_EQ(Spec.Options[0], 1);
-  EXPECT_EQ(Spec.Options[1], 1);
-  EXPECT_EQ(Spec.Options[2], 1);
-  EXPECT_EQ(Spec.Glazing, 0);
-  EXPECT_EQ(Spec.Bin1, 0);
-  EXPECT_EQ(Spec.Bin2, 0);
-  EXPECT_EQ(Spec.BatchNumber, 0);
+  SetStyleDefaults("SIDEHUNG", Boxes, Descriptor, false);
+  EXPECT_EQ(Descriptor.Markup, 25);
+  EXPECT_EQ(Descriptor.SillNumber, 2);
+  EXPECT_EQ(Descriptor.PriceFromGrid, 0);
+  EXPECT_EQ(Descriptor.SillFinish, 1);
+  EXPECT_EQ(Descriptor.SillLength, 600);  // the stub cill has no horns
+  EXPECT_EQ(Descriptor.EqualDivisionMode, 1);
+  EXPECT_EQ(Descriptor.Mirrored, 1);
+  EXPECT_EQ(Descriptor.PriceListOption, 1);
+  EXPECT_EQ(Descriptor.Options[0], 1);
+  EXPECT_EQ(Descriptor.Options[1], 1);
+  EXPECT_EQ(Descriptor.Options[2], 1);
+  EXPECT_EQ(Descriptor.Glazing, 0);
+  EXPECT_EQ(Descriptor.Bin1, 0);
+  EXPECT_EQ(Descriptor.Bin2, 0);
+  EXPECT_EQ(Descriptor.BatchNumber, 0);
   // With the system's opening rule (213) a side-hung sash (no opener of
   // the tilt set 10, 11, 14, 15, 18, 19) opens.
-  EXPECT_EQ(Spec.Options[SpecOpening], 1);
+  EXPECT_EQ(Descriptor.Options[SpecOpening], 1);
 }
 
 TEST_F(StyleDefaultsTest, WithoutAPriceListTheSystemGivesTheSillAndMarkup) {
-  SetStyleDefaults("3LIGHT", Boxes, Spec, false);
-  EXPECT_EQ(Spec.Markup, 45);
-  EXPECT_EQ(Spec.SillNumber, 2);
-  EXPECT_EQ(Spec.Mirrored, 0);
+  SetStyleDefaults("3LIGHT", Boxes, Descriptor, false);
+  EXPECT_EQ(Descriptor.Markup, 45);
+  EXPECT_EQ(Descriptor.SillNumber, 2);
+  EXPECT_EQ(Descriptor.Mirrored, 0);
   // The alternative sill: 600 + 2 x 30.
-  SetStyleDefaults("3LIGHT", Boxes, Spec, true);
-  EXPECT_EQ(Spec.SillNumber, 6);
-  EXPECT_EQ(Spec.SillLength, 660);
+  SetStyleDefaults("3LIGHT", Boxes, Descriptor, true);
+  EXPECT_EQ(Descriptor.SillNumber, 6);
+  EXPECT_EQ(Descriptor.SillLength, 660);
   // Without the system's sill flag (212) no sill.
   SetFlagField(Casement(), SystemFlag(212), false);
-  SetStyleDefaults("3LIGHT", Boxes, Spec, false);
-  EXPECT_EQ(Spec.SillNumber, 1);
-  EXPECT_EQ(Spec.SillLength, 0);
+  SetStyleDefaults("3LIGHT", Boxes, Descriptor, false);
+  EXPECT_EQ(Descriptor.SillNumber, 1);
+  EXPECT_EQ(Descriptor.SillLength, 0);
 }
 
 TEST_F(StyleDefaultsTest, AModuleKeepsItsSillAndTakesTheStructuresFlags) {
@@ -109,21 +109,21 @@ TEST_F(StyleDefaultsTest, AModuleKeepsItsSillAndTakesTheStructuresFlags) {
   s.TypeNumber = 2;  // the Edwardian, price-list option (337) set for the test
   s.RightToLeft = 1;
   SetFlagField(*TableRecord(SetupTables.ConsSystems, 2), ConsSystemRec::Toggles + 18, true);
-  Spec.SillNumber = 9;
-  Spec.SillLength = 700;
-  SetModuleStyleDefaults("3LIGHT", Boxes, Spec);
-  EXPECT_EQ(Spec.SillNumber, 9);
-  EXPECT_EQ(Spec.SillLength, 0);
-  EXPECT_EQ(Spec.Markup, 45);
-  EXPECT_EQ(Spec.Mirrored, 1);
-  EXPECT_EQ(Spec.PriceListOption, 1);
-  EXPECT_EQ(Spec.BatchNumber, 0);
+  Descriptor.SillNumber = 9;
+  Descriptor.SillLength = 700;
+  SetModuleStyleDefaults("3LIGHT", Boxes, Descriptor);
+  EXPECT_EQ(Descriptor.SillNumber, 9);
+  EXPECT_EQ(Descriptor.SillLength, 0);
+  EXPECT_EQ(Descriptor.Markup, 45);
+  EXPECT_EQ(Descriptor.Mirrored, 1);
+  EXPECT_EQ(Descriptor.PriceListOption, 1);
+  EXPECT_EQ(Descriptor.BatchNumber, 0);
   // The type's opening rule (327, set): the sash opens.
-  EXPECT_EQ(Spec.Options[SpecOpening], 1);
+  EXPECT_EQ(Descriptor.Options[SpecOpening], 1);
   // A style's price list gives the module its sill.
-  SetModuleStyleDefaults("SIDEHUNG", Boxes, Spec);
-  EXPECT_EQ(Spec.SillNumber, 2);
-  EXPECT_EQ(Spec.Markup, 25);
+  SetModuleStyleDefaults("SIDEHUNG", Boxes, Descriptor);
+  EXPECT_EQ(Descriptor.SillNumber, 2);
+  EXPECT_EQ(Descriptor.Markup, 25);
 }
 
 TEST_F(StyleDefaultsTest, TheStyleLibraryServesTheDesignModel) {
@@ -137,7 +137,7 @@ TEST_F(StyleDefaultsTest, TheStyleLibraryServesTheDesignModel) {
   FreeListNodes(design);
   StyleIndexRecord rec;
   rec.YesNo = 0;
-  EditorHooks.ReadStyleIndexRec("TOPHUNG", Spec, rec);
+  EditorHooks.ReadStyleIndexRec("TOPHUNG", Descriptor, rec);
   EXPECT_EQ(rec.YesNo, 1);  // none stored: a cleared record
 }
 

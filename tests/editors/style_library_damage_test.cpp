@@ -23,13 +23,13 @@ namespace {
 class StyleLibraryDamageTest : public ::testing::Test {
  protected:
   test::TempDir Dir;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
 
   // SASH1, a design of two boxes, with a price list and a style index
   // record for price-list number 1.
   void SetUp() override {
     test::StartStyleLibrary(Dir);
-    Spec.SystemChoice = 1;
+    Descriptor.SystemChoice = 1;
     BoxList design;
     test::LightsDesign(design, 2);
     ASSERT_TRUE(WriteStyle("SASH1", design));
@@ -41,8 +41,8 @@ class StyleLibraryDamageTest : public ::testing::Test {
     grid.Cells[0][1].Value = 1000;
     grid.Cells[1][1].Value = 250;
     grid.Cells[2][1].Value = 300;
-    ASSERT_TRUE(WritePriceGrid("SASH1", grid, Spec));
-    WriteStyleIndexRec("SASH1", Spec, StyleIndexRecord{});
+    ASSERT_TRUE(WritePriceGrid("SASH1", grid, Descriptor));
+    WriteStyleIndexRec("SASH1", Descriptor, StyleIndexRecord{});
     ASSERT_EQ(CheckStyleLibrary(), "");
   }
   void TearDown() override { StyleLibraryInit(); }
@@ -96,7 +96,7 @@ TEST_F(StyleLibraryDamageTest, DamageIsAClearFatalErrorWithTheFilesUnchanged) {
   };
   BoxList list;
   PriceGrid grid;
-  WindowSpec descriptor = Spec;
+  WindowSpec descriptor = Descriptor;
   StyleIndexRecord rec;
   auto readDesign = [&] { ReadStyleDesign("SASH1", list); };
   auto readGrid = [&] { ReadPriceGrid("SASH1", grid, descriptor); };
@@ -116,13 +116,13 @@ TEST_F(StyleLibraryDamageTest, DamageIsAClearFatalErrorWithTheFilesUnchanged) {
       {"a price list cut short", PriceListFileName, PriceListRecordSize, w.PriceList, 0, Le32(0), readGrid,
        "Damaged style library in ReadPriceGrid", true},
       {"a price-list style key with an empty subtree", StyleIndexFileName, IndexNodeSize, w.PriceNode, 0,
-       Le32(0), [&] { PriceListExists("SASH1", Spec); }, "", true},
+       Le32(0), [&] { PriceListExists("SASH1", Descriptor); }, "", true},
       {"a stored cell of three million", PriceListFileName, PriceListRecordSize, w.PriceList + 2, 30 + 6,
        threeMillion, readGrid, "Damaged style library in ReadPriceGrid", false},
       {"a price-list style key that heads no subtree", StyleIndexFileName, IndexNodeSize, w.PriceNode, 13, {0},
-       [&] { PriceListExists("SASH1", Spec); }, "Damaged style library in FindStyleSubKey", true},
+       [&] { PriceListExists("SASH1", Descriptor); }, "Damaged style library in FindStyleSubKey", true},
       {"a style index record past its file", StyleIndexFileName, IndexNodeSize, w.IndexNumberNode, 0, Le32(500),
-       [&] { ReadStyleIndexRec("SASH1", Spec, rec); }, "Damaged style library in GetStyleIndexRec", true},
+       [&] { ReadStyleIndexRec("SASH1", Descriptor, rec); }, "Damaged style library in GetStyleIndexRec", true},
       {"an index node with a key of 13 characters", StyleIndexFileName, IndexNodeSize, w.StyleNode, 14, {13},
        [] { StyleExists("SASH1"); }, "Damaged index node in IndexSearch", true},
   };

@@ -20,13 +20,13 @@ struct Bar {
 class BarLengthsTest : public ::testing::Test {
  protected:
   test::CalcUnits Units;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   BoxList Boxes;
   int32_t Mullion = 0;
 
   void SetUp() override {
     MathsInit();
-    Spec.WindowSystem = 1;
+    Descriptor.WindowSystem = 1;
     // Bar end-cut kind 1 ("N"), 4 ("V") for bars of side kind 4.
     SetByteField(test::System(), PLSystemRec::CutCodes, 1);
     SetByteField(test::System(), PLSystemRec::CutCodes + 2, 4);
@@ -48,8 +48,8 @@ class BarLengthsTest : public ::testing::Test {
   }
   Bar Measure(int n, char direction, int layout = 1) {
     Bar r;
-    CalcMullionTransomLength(Boxes, test::BoxAt(Boxes, n), Spec, direction, layout, r.Profile, r.Finish, r.StartKind,
-                             r.EndKind, r.StartAngle, r.EndAngle, r.Length);
+    CalcMullionTransomLength(Boxes, test::BoxAt(Boxes, n), Descriptor, direction, layout, r.Profile, r.Finish,
+                             r.StartKind, r.EndKind, r.StartAngle, r.EndAngle, r.Length);
     return r;
   }
 };
@@ -62,7 +62,7 @@ TEST_F(BarLengthsTest, AMullionBetweenTwoBoxesLosesTheFrameAtBothEnds) {
     b.MemberOffsetsB = {5, 5, 5, 5};
     b.SashAllowances = {2, 2, 2, 2};
   }
-  AssignBoxMembers(Boxes, true, Spec);
+  AssignBoxMembers(Boxes, true, Descriptor);
   // In the window's own frame the bar ends on the window frame, whatever
   // sash lies beside it: 1000 - (2 + 50) at the top - the same at the
   // bottom - 2 x 3.
@@ -78,7 +78,7 @@ TEST_F(BarLengthsTest, AMullionBetweenTwoBoxesLosesTheFrameAtBothEnds) {
   // loses too: 1000 - (10 + 5 + 2 + 50) at the top - the same at the bottom
   // - 2 x 3.
   for (WindowBox& b : Boxes.Nodes) b.Level = 1;
-  AssignBoxMembers(Boxes, true, Spec);
+  AssignBoxMembers(Boxes, true, Descriptor);
   EXPECT_DOUBLE_EQ(Measure(1, '1').Length, 1000 - 67 - 67 - 6);
   // End kind 5 at the frame: only offset B with the sash allowance.
   SetByteField(test::System(), PLSystemRec::CutCodes, 5);
@@ -91,8 +91,8 @@ TEST_F(BarLengthsTest, AMullionBetweenTwoBoxesLosesTheFrameAtBothEnds) {
 TEST_F(BarLengthsTest, AMullionCrossedByATransomThatRunsThroughIsMeasuredBoxByBox) {
   test::MakeGrid(Boxes, {0, 500, 1000}, {0, 400, 1000});
   SizeBoxes(80, 90);
-  Spec.CrossingChoice = 1;  // the horizontal member runs through
-  AssignBoxMembers(Boxes, false, Spec);
+  Descriptor.CrossingChoice = 1;  // the horizontal member runs through
+  AssignBoxMembers(Boxes, false, Descriptor);
   // Above the transom: 400 - 50 (frame) - 40 (the transom's half sight) - 2
   // x 3; below: 600 - 40 - 50 - 6.
   EXPECT_DOUBLE_EQ(Measure(1, '1').Length, 304);
@@ -101,8 +101,8 @@ TEST_F(BarLengthsTest, AMullionCrossedByATransomThatRunsThroughIsMeasuredBoxByBo
   EXPECT_DOUBLE_EQ(Measure(1, '0').Length, 894);
   EXPECT_EQ(test::MarkedBoxes(Boxes, MarkCalculated), (std::vector<int>{1, 2, 3}));
   // The vertical member runs through: one mullion of 1000 - 100 - 6.
-  Spec.CrossingChoice = 0;
-  AssignBoxMembers(Boxes, false, Spec);
+  Descriptor.CrossingChoice = 0;
+  AssignBoxMembers(Boxes, false, Descriptor);
   EXPECT_DOUBLE_EQ(Measure(1, '1').Length, 894);
   EXPECT_DOUBLE_EQ(Measure(1, '0').Length, 500 - 50 - 40 - 6);
 }
@@ -113,7 +113,7 @@ TEST_F(BarLengthsTest, EndKind5ReachesIntoTheTransomItMeets) {
   test::BoxAt(Boxes, 1).SideKinds.Bottom = SideKindBar;
   test::BoxAt(Boxes, 2).SideKinds.Right = SideKindBar;
   SizeBoxes(80, 90);
-  AssignBoxMembers(Boxes, false, Spec);
+  AssignBoxMembers(Boxes, false, Descriptor);
   // Cut against the transom: 600 - 40 - 50 - 6; reaching into it by its
   // half depth: 600 + 45 - 50 - 6.
   EXPECT_DOUBLE_EQ(Measure(2, '1').Length, 504);
@@ -127,7 +127,7 @@ TEST_F(BarLengthsTest, ARakedFirstBoxDividesByTheRakeCosineAndCutsItsEndAtAnAngl
   WindowBox& first = test::BoxAt(Boxes, 1);
   SetBoxHeadAngles(first);
   SizeBoxes(80, 90);
-  AssignBoxMembers(Boxes, false, Spec);
+  AssignBoxMembers(Boxes, false, Descriptor);
   const double a = first.RakeAngle;
   // 1000 - 200 (the head at the mullion) - 50 / cos a - 50 - 2 x 3.
   Bar bar = Measure(1, '1');
@@ -154,7 +154,7 @@ TEST_F(BarLengthsTest, ReverseBarsSplitWhereTheKindOfOpeningChanges) {
   test::AddBox(Boxes, test::MakeBox(0, 500, 500, 1000, {1, 0, 0, 1}));
   test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 1000, {0, 1, 1, 1}));
   SizeBoxes(80, 90);
-  AssignBoxMembers(Boxes, false, Spec);
+  AssignBoxMembers(Boxes, false, Descriptor);
   WindowBox* first = &test::BoxAt(Boxes, 1);
   WindowBox* other = nullptr;
   bool firstPiece = true;
@@ -162,7 +162,7 @@ TEST_F(BarLengthsTest, ReverseBarsSplitWhereTheKindOfOpeningChanges) {
           overlapLength = 0;
   double startAngle = 0, endAngle = 0, length = 0;
   auto piece = [&] {
-    CalcReverseBarMullionTransomLength(Boxes, Spec, '1', first, other, firstPiece, profile, barProfile, finish,
+    CalcReverseBarMullionTransomLength(Boxes, Descriptor, '1', first, other, firstPiece, profile, barProfile, finish,
                                        startKind, endKind, startAngle, endAngle, pieces, overlapKind, overlapLength,
                                        length);
   };

@@ -31,7 +31,7 @@ class BoxDivisionsRandomTest : public ::testing::Test {
  protected:
   test::TempDir Dir;
   BoxList List;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   std::mt19937 Random;
 
   void SetUp() override { test::StartModelUnits(Dir); }
@@ -228,7 +228,7 @@ class BoxDivisionsRandomTest : public ::testing::Test {
     GetBoxExtents(List, left, top, right, bottom);
     std::vector<std::pair<int32_t, int32_t>> spans;
     for (const WindowBox& b : List.Nodes) spans.emplace_back(b.LeftX, b.RightX);
-    MirrorBoxes(true, List, nullptr, Spec, true);
+    MirrorBoxes(true, List, nullptr, Descriptor, true);
     ExpectTiling(when + ", mirrored once");
     ExpectDenseNumbers(when + ", mirrored once");
     std::size_t i = 0;
@@ -237,7 +237,7 @@ class BoxDivisionsRandomTest : public ::testing::Test {
       ASSERT_EQ(b.RightX, left + right - spans[i].first) << when;
       ++i;
     }
-    MirrorBoxes(true, List, nullptr, Spec, true);
+    MirrorBoxes(true, List, nullptr, Descriptor, true);
     ASSERT_EQ(Design(), before) << when;
     ExpectDenseNumbers(when + ", mirrored twice");
   }
@@ -275,7 +275,7 @@ TEST_F(BoxDivisionsRandomTest, DivisionsKeepTheirInvariants) {
       }
       ExpectTiling(when);
       if (HasFailure()) return;
-      AssignBoxMembers(List, false, Spec);
+      AssignBoxMembers(List, false, Descriptor);
       NumberBoxes(List);
       ExpectDenseNumbers(when);
       if (HasFailure()) return;

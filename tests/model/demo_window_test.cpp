@@ -36,7 +36,7 @@ class DemoWindowTest : public ::testing::Test {
   test::TempDir Top;
   std::filesystem::path OldCwd;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
 
   void SetUp() override {
     test::StartSetupUnits();
@@ -53,7 +53,7 @@ class DemoWindowTest : public ::testing::Test {
   }
   void Load(void (*edit)(std::string& text) = nullptr) { OldCwd = test::LoadDemoSetup(Top, edit); }
 
-  void DrawCasement() { test::DrawDemoCasement(Boxes, Spec); }
+  void DrawCasement() { test::DrawDemoCasement(Boxes, Descriptor); }
 };
 
 // The item code of the first stock item in a record's first list.
@@ -105,19 +105,19 @@ TEST_F(DemoWindowTest, CasementInEachFinishMatchesTheHandCalculation) {
     SCOPED_TRACE("finish " + std::to_string(f));
     static const char* const suffix[] = {"W", "RW", "LO", "AW"};
     const std::string s = suffix[f - 1];
-    test::SetUpDemoCasement(Boxes, Spec, f);
+    test::SetUpDemoCasement(Boxes, Descriptor, f);
     bool glazingError = true;
-    SetWindowQuick(Boxes, Spec, glazingError);
+    SetWindowQuick(Boxes, Descriptor, glazingError);
     ASSERT_FALSE(glazingError);
-    EXPECT_FALSE(Spec.HingeNotFound);
-    EXPECT_FALSE(Spec.FurnitureNotFound);
-    EXPECT_FALSE(Spec.LargePane);
+    EXPECT_FALSE(Descriptor.HingeNotFound);
+    EXPECT_FALSE(Descriptor.FurnitureNotFound);
+    EXPECT_FALSE(Descriptor.LargePane);
 
-    EXPECT_EQ(Spec.FrameProfile, f);
-    EXPECT_EQ(ProfileItem(Spec.FrameProfile), "EF70-101-" + s);
-    EXPECT_EQ(Spec.SillNumber, 1 + f);
-    EXPECT_EQ(FirstItem(SetupTables.Sills, SillLayout, SillRec::L1, Spec.SillNumber), "EF70-501-" + s);
-    EXPECT_EQ(Spec.SillLength, 1200);  // the stub cill has no horns
+    EXPECT_EQ(Descriptor.FrameProfile, f);
+    EXPECT_EQ(ProfileItem(Descriptor.FrameProfile), "EF70-101-" + s);
+    EXPECT_EQ(Descriptor.SillNumber, 1 + f);
+    EXPECT_EQ(FirstItem(SetupTables.Sills, SillLayout, SillRec::L1, Descriptor.SillNumber), "EF70-501-" + s);
+    EXPECT_EQ(Descriptor.SillLength, 1200);  // the stub cill has no horns
 
     struct Expected {
       int32_t Left, Right;  // box rectangle across
@@ -160,7 +160,7 @@ TEST_F(DemoWindowTest, CasementInEachFinishMatchesTheHandCalculation) {
 
     int32_t profile = 0, finish = 0, startKind = 0, endKind = 0;
     double startAngle = -1, endAngle = -1, length = 0;
-    CalcMullionTransomLength(Boxes, test::BoxAt(Boxes, 1), Spec, '1', 1, profile, finish, startKind, endKind,
+    CalcMullionTransomLength(Boxes, test::BoxAt(Boxes, 1), Descriptor, '1', 1, profile, finish, startKind, endKind,
                              startAngle, endAngle, length);
     EXPECT_EQ(profile, 8 + f);
     EXPECT_EQ(finish, f);
@@ -176,21 +176,21 @@ TEST_F(DemoWindowTest, TheFixedLightSystemRefusesTheCasementAndLeavesTheDescript
   Load();
   DrawCasement();
   // System 2 has no opener details: the casement's sashes refuse it.
-  Spec.SystemChoice = 3;
-  DecodeSystemChoice(Spec);
-  EXPECT_FALSE(SystemSuitsDesign("", Boxes, Spec));
+  Descriptor.SystemChoice = 3;
+  DecodeSystemChoice(Descriptor);
+  EXPECT_FALSE(SystemSuitsDesign("", Boxes, Descriptor));
   PickList candidates;
   AddPickItem("FIXED", candidates, 2, true);
-  const WindowSpec before = Spec;
-  EXPECT_FALSE(FindSystemForDesign("", Boxes, Spec, candidates));
-  EXPECT_EQ(Spec.WindowSystem, before.WindowSystem);
-  EXPECT_EQ(Spec.SystemChoice, before.SystemChoice);
+  const WindowSpec before = Descriptor;
+  EXPECT_FALSE(FindSystemForDesign("", Boxes, Descriptor, candidates));
+  EXPECT_EQ(Descriptor.WindowSystem, before.WindowSystem);
+  EXPECT_EQ(Descriptor.SystemChoice, before.SystemChoice);
   // With the casement system among the candidates it is chosen, glazed.
   AddPickItem("CASEMENT", candidates, 1, true);
-  EXPECT_TRUE(FindSystemForDesign("", Boxes, Spec, candidates));
-  EXPECT_EQ(Spec.WindowSystem, 1);
-  EXPECT_EQ(Spec.SystemChoice, 1);
-  EXPECT_TRUE(Spec.Glazed);
+  EXPECT_TRUE(FindSystemForDesign("", Boxes, Descriptor, candidates));
+  EXPECT_EQ(Descriptor.WindowSystem, 1);
+  EXPECT_EQ(Descriptor.SystemChoice, 1);
+  EXPECT_TRUE(Descriptor.Glazed);
   FreePickList(candidates);
 }
 

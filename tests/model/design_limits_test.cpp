@@ -20,7 +20,7 @@ class DesignLimitsTest : public ::testing::Test {
  protected:
   test::CalcUnits Units;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   StyleIndexRecord Limits;
 
   // Fixed panes of the window system 200 to 2400 mm each way.
@@ -29,14 +29,14 @@ class DesignLimitsTest : public ::testing::Test {
     SetupRecord& system = test::System();
     const int32_t limits[] = {200, 2400, 200, 2400};
     for (int k = 0; k < 4; ++k) SetInt32Field(system, PLSystemRec::PaneLimits + 4 * k, limits[k]);
-    Spec.WindowSystem = 1;
+    Descriptor.WindowSystem = 1;
   }
   void TearDown() override { FreeListNodes(Boxes); }
 
   int32_t Check(bool reportOnly, bool* changedOut = nullptr) {
     int32_t result = -1;
     bool changed = false, tooSmall = false;
-    CheckDesignSizeLimits(Boxes, Spec, Limits, reportOnly, result, changed, tooSmall);
+    CheckDesignSizeLimits(Boxes, Descriptor, Limits, reportOnly, result, changed, tooSmall);
     if (changedOut) *changedOut = changed;
     EXPECT_EQ(tooSmall, (result & LimitNegativeBox) != 0);
     return result;
@@ -51,13 +51,13 @@ TEST_F(DesignLimitsTest, TheStyleLimitsTheWindowsWidthPlusHeight) {
   };
   for (const Case& c : std::vector<Case>{{2000, 1200, LimitSumAboveMaximum}, {1500, 1500, 0}}) {
     test::MakeGrid(Boxes, {0, c.Width}, {0, c.Height});
-    Spec.Width = c.Width;
-    Spec.Height = c.Height;
+    Descriptor.Width = c.Width;
+    Descriptor.Height = c.Height;
     EXPECT_EQ(Check(false), c.Result) << c.Width << " x " << c.Height;
   }
   Limits = StyleIndexRecord{1, 600, 1800, 600, 1800, 0};
-  Spec.Width = 500;
-  Spec.Height = 1900;
+  Descriptor.Width = 500;
+  Descriptor.Height = 1900;
   EXPECT_EQ(Check(true), LimitWidthBelowMinimum | LimitHeightAboveMaximum);
   Limits.Present = 0;
   EXPECT_EQ(Check(true), 0);
@@ -66,7 +66,7 @@ TEST_F(DesignLimitsTest, TheStyleLimitsTheWindowsWidthPlusHeight) {
 TEST_F(DesignLimitsTest, ABoxTooLowBetweenTwoTransomsGrowsByMovingItsBottomLine) {
   // Three rows: 0-400, 400-550 (150 high, below the minimum of 200), 550-1000.
   test::MakeGrid(Boxes, {0, 1000}, {0, 400, 550, 1000});
-  Spec.Width = Spec.Height = 1000;
+  Descriptor.Width = Descriptor.Height = 1000;
   bool changed = false;
   EXPECT_EQ(Check(false, &changed), 0);
   EXPECT_TRUE(changed);
@@ -81,7 +81,7 @@ TEST_F(DesignLimitsTest, ABoxTooLowBetweenTwoTransomsGrowsByMovingItsBottomLine)
   EXPECT_EQ(test::BoxAt(Boxes, 2).BottomY, 550);
   // A box whose top and bottom are both on the outline is only reported.
   test::MakeGrid(Boxes, {0, 1000}, {0, 150});
-  Spec.Height = 150;
+  Descriptor.Height = 150;
   EXPECT_EQ(Check(false, &changed), LimitPaneHeight);
   EXPECT_FALSE(changed);
 }
@@ -97,8 +97,8 @@ TEST_F(DesignLimitsTest, TheTopAndLeftAreMovedOnlyWhenTheFirstCorrectionLeavesAB
   for (int k = 0; k < 4; ++k) SetInt32Field(o, OpenerRec::N5 + 4 * k, limits[k]);
   test::MakeGrid(Boxes, {0, 100, 1600, 1700}, {0, 1000});
   test::BoxAt(Boxes, 2).OpenerDetailsNumber = 1;
-  Spec.Width = 1700;
-  Spec.Height = 1000;
+  Descriptor.Width = 1700;
+  Descriptor.Height = 1000;
   EXPECT_EQ(Check(false), 0);
   EXPECT_EQ(test::BoxAt(Boxes, 1).RightX, 200);
   EXPECT_EQ(test::BoxAt(Boxes, 2).RightX, 1200);
@@ -110,7 +110,7 @@ TEST_F(DesignLimitsTest, TheTopAndLeftAreMovedOnlyWhenTheFirstCorrectionLeavesAB
   // to -100. The last check finds the first box -100 wide.
   test::MakeGrid(Boxes, {0, 300, 400, 700}, {0, 1000});
   test::BoxAt(Boxes, 2).OpenerDetailsNumber = 1;
-  Spec.Width = 700;
+  Descriptor.Width = 700;
   EXPECT_EQ(Check(false), LimitPaneWidth | LimitNegativeBox);
   EXPECT_EQ(test::BoxAt(Boxes, 1).RightX, -100);
   EXPECT_EQ(test::BoxAt(Boxes, 2).LeftX, -100);
@@ -123,8 +123,8 @@ TEST_F(DesignLimitsTest, AMaximumOfZeroIsNoLimit) {
   SetInt32Field(system, PLSystemRec::PaneLimits + 4, 0);
   SetInt32Field(system, PLSystemRec::PaneLimits + 12, 0);
   test::MakeGrid(Boxes, {0, 3000, 6000}, {0, 3000});
-  Spec.Width = 6000;
-  Spec.Height = 3000;
+  Descriptor.Width = 6000;
+  Descriptor.Height = 3000;
   EXPECT_EQ(Check(false), 0);
   EXPECT_EQ(test::BoxAt(Boxes, 1).RightX, 3000);
 }
@@ -133,22 +133,22 @@ TEST_F(DesignLimitsTest, DesignsAreFittedToANewSize) {
   test::MakeGrid(Boxes, {0, 400, 1000}, {0, 1000});
   BoxList fitted;
   int32_t status = -1;
-  FitDesignToModule(Boxes, fitted, Spec, 1500, 1200, status);
+  FitDesignToModule(Boxes, fitted, Descriptor, 1500, 1200, status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Spec.Width, 1500);
+  EXPECT_EQ(Descriptor.Width, 1500);
   EXPECT_EQ(test::BoxAt(fitted, 1).RightX, 600);
   EXPECT_EQ(test::BoxAt(fitted, 2).BottomY, 1200);
   // A raked design takes the system's rake: tan 25 x (1000 - 100) =
   // 0.466308 x 900 = 419.68, cut to 419.
   SetRealField(test::System(), PLSystemRec::OtherMeasures + RealBytes, 25);
   SetInt16Field(test::System(), PLSystemRec::StandardRakeWidth, 100);
-  Spec.Raked = 1;
-  Spec.FlatRight = 1;
-  FitDesignToSize(Boxes, fitted, Spec, 1000, 1000, 0, 0, 1000, 1000, status);
-  EXPECT_EQ(Spec.RakeWidth, 100);
-  EXPECT_EQ(Spec.HeadDropLeft, 419);
-  EXPECT_EQ(Spec.HeadDropRight, 0);
-  EXPECT_EQ(test::BoxAt(fitted, 1).HeadYLeft, Spec.HeadDropLeft);
+  Descriptor.Raked = 1;
+  Descriptor.FlatRight = 1;
+  FitDesignToSize(Boxes, fitted, Descriptor, 1000, 1000, 0, 0, 1000, 1000, status);
+  EXPECT_EQ(Descriptor.RakeWidth, 100);
+  EXPECT_EQ(Descriptor.HeadDropLeft, 419);
+  EXPECT_EQ(Descriptor.HeadDropRight, 0);
+  EXPECT_EQ(test::BoxAt(fitted, 1).HeadYLeft, Descriptor.HeadDropLeft);
   EXPECT_TRUE(test::BoxAt(fitted, 2).Raked);
   FreeListNodes(fitted);
 }
@@ -174,15 +174,15 @@ TEST_F(DesignLimitsTest, QuickSetUpGivesOpeningBoxesTheirHingesAndFurniture) {
   SetInt32Field(f, FurnitureRec::N5, 99999);
   SetFlagField(f, FurnitureRec::G2, true);
   SetFlagField(f, FurnitureRec::G4, true);
-  Spec.FrameProfile = 1;
-  Spec.FrameFinish = 3;
+  Descriptor.FrameProfile = 1;
+  Descriptor.FrameFinish = 3;
   test::MakeGrid(Boxes, {0, 600, 1200}, {0, 1000});
   test::BoxAt(Boxes, 1).OpenerCode = 9;
   test::BoxAt(Boxes, 1).Hinges = {5, 5, 5, 5, 5, 5};
   test::BoxAt(Boxes, 2).Hinges = {5, 5, 5, 5, 5, 5};
-  AssignBoxMembers(Boxes, false, Spec);
+  AssignBoxMembers(Boxes, false, Descriptor);
   NumberBoxes(Boxes);
-  SetBoxesQuick(Boxes, Spec);
+  SetBoxesQuick(Boxes, Descriptor);
   const WindowBox& sash = test::BoxAt(Boxes, 1);
   EXPECT_EQ(sash.Profiles.Top, 1);
   EXPECT_EQ(sash.BottomProfileFinish, 3);
@@ -191,28 +191,28 @@ TEST_F(DesignLimitsTest, QuickSetUpGivesOpeningBoxesTheirHingesAndFurniture) {
   EXPECT_EQ(sash.Hinges, (std::array<int16_t, 6>{1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(sash.FurnitureNumber, 1);
   EXPECT_EQ(test::BoxAt(Boxes, 2).Hinges, (std::array<int16_t, 6>{}));
-  EXPECT_FALSE(Spec.HingeNotFound);
-  EXPECT_FALSE(Spec.FurnitureNotFound);
+  EXPECT_FALSE(Descriptor.HingeNotFound);
+  EXPECT_FALSE(Descriptor.FurnitureNotFound);
   // A narrow sash finds no furniture: the descriptor says so.
   for (WindowBox& b : Boxes.Nodes) b.RightX = b.LeftX + 300;
-  SetBoxesQuick(Boxes, Spec);
-  EXPECT_TRUE(Spec.FurnitureNotFound);
+  SetBoxesQuick(Boxes, Descriptor);
+  EXPECT_TRUE(Descriptor.FurnitureNotFound);
   // The outer frame of the whole window keeps those flags as they were.
-  Spec.Width = Spec.Height = 1000;
+  Descriptor.Width = Descriptor.Height = 1000;
   SetInt16Field(test::System(), PLSystemRec::HingeKit, 1);
   WindowBox frame;
-  SetupHingeBox(Boxes, frame, Spec);
+  SetupHingeBox(Boxes, frame, Descriptor);
   EXPECT_EQ(frame.OpenerCode, 255);
   EXPECT_EQ(frame.RightX, 1000);
   EXPECT_DOUBLE_EQ(frame.Work.RightX, 1000);
   EXPECT_DOUBLE_EQ(frame.SightSizes.Top, 50);
   EXPECT_EQ(frame.Hinges[0], 1);
-  EXPECT_TRUE(Spec.FurnitureNotFound);
+  EXPECT_TRUE(Descriptor.FurnitureNotFound);
   // An opener the system has no details for.
   test::TempDir dir;
   Env.DataDirectory = dir.Dir();
   test::BoxAt(Boxes, 2).OpenerCode = 7;
-  auto [message, code] = test::FatalOf([&] { SetBoxesQuick(Boxes, Spec); });
+  auto [message, code] = test::FatalOf([&] { SetBoxesQuick(Boxes, Descriptor); });
   EXPECT_EQ(message, "OpenerDetailsNo=0 in SetBoxQuick");
   EXPECT_EQ(code, "7");
 }

@@ -20,10 +20,10 @@ class EqualDivisionTest : public ::testing::Test {
  protected:
   test::CalcUnits Units;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   void SetUp() override {
     MathsInit();
-    Spec.EqualDivisionMode = 1;
+    Descriptor.EqualDivisionMode = 1;
   }
   void TearDown() override { FreeListNodes(Boxes); }
 
@@ -34,9 +34,9 @@ class EqualDivisionTest : public ::testing::Test {
   }
   void Divide(bool leftFirst, int32_t leftAllowance = 0, int32_t rightAllowance = 0) {
     ApplyOutlineRake(Boxes);
-    AssignBoxMembers(Boxes, false, Spec);
+    AssignBoxMembers(Boxes, false, Descriptor);
     NumberBoxes(Boxes);
-    DoSetupEqual(Boxes, Spec, leftFirst, leftAllowance, rightAllowance);
+    DoSetupEqual(Boxes, Descriptor, leftFirst, leftAllowance, rightAllowance);
   }
 };
 
@@ -88,8 +88,8 @@ TEST_F(EqualDivisionTest, GlassWidthsAreMadeEqualWithTheOpenersOrAsFixedPanes) {
   test::AddProfile({.Sight = 76, .SashOffset = -22});
   test::SetSystemOpener(64, 1);
   SetInt16Field(test::AddRecord(SetupTables.Openers, OpenerLayout), OpenerRec::N2, 3);
-  Spec.WindowSystem = 1;
-  Spec.FrameProfile = 1;
+  Descriptor.WindowSystem = 1;
+  Descriptor.FrameProfile = 1;
   auto draw = [&] {
     test::MakeGrid(Boxes, {0, 600, 1200}, {0, 1000});
     WindowBox& sash = test::BoxAt(Boxes, 1);
@@ -101,13 +101,13 @@ TEST_F(EqualDivisionTest, GlassWidthsAreMadeEqualWithTheOpenersOrAsFixedPanes) {
   // Mode 3: the sash's glass 600 - 50 - 40 - 2 x (76 - 22) = 402, the fixed
   // pane's 600 - 40 - 50 = 510; 456 each moves the mullion by 54.
   draw();
-  Spec.EqualDivisionMode = 3;
+  Descriptor.EqualDivisionMode = 3;
   Divide(true);
   EXPECT_EQ(test::BoxAt(Boxes, 1).RightX, 654);
   // Mode 2 reckons the sash as a fixed pane: only its frame sides lose the
   // sash's offsets, 600 - 50 - 40 - 54 = 456 beside 510; 483 each.
   draw();
-  Spec.EqualDivisionMode = 2;
+  Descriptor.EqualDivisionMode = 2;
   Divide(true);
   EXPECT_EQ(test::BoxAt(Boxes, 1).RightX, 627);
   EXPECT_EQ(test::BoxAt(Boxes, 1).OpenerCode, 7);

@@ -14,10 +14,10 @@ namespace {
 class GlazingTest : public ::testing::Test {
  protected:
   test::CalcUnits Units;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   void SetUp() override {
     MathsInit();
-    Spec.WindowSystem = 1;
+    Descriptor.WindowSystem = 1;
   }
 };
 
@@ -57,7 +57,7 @@ TEST_F(GlazingTest, MemberSizesFromTheProfilesOfTheSides) {
   WindowBox box = test::MakeBox(0, 0, 600, 1000, {1, 0, 1, 1});
   box.Profiles = {static_cast<int16_t>(frame), static_cast<int16_t>(frame), static_cast<int16_t>(frame),
                   static_cast<int16_t>(mullion)};
-  SetBoxMemberSizes(box, Spec);
+  SetBoxMemberSizes(box, Descriptor);
   EXPECT_DOUBLE_EQ(box.SightSizes.Top, 60);  // the outline sight size
   EXPECT_DOUBLE_EQ(box.SightSizes.Right, 40);
   EXPECT_DOUBLE_EQ(box.BarHalfDepths.Top, 0);
@@ -69,13 +69,13 @@ TEST_F(GlazingTest, MemberSizesFromTheProfilesOfTheSides) {
   // frame's rebate; on the mullion into the mullion's.
   EXPECT_DOUBLE_EQ(box.GlassOffsets.Left, -12);
   EXPECT_DOUBLE_EQ(box.GlassOffsets.Right, -10);
-  Spec.Options[SpecPlainSight] = 1;
-  SetBoxMemberSizes(box, Spec);
+  Descriptor.Options[SpecPlainSight] = 1;
+  SetBoxMemberSizes(box, Descriptor);
   EXPECT_DOUBLE_EQ(box.SightSizes.Top, 50);
   // A sash: every side takes the sash's glass offset, and its member offsets.
   box.OpenerCode = 7;
   box.SashProfile = static_cast<int16_t>(sash);
-  SetBoxMemberSizes(box, Spec);
+  SetBoxMemberSizes(box, Descriptor);
   SetBoxSashSizes(box);
   EXPECT_DOUBLE_EQ(box.GlassOffsets.Right, -14);
   EXPECT_DOUBLE_EQ(box.MemberOffsetsA.Top, 76);
@@ -176,19 +176,19 @@ TEST_F(GlazingTest, LargePanesTakeTheLargeUnitAndTheDescriptorSaysSoForAnyBox) {
     box.GlassWidth = c.Width;
     box.GlassHeight = c.Height;
     box.GlassArea = c.Width / 1000 * c.Height / 1000;
-    Spec.LargePane = 0;
+    Descriptor.LargePane = 0;
     bool notFound = true;
-    SetBoxGlassUnit(box, Spec, notFound);
+    SetBoxGlassUnit(box, Descriptor, notFound);
     EXPECT_FALSE(notFound);
     EXPECT_EQ(box.GlassUnit, c.Large ? large : standard);
-    EXPECT_EQ(Spec.LargePane, c.Large ? 1 : 0);
+    EXPECT_EQ(Descriptor.LargePane, c.Large ? 1 : 0);
   }
   // The details for houses (side 1): words M3, M1, M4, M2, M6, M5 (each
   // K + 10 here), the glass word in the second and fourth.
   WindowBox box;
   box.Glazed = 1;
   bool notFound = false;
-  SetBoxGlassUnit(box, Spec, notFound);
+  SetBoxGlassUnit(box, Descriptor, notFound);
   EXPECT_EQ(box.GlassUnitDetails, (std::array<int16_t, 6>{19, 5, 20, 5, 22, 21}));
   std::array<int16_t, 6> details{};
   GetUnitSizeDetails(0, standard, details);
@@ -199,10 +199,10 @@ TEST_F(GlazingTest, LargePanesTakeTheLargeUnitAndTheDescriptorSaysSoForAnyBox) {
   BoxList list;
   test::AddBox(list, test::MakeBox(0, 0, 1200, 1200, {1, 0, 1, 1})).Glazed = 1;
   test::AddBox(list, test::MakeBox(1200, 0, 1500, 1200, {0, 1, 1, 1})).Glazed = 1;
-  SetBoxesGlass(list, Spec, notFound);
+  SetBoxesGlass(list, Descriptor, notFound);
   EXPECT_EQ(test::BoxAt(list, 1).GlassUnit, large);
   EXPECT_EQ(test::BoxAt(list, 2).GlassUnit, standard);
-  EXPECT_EQ(Spec.LargePane, 1);
+  EXPECT_EQ(Descriptor.LargePane, 1);
 }
 
 TEST_F(GlazingTest, InternalBoxesGetNoBeadsOrGaskets) {
@@ -231,7 +231,7 @@ TEST_F(GlazingTest, InternalBoxesGetNoBeadsOrGaskets) {
   opener.Glazed = 1;
   opener.OpenerDetailsNumber = 1;
   bool notFound = true;
-  SetBoxesGlass(list, Spec, notFound);
+  SetBoxesGlass(list, Descriptor, notFound);
   EXPECT_FALSE(notFound);
   EXPECT_EQ(sash.Beads.Top, 0);
   EXPECT_EQ(sash.FirstGasket, 0);

@@ -51,7 +51,7 @@ class MemberFlagsTest : public ::testing::Test {
  protected:
   test::TempDir Dir;
   BoxList List;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
 
   void SetUp() override {
     test::StartModelUnits(Dir);
@@ -64,14 +64,14 @@ class MemberFlagsTest : public ::testing::Test {
     std::vector<SetupRecord> extrusions = test::NewRecords(ExtrusionLayout, 3);
     SetRealField(extrusions[2], ExtrusionRec::R15, 5.0);
     ASSERT_TRUE(StoreTableBlock(SetupTables.Extrusions, std::move(extrusions)));
-    Spec.WindowSystem = 1;
+    Descriptor.WindowSystem = 1;
   }
   void TearDown() override { SetupTablesInit(); }
 };
 
 TEST_F(MemberFlagsTest, OneBoxAndOneMullion) {
   MakeGrid(List, {0, 1000}, {0, 1000});
-  AssignBoxMembers(List, false, Spec);
+  AssignBoxMembers(List, false, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0), (std::vector<std::string>{"00000000"}));
   EXPECT_EQ(LayoutOf(List, 1), (std::vector<std::string>{"00000000"}));
   EXPECT_EQ(OpenerLines(BoxAt(List, 1)), "0000");
@@ -80,7 +80,7 @@ TEST_F(MemberFlagsTest, OneBoxAndOneMullion) {
   // and so does its top member over it (the box's top lies on the outline
   // and its right does not).
   MakeGrid(List, {0, 500, 1000}, {0, 1000});
-  AssignBoxMembers(List, false, Spec);
+  AssignBoxMembers(List, false, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0), (std::vector<std::string>{"00001100", "00000000"}));
   EXPECT_EQ(LayoutOf(List, 1), LayoutOf(List, 0));
 }
@@ -88,16 +88,16 @@ TEST_F(MemberFlagsTest, OneBoxAndOneMullion) {
 TEST_F(MemberFlagsTest, CrossingOfATwoByTwoGrid) {
   MakeGrid(List, {0, 500, 1000}, {0, 500, 1000});
   // General choice 0: the mullion runs through the crossing.
-  AssignBoxMembers(List, false, Spec);
+  AssignBoxMembers(List, false, Descriptor);
   const std::vector<std::string> verticalThrough{"11011001", "11100000", "00000110", "00000000"};
   EXPECT_EQ(LayoutOf(List, 0), verticalThrough);
   EXPECT_EQ(LayoutOf(List, 1), verticalThrough);
   // A system that reverses the second layout: there the transom runs through.
-  AssignBoxMembers(List, true, Spec);
+  AssignBoxMembers(List, true, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0), verticalThrough);
   EXPECT_EQ(LayoutOf(List, 1), (std::vector<std::string>{"10011101", "01100000", "00001110", "00000000"}));
   // The flags are worked out afresh each time.
-  AssignBoxMembers(List, false, Spec);
+  AssignBoxMembers(List, false, Descriptor);
   EXPECT_EQ(LayoutOf(List, 1), verticalThrough);
 }
 
@@ -106,19 +106,19 @@ TEST_F(MemberFlagsTest, MembersThatStopAtACrossing) {
   // The mullion's profile has an end deduction: it stops, and the transom
   // runs through without a crossing.
   BoxAt(List, 1).Profiles.Right = 3;
-  AssignBoxMembers(List, true, Spec);
+  AssignBoxMembers(List, true, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0), (std::vector<std::string>{"10001100", "01000000", "00000100", "00000000"}));
   EXPECT_EQ(LayoutOf(List, 1), LayoutOf(List, 0));
   // Both stop.
   BoxAt(List, 2).Profiles.Bottom = 3;
-  AssignBoxMembers(List, true, Spec);
+  AssignBoxMembers(List, true, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0), (std::vector<std::string>{"10001000", "01000000", "00000100", "00000000"}));
   // Without the system the profiles do not count, side kind 5 does: here
   // on the right side of the box below the crossing.
-  AssignBoxMembers(List, false, Spec);
+  AssignBoxMembers(List, false, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0)[0], "11011001");
   BoxAt(List, 3).SideKinds.Right = 5;
-  AssignBoxMembers(List, false, Spec);
+  AssignBoxMembers(List, false, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0), (std::vector<std::string>{"10001100", "01000000", "00000100", "00000000"}));
 }
 
@@ -126,12 +126,12 @@ TEST_F(MemberFlagsTest, CrossingChoices) {
   MakeGrid(List, {0, 500, 1000}, {0, 500, 1000});
   // A side of kind 4 at the crossing takes the choice for kind 4.
   BoxAt(List, 1).SideKinds.Right = 4;
-  Spec.CrossingChoiceKind4 = 1;
-  AssignBoxMembers(List, false, Spec);
+  Descriptor.CrossingChoiceKind4 = 1;
+  AssignBoxMembers(List, false, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0), (std::vector<std::string>{"10011101", "01100000", "00001110", "00000000"}));
   // A choice of neither: both members end at the crossing.
-  Spec.CrossingChoiceKind4 = 2;
-  AssignBoxMembers(List, true, Spec);
+  Descriptor.CrossingChoiceKind4 = 2;
+  AssignBoxMembers(List, true, Descriptor);
   const std::vector<std::string> neither{"10011001", "01100000", "00000110", "00000000"};
   EXPECT_EQ(LayoutOf(List, 0), neither);
   EXPECT_EQ(LayoutOf(List, 1), neither);  // the reversal swaps only 0 and 1
@@ -144,8 +144,8 @@ TEST_F(MemberFlagsTest, ACrossingWithoutNeighboursWritesNoOtherBox) {
   // which must not reach the grid's boxes of the crossing before it.
   WindowBox& alone = AddBox(List, MakeBox(0, 2000, 500, 2500));
   alone.SideKinds.Right = 4;
-  Spec.CrossingChoiceKind4 = 1;
-  AssignBoxMembers(List, false, Spec);
+  Descriptor.CrossingChoiceKind4 = 1;
+  AssignBoxMembers(List, false, Descriptor);
   EXPECT_EQ(LayoutOf(List, 0),
             (std::vector<std::string>{"11011001", "11100000", "00000110", "00000000", "00010101"}));
 }
@@ -157,7 +157,7 @@ TEST_F(MemberFlagsTest, OpenerLines) {
   AddBox(List, MakeBox(0, 400, 1000, 1000, {1, 1, 0, 1}));
   WindowBox& inner = AddBox(List, MakeBox(100, 400, 900, 600));
   inner.Level = 1;  // boxes of level 1 take no opener lines
-  AssignBoxMembers(List, false, Spec);
+  AssignBoxMembers(List, false, Descriptor);
   EXPECT_EQ(OpenerLines(BoxAt(List, 1)), "0110");
   EXPECT_EQ(OpenerLines(BoxAt(List, 2)), "1000");
   EXPECT_EQ(OpenerLines(inner), "0000");
@@ -175,7 +175,7 @@ TEST_F(MemberFlagsTest, MirroringTwiceGivesTheDesignBack) {
   // Three panes, mullions at 300 and 700; each box's right profile finish
   // is that of its right member: bars 11 and 12, the frame 99.
   MakeGrid(List, {0, 300, 700, 1000}, {0, 1000});
-  Spec.FrameFinish = 99;
+  Descriptor.FrameFinish = 99;
   const int16_t codes[] = {7, 17, 12};
   const int16_t finishes[] = {11, 12, 99};
   int i = 0;
@@ -187,7 +187,7 @@ TEST_F(MemberFlagsTest, MirroringTwiceGivesTheDesignBack) {
     b.Marks[MarkEditorMembers] = 1;
     ++i;
   }
-  MirrorBoxes(true, List, nullptr, Spec, false);
+  MirrorBoxes(true, List, nullptr, Descriptor, false);
   struct Want {
     int32_t left, right;
     int16_t code, finish, leftProfile, rightProfile;
@@ -209,7 +209,7 @@ TEST_F(MemberFlagsTest, MirroringTwiceGivesTheDesignBack) {
     EXPECT_EQ(b.Frame.Left, w.leftOutline);
     EXPECT_EQ(b.Marks[MarkEditorMembers], 0);
   }
-  MirrorBoxes(true, List, nullptr, Spec, false);
+  MirrorBoxes(true, List, nullptr, Descriptor, false);
   const int16_t back[] = {7, 16, 12};  // 17 became 16, which stays
   i = 0;
   for (const WindowBox& b : List.Nodes) {
@@ -226,7 +226,7 @@ TEST_F(MemberFlagsTest, MirroringTwiceGivesTheDesignBack) {
 TEST_F(MemberFlagsTest, MirroringARakedHeadAndOneBox) {
   WindowBox& b = AddBox(List, test::MakeRakedBox(0, 1000, 1000, 0, 400, 200, {1, 1, 1, 1}));
   b.OpenerCode = 10;
-  MirrorBoxes(true, List, nullptr, Spec, false);
+  MirrorBoxes(true, List, nullptr, Descriptor, false);
   EXPECT_EQ(b.HeadYLeft, 400);
   EXPECT_EQ(b.HeadYRight, 0);
   EXPECT_EQ(b.FlatLeft, 0);
@@ -236,15 +236,15 @@ TEST_F(MemberFlagsTest, MirroringARakedHeadAndOneBox) {
   EXPECT_EQ(b.RightX, 1000);
   EXPECT_EQ(b.OpenerCode, 11);
   // Only the box's opener code.
-  MirrorBoxes(false, List, &b, Spec, false);
+  MirrorBoxes(false, List, &b, Descriptor, false);
   EXPECT_EQ(b.OpenerCode, 10);
   EXPECT_EQ(b.HeadYLeft, 400);
 }
 
 TEST_F(MemberFlagsTest, MirroringReassignsAndRenumbers) {
   MakeGrid(List, {0, 300, 1000}, {0, 1000});
-  AssignBoxMembers(List, true, Spec);
-  MirrorBoxes(true, List, nullptr, Spec, true);
+  AssignBoxMembers(List, true, Descriptor);
+  MirrorBoxes(true, List, nullptr, Descriptor, true);
   // The wide box is now on the left and comes first.
   EXPECT_EQ(BoxAt(List, 2).LeftX, 0);
   EXPECT_EQ(BoxAt(List, 2).BoxNumber, 1);

@@ -16,7 +16,7 @@ namespace {
 class OpenerDetailsTest : public ::testing::Test {
  protected:
   test::TempDir Dir;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
 
   void SetUp() override {
     test::StartModelUnits(Dir);
@@ -40,7 +40,7 @@ class OpenerDetailsTest : public ::testing::Test {
       SetInt16Field(openers[i], OpenerRec::N3, types[i]);
     }
     ASSERT_TRUE(StoreTableBlock(SetupTables.Openers, std::move(openers)));
-    Spec.WindowSystem = 1;
+    Descriptor.WindowSystem = 1;
   }
   void TearDown() override { SetupTablesInit(); }
 
@@ -50,51 +50,51 @@ class OpenerDetailsTest : public ::testing::Test {
 };
 
 TEST_F(OpenerDetailsTest, FollowsTheChainToTheFurnitureType) {
-  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 5, Spec), 3);
-  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 4, Spec), 2);
-  EXPECT_EQ(FindOpenerDetailsNo(17, 1, 5, Spec), 3);  // 17 shares the column of 9
+  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 5, Descriptor), 3);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 4, Descriptor), 2);
+  EXPECT_EQ(FindOpenerDetailsNo(17, 1, 5, Descriptor), 3);  // 17 shares the column of 9
   // Furniture type 0 on either side suits at once.
-  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 0, Spec), 1);
-  EXPECT_EQ(FindOpenerDetailsNo(1, 1, 7, Spec), 4);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 0, Descriptor), 1);
+  EXPECT_EQ(FindOpenerDetailsNo(1, 1, 7, Descriptor), 4);
   // Round the ring without a match.
-  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 9, Spec), 0);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 9, Descriptor), 0);
 }
 
 TEST_F(OpenerDetailsTest, NoDetailsForFixedPanesAndMissingColumns) {
-  EXPECT_EQ(FindOpenerDetailsNo(0, 1, 0, Spec), 0);
-  EXPECT_EQ(FindOpenerDetailsNo(5, 1, 0, Spec), 0);
-  EXPECT_EQ(FindOpenerDetailsNo(16, 1, 0, Spec), 0);
-  Spec.WindowSystem = 2;
-  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 0, Spec), 0);
-  Spec.WindowSystem = 0;
-  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 0, Spec), 0);
+  EXPECT_EQ(FindOpenerDetailsNo(0, 1, 0, Descriptor), 0);
+  EXPECT_EQ(FindOpenerDetailsNo(5, 1, 0, Descriptor), 0);
+  EXPECT_EQ(FindOpenerDetailsNo(16, 1, 0, Descriptor), 0);
+  Descriptor.WindowSystem = 2;
+  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 0, Descriptor), 0);
+  Descriptor.WindowSystem = 0;
+  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 0, Descriptor), 0);
 }
 
 TEST_F(OpenerDetailsTest, KindNumbersChooseTheEntryOnlyWithAStyleMask) {
   // No mask: entry 1 whatever the kind.
-  for (int kind : {0, 1, 2, 3, 4, 9}) EXPECT_EQ(FindOpenerDetailsNo(9, kind, 5, Spec), 3) << kind;
+  for (int kind : {0, 1, 2, 3, 4, 9}) EXPECT_EQ(FindOpenerDetailsNo(9, kind, 5, Descriptor), 3) << kind;
   SetStyleMask("CASE*");
-  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 5, Spec), 3);
-  EXPECT_EQ(FindOpenerDetailsNo(9, 2, 1, Spec), 5);
-  EXPECT_EQ(FindOpenerDetailsNo(9, 3, 1, Spec), 8);
-  EXPECT_EQ(FindOpenerDetailsNo(9, 4, 6, Spec), 4);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 5, Descriptor), 3);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 2, 1, Descriptor), 5);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 3, 1, Descriptor), 8);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 4, 6, Descriptor), 4);
   // A fifth opener of a category goes on with the fourth entry; a box not
   // numbered yet takes the first.
-  EXPECT_EQ(FindOpenerDetailsNo(9, 5, 6, Spec), 4);
-  EXPECT_EQ(FindOpenerDetailsNo(9, 0, 5, Spec), 3);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 5, 6, Descriptor), 4);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 0, 5, Descriptor), 3);
 }
 
 TEST_F(OpenerDetailsTest, DamagedChainsEndTheWalk) {
   SetStyleMask("CASE*");
   // 5, 6, 7, 6, 7 ... never comes back to 5: the walk ends after as many
   // steps as there are records.
-  EXPECT_EQ(FindOpenerDetailsNo(9, 2, 2, Spec), 0);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 2, 2, Descriptor), 0);
   // 8 names record 99 of 8.
-  EXPECT_EQ(FindOpenerDetailsNo(9, 3, 2, Spec), 0);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 3, 2, Descriptor), 0);
   // A start beyond the table.
   SetInt16Field(*TableRecord(SetupTables.PLSystems, 1), 56, 40);
   SetStyleMask("");
-  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 0, Spec), 0);
+  EXPECT_EQ(FindOpenerDetailsNo(9, 1, 0, Descriptor), 0);
 }
 
 TEST(CodeMatchingTest, ZeroMatchesAnything) {

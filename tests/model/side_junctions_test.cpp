@@ -29,7 +29,7 @@ constexpr int TypeFlag1 = ConsSystemRec::Toggles + 2;              // flag 321
 class SideJunctionsTest : public test::StructureTest {
  public:
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
   StyleIndexRecord Style;
 
   void SetUp() override {
@@ -49,8 +49,8 @@ class SideJunctionsTest : public test::StructureTest {
 
 TEST_F(SideJunctionsTest, NewModulesTakeTheTemplateAndFollowTheLastOne) {
   PlanSide side;
-  Spec.Width = 777;
-  ASSERT_TRUE(SetNumModules(side, 3, "A-STYLE-NAME-TOO-LONG", Boxes, Spec, Style));
+  Descriptor.Width = 777;
+  ASSERT_TRUE(SetNumModules(side, 3, "A-STYLE-NAME-TOO-LONG", Boxes, Descriptor, Style));
   for (int32_t i = 1; i <= 3; ++i) {
     const Module* m = SideModule(side, i);
     ASSERT_NE(m, nullptr);
@@ -62,26 +62,26 @@ TEST_F(SideJunctionsTest, NewModulesTakeTheTemplateAndFollowTheLastOne) {
     EXPECT_EQ(m->Height, 0);
     EXPECT_EQ(m->Packer, 1);
   }
-  SetNumModules(side, 2, "", Boxes, Spec, Style);
+  SetNumModules(side, 2, "", Boxes, Descriptor, Style);
   EXPECT_EQ(side.ModuleCount, 2);
   EXPECT_EQ(side.Modules[2], nullptr);
   SideModule(side, 2)->FirstSetupNumber = 4;
   SideModule(side, 2)->Height = 1500;
-  SetNumModules(side, 3, "", Boxes, Spec, Style);
+  SetNumModules(side, 3, "", Boxes, Descriptor, Style);
   EXPECT_EQ(SideModule(side, 3)->FirstSetupNumber, 4);
   EXPECT_EQ(SideModule(side, 3)->Height, 1500);
 }
 
 TEST_F(SideJunctionsTest, ASideHoldsNoMoreThanTwentyModules) {
   PlanSide side;
-  ASSERT_TRUE(SetNumModules(side, 20, "", Boxes, Spec, Style));
-  EXPECT_FALSE(SetNumModules(side, 21, "", Boxes, Spec, Style));
-  EXPECT_FALSE(SetNumModules(side, -1, "", Boxes, Spec, Style));
+  ASSERT_TRUE(SetNumModules(side, 20, "", Boxes, Descriptor, Style));
+  EXPECT_FALSE(SetNumModules(side, 21, "", Boxes, Descriptor, Style));
+  EXPECT_FALSE(SetNumModules(side, -1, "", Boxes, Descriptor, Style));
   EXPECT_EQ(side.ModuleCount, 20);
   for (const std::unique_ptr<Module>& m : side.Modules) EXPECT_NE(m, nullptr);
   // A count of more than twenty read from a damaged file is fatal.
   side.ModuleCount = 21;
-  auto [message, code] = test::FatalOf([&] { SetNumModules(side, 1, "", Boxes, Spec, Style); });
+  auto [message, code] = test::FatalOf([&] { SetNumModules(side, 1, "", Boxes, Descriptor, Style); });
   EXPECT_EQ(message, "Error in SetNumModules");
   EXPECT_EQ(code, "21");
 }

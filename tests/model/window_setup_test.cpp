@@ -20,7 +20,7 @@ class WindowSetupTest : public ::testing::Test {
  protected:
   test::CalcUnits Units;
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Descriptor;
 
   // Window system 1: profiles 1 and 2 the two frames, 3 transom, 4 the
   // alternative transom, 5 mullion, 6 and 7 the inner transom and mullion,
@@ -47,14 +47,14 @@ class WindowSetupTest : public ::testing::Test {
     SetInt16Field(f, FurnitureRec::N8, 5);
     for (int finish = 1; finish <= 4; ++finish)
       SetInt16Field(test::AddRecord(SetupTables.Beads, BeadLayout), BeadRec::N3, finish);
-    Spec.WindowSystem = 1;
-    Spec.SystemChoice = 1;
+    Descriptor.WindowSystem = 1;
+    Descriptor.SystemChoice = 1;
   }
   void TearDown() override { FreeListNodes(Boxes); }
 
   void Prepare() {
     ApplyOutlineRake(Boxes);
-    AssignBoxMembers(Boxes, false, Spec);
+    AssignBoxMembers(Boxes, false, Descriptor);
     NumberBoxes(Boxes);
   }
 };
@@ -68,10 +68,10 @@ TEST_F(WindowSetupTest, ATopHungVentOverTwoPanesTakesItsMembersFromTheSystem) {
   test::BoxAt(Boxes, 3).SideKinds = {SideKindSpecial4, 1, SideKindBar, 1};
   test::BoxAt(Boxes, 1).OpenerCode = 9;
   Prepare();
-  SetupWindowWithSystem(Boxes, Spec);
+  SetupWindowWithSystem(Boxes, Descriptor);
   // The vent's top lies on the head: the second frame profile.
-  EXPECT_EQ(Spec.FrameProfile, 2);
-  EXPECT_EQ(Spec.FrameFinish, 1);
+  EXPECT_EQ(Descriptor.FrameProfile, 2);
+  EXPECT_EQ(Descriptor.FrameFinish, 1);
   const WindowBox& vent = test::BoxAt(Boxes, 1);
   EXPECT_EQ(vent.OpenerDetailsNumber, 1);
   EXPECT_EQ(vent.Profiles.Top, 2);
@@ -105,7 +105,7 @@ TEST_F(WindowSetupTest, BoxesInsideASashTakeTheInnerBarsAndTheSashsOpener) {
     pane.SideKinds = {static_cast<uint8_t>(x == 0 ? 1 : 2), static_cast<uint8_t>(x == 0 ? 2 : 1), 1, 1};
   }
   Prepare();
-  SetupWindowWithSystem(Boxes, Spec);
+  SetupWindowWithSystem(Boxes, Descriptor);
   const WindowBox& pane = test::BoxAt(Boxes, 2);
   EXPECT_EQ(pane.Profiles.Right, 7);  // the inner mullion
   EXPECT_EQ(pane.OpenerDetailsNumber, 1);
@@ -118,12 +118,12 @@ TEST_F(WindowSetupTest, OpenersWithoutDetailsOrSashesAreFatal) {
   test::MakeGrid(Boxes, {0, 600}, {0, 1000});
   test::BoxAt(Boxes, 1).OpenerCode = 7;  // the system has no details for 7
   Prepare();
-  auto [message, code] = test::FatalOf([&] { SetupWindowWithSystem(Boxes, Spec); });
+  auto [message, code] = test::FatalOf([&] { SetupWindowWithSystem(Boxes, Descriptor); });
   EXPECT_EQ(message, "OpenerDetailsNo=0 in SetupWindowWithSystem");
   EXPECT_EQ(code, "1");
   test::BoxAt(Boxes, 1).OpenerCode = 9;
   SetInt16Field(*TableRecord(SetupTables.Openers, 1), OpenerRec::N2, 0);
-  EXPECT_EQ(test::FatalOf([&] { SetupWindowWithSystem(Boxes, Spec); }).first, "SashExt=0 in SetSashExt");
+  EXPECT_EQ(test::FatalOf([&] { SetupWindowWithSystem(Boxes, Descriptor); }).first, "SashExt=0 in SetSashExt");
 }
 
 TEST_F(WindowSetupTest, ProfileListsNarrowToTheirUsesAndTheSystemsChain) {
@@ -146,11 +146,11 @@ TEST_F(WindowSetupTest, ProfileListsNarrowToTheirUsesAndTheSystemsChain) {
   FilterProfilesByUse(list, true, false, false);
   EXPECT_EQ(values(list), std::vector<int32_t>{1});
   CopyPickList(list, SetupTables.Names.Extrusions);
-  FilterProfilesBySystem(list, Spec);
+  FilterProfilesBySystem(list, Descriptor);
   EXPECT_EQ(values(list), std::vector<int32_t>{2});  // a chain that ends with 0 leaves out its first
   SetInt16Field(*TableRecord(SetupTables.Extrusions, 2), E::N1, 1);
-  EXPECT_TRUE(IsInSystemChain(1, Spec));
-  EXPECT_FALSE(IsInSystemChain(3, Spec));
+  EXPECT_TRUE(IsInSystemChain(1, Descriptor));
+  EXPECT_FALSE(IsInSystemChain(3, Descriptor));
   FreePickList(list);
 }
 
@@ -195,53 +195,53 @@ TEST_F(WindowSetupTest, FurnitureTypesAndSystemChoicesForTheWindow) {
 TEST_F(WindowSetupTest, SystemsSuitDesignsTheyCanMake) {
   test::MakeGrid(Boxes, {0, 600, 1200}, {0, 1200});
   test::BoxAt(Boxes, 1).OpenerCode = 9;
-  EXPECT_TRUE(SystemSuitsDesign("CASEMENT", Boxes, Spec));
+  EXPECT_TRUE(SystemSuitsDesign("CASEMENT", Boxes, Descriptor));
   // A level head needs the level-head permission.
   SetFlagField(test::System(), PLSystemRec::HeadSlopes + 2, false);
-  EXPECT_FALSE(SystemSuitsDesign("CASEMENT", Boxes, Spec));
-  Spec.HeadDropRight = 100;  // lower at the right
-  EXPECT_TRUE(SystemSuitsDesign("CASEMENT", Boxes, Spec));
-  Spec.HeadDropRight = 0;
+  EXPECT_FALSE(SystemSuitsDesign("CASEMENT", Boxes, Descriptor));
+  Descriptor.HeadDropRight = 100;  // lower at the right
+  EXPECT_TRUE(SystemSuitsDesign("CASEMENT", Boxes, Descriptor));
+  Descriptor.HeadDropRight = 0;
   SetFlagField(test::System(), PLSystemRec::HeadSlopes + 2, true);
   // The mullion needs the system's mullion; an opener its opener details.
   test::SetSystemProfile(5, 0);
-  EXPECT_FALSE(SystemSuitsDesign("CASEMENT", Boxes, Spec));
+  EXPECT_FALSE(SystemSuitsDesign("CASEMENT", Boxes, Descriptor));
   test::SetSystemProfile(5, 5);
   test::BoxAt(Boxes, 1).OpenerCode = 7;
-  EXPECT_FALSE(SystemSuitsDesign("CASEMENT", Boxes, Spec));
+  EXPECT_FALSE(SystemSuitsDesign("CASEMENT", Boxes, Descriptor));
   test::BoxAt(Boxes, 1).OpenerCode = 9;
   // System 2's mask claims door styles, which system 1, without a mask,
   // then refuses; the suitability debug bit leaves masks out.
   SetupRecord& doors = test::AddRecord(SetupTables.PLSystems, PLSystemLayout);
   SetTextField(doors, PLSystemRec::StyleMask, 12, "DOOR*");
-  EXPECT_FALSE(SystemSuitsDesign("DOOR 2", Boxes, Spec));
-  EXPECT_TRUE(SystemSuitsDesign("CASEMENT", Boxes, Spec));
+  EXPECT_FALSE(SystemSuitsDesign("DOOR 2", Boxes, Descriptor));
+  EXPECT_TRUE(SystemSuitsDesign("CASEMENT", Boxes, Descriptor));
   Env.DebugBits = DebugSuitability;
-  EXPECT_TRUE(SystemSuitsDesign("DOOR 2", Boxes, Spec));
+  EXPECT_TRUE(SystemSuitsDesign("DOOR 2", Boxes, Descriptor));
   Env.DebugBits = 0;
   WindowSpec none;
   EXPECT_TRUE(SystemSuitsDesign("DOOR 2", Boxes, none));
   // System 2 lacks frame profiles.
-  Spec.WindowSystem = 2;
-  EXPECT_FALSE(SystemSuitsDesign("DOOR 2", Boxes, Spec));
+  Descriptor.WindowSystem = 2;
+  EXPECT_FALSE(SystemSuitsDesign("DOOR 2", Boxes, Descriptor));
 }
 
 TEST_F(WindowSetupTest, TheSearchTriesCandidatesAndLeavesTheDescriptorWhenNoneSuits) {
   test::MakeGrid(Boxes, {0, 1200}, {0, 1200});
   test::AddRecord(SetupTables.PLSystems, PLSystemLayout);  // system 2: no frame
-  Spec.WindowSystem = 7;
-  Spec.SystemChoice = 14;
+  Descriptor.WindowSystem = 7;
+  Descriptor.SystemChoice = 14;
   PickList candidates;
-  EXPECT_TRUE(FindSystemForDesign("", Boxes, Spec, candidates));
-  EXPECT_EQ(Spec.SystemChoice, 14);
+  EXPECT_TRUE(FindSystemForDesign("", Boxes, Descriptor, candidates));
+  EXPECT_EQ(Descriptor.SystemChoice, 14);
   AddPickItem("2", candidates, 2, true);
-  EXPECT_FALSE(FindSystemForDesign("", Boxes, Spec, candidates));
-  EXPECT_EQ(Spec.WindowSystem, 7);
-  EXPECT_EQ(Spec.SystemChoice, 14);
+  EXPECT_FALSE(FindSystemForDesign("", Boxes, Descriptor, candidates));
+  EXPECT_EQ(Descriptor.WindowSystem, 7);
+  EXPECT_EQ(Descriptor.SystemChoice, 14);
   AddPickItem("1", candidates, 1, true);
-  EXPECT_TRUE(FindSystemForDesign("", Boxes, Spec, candidates));
-  EXPECT_EQ(Spec.WindowSystem, 1);
-  EXPECT_EQ(Spec.SystemChoice, 1);
+  EXPECT_TRUE(FindSystemForDesign("", Boxes, Descriptor, candidates));
+  EXPECT_EQ(Descriptor.WindowSystem, 1);
+  EXPECT_EQ(Descriptor.SystemChoice, 1);
   FreePickList(candidates);
   // Two panes across and one up make 1200 x 600.
   test::MakeGrid(Boxes, {0, 300, 700}, {0, 250});
