@@ -457,7 +457,7 @@ class GlassCostingTest : public CostingTest {
 // 40 x 0.1 = 15.50; surcharge U = 0.5 + 0.75 x 4 + 55.50 x 0.05 = 6.275; part
 // 61.775, wastage 6.1775.
 // level 2: X = 0.75 x 60 + 15 = 60.00; T = 2 + 0.75 x 4 + 3.0 x 6 + 60 x 0.2 =
-// 35.00; U = 1 + 0.75 x 8 + 95.00 x 0.1 = 16.50; part 111.50, wastage 11.15.
+// 35.00; U = 1 + 0.75 x 8 + 95.00 x 0.1 = 16.50; part value 111.50, wastage 11.15.
 TEST_F(GlassCostingTest, APaneIsPricedByItsBandWithTreatmentAndSurcharge) {
   PutPane();
   CostArgs args = FullCosting(2);
