@@ -43,7 +43,7 @@ std::string IoText(int rc) {
     case platform::IoTooManyOpenFiles:
       return "too many files open";
     case platform::IoDiskWriteError:
-      return "write error, the disk or device may be full";
+      return "write error (disk or device full?)";
     case platform::IoNotReady:
       return "not ready";
     default:
@@ -232,9 +232,11 @@ void CloseOutput(ChannelOutput& out) {
   if (rc != platform::IoOk) RunTimeError(rc);
 }
 
-// Insert the failure into the first line of the output error dialog.
+// The failure goes into the first line of the output error dialog, cut to
+// what the screen's width holds.
+constexpr std::size_t FailureTextLimit = 74;
 int InsertFailureText() {
-  InsertDialogText(Channel.FailureText);
+  InsertDialogText(Channel.FailureText.substr(0, FailureTextLimit));
   return 0;
 }
 

@@ -152,5 +152,29 @@ TEST(DevicesTest, TerminalSwitchesBetweenRawAndCooked) {
   close(master);
 }
 
+TEST(DevicesTest, RawModeKeepsTheSerialSetUpOfTheLine) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int tty = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(tty, 0);
+  termios t;
+  ASSERT_EQ(tcgetattr(tty, &t), 0);
+  cfsetospeed(&t, B600);
+  cfsetispeed(&t, B600);
+  t.c_cflag |= CSTOPB;
+  ASSERT_EQ(tcsetattr(tty, TCSANOW, &t), 0);
+  EXPECT_EQ(SetHandleRaw(tty, true), IoOk);
+  ASSERT_EQ(tcgetattr(tty, &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), B600);
+  EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+  EXPECT_EQ(t.c_lflag & ICANON, 0u);
+  // Nothing read yet at the other end: the port still takes output.
+  EXPECT_TRUE(WaitHandleWritable(tty, 0));
+  close(tty);
+  close(master);
+}
+
 }  // namespace
 }  // namespace kelvor::platform

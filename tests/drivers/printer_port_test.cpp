@@ -1,0 +1,106 @@
+// LPT1 held open in raw mode for the run: at start-up the port is opened,
+// never created or emptied, and a terminal behind it is put into raw mode.
+// Shown on the unit and on the real program from login to leave.
+#include "drivers/printer_port.h"
+
+#include <filesystem>
+#include <set>
+
+#include "tests/drivers/channel_fixture.h"
+#include "foundation/text_convert.h"
+#include "tests/support/run_program.h"
+
+namespace kelvor {
+namespace {
+
+TEST(PrinterPort, LptOneIsOpenedAsItIsAndATerminalMadeRaw) {
+  test::TempDir dir;
+  test::WriteWholeFile(dir / "PRINTER", "KEEP");
+  {
+    test::ScopedEnv lpt1("TQLPT1", (dir / "PRINTER").c_str());
+    SetLPT1Raw();
+    EXPECT_GE(PrinterPort.Handle, 0);
+    EXPECT_EQ(test::ReadWholeFile(dir / "PRINTER"), "KEEP");
+  }
+  {
+    test::ScopedEnv lpt1("TQLPT1", (dir / "UNPLUGGED").c_str());
+    SetLPT1Raw();
+    EXPECT_EQ(PrinterPort.Handle, -1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "UNPLUGGED"));
+  }
+  {
+    test::PtyPair pty;
+    test::ScopedEnv lpt1("TQLPT1", pty.Path.c_str());
+    SetLPT1Raw();
+    termios t = pty.Settings();
+    EXPECT_EQ(t.c_lflag & ICANON, 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+  }
+  test::ScopedEnv lpt1("TQLPT1", nullptr);
+  SetLPT1Raw();
+  EXPECT_EQ(PrinterPort.Handle, -1);
+}
+
+// The real program on a fresh demo installation, from login to leave.
+class ProgramPrinterPortTest : public ::testing::Test {
+ protected:
+  test::TempDir Top;
+  std::vector<std::string> Settings;
+
+  void SetUp() override {
+    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);
+    Settings = test::ReadEnvFile(Top / "kelvor.env");
+    Settings.push_back("TQTODAY=27:12:2026 10:30");
+    Settings.push_back("TQDISPLAY=headless");
+    test::WriteWholeFile(Top / "script.txt", "wait 0.5\ntype \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\nkey End\nkey Enter\n");
+    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/event-script"),
+                               {"compile", Top / "script.txt", Top / "pers/LEAVE.RP"}, "/", {})
+                  .Status,
+              0);
+  }
+  // Logs in and leaves with TQLPT1 as given (nullptr: unset).
+  int RunWithPort(const char* lpt1) {
+    test::ScopedEnv unset("TQLPT1", nullptr);
+    std::vector<std::string> settings = Settings;
+    if (lpt1) settings.push_back(std::string("TQLPT1=") + lpt1);
+    return test::RunProgram(test::BuiltProgram("kelvor"), {"/P", "LEAVE"}, Top.Path.string(), settings).Status;
+  }
+  std::set<std::string> Files() {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Top.Path))
+      files.insert(std::filesystem::relative(entry.path(), Top.Path).string());
+    return files;
+  }
+};
+
+TEST_F(ProgramPrinterPortTest, AFileNamedByTqlpt1IsLeftAsItIs) {
+  test::WriteWholeFile(Top / "PRINTER.OUT", "KEEP");
+  EXPECT_EQ(RunWithPort((Top / "PRINTER.OUT").c_str()), 0);
+  EXPECT_EQ(test::ReadWholeFile(Top / "PRINTER.OUT"), "KEEP");
+  EXPECT_EQ(test::ReadWholeFile(Top / "data/ERROR.LOG"), "");
+}
+
+TEST_F(ProgramPrinterPortTest, ATerminalNamedByTqlpt1IsLeftRaw) {
+  test::PtyPair pty;
+  ASSERT_FALSE(pty.Path.empty());
+  termios before = pty.Settings();
+  ASSERT_NE(before.c_lflag & ICANON, 0u);
+  ASSERT_NE(before.c_oflag & OPOST, 0u);
+  EXPECT_EQ(RunWithPort(pty.Path.c_str()), 0);
+  termios after = pty.Settings();
+  EXPECT_EQ(after.c_lflag & ICANON, 0u);
+  EXPECT_EQ(after.c_oflag & OPOST, 0u);
+}
+
+TEST_F(ProgramPrinterPortTest, WithoutTqlpt1NoFileAppears) {
+  // A first run leaves its working settings; a second run, which starts
+  // with everything in place, adds no file at all.
+  ASSERT_EQ(RunWithPort(nullptr), 0);
+  std::set<std::string> before = Files();
+  EXPECT_EQ(RunWithPort(nullptr), 0);
+  EXPECT_EQ(Files(), before);
+  for (const std::string& name : before) EXPECT_EQ(UpperStr(name).find("LPT"), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace kelvor
