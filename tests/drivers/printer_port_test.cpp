@@ -8,7 +8,7 @@
 
 #include "tests/drivers/channel_fixture.h"
 #include "foundation/text_convert.h"
-#include "tests/support/run_program.h"
+#include "tests/support/installed_program.h"
 
 namespace kelvor {
 namespace {
@@ -42,28 +42,20 @@ TEST(PrinterPort, LptOneIsOpenedAsItIsAndATerminalMadeRaw) {
 }
 
 // The real program on a fresh demo installation, from login to leave.
-class ProgramPrinterPortTest : public ::testing::Test {
+class ProgramPrinterPortTest : public test::InstalledProgramTest {
  protected:
-  test::TempDir Top;
-  std::vector<std::string> Settings;
-
   void SetUp() override {
-    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);
-    Settings = test::ReadEnvFile(Top / "kelvor.env");
-    Settings.push_back("TQTODAY=27:12:2026 10:30");
-    Settings.push_back("TQDISPLAY=headless");
-    test::WriteWholeFile(Top / "script.txt", "wait 0.5\ntype \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\nkey End\nkey Enter\n");
-    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/event-script"),
-                               {"compile", Top / "script.txt", Top / "pers/LEAVE.RP"}, "/", {})
-                  .Status,
-              0);
+    test::InstalledProgramTest::SetUp();
+    MakeEventFile("LEAVE", "wait 0.5\ntype \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\nkey End\nkey Enter\n");
   }
   // Logs in and leaves with TQLPT1 as given (nullptr: unset).
   int RunWithPort(const char* lpt1) {
     test::ScopedEnv unset("TQLPT1", nullptr);
     std::vector<std::string> settings = Settings;
-    if (lpt1) settings.push_back(std::string("TQLPT1=") + lpt1);
-    return test::RunProgram(test::BuiltProgram("kelvor"), {"/P", "LEAVE"}, Top.Path.string(), settings).Status;
+    if (lpt1) Settings.push_back(std::string("TQLPT1=") + lpt1);
+    int status = Run({"/P", "LEAVE"}).Status;
+    Settings = settings;
+    return status;
   }
   std::set<std::string> Files() {
     std::set<std::string> files;
