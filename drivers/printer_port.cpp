@@ -1,22 +1,19 @@
 #include "drivers/printer_port.h"
 
+#include <string>
+
 #include "platform/devices.h"
 #include "platform/dos_files.h"
 
 namespace kelvor {
 
-PrinterPortState PrinterPort;
-
 void SetLPT1Raw() {
-  platform::DosFile port;
-  port.Handle = PrinterPort.Handle;
-  if (port.Handle >= 0) platform::CloseFile(port);
-  PrinterPort.Handle = -1;
   std::string path, message;
   if (!platform::DevicePath("LPT1", path, message)) return;
+  platform::DosFile port;
   if (platform::OpenForAppend(port, path, false) != platform::IoOk) return;
   platform::SetHandleRaw(port.Handle, true);
-  PrinterPort.Handle = port.Handle;
+  platform::CloseFile(port);
 }
 
 }  // namespace kelvor

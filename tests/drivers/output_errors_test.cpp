@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include "foundation/error_log.h"
+#include "platform/devices.h"
 #include "tests/drivers/channel_fixture.h"
 #include "ui/keyboard.h"
 
@@ -158,14 +159,17 @@ TEST_F(OutputErrorsTest, EscapeDuringAReportStopsTheOutputAtTheNextByte) {
   EXPECT_TRUE(test::OutputDialogsSeen.empty());
 }
 
-// Fills the terminal's buffer from another handle until it takes no more:
-// the port is as busy as a printer that has stopped.
+// Fills the terminal's buffers from another handle until it has taken
+// nothing for a while (the kernel moves bytes on between its buffers a
+// moment after a write): the port is as busy as a printer that has stopped.
 void FillPort(const test::PtyPair& pty) {
   int fd = open(pty.Path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   std::string block(4096, 'F');
-  while (write(fd, block.data(), block.size()) > 0) {
-  }
+  do {
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+  } while (platform::WaitHandleWritable(fd, 100));
   close(fd);
 }
 

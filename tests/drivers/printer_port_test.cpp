@@ -1,13 +1,13 @@
-// LPT1 held open in raw mode for the run: at start-up the port is opened,
-// never created or emptied, and a terminal behind it is put into raw mode.
+// LPT1 in raw mode for the run: at start-up the port is opened, never
+// created or emptied, and a terminal behind it is put into raw mode.
 // Shown on the unit and on the real program from login to leave.
 #include "drivers/printer_port.h"
 
 #include <filesystem>
 #include <set>
 
-#include "tests/drivers/channel_fixture.h"
 #include "foundation/text_convert.h"
+#include "tests/drivers/channel_fixture.h"
 #include "tests/support/installed_program.h"
 
 namespace kelvor {
@@ -19,26 +19,27 @@ TEST(PrinterPort, LptOneIsOpenedAsItIsAndATerminalMadeRaw) {
   {
     test::ScopedEnv lpt1("TQLPT1", (dir / "PRINTER").c_str());
     SetLPT1Raw();
-    EXPECT_GE(PrinterPort.Handle, 0);
     EXPECT_EQ(test::ReadWholeFile(dir / "PRINTER"), "KEEP");
   }
   {
     test::ScopedEnv lpt1("TQLPT1", (dir / "UNPLUGGED").c_str());
     SetLPT1Raw();
-    EXPECT_EQ(PrinterPort.Handle, -1);
     EXPECT_FALSE(std::filesystem::exists(dir / "UNPLUGGED"));
   }
-  {
-    test::PtyPair pty;
-    test::ScopedEnv lpt1("TQLPT1", pty.Path.c_str());
-    SetLPT1Raw();
-    termios t = pty.Settings();
-    EXPECT_EQ(t.c_lflag & ICANON, 0u);
-    EXPECT_EQ(t.c_oflag & OPOST, 0u);
-  }
-  test::ScopedEnv lpt1("TQLPT1", nullptr);
+  test::PtyPair pty;
+  test::ScopedEnv lpt1("TQLPT1", pty.Path.c_str());
   SetLPT1Raw();
-  EXPECT_EQ(PrinterPort.Handle, -1);
+  termios t = pty.Settings();
+  EXPECT_EQ(t.c_lflag & ICANON, 0u);
+  EXPECT_EQ(t.c_oflag & OPOST, 0u);
+  // The port is not held: a printer device that takes one opener at a time
+  // is free for the job that opens it next.
+  int handlesOnThePort = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    handlesOnThePort += std::filesystem::read_symlink(fd.path(), ec) == pty.Path;
+  }
+  EXPECT_EQ(handlesOnThePort, 0);
 }
 
 // The real program on a fresh demo installation, from login to leave.
