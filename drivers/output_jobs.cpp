@@ -9,8 +9,6 @@ namespace kelvor {
 
 namespace {
 
-constexpr int ReportKinds = 21;
-
 template <typename Table>
 const typename Table::value_type& DriverColumn(const Table& table) {
   int n = Channel.CurrentDevice.DriverNumber;
@@ -38,7 +36,7 @@ const PrinterDriver& CurrentPrinter() { return DriverColumn(Channel.Printers); }
 
 void StartReport(int kind, bool draft, bool& failed) {
   ReportPaperLengths::Kind paper;
-  if (kind >= 1 && kind <= ReportKinds) paper = FixedBlocks.PaperLengths.Kinds[static_cast<std::size_t>(kind - 1)];
+  if (kind >= 1 && kind <= ReportKindCount) paper = FixedBlocks.PaperLengths.Kinds[static_cast<std::size_t>(kind - 1)];
   Channel.NormalWidth = paper.NormalWidth;
   Channel.CondensedWidth = paper.CondensedWidth;
   Channel.PageLines = paper.PageLength;

@@ -17,10 +17,10 @@ namespace kelvor {
 const PlotterDriver& CurrentPlotter();
 const PrinterDriver& CurrentPrinter();
 
-// The page length and both widths of report kind Kind (1 to 21) from the
-// report paper-lengths table; LineWidth := the normal width. Failed when any
-// of the three is 0 (or the kind is not one of the table's): nothing is
-// opened. Otherwise the report printer's job starts with the draft or the
+// The page length and both widths of report kind Kind (1 to 21, or any other
+// row of the report paper-lengths table); LineWidth := the normal width.
+// Failed when any of the three is 0, or the table has no such row: nothing
+// is opened. Otherwise the report printer's job starts with the draft or the
 // quality codes.
 void StartReport(int kind, bool draft, bool& failed);
 // A printer job on Device: its COM port set up, the device opened, the

@@ -56,7 +56,7 @@ class OutputJobsTest : public test::ChannelTest {
 };
 
 TEST_F(OutputJobsTest, AReportKindWithoutAPageFailsAndOpensNothing) {
-  for (int kind : {3, 7, 0, 22, -1}) {
+  for (int kind : {3, 7, 0, 23, -1}) {
     bool failed = false;
     StartReport(kind, false, failed);
     EXPECT_TRUE(failed) << kind;
