@@ -5,7 +5,6 @@
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "calc/roof/roof_step_state.h"
-#include "calc/structure/structure_steps.h"
 #include "editors/price_texts.h"
 #include "foundation/form_lines.h"
 #include "foundation/text_convert.h"
