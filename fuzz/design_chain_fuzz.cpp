@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "foundation/byte_order.h"
 #include "foundation/file_helpers.h"
 #include "foundation/record_file.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "foundation/bounded_walk.h"
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"

@@ -3,8 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
-#include "editors/styles/style_library.h"
+#include "model/box_chains.h"
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
 #include "foundation/file_groups.h"

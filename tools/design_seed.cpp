@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/file_helpers.h"

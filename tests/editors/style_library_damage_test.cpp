@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_library_check.h"
 #include "editors/styles/style_price_lists.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_library_check.h"
 #include "foundation/configuration.h"

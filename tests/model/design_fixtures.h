@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "foundation/index_tree.h"
 #include "jobs/order_files.h"
 #include "model/design_chains.h"
