@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "editors/design_canvas.h"
 #include "foundation/error_log.h"
 #include "model/box_marks.h"
 #include "model/box_numbering.h"
+#include "model/design_canvas.h"
 #include "model/member_flags.h"
 #include "model/quick_setup.h"
 #include "model/setup_lookups.h"

@@ -13,6 +13,7 @@
 
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
+#include "calc/windows/pricing_hooks.h"
 #include "editors/design_pickers.h"
 #include "editors/styles/style_price_lists.h"
 #include "foundation/file_groups.h"
@@ -51,6 +52,7 @@ class DesignSelectionTest : public test::NewStructureTest {
              {"KVROP.HSE", 150}, {"KVROP.CON", 150}, {"KVROP.BAY", 150}})
       test::WriteWholeFile(Top / name, std::string(static_cast<std::size_t>(2 * size), '\0'));
     DesignSelectionInit();
+    InitWindowPricing();
     InitDesignPickers();
   }
   void TearDown() override {
