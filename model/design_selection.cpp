@@ -36,7 +36,7 @@ constexpr int NotRakedCategory = 512, LevelRakedCategory = 1024, ShapedHeadCateg
 
 void NoWindowPrice(Module&, PlanSide&, double& price, double& cost) { price = cost = 0; }
 void NoRecalculation(int16_t) {}
-void NoTotals() {}
+void NoChange() {}
 PriceFigures NoFigures() { return {}; }
 
 bool IsLibraryMode(uint8_t mode) { return mode == 2 || mode == 5 || mode == 8; }
@@ -110,7 +110,7 @@ int32_t BreakdownList(DesignKind kind, bool secondForm) {
 
 void DesignSelectionInit() {
   DesignSelection = DesignSelectionState{};
-  PricingHooks = PricingHooksState{NoWindowPrice, NoRecalculation, NoTotals, NoTotals, NoTotals, NoFigures};
+  PricingHooks = PricingHooksState{NoWindowPrice, NoRecalculation, NoChange, NoChange, NoChange, NoFigures};
 }
 
 DesignKind KindOfMode(uint8_t mode) {
