@@ -94,10 +94,7 @@ void SpillDisplayList(DisplayList& l) {
   l.Spilled = true;
   while (!l.Entities.empty()) {
     if (!WriteDisplayRecord(l, l.Entities.front())) return;
-    int64_t bytes = EntityHeapBytes(l.Entities.front());
-    l.Entities.pop_front();
-    l.Charge -= bytes;
-    ReleaseCharge(bytes);
+    RemoveDisplayEntity(l, l.Entities.begin());
   }
 }
 
@@ -204,6 +201,13 @@ void AddDisplayEntity(DisplayListPtr& l, double x1, double y1, double x2, double
   WriteDisplayRecord(list, e);
 }
 
+std::list<DisplayListEntity>::iterator RemoveDisplayEntity(DisplayList& l, std::list<DisplayListEntity>::iterator it) {
+  int64_t bytes = EntityHeapBytes(*it);
+  l.Charge -= bytes;
+  ReleaseCharge(bytes);
+  return l.Entities.erase(it);
+}
+
 void FreeDisplayList(DisplayListPtr& l) { l.reset(); }
 
 void ReloadDisplayList(DisplayListPtr& l, bool& failed) {
@@ -258,14 +262,7 @@ void MergeCollinearLines(DisplayList* l) {
                                  Within(b->Y1, a->Y1, a->Y2) && Within(b->Y2, a->Y1, a->Y2));
         }
       }
-      if (removed) {
-        int64_t bytes = EntityHeapBytes(*b);
-        l->Charge -= bytes;
-        ReleaseCharge(bytes);
-        b = l->Entities.erase(b);
-      } else {
-        ++b;
-      }
+      b = removed ? RemoveDisplayEntity(*l, b) : std::next(b);
     }
   }
 }

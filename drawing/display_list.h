@@ -91,6 +91,9 @@ void NewDisplayList(DisplayListPtr& l);
 // (Sweep 0) or an arc. The pen is held to DisplayPenLimit.
 void AddDisplayEntity(DisplayListPtr& l, double x1, double y1, double x2, double y2, uint16_t pen, bool secondStyle,
                       double sweep, const std::string& text);
+// Unlinks and frees the entity at It of an in-memory list; gives the
+// entity after it.
+std::list<DisplayListEntity>::iterator RemoveDisplayEntity(DisplayList& l, std::list<DisplayListEntity>::iterator it);
 // Frees the entities, the header and the scratch file; L becomes null.
 void FreeDisplayList(DisplayListPtr& l);
 // Brings a spilled list back into memory: the file's records, newest at the

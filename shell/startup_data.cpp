@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "drawing/stroked_text.h"
 #include "foundation/byte_order.h"
 #include "foundation/configuration.h"
 #include "foundation/counted_text.h"
@@ -248,6 +249,7 @@ void LoadStartupData() {
   AllowFileGrowth();
   Keyboard.ReportLockKeys = false;
   CheckDataFiles();
+  CheckStrokeFont();
   // A first run has no working settings yet: the defaults stand.
   ReadSessionVars();
   ReadFinialDesigns();
