@@ -1,7 +1,6 @@
 #include "drawing/stroked_text.h"
 
-#include <bitset>
-#include <iterator>
+#include <algorithm>
 
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
@@ -14,21 +13,17 @@ namespace {
 // The most strokes a glyph can have: its count is one byte.
 constexpr int MaxGlyphStrokes = 255;
 
-// Codes whose bad glyph has been logged in this run.
-std::bitset<256> LoggedBadGlyphs;
-
-void LogBadGlyph(const platform::DosFile& font, int code, const std::string& why) {
-  if (LoggedBadGlyphs.test(static_cast<std::size_t>(code))) return;
-  LoggedBadGlyphs.set(static_cast<std::size_t>(code));
-  LogNote("Stroke font " + font.Path + ": the glyph of code " + std::to_string(code) + " " + why +
+void LogBadGlyph(StrokeFont& font, int code, const std::string& why) {
+  if (font.LoggedBadGlyphs.test(static_cast<std::size_t>(code))) return;
+  font.LoggedBadGlyphs.set(static_cast<std::size_t>(code));
+  LogNote("Stroke font " + font.File.Path + ": the glyph of code " + std::to_string(code) + " " + why +
           "; it is drawn blank");
 }
 
 // What StrokeText keeps while it strokes one text.
 struct StrokeState {
   DisplayListPtr* List = nullptr;
-  platform::DosFile* Font = nullptr;
-  int64_t FontSize = 0;
+  StrokeFont* Font = nullptr;
   uint8_t Table[StrokeTableBytes] = {};
   double CellWidth = 0;  // may be negative: laid out right to left
   double Height = 0;     // may be negative: the glyphs hang below the baseline
@@ -42,16 +37,16 @@ struct StrokeState {
 void StrokeCharacter(StrokeState& s, uint8_t code) {
   int64_t offset = GetI32(s.Table + code * 4);
   uint8_t count = 0;
-  if (offset < StrokeTableBytes || offset >= s.FontSize ||
-      platform::ReadAt(*s.Font, offset, &count, 1) != platform::IoOk) {
+  if (offset < StrokeTableBytes || offset >= s.Font->Size ||
+      platform::ReadAt(s.Font->File, offset, &count, 1) != platform::IoOk) {
     LogBadGlyph(*s.Font, code, "lies outside the font");
     return;
   }
   if (count == 0) return;
   uint8_t strokes[MaxGlyphStrokes * StrokeBytes];
   std::size_t bytes = static_cast<std::size_t>(count) * StrokeBytes;
-  if (offset + 1 + static_cast<int64_t>(bytes) > s.FontSize ||
-      platform::ReadAt(*s.Font, offset + 1, strokes, bytes) != platform::IoOk) {
+  if (offset + 1 + static_cast<int64_t>(bytes) > s.Font->Size ||
+      platform::ReadAt(s.Font->File, offset + 1, strokes, bytes) != platform::IoOk) {
     LogBadGlyph(*s.Font, code, "runs past the end of the font");
     return;
   }
@@ -65,36 +60,37 @@ void StrokeCharacter(StrokeState& s, uint8_t code) {
   }
 }
 
-bool OpenStrokeFont(platform::DosFile& font, int64_t& size) {
-  int rc = platform::OpenFile(font, platform::ResolvePath("", StrokeFontName), platform::FileMode::ReadOnly);
-  if (rc == platform::IoOk) rc = platform::FileSize(font, size);
-  if (rc == platform::IoOk && size < StrokeTableBytes) rc = platform::IoDiskReadError;
-  if (rc != platform::IoOk) platform::CloseFile(font);
+}  // namespace
+
+bool OpenStrokeFont(StrokeFont& font) {
+  font.LoggedBadGlyphs.reset();
+  int rc = platform::OpenFile(font.File, platform::ResolvePath("", StrokeFontName), platform::FileMode::ReadOnly);
+  if (rc == platform::IoOk) rc = platform::FileSize(font.File, font.Size);
+  if (rc == platform::IoOk && font.Size < StrokeTableBytes) rc = platform::IoDiskReadError;
+  if (rc != platform::IoOk) platform::CloseFile(font.File);
   return rc == platform::IoOk;
 }
 
-}  // namespace
+void CloseStrokeFont(StrokeFont& font) { platform::CloseFile(font.File); }
 
 void CheckStrokeFont() {
-  platform::DosFile font;
-  int64_t size = 0;
-  if (!OpenStrokeFont(font, size))
+  StrokeFont font;
+  if (!OpenStrokeFont(font))
     FatalError("Error in CheckStrokeFont", "The stroke font " + std::string(StrokeFontName) +
                                                " is missing or shorter than its glyph table",
                platform::IoDiskReadError);
-  platform::CloseFile(font);
+  CloseStrokeFont(font);
 }
 
-void StrokeText(DisplayListPtr& l, platform::DosFile& font, const std::string& text, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2, double sweep, uint16_t pen) {
+void StrokeText(DisplayListPtr& l, StrokeFont& font, const std::string& text, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2, double sweep, uint16_t pen) {
   std::size_t n = std::min(text.size(), DisplayTextLimit);
   if (n == 0) return;
   StrokeState s;
   s.List = &l;
   s.Font = &font;
-  if (platform::FileSize(font, s.FontSize) != platform::IoOk ||
-      platform::ReadAt(font, 0, s.Table, sizeof s.Table) != platform::IoOk) {
-    LogNote("Stroke font " + font.Path + ": cannot read its glyph table; texts are drawn blank");
+  if (platform::ReadAt(font.File, 0, s.Table, sizeof s.Table) != platform::IoOk) {
+    LogNote("Stroke font " + font.File.Path + ": cannot read its glyph table; texts are drawn blank");
     return;
   }
   s.CellWidth = (static_cast<double>(x2) - x1) / static_cast<double>(n);
@@ -110,9 +106,8 @@ void StrokeText(DisplayListPtr& l, platform::DosFile& font, const std::string& t
 
 void StrokeDisplayTexts(DisplayListPtr& l) {
   if (!l || l->Spilled) return;
-  platform::DosFile font;
-  int64_t size = 0;
-  if (!OpenStrokeFont(font, size)) {
+  StrokeFont font;
+  if (!OpenStrokeFont(font)) {
     LogNote("Stroke font " + std::string(StrokeFontName) + " cannot be read: the texts of the drawing stay texts");
     return;
   }
@@ -128,7 +123,7 @@ void StrokeDisplayTexts(DisplayListPtr& l) {
     // A list that spilled meanwhile keeps its other texts, in its file.
     if (l->Spilled || l->Failed) break;
   }
-  platform::CloseFile(font);
+  CloseStrokeFont(font);
 }
 
 }  // namespace kelvor

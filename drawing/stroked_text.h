@@ -8,6 +8,7 @@
 // each four six-byte reals A1, B1, A2, B2. A runs across the character cell
 // from its left edge (0) to its right (1), B up from the baseline (0) to the
 // top of the text box (1).
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,19 @@ constexpr int StrokeBytes = 24;
 constexpr double StrokeWidthFactor = 15.0 / 22.0;
 constexpr double StrokeHeightFactor = 0.8;
 
+// The open font while a drawing's texts are stroked, with the codes whose
+// bad glyph has been logged (once each).
+struct StrokeFont {
+  platform::DosFile File;
+  int64_t Size = 0;
+  std::bitset<256> LoggedBadGlyphs;
+};
+
+// Opens KELVOR.CHR of the current directory; false (and nothing open) when
+// it is missing or shorter than its glyph table.
+bool OpenStrokeFont(StrokeFont& font);
+void CloseStrokeFont(StrokeFont& font);
+
 // Start-up: the font must be there and hold its glyph table; otherwise the
 // start ends with a fatal error that names it.
 void CheckStrokeFont();
@@ -37,7 +51,7 @@ void StrokeDisplayTexts(DisplayListPtr& l);
 // box (X1, Y1)-(X2, Y2), Y2 the baseline, in the pen given and the first
 // style. A glyph whose offset or strokes lie outside the font is blank (and
 // logged once).
-void StrokeText(DisplayListPtr& l, platform::DosFile& font, const std::string& text, int32_t x1, int32_t y1,
+void StrokeText(DisplayListPtr& l, StrokeFont& font, const std::string& text, int32_t x1, int32_t y1,
                 int32_t x2, int32_t y2, double sweep, uint16_t pen);
 
 }  // namespace kelvor
