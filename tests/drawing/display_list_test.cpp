@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/hidden_lines.h"
 #include "platform/memory_budget.h"
+#include "shell/exit_cleanup.h"
 #include "tests/drawing/drawing_fixture.h"
 
 namespace kelvor {
@@ -205,6 +207,33 @@ TEST_F(DisplayListTest, EachSpilledListHasItsOwnFile) {
   EXPECT_EQ(test::ReadWholeFile(L->FilePath), Record(Zero, 1, 1, 2, 2, 1, ""));
   FreeDisplayList(L);
   EXPECT_TRUE(ScratchFiles().empty());
+}
+
+// The spill never writes through a link left at a name it could take.
+TEST_F(DisplayListTest, SpillNeverWritesThroughALinkAtItsName) {
+  const std::string victim = Dir / "victim";
+  test::WriteWholeFile(victim, "keep");
+  for (int n = 1; n <= 500; ++n)
+    fs::create_symlink(victim, Dir.Path / ("DRAWLIST1-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".$$$"));
+  LeaveFree(500);
+  Line(1, 1, 2, 2);
+  ASSERT_TRUE(L->Spilled);
+  ASSERT_FALSE(L->Failed);
+  EXPECT_FALSE(fs::is_symlink(L->FilePath));
+  EXPECT_EQ(test::ReadWholeFile(L->FilePath), Record(Zero, 1, 1, 2, 2, 1, ""));
+  EXPECT_EQ(test::ReadWholeFile(victim), "keep");
+}
+
+// The end of the program takes the drawing's scratch file with it.
+TEST_F(DisplayListTest, TheEndOfTheProgramDeletesTheScratchFile) {
+  LeaveFree(500);
+  AddDisplayEntity(HiddenLine.MainDisplayList, 1, 1, 2, 2, 1, false, 0, "");
+  ASSERT_TRUE(HiddenLine.MainDisplayList->Spilled);
+  std::string path = HiddenLine.MainDisplayList->FilePath;
+  ASSERT_TRUE(fs::exists(path));
+  ExitCleanup();
+  EXPECT_FALSE(HiddenLine.MainDisplayList);
+  EXPECT_FALSE(fs::exists(path));
 }
 
 // A scratch file that cannot be made fails the drawing, logged; the program

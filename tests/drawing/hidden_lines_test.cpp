@@ -276,6 +276,28 @@ TEST_F(HiddenLineTest, ViewMatrixFromTheEye) {
     for (double e : row) EXPECT_TRUE(std::isfinite(e));
 }
 
+// Start-up: the eye 1800 high, no tilt, no model or drawing; the
+// perspective centre half across and a third down the drawing area, in
+// tenths of a pixel: 10 x 600 / 2 = 3000 and 10 x 301 / 3 = 1003.
+TEST_F(HiddenLineTest, StartUpPlacesTheEyeAndThePerspectiveCentre) {
+  HiddenLine.ViewEye = {5, 6, 7};
+  HiddenLine.ViewElevation = 30;
+  AddDisplayEntity(HiddenLine.MainDisplayList, 0, 0, 1, 1, 1, false, 0, "");
+  InitHiddenLine();
+  EXPECT_EQ(HiddenLine.ViewEye.Y, 1800);
+  EXPECT_EQ(HiddenLine.ViewElevation, 0);
+  EXPECT_FALSE(HiddenLine.MainDisplayList);
+  EXPECT_FALSE(HiddenLine.CurrentModel);
+  const int width = Screen.TextScreenWidth, height = Screen.TextScreenHeight;
+  Screen.TextScreenWidth = 600;
+  Screen.TextScreenHeight = 301;
+  SetViewAspect();
+  EXPECT_EQ(HiddenLine.PerspectiveCentreX, 3000);
+  EXPECT_EQ(HiddenLine.PerspectiveCentreY, 1003);
+  Screen.TextScreenWidth = width;
+  Screen.TextScreenHeight = height;
+}
+
 // In perspective a vertex at or behind the eye is projected as if 1 mm in
 // front of it: X = centre + 6000 x / 1.
 TEST_F(HiddenLineTest, PerspectiveHoldsVerticesInFrontOfTheEye) {
