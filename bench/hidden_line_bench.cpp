@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 
 #include "bench/demo_installation.h"
 #include "drawing/hidden_lines.h"
@@ -38,28 +39,27 @@ struct Builder {
             double y2, double z2) {
     AddSideEdge(g, face, pen, outline, 0, x1, y1, z1, x2, y2, z2, false, nullptr, Model, OutOfMemory);
   }
-  // The rectangle (x1, y1)-(x2, y2) at depth z, side-local, as the outline
-  // of a new group.
-  uint16_t Face(double x1, double y1, double x2, double y2, double z) {
-    const double xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+  // The four side-local corners, in order, as the outline of a new group.
+  uint16_t Quad(const std::array<Point3D, 4>& p) {
     uint16_t g = ++Group;
-    for (int k = 0; k < 4; ++k) Edge(g, 0, 1, true, xs[k], ys[k], z, xs[(k + 1) % 4], ys[(k + 1) % 4], z);
+    for (int k = 0; k < 4; ++k) {
+      const Point3D& a = p[k];
+      const Point3D& b = p[(k + 1) % 4];
+      Edge(g, 0, 1, true, a.X, a.Y, a.Z, b.X, b.Y, b.Z);
+    }
     return g;
+  }
+  // The rectangle (x1, y1)-(x2, y2) facing the eye at depth z.
+  uint16_t Face(double x1, double y1, double x2, double y2, double z) {
+    return Quad({Point3D{x1, y1, z}, {x2, y1, z}, {x2, y2, z}, {x1, y2, z}});
   }
   // A face across the side: x1..x2 at height y, from depth z1 to z2.
   void TopFace(double x1, double x2, double y, double z1, double z2) {
-    uint16_t g = ++Group;
-    Edge(g, 0, 1, true, x1, y, z1, x2, y, z1);
-    Edge(g, 0, 1, true, x2, y, z1, x2, y, z2);
-    Edge(g, 0, 1, true, x2, y, z2, x1, y, z2);
-    Edge(g, 0, 1, true, x1, y, z2, x1, y, z1);
+    Quad({Point3D{x1, y, z1}, {x2, y, z1}, {x2, y, z2}, {x1, y, z2}});
   }
+  // An end face: y1..y2 at x, from depth z1 to z2.
   void SideFace(double x, double y1, double y2, double z1, double z2) {
-    uint16_t g = ++Group;
-    Edge(g, 0, 1, true, x, y1, z1, x, y2, z1);
-    Edge(g, 0, 1, true, x, y2, z1, x, y2, z2);
-    Edge(g, 0, 1, true, x, y2, z2, x, y1, z2);
-    Edge(g, 0, 1, true, x, y1, z2, x, y1, z1);
+    Quad({Point3D{x, y1, z1}, {x, y2, z1}, {x, y2, z2}, {x, y1, z2}});
   }
   // A bar x1..x2, y1..y2 from the face (z 0) to the frame depth: its front,
   // its two ends and its top and bottom.

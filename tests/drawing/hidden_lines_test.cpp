@@ -5,14 +5,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/view_options.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "tests/drawing/drawing_fixture.h"
 #include "tests/support/scripted_input.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/progress.h"
+#include "ui/resource_file.h"
 #include "ui/text_windows.h"
 
 namespace kelvor {
@@ -321,6 +328,36 @@ TEST_F(HiddenLineTest, PerspectiveHoldsVerticesInFrontOfTheEye) {
       EXPECT_DOUBLE_EQ(v.ScreenY, 1600);
     }
   }
+}
+
+// The function-key bar of the editor that opened the 3D view, by design
+// mode: each shows exactly the bar its mode names.
+TEST_F(HiddenLineTest, EditorKeyBarFollowsTheDesignMode) {
+  const std::pair<int, int16_t> modes[] = {{0, 334}, {1, 334}, {2, 490}, {3, 491}, {4, 491}, {5, 300},
+                                           {6, 311},  {7, 311}, {8, 334}, {9, 335}, {10, 335}, {11, 334}};
+  std::string source;
+  for (int16_t bar : {490, 491, 300, 311, 335, 334})
+    source += "@keybar " + std::to_string(bar) + "\nF1 BAR " + std::to_string(bar) + "\n\n";
+  test::WriteWholeFile(Dir / "bars.txt", source);
+  CloseResourceFile();
+  ASSERT_EQ(std::system(test::ResourceCompilerCommand(Dir / "BARS.CSC", {Dir / "bars.txt"}).c_str()), 0);
+  OpenResourceFile(Dir / "BARS.CSC");
+  auto screen = [] {
+    std::span<const uint8_t> page = platform::PagePixels(platform::GetActivePage());
+    return std::vector<uint8_t>(page.begin(), page.end());
+  };
+  std::vector<std::vector<uint8_t>> shown;
+  for (const auto& [mode, bar] : modes) {
+    StructureTable.DesignMode = static_cast<uint8_t>(mode);
+    ShowEditorKeyBar();
+    std::vector<uint8_t> editor = screen();
+    ShowKeyBar(bar);
+    EXPECT_EQ(editor, screen()) << mode;
+    shown.push_back(editor);
+  }
+  EXPECT_NE(shown[2], shown[3]);
+  EXPECT_NE(shown[5], shown[0]);
+  StructureTable.DesignMode = 0;
 }
 
 TEST(ViewOptionsTest, DetailLevelsPresetTheToggles) {
