@@ -246,7 +246,7 @@ void MergeCollinearLines(DisplayList* l) {
     double r = 0;
     double c = 0;
     if (!horizontal) {
-      r = static_cast<double>(a->X1 - a->X2) / (a->Y1 - a->Y2);
+      r = (static_cast<double>(a->X1) - a->X2) / (static_cast<double>(a->Y1) - a->Y2);
       c = a->X1 - r * a->Y1;
     }
     for (auto b = std::next(a); b != l->Entities.end();) {
@@ -256,7 +256,7 @@ void MergeCollinearLines(DisplayList* l) {
         if (horizontal && bHorizontal && RealClose(a->Y1, b->Y1)) {
           removed = MergeAlong(*a, *b, a->X1, a->X2, b->X1, b->X2, Within(b->X1, a->X1, a->X2));
         } else if (!horizontal && !bHorizontal) {
-          double rb = static_cast<double>(b->X1 - b->X2) / (b->Y1 - b->Y2);
+          double rb = (static_cast<double>(b->X1) - b->X2) / (static_cast<double>(b->Y1) - b->Y2);
           if (RealEqual(rb, r) && RealClose(b->X1 - rb * b->Y1, c))
             removed = MergeAlong(*a, *b, a->Y1, a->Y2, b->Y1, b->Y2,
                                  Within(b->Y1, a->Y1, a->Y2) && Within(b->Y2, a->Y1, a->Y2));

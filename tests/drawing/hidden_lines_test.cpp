@@ -251,6 +251,16 @@ TEST_F(HiddenLineTest, DrawingModeFollowsTheTogglesAndTheModel) {
   EXPECT_EQ(Draw(false), full);
 }
 
+// A tag pen above 127 reaches the drawing whole, apart from the style.
+TEST_F(HiddenLineTest, TagPensStayApartFromTheStyle) {
+  Edge(0, 0, 0, 100, 0, 0, 300, 0);
+  Edge(0, 50, 0, 100, 50, 0, 129, 1);
+  Toggles[ToggleWireFrame] = 1;
+  EXPECT_EQ(Draw(), Sorted({{0, 10, 100, 10, 300, false}, {0, 60, 100, 60, 129, true}}));
+  Toggles[ToggleWireFrame] = 0;
+  EXPECT_EQ(Draw(), Sorted({{0, 10, 100, 10, 300, false}, {0, 60, 100, 60, 129, true}}));
+}
+
 // Eyes about the origin and their azimuths; an eye on the vertical axis has
 // none and keeps the one it had.
 TEST_F(HiddenLineTest, ViewMatrixFromTheEye) {
