@@ -10,27 +10,10 @@
 //   KVROP.DAT  the job headers and orders
 //   KVROP.LNK  266-byte order items, one chain per order
 //   KVROP.BAY  150-byte design records of bay items
-//
-// An order item starts with the number of the next item of its order (0 in
-// the last); its kind byte, the first record of its design and its window
-// descriptor lie at the offsets below.
-#include <cstdint>
-
 #include "foundation/file_groups.h"
 #include "platform/dos_files.h"
 
 namespace kelvor {
-
-constexpr int OrderItemSize = 266;
-constexpr int OrderItemKindAt = 19;
-constexpr int OrderItemDesignAt = 20;
-constexpr int OrderItemWindowAt = 167;
-
-// Order item kinds.
-constexpr uint8_t ItemConservatory = 0;
-constexpr uint8_t ItemWindow = 1;
-constexpr uint8_t ItemBay = 2;
-constexpr uint8_t ItemHouse = 3;
 
 struct OrderFilesState {
   platform::DosFile Index;           // KVROP.NDX
