@@ -1,7 +1,6 @@
 #include "jobs/job_store.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "foundation/bounded_walk.h"
 #include "foundation/byte_order.h"
@@ -26,11 +25,17 @@ struct ChainBlock {
   StoreBlock Bytes{};
 };
 
-// The blocks of the chain whose head is at Rec, head first. "" when the
-// head is of HeadKind and every further block of one of Kinds, each reached
-// once within the file; otherwise what is wrong.
-std::string ReadBlockChain(platform::DosFile& f, int32_t rec, uint16_t headKind,
-                           std::initializer_list<uint16_t> kinds, std::vector<ChainBlock>& blocks) {
+// The kinds of the optional blocks of a header's and of an order's chain.
+bool IsOptionalKind(bool order, uint16_t kind) {
+  return order ? kind == BlockExtras || kind == BlockCustomTexts || kind == BlockOrderDiscounts
+               : kind == BlockCustomerDiscounts;
+}
+
+// The blocks of the chain of the header (Order false) or order whose head is
+// at Rec, head first. "" when the head is of its kind and every further
+// block of a kind the chain may hold, each reached once within the file;
+// otherwise what is wrong.
+std::string ReadBlockChain(platform::DosFile& f, int32_t rec, bool order, std::vector<ChainBlock>& blocks) {
   blocks.clear();
   BoundedWalk walk{.Lowest = FirstFreeableRecord, .Highest = RecordCount(f, StoreBlockSize)};
   for (int64_t r = rec; WalkStep(walk, r); r = BlockNext(blocks.back().Bytes.data())) {
@@ -40,7 +45,7 @@ std::string ReadBlockChain(platform::DosFile& f, int32_t rec, uint16_t headKind,
     b.Rec = static_cast<int32_t>(r);
     ReadRec(f, b.Rec, b.Bytes.data(), StoreBlockSize);
     const uint16_t kind = BlockKindOf(b.Bytes.data());
-    const bool known = blocks.size() == 1 ? kind == headKind : std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    const bool known = blocks.size() == 1 ? kind == (order ? BlockOrder : BlockJobHeader) : IsOptionalKind(order, kind);
     if (!known) return "record " + std::to_string(r) + " holds a block of kind " + std::to_string(kind);
   }
   if (walk.Fault) return "its blocks leave the file at record " + std::to_string(walk.FaultAt);
@@ -123,6 +128,14 @@ void JobStoreInit() {
   ClearOrderDiscounts();
 }
 
+std::string CheckJobChain(platform::DosFile& data, int32_t recNo, bool order, std::vector<int32_t>& records) {
+  std::vector<ChainBlock> blocks;
+  const std::string fault = ReadBlockChain(data, recNo, order, blocks);
+  records.clear();
+  for (const ChainBlock& b : blocks) records.push_back(b.Rec);
+  return fault;
+}
+
 void NewJobTree(platform::DosFile& index, int32_t& holder) {
   holder = NewRecord(index, IndexNodeSize);
   ClearRootHolder(index, holder);
@@ -132,7 +145,7 @@ void RememberHeaderKeys(const JobHeader& header) { JobStore.HeaderKeys = HeaderK
 
 bool ReadJobHeader(platform::DosFile& data, int32_t recNo) {
   std::vector<ChainBlock> blocks;
-  if (std::string fault = ReadBlockChain(data, recNo, BlockJobHeader, {BlockCustomerDiscounts}, blocks); !fault.empty())
+  if (std::string fault = ReadBlockChain(data, recNo, false, blocks); !fault.empty())
     return Refuse(HeaderName(recNo) + ": " + fault);
   ClearJobBlock8();
   JobStore.Header = GetJobHeader(blocks.front().Bytes.data());
@@ -150,7 +163,7 @@ bool WriteJobHeader(platform::DosFile& index, platform::DosFile& data, int32_t& 
   const std::array<std::string, 3> keys = HeaderKeysOf(JobStore.Header);
   std::vector<ChainBlock> stored;
   if (!isNew) {
-    if (std::string fault = ReadBlockChain(data, recNo, BlockJobHeader, {BlockCustomerDiscounts}, stored);
+    if (std::string fault = ReadBlockChain(data, recNo, false, stored);
         !fault.empty())
       return Refuse(HeaderName(recNo) + ": " + fault);
   }
@@ -181,7 +194,7 @@ bool WriteJobHeader(platform::DosFile& index, platform::DosFile& data, int32_t& 
 bool ReadOrder(platform::DosFile& data, int32_t recNo) {
   std::vector<ChainBlock> blocks;
   if (std::string fault =
-          ReadBlockChain(data, recNo, BlockOrder, {BlockExtras, BlockCustomTexts, BlockOrderDiscounts}, blocks);
+          ReadBlockChain(data, recNo, true, blocks);
       !fault.empty()) {
     const bool named = !blocks.empty() && BlockKindOf(blocks.front().Bytes.data()) == BlockOrder;
     const std::string name = named ? OrderName(GetOrderRecord(blocks.front().Bytes.data()), recNo)
@@ -229,7 +242,7 @@ bool WriteOrder(platform::DosFile& index, platform::DosFile& data, int32_t& recN
   std::vector<ChainBlock> stored;
   if (!isNew) {
     if (std::string fault =
-            ReadBlockChain(data, recNo, BlockOrder, {BlockExtras, BlockCustomTexts, BlockOrderDiscounts}, stored);
+            ReadBlockChain(data, recNo, true, stored);
         !fault.empty())
       return Refuse(OrderName(o, recNo) + ": " + fault);
   }

@@ -72,6 +72,10 @@ extern JobStoreState JobStore;
 // Everything cleared: no header, order or item.
 void JobStoreInit();
 
+// The records of the chain of the header (Order false) or the order at
+// RecNo, head first: "" when it is sound, else what is wrong with it.
+std::string CheckJobChain(platform::DosFile& data, int32_t recNo, bool order, std::vector<int32_t>& records);
+
 // Holder := a new record of the index file made an empty root holder.
 void NewJobTree(platform::DosFile& index, int32_t& holder);
 // HeaderKeys := the name keys of the header's surname, first name, company.

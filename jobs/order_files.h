@@ -10,6 +10,8 @@
 //   KVROP.DAT  the job headers and orders
 //   KVROP.LNK  266-byte order items, one chain per order
 //   KVROP.BAY  150-byte design records of bay items
+#include <string>
+
 #include "foundation/file_groups.h"
 #include "platform/dos_files.h"
 
@@ -29,6 +31,11 @@ extern OrderFilesState OrderFiles;
 
 // Closes files left open and gives back group lock 2 when it was held.
 void OrderFilesInit();
+
+// Lays out an empty job store in Dir: every file its record 1 and space
+// record, KVROP.NDX with the empty root holders of trees 3 to 12. Files
+// already there are replaced. Answers the I/O result.
+int CreateJobStore(const std::string& dir);
 
 // Waits for group lock 2 and opens the seven files for reading and writing;
 // a file that cannot be opened ends the program through the run-time error,
