@@ -1,6 +1,7 @@
 #include "jobs/job_store.h"
 
 #include <algorithm>
+#include <set>
 
 #include "foundation/bounded_walk.h"
 #include "foundation/byte_order.h"
@@ -330,19 +331,20 @@ bool IsOrderLocked() { return FixedBlocks.Toggles40[LockPrintedOrdersToggle] && 
 bool OrderItemRecords(platform::DosFile& items, std::vector<int32_t>& records) {
   BoundedWalk walk;
   records = FollowRecordChain(items, JobStore.Order.FirstItem, OrderItemSize, walk);
-  // A record reached twice is a loop, told before the walk would tell it.
-  std::vector<int32_t> sorted = records;
-  std::sort(sorted.begin(), sorted.end());
-  const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
-  if (twice != sorted.end()) {
-    records.resize(static_cast<std::size_t>(std::find(records.begin(), records.end(), *twice) - records.begin()) + 1);
-    return Refuse(OrderName(JobStore.Order, JobStore.CurrentOrderRec) + ": its items loop at record " +
-                  std::to_string(*twice));
-  }
-  if (walk.Fault)
-    return Refuse(OrderName(JobStore.Order, JobStore.CurrentOrderRec) + ": its items leave the file at record " +
-                  std::to_string(walk.FaultAt));
-  return true;
+  if (!walk.Fault) return true;
+  // A walk that stops at a record of the file has stepped as often as the
+  // file has records: the chain loops, and is cut where it comes back.
+  const bool loops = walk.FaultAt >= walk.Lowest && walk.FaultAt <= walk.Highest;
+  int64_t at = walk.FaultAt;
+  std::set<int32_t> seen;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (!seen.insert(records[i]).second) {
+      at = records[i];
+      records.resize(i);
+      break;
+    }
+  return Refuse(OrderName(JobStore.Order, JobStore.CurrentOrderRec) +
+                (loops ? ": its items loop at record " : ": its items leave the file at record ") + std::to_string(at));
 }
 
 bool ReadOrderItem(platform::DosFile& items, int32_t recNo) {
