@@ -97,6 +97,7 @@ ItemTypeRow& OrderTotalsRecord() { return ItemTypeTotals(ItemTypeBase, 0); }
 
 bool CalculateOrderItem(const OrderItem& item, int16_t quantity, double& price, double& cost) {
   price = cost = 0;
+  ResetItemTotals();
   const bool known = item.ItemKind == ItemWindow || item.ItemKind == ItemHouse ||
                      item.ItemKind == ItemConservatory || item.ItemKind == ItemBay;
   if (known && item.DesignStart == 0) {
@@ -141,7 +142,6 @@ void OrderTotals(uint8_t& error) {
     if (!OrderItemRecords(OrderFiles.Items, items)) error = 1;
   }
   for (int32_t rec : items) {
-    ResetItemTotals();
     {
       OrderFilesOpen open;
       ReadOrderItem(OrderFiles.Items, rec);

@@ -42,7 +42,8 @@ void OrderTotals(uint8_t& error);
 double SumOrderExtras();
 
 // Calculates Quantity units of the item from its design in the job store
-// (the files opened around each read) and gives their selling price (a
+// (the files opened around each read), in an order-item total set of its
+// own, and gives their selling price (a
 // structure's rounded up to a whole amount) and their cost; the design mode
 // becomes the item's. False when the calculation reported an error or the
 // design cannot be read (JobStore.Fault then says why). An item of another
