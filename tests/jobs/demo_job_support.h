@@ -21,6 +21,15 @@
 
 namespace kelvor::test {
 
+// The demo job store and its counters, as the build makes them, copied into
+// Dir (over any store there).
+inline void CopyDemoJobStore(const TempDir& dir) {
+  for (const char* name : {"KVROP.NDX", "KVROP.DAT", "KVROP.LNK", "KVROP.BOX", "KVROP.HSE", "KVROP.CON", "KVROP.BAY",
+                           "KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
+    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/" + name, dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 class DemoJobTest : public NewStructureTest {
  public:
   void SetUp() override {
