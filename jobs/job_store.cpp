@@ -5,6 +5,7 @@
 
 #include "foundation/bounded_walk.h"
 #include "foundation/byte_order.h"
+#include "foundation/error_log.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
@@ -87,8 +88,20 @@ void WriteBlockChain(platform::DosFile& f, int32_t rec, uint8_t* head, int headB
   for (const OptionalBlock& b : optional)
     if (b.Present) present.push_back(&b);
   std::vector<int32_t> places;
-  for (std::size_t i = 0; i < present.size(); ++i)
-    places.push_back(i < old.size() ? old[i] : NewRecord(f, StoreBlockSize));
+  for (std::size_t i = 0; i < present.size(); ++i) {
+    if (i < old.size()) {
+      places.push_back(old[i]);
+      continue;
+    }
+    // A free list that hands out a record of this very chain is damaged;
+    // writing on would overwrite the chain with itself.
+    const int32_t taken = NewRecord(f, StoreBlockSize);
+    if (taken == rec || std::find(old.begin(), old.end(), taken) != old.end()) {
+      FatalError("Damaged free list in WriteBlockChain", f.Path, taken);
+      return;
+    }
+    places.push_back(taken);
+  }
   next = places.empty() ? 0 : places.front();
   PutI32(head + NextBlockAt, next);
   WriteRecord(f, rec, head, headBytes, StoreBlockSize);
