@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "editors/styles/box_chains.h"
 #include "foundation/file_groups.h"
 #include "foundation/index_tree.h"
 #include "foundation/multi_user.h"
-#include "editors/styles/box_chains.h"
 #include "jobs/job_records.h"
 #include "jobs/job_store.h"
 #include "model/design_records.h"

@@ -4,6 +4,8 @@
 // with nothing read or written.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "foundation/byte_order.h"
 #include "tests/jobs/job_store_support.h"
 
@@ -241,6 +243,27 @@ TEST_F(BlockChainsTest, AnOrderOfADamagedHeaderIsRefusedNamingBoth) {
   // Reading a record that is no order says so too.
   EXPECT_FALSE(ReadStoredOrder(customer));
   EXPECT_EQ(JobStore.Fault, "The order at record 3: record 3 holds a block of kind 1");
+}
+
+// A free list damaged so that it hands out the order's own head: the
+// write of a longer chain stops with a fatal error before it overwrites the
+// chain with itself.
+TEST_F(BlockChainsTest, AFreeListHandingOutTheChainItselfIsFatal) {
+  NewCustomer("HOLLOWAY", "MARGARET", "");
+  JobStore.HasExtras = true;
+  const int32_t order = NewQuote("000042", "REAR");  // 4, its extras 5
+  ASSERT_EQ(Block(order), (BlockAt{5, BlockOrder}));
+  {
+    // Record 2 is the record engine's own: written here by hand.
+    std::fstream f(Dir / "KVROP.DAT", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(StoreBlockSize);
+    const char head[4] = {4, 0, 0, 0};
+    f.write(head, 4);
+  }
+  SetAllBlocks(true);
+  EXPECT_THROW(WriteWorkingOrder(), FatalExit);
+  EXPECT_EQ(Block(order), (BlockAt{5, BlockOrder}));
+  OrderFilesInit();
 }
 
 }  // namespace

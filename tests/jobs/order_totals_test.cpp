@@ -93,6 +93,21 @@ TEST_F(OrderTotalsTest, AnOrderWithoutItemsOrExtrasComesToNothing) {
   for (std::size_t v = OrderNet; v <= OrderMarginPercent; ++v) EXPECT_EQ(Total(v), 0) << "value " << v + 1;
 }
 
+// An extras rate of -100 would divide by 0: the extras' cost is then 0.
+TEST_F(OrderTotalsTest, TheExtrasCostOfARateOfMinus100IsGuarded) {
+  FixedBlocks.Company.SecondRate = -100;
+  JobStore.HasExtras = true;
+  JobStore.Extras.Quantity[0] = 3;
+  JobStore.Extras.UnitPrice[0] = 40.00;
+  uint8_t error = 9;
+  OrderTotals(error);
+  EXPECT_EQ(error, 0);
+  EXPECT_NEAR(OrderGoods.Extras, 120.00, 1e-9);
+  EXPECT_EQ(Total(OrderCost), 0);
+  EXPECT_NEAR(Total(OrderMargin), 120.00, 1e-9);
+  EXPECT_NEAR(Total(OrderMarginPercent), 100.00, 1e-9);
+}
+
 // A window priced from a grid its style does not have fails its
 // calculation: the error byte is set and the totals still come out, the
 // failed item's goods counted from its stored price. An item of an unknown
