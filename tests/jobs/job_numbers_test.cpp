@@ -9,6 +9,7 @@
 #include "jobs/job_numbers.h"
 #include "platform/clock.h"
 #include "tests/jobs/job_store_support.h"
+#include "tests/platform/scoped_env.h"
 #include "tests/support/station_process.h"
 
 namespace kelvor {
@@ -56,7 +57,10 @@ TEST_F(JobNumbersTest, QuantitiesAreRefusedBeyondSixteenBits) {
 }
 
 TEST_F(JobNumbersTest, TheAuditLogIsCreatedWhenMissingAndAppendedOtherwise) {
-  ASSERT_TRUE(platform::SetFixedClock("27:12:2026 10:30"));
+  {
+    test::ScopedEnv today("TQTODAY", "27:12:2026 10:30");
+    platform::ClockInit();
+  }
   WriteAudit("CREATED INVOICE NO. 000009");
   EXPECT_EQ(File("KVRAUDIT.DAT"), "27:12:26 10:30 CREATED INVOICE NO. 000009\r\n");
   WriteAudit("ABORTED INVOICE NO. 000010");
