@@ -23,13 +23,6 @@ namespace {
 
 constexpr int MostChains = 16;
 
-void Try(void (*operation)(int32_t), int32_t rec) {
-  try {
-    operation(rec);
-  } catch (const FatalExit&) {
-  }
-}
-
 // A chain written back must read again as a sound chain.
 void ExpectSound(int32_t rec, bool order) {
   std::vector<int32_t> records;
@@ -59,10 +52,7 @@ void Order(int32_t rec) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
-  fuzz::FreshProgramState();
-  DosFilesInit();
-  RecordFilesInit();
-  AllowFileGrowth();
+  fuzz::FreshRecordFiles();
   OrderFilesInit();
   JobStoreInit();
   if (CreateJobStore(fuzz::ScratchDirectory()) != 0) return 0;
@@ -76,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint16_t kind = BlockKindOf(blocks + static_cast<std::size_t>(r - 1) * StoreBlockSize);
     if (kind != BlockJobHeader && kind != BlockOrder) continue;
     ++chains;
-    Try(kind == BlockJobHeader ? Header : Order, r);
+    fuzz::TryRecord(kind == BlockJobHeader ? Header : Order, r);
   }
   CloseOrderFiles();
   JobStoreInit();
