@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "foundation/bounded_walk.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"

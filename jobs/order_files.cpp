@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "foundation/file_groups.h"
 #include "foundation/index_tree.h"
 #include "foundation/multi_user.h"

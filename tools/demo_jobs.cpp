@@ -22,7 +22,7 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/structure/order_totals.h"
 #include "calc/windows/pricing_hooks.h"
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "editors/styles/style_defaults.h"
 #include "editors/styles/style_library.h"
 #include "foundation/configuration.h"

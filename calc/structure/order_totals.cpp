@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "calc/partslist/parts_list.h"
-#include "calc/roof/roof_step_state.h"
 #include "calc/structure/job_recalc.h"
-#include "calc/structure/structure_steps.h"
 #include "calc/windows/calc_window.h"
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "editors/styles/style_price_lists.h"
 #include "foundation/degree_maths.h"
 #include "jobs/job_store.h"
@@ -77,9 +75,7 @@ bool CalculateStructure(const OrderItem& item, int16_t quantity, double& price, 
   RecalculateJob(quantity);
   price = RoundUpWhole(JobTotal(2));
   cost = JobTotal(1);
-  const bool failed = StructureErrorByte(WindowsErrorByte) || StructureErrorByte(SideJunctionsErrorByte) ||
-                      StructureErrorByte(CommonItemsErrorByte) || StructureErrorByte(BaseErrorByte) ||
-                      RoofErrorByte(RoofFailed);
+  const bool failed = CalculationFailed(CurrentStructure());
   FreeStructure();
   return !failed;
 }

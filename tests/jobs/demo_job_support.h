@@ -11,7 +11,7 @@
 #include "calc/partslist/parts_list.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 #include "jobs/job_store.h"
 #include "jobs/order_files.h"
 #include "model/design_chains.h"
