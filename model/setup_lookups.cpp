@@ -102,11 +102,13 @@ const SetupRecord* CurrentRoofSystem() {
   return RoofSetup(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
 }
 
+int16_t BoxGlassStyle(const WindowBox& box) { return box.GlassUnitDetails[DetailGlassStyle]; }
+
 bool BoxHasPanel(const WindowBox& box) {
   if (box.GlassUnit < 2) return false;
   const GlassPriceRow* row = GlassPriceRowFor(box.GlassUnit, box.GlassUnitDetails[DetailGlassType]);
   if (row && GetInt16Field(row->Row, GlassPriceListRec::Panel) >= 1) return true;
-  const SetupRecord* style = TableRecord(SetupTables.GlassStyles, box.GlassUnitDetails[DetailGlassStyle]);
+  const SetupRecord* style = TableRecord(SetupTables.GlassStyles, BoxGlassStyle(box));
   return style && GetInt16Field(*style, GlassStyleRec::P) > 0;
 }
 

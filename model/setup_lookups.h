@@ -43,6 +43,8 @@ int16_t StructureTypeWord(int offset);
 // The roof system of the current structure; nullptr without one.
 const SetupRecord* CurrentRoofSystem();
 
+// The glass style number of the box's glass (one of its unit details).
+int16_t BoxGlassStyle(const WindowBox& box);
 // The box's glass is a panel: its unit type is 2 or more and the price list
 // of its unit and glass type names a panel, or its glass style does.
 bool BoxHasPanel(const WindowBox& box);
