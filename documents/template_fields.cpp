@@ -1,6 +1,7 @@
 #include "documents/template_fields.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "documents/entry_bytes.h"
 #include "foundation/text_convert.h"
@@ -49,9 +50,11 @@ void PlaceField(const std::string& value, bool haveEntry, std::string& out, int 
   ++counter;
 }
 
-// Collected value number Counter written over Out from the field's column.
+// Collected value number Counter written over Out from the field's column
+// (nothing when there are fewer values).
 void ReplayField(std::string& out, int column, int32_t& counter) {
-  OverwriteAt(PickItemText(TemplateFields.FieldValueList, counter, ""), out, column);
+  if (const PickListNode* node = GetListNode(TemplateFields.FieldValueList, counter))
+    OverwriteAt(node->Text.value_or(""), out, column);
   ++counter;
 }
 
