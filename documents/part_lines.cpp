@@ -210,13 +210,14 @@ void NamePiecesByNumber(PickList& lines, int32_t after, const PickList& numbers,
 void MergeEqualLines(PickList& lines, int32_t column, int32_t width) {
   if (column > 0)
     for (PickListNode& node : lines.Nodes) {
-      std::string& text = *node.Text;
-      node.Id = TextToLong(FieldAfter(text, column, width));
-      BlankFieldAfter(text, column, width);
+      if (!node.Text) continue;
+      node.Id = TextToLong(FieldAfter(*node.Text, column, width));
+      BlankFieldAfter(*node.Text, column, width);
     }
   SortPickList(lines, false, true);
   if (column <= 0) return;
   for (auto it = lines.Nodes.begin(); it != lines.Nodes.end(); ++it) {
+    if (!it->Text) continue;
     int64_t sum = it->Id;
     auto next = std::next(it);
     while (next != lines.Nodes.end() && next->Text == it->Text) {

@@ -307,6 +307,7 @@ void PrintStructureSteps(ReportRun& run, const OrderItem& item) {
   run.ItemStyleName = item.StyleName.str();
   if (!LoadItemDesign(item)) {
     run.Errors = true;
+    FreeStructure();
     return;
   }
   SetupExistingStructure();
@@ -328,6 +329,7 @@ void PrintStructureItem(ReportRun& run, const OrderItem& item) {
   run.ItemStyleName = item.StyleName.str();
   if (!LoadItemDesign(item)) {
     run.Errors = true;
+    FreeStructure();
     return;
   }
   SetupExistingStructure();

@@ -253,6 +253,26 @@ TEST_F(ReportRunTest, AStepThatFailsIsLeftOutUnlessInstalling) {
   EXPECT_EQ(Calls.front().Subtitle, "BASE");
 }
 
+// An item whose design cannot be read is left out and counts as an error;
+// the others print.
+TEST_F(ReportRunTest, AnItemWhoseDesignCannotBeReadIsLeftOut) {
+  {
+    OrderFilesOpen open;
+    ASSERT_TRUE(ReadOrderItem(OrderFiles.Items, JobStore.Order.FirstItem));
+    JobStore.Item.DesignStart = 99999;
+    WriteOrderItem(OrderFiles.Items, JobStore.Order.FirstItem);
+  }
+  bool printed = false, errors = false;
+  RunRecorded(ReportWorksOrder, nullptr, 0, &printed, &errors);
+  EXPECT_TRUE(errors);
+  EXPECT_TRUE(printed);
+  const std::vector<RecordedCall> counting = PassCalls(false);
+  ASSERT_EQ(counting.size(), 4u * 2u);
+  EXPECT_EQ(counting[0].Title, "WINDOW : CASEMENT");
+  EXPECT_EQ(counting[0].StepNumber, 1);
+  EXPECT_NE(test::ReadWholeFile(Env.DataDirectory + "ERROR.LOG"), "");
+}
+
 // What box 130 showed in its second and third rows each time it was up, as
 // the operator answered it.
 std::vector<std::string> ConfirmBoxesSeen;
