@@ -13,15 +13,12 @@
 #include "calc/windows/calc_window.h"
 #include "documents/template_fields.h"
 #include "drivers/output_channel.h"
-#include "editors/styles/style_price_lists.h"
 #include "editors/window_titles.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/text_convert.h"
 #include "jobs/job_store.h"
 #include "jobs/order_files.h"
-#include "model/box_chains.h"
-#include "model/default_window.h"
 #include "model/design_library.h"
 #include "model/module_groups.h"
 #include "model/setup_lookups.h"
@@ -300,19 +297,27 @@ void PrintItemTotals(ReportRun& run, const OrderItem& item) {
   Call(run, step);
 }
 
-// A house, conservatory or bay calculated step by step, a call after each
-// step.
-void PrintStructureSteps(ReportRun& run, const OrderItem& item) {
+// The structure item's design loaded into the current slot and made whole,
+// titled by its kind and name; false (a calculation error, the slot freed)
+// when it cannot be read.
+bool OpenStructureItem(ReportRun& run, const OrderItem& item) {
   run.Title = StructureTitle();
   run.ItemStyleName = item.StyleName.str();
   if (!LoadItemDesign(item)) {
     run.Errors = true;
     FreeStructure();
-    return;
+    return false;
   }
   SetupExistingStructure();
-  GroupIdenticalModules(run.Grouping);
   run.Title = run.Title.str() + " : " + item.StyleName.str();
+  return true;
+}
+
+// A house, conservatory or bay calculated step by step, a call after each
+// step.
+void PrintStructureSteps(ReportRun& run, const OrderItem& item) {
+  if (!OpenStructureItem(run, item)) return;
+  GroupIdenticalModules(run.Grouping);
   const uint8_t mode = StructureTable.DesignMode;
   if (mode == StoredConservatoryMode || mode == StoredBayMode) PrintBaseAndJunctions(run, item);
   if (Going(run)) PrintModules(run, item);
@@ -325,15 +330,7 @@ void PrintStructureSteps(ReportRun& run, const OrderItem& item) {
 // A house, conservatory or bay printed whole, with its stored price and no
 // calculation.
 void PrintStructureItem(ReportRun& run, const OrderItem& item) {
-  run.Title = StructureTitle();
-  run.ItemStyleName = item.StyleName.str();
-  if (!LoadItemDesign(item)) {
-    run.Errors = true;
-    FreeStructure();
-    return;
-  }
-  SetupExistingStructure();
-  run.Title = run.Title.str() + " : " + item.StyleName.str();
+  if (!OpenStructureItem(run, item)) return;
   run.Subtitle = "";
   run.StepFlags |= StepWhole;
   const Structure& s = CurrentStructure();
@@ -353,14 +350,9 @@ void PrintStructureItem(ReportRun& run, const OrderItem& item) {
 void PrintWindowItem(ReportRun& run, const OrderItem& item) {
   if (!BatchPasses(run, item.Window.BatchNumber)) return;
   BoxList boxes;
-  {
-    OrderFilesOpen open;
-    ReadBoxChain(OrderFiles.Boxes, item.DesignStart, boxes);
-  }
-  WindowSpec window = item.Window;
+  WindowSpec window;
   StyleIndexRecord style;
-  ReadStyleIndexRec(item.StyleName, window, style);
-  DoExistingWindowSetups(boxes, window);
+  ReadWindowItemDesign(item, boxes, window, style);
   double price = 0, cost = 0;
   CalcWindow(item.Quantity, boxes, item.StyleName, window, style, -1, 0, run.PrintingPass, price, cost);
   if (StepFailed(run, window.Error)) {

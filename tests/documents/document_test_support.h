@@ -16,6 +16,10 @@
 #include "drivers/output_channel.h"
 #include "jobs/job_store_check.h"
 #include "shell/session_vars.h"
+#include "model/design_library.h"
+#include "model/structure_setup.h"
+#include "setupdata/roof_scripts.h"
+#include "setupdata/setup_tables.h"
 #include "tests/jobs/demo_job_support.h"
 #include "ui/screen.h"
 
@@ -92,6 +96,27 @@ class DocumentTest : public DemoJobTest {
     OrderFilesOpen open;
     const int32_t rec = *IndexTreeEntries(OrderFiles.Index, OrderNoTree).at(orderNo).begin();
     ASSERT_TRUE(ReadOrder(OrderFiles.Data, rec)) << JobStore.Fault;
+  }
+
+  // The demo order's Victorian (its first item) loaded into the current
+  // structure slot and made whole.
+  void LoadVictorian() {
+    UseDemoOrder("000001");
+    {
+      OrderFilesOpen open;
+      ASSERT_TRUE(ReadOrderItem(OrderFiles.Items, JobStore.Order.FirstItem));
+    }
+    StructureTable.DesignMode = 7;
+    ASSERT_TRUE(LoadJobCons(JobStore.Item.DesignStart)) << DesignLibrary.Fault;
+    SetupExistingStructure();
+  }
+
+  // The demo roof system's question script in the setup directory, loaded
+  // as the setup load loads it.
+  static void LoadQuestionScript() {
+    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/ROOFQUES.DFT",
+                               Env.SetupDirectory + "ROOFQUES.DFT");
+    for (int32_t n = 1; n <= static_cast<int32_t>(SetupTables.RoofScripts.size()); ++n) LoadQuestions(n);
   }
 
   // Runs the document Kind with the recording routine in its slot, the

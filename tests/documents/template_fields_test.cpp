@@ -228,16 +228,8 @@ TEST_F(TemplateFieldsTest, TheCodesOfACutPieceAndOfAGlassPane) {
 // The roof system's question script lists its questions for the documents:
 // the question of the n-th listed question and its answer.
 TEST_F(TemplateFieldsTest, ScriptFieldsTakeTheLinesTheQuestionScriptLists) {
-  std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/ROOFQUES.DFT", Env.SetupDirectory + "ROOFQUES.DFT");
-  for (int32_t n = 1; n <= static_cast<int32_t>(SetupTables.RoofScripts.size()); ++n) LoadQuestions(n);
-  UseDemoOrder("000001");
-  {
-    OrderFilesOpen open;
-    ASSERT_TRUE(ReadOrderItem(OrderFiles.Items, JobStore.Order.FirstItem));
-  }
-  StructureTable.DesignMode = 7;
-  ASSERT_TRUE(LoadJobCons(JobStore.Item.DesignStart));
-  SetupExistingStructure();
+  LoadQuestionScript();
+  LoadVictorian();
   EXPECT_EQ(Field(nullptr, 280), "GLAZING");
   EXPECT_EQ(Field(nullptr, 281), "COLOUR");
   EXPECT_EQ(Field(nullptr, 282), "VENT");

@@ -43,19 +43,6 @@ class TitleBlockTest : public test::DocumentTest {
     return test::PrintedLines(Printed([&] { WPCPTitle(values, row, true); }));
   }
 
-  // The Victorian of the demo order made current, its identical modules
-  // grouped.
-  void LoadVictorian() {
-    UseDemoOrder("000001");
-    {
-      OrderFilesOpen open;
-      ASSERT_TRUE(ReadOrderItem(OrderFiles.Items, JobStore.Order.FirstItem));
-    }
-    StructureTable.DesignMode = 7;
-    ASSERT_TRUE(LoadJobCons(JobStore.Item.DesignStart));
-    SetupExistingStructure();
-    GroupIdenticalModules(true);
-  }
 };
 
 // A line of the box: a label at 2 with its value at 16, and one at 42 with
@@ -118,6 +105,7 @@ TEST_F(TitleBlockTest, ABatchsTitleBlockHasItsDatesAndNoneOfTheOrdersLines) {
 // consecutive item numbers.
 TEST_F(TitleBlockTest, AGroupOfThreeModulesGivesThreeModuleLines) {
   LoadVictorian();
+  GroupIdenticalModules(true);
   double direction = 0;
   PlanSide* side = GetPlanThetap_p(3, direction);
   const Module& m = *SideModule(*side, 1);
@@ -301,8 +289,7 @@ TEST_F(PageListTest, ALineLongerThanThePagePrintsAsTwoTheSecondWithoutBoxCharact
 // The roof system's questions, each line the question padded to the
 // longest and its answer, centred on the page.
 TEST_F(TitleBlockTest, TheQuestionsAndAnswersTableIsCentred) {
-  std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/ROOFQUES.DFT", Env.SetupDirectory + "ROOFQUES.DFT");
-  for (int32_t n = 1; n <= static_cast<int32_t>(SetupTables.RoofScripts.size()); ++n) LoadQuestions(n);
+  LoadQuestionScript();
   LoadVictorian();
   Channel.LineWidth = 80;
   PickList lines;

@@ -53,12 +53,7 @@ class TotalsBlockTest : public test::DocumentTest {
     test::SetUpDemoCasement(boxes, descriptor, 1);
     AddWindowItem(boxes, descriptor, "BESPOKE", 2, 600.00);
     FreeListNodes(boxes);
-    JobStore.HasExtras = true;
-    JobStore.Extras.Description[0] = "SKIP HIRE";
-    JobStore.Extras.Quantity[0] = 3;
-    JobStore.Extras.UnitPrice[0] = 40.00;
-    JobStore.Order.DiscountPercent = 5;
-    JobStore.Order.Carriage = 25.00;
+    HandOrderTerms();
     uint8_t error = 9;
     OrderTotals(error);
     ASSERT_EQ(error, 0);
