@@ -166,24 +166,32 @@ bool StepFailed(ReportRun& run, uint8_t errorByte) {
   return true;
 }
 
+using Notes = std::array<CountedText<40>, 3>;
+
+// The values of a step of the structure as a whole (its base, junctions or
+// roof, or the structure printed whole): the item's quantity and style name,
+// the default window, the batch, bins and notes of that part.
+ReportStep StructurePartStep(const ReportRun& run, const OrderItem& item, int32_t batch, int16_t firstBin,
+                             int16_t lastBin, const Notes& notes) {
+  ReportStep step;
+  step.Quantity = item.Quantity;
+  step.StyleName = run.ItemStyleName.str();
+  step.Window = DefaultWindowSpec();
+  step.BatchNumber = batch;
+  step.FirstBin = firstBin;
+  step.LastBin = lastBin;
+  step.Notes = notes;
+  return step;
+}
+
 void PrintBaseAndJunctions(ReportRun& run, const OrderItem& item) {
   Structure& s = CurrentStructure();
   // The base and the side junctions carry the structure's own batch of them;
   // the run's filter stays as it was started.
-  const auto junctionStep = [&] {
-    ReportStep step;
-    step.Quantity = item.Quantity;
-    step.StyleName = run.ItemStyleName.str();
-    step.Window = DefaultWindowSpec();
-    step.BatchNumber = s.BatchNumbers[0];
-    step.FirstBin = s.BatchBins[0];
-    step.LastBin = s.BatchBins[1];
-    return step;
-  };
   if (Going(run) && BatchPasses(run, s.BatchNumbers[0])) {
     CalcBase(item.Quantity, run.PrintingPass);
     if (!StepFailed(run, StructureErrorByte(BaseErrorByte))) {
-      ReportStep step = junctionStep();
+      ReportStep step = StructurePartStep(run, item, s.BatchNumbers[0], s.BatchBins[0], s.BatchBins[1], Notes{});
       StepCall(run, step, StepBase, "BASE");
       ++run.StepNumber;
     }
@@ -191,8 +199,8 @@ void PrintBaseAndJunctions(ReportRun& run, const OrderItem& item) {
   if (Going(run) && BatchPasses(run, s.BatchNumbers[0])) {
     CalcSideJunctions(item.Quantity, run.PrintingPass);
     if (!StepFailed(run, StructureErrorByte(SideJunctionsErrorByte))) {
-      ReportStep step = junctionStep();
-      step.Notes = s.PlanComments;
+      ReportStep step =
+          StructurePartStep(run, item, s.BatchNumbers[0], s.BatchBins[0], s.BatchBins[1], s.PlanComments);
       step.OptionByte = StructureOption(1);
       StepCall(run, step, StepJunctions, "MISCELLANEOUS");
       ++run.StepNumber;
@@ -257,14 +265,7 @@ void PrintRoof(ReportRun& run, const OrderItem& item) {
   CalcRoof(item.Quantity, run.PrintingPass);
   if (StepFailed(run, StructureErrorByte(RoofFailedByte))) return;
   if (Env.LowMemoryMode && !BDList.Spilled && RoofPlanDrawn(run)) OpenBDFileP();
-  ReportStep step;
-  step.Quantity = item.Quantity;
-  step.StyleName = run.ItemStyleName.str();
-  step.Window = DefaultWindowSpec();
-  step.BatchNumber = run.BatchNumber;
-  step.FirstBin = s.BatchBins[2];
-  step.LastBin = s.BatchBins[3];
-  step.Notes = s.RoofComments;
+  ReportStep step = StructurePartStep(run, item, run.BatchNumber, s.BatchBins[2], s.BatchBins[3], s.RoofComments);
   step.OptionByte = StructureOption(2);
   StepCall(run, step, StepRoof, "ROOF");
   ++run.StepNumber;
@@ -334,14 +335,7 @@ void PrintStructureItem(ReportRun& run, const OrderItem& item) {
   run.Subtitle = "";
   run.StepFlags |= StepWhole;
   const Structure& s = CurrentStructure();
-  ReportStep step;
-  step.Quantity = item.Quantity;
-  step.StyleName = run.ItemStyleName.str();
-  step.Window = DefaultWindowSpec();
-  step.BatchNumber = run.BatchNumber;
-  step.FirstBin = s.BatchBins[0];
-  step.LastBin = s.BatchBins[1];
-  step.Notes = s.PlanComments;
+  ReportStep step = StructurePartStep(run, item, run.BatchNumber, s.BatchBins[0], s.BatchBins[1], s.PlanComments);
   Call(run, step);
   FreeStructure();
 }
