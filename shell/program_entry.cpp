@@ -7,7 +7,10 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "editors/design/editor_state.h"
 #include "editors/design_pickers.h"
+#include "editors/views/design_titles.h"
+#include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
@@ -98,7 +101,8 @@ void SetupRecordScreens() {
 
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the design pickers' and the
-// window pricing's and the job recalculation's services filled into them.
+// window pricing's and the job recalculation's services filled into them;
+// the editors' shared flags and the elevation and plan views.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -108,6 +112,9 @@ void DesignModelDefaults() {
   InitDesignPickers();
   InitWindowPricing();
   InitJobRecalculation();
+  InitEditorShared();
+  InitElevation();
+  InitPlanView();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
