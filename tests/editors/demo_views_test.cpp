@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <set>
 #include <utility>
 
@@ -15,6 +17,9 @@
 #include "editors/views/plan_views.h"
 #include "editors/views/view_fitting.h"
 #include "tests/editors/view_test_support.h"
+#include "model/quick_setup.h"
+#include "model/setup_lookups.h"
+#include "tests/model/demo_casement.h"
 #include "tests/model/new_structure_fixtures.h"
 
 namespace kelvor {
@@ -115,6 +120,39 @@ TEST_F(DemoViewTest, AHouseWallIsDrawnInItsHouseOutline) {
   EXPECT_TRUE(test::ViewTest::Inked(200, 240));
   EXPECT_TRUE(test::ViewTest::Inked(400, 150));
   EXPECT_TRUE(test::ViewTest::Inked(200, 51));
+}
+
+TEST_F(DemoViewTest, TheDemoCasementWithGeorgianGlassDrawsBarsAtThirdsOfEachSash) {
+  // The two-light casement glazed as the calculation glazes it, its panes
+  // given the glass style that names the Georgian panel (style 2).
+  BoxList boxes, drawn;
+  WindowSpec descriptor;
+  test::SetUpDemoCasement(boxes, descriptor, 1);
+  bool glazingError = false;
+  SetWindowQuick(boxes, descriptor, glazingError);
+  for (WindowBox& b : boxes.Nodes) b.GlassUnitDetails[DetailGlassStyle] = 2;
+  PrepareBoxPanels(boxes, descriptor);
+  MapWindowToView(drawn, boxes, -1, 0, 0, 0, 20, 20, 320, 320, Screen.PixelScale);
+  platform::StartDrawingRecord();
+  DrawWindowDesign(nullptr, &drawn, false, 1, descriptor);
+  platform::StopDrawingRecord();
+  // Each sash outline (a closed polygon of its four corners) holds the
+  // glass as drawn: the bars down it at a third and two thirds across.
+  std::set<std::vector<int>> lines;
+  for (const platform::DrawingCall& c : test::ViewTest::Calls("Line")) lines.insert(c.Arguments);
+  int sashes = 0;
+  for (const platform::DrawingCall& c : test::ViewTest::Calls("DrawPoly")) {
+    if (c.Arguments.size() != 10) continue;
+    ++sashes;
+    const int left = c.Arguments[0], top = c.Arguments[1], right = c.Arguments[2], bottom = c.Arguments[5];
+    for (double third : {1.0 / 3, 2.0 / 3}) {
+      const int x = static_cast<int>(std::lround(left + (right - left) * third));
+      const int y = static_cast<int>(std::lround(top + (bottom - top) * third));
+      EXPECT_TRUE(lines.count({x, top, x, bottom})) << "down at " << x;
+      EXPECT_TRUE(lines.count({left, y, right, y})) << "across at " << y;
+    }
+  }
+  EXPECT_EQ(sashes, 2);
 }
 
 }  // namespace
