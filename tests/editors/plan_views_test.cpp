@@ -272,6 +272,29 @@ TEST_F(PlanViewTest, AFacetReachingBelowNoughtStaysInsideTheFacetView) {
   EXPECT_EQ(P(s.FacetEaveStart), Point(-7, -7));
 }
 
+TEST_F(PlanViewTest, TheFacetViewLabelSitsOnAPaperBarInItsMiddle) {
+  FacetView.X1 = 100;
+  FacetView.Y1 = 50;
+  FacetView.X2 = 300;
+  FacetView.Y2 = 150;
+  platform::StartDrawingRecord();
+  ShowFacetViewLabel("FACET 2");
+  const std::vector<platform::DrawingCall> bars = Calls("Bar"), texts = Calls("Text");
+  ASSERT_EQ(bars.size(), 1u);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].Text, "FACET 2");
+  EXPECT_EQ(texts[0].Arguments, (std::vector<int>{200, 100}));
+  EXPECT_EQ(texts[0].Colour, Screen.Ink);
+  EXPECT_EQ(bars[0].FillColour, Screen.Paper);
+  // 10 pixels beyond the text each side, 4 above and below the letter Z.
+  const std::vector<int>& bar = bars[0].Arguments;
+  EXPECT_EQ(bar[0] + bar[2], 400);
+  EXPECT_EQ(bar[1] + bar[3], 200);
+  EXPECT_GE(bar[2] - bar[0], 20);
+  EXPECT_GE(bar[3] - bar[1], 8);
+  EXPECT_EQ(Screen.CurrentTextStyle, TextStyle::Normal);
+}
+
 TEST_F(PlanViewTest, TheDisplayListsLinesAreDrawnInThePensColours) {
   // Pens 1 to 4 in colours 0, 6, 1 and 2, pen 5 in 0; a text, an arc and
   // a line of pen 0 are left out.

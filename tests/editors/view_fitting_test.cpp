@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "editors/views/elevation_side.h"
 #include "model/structure_lists.h"
+#include "setupdata/glass_sections.h"
 #include "setupdata/window_components.h"
 #include "tests/editors/view_test_support.h"
 #include "tests/model/box_fixtures.h"
@@ -167,6 +170,74 @@ TEST_F(ViewFittingTest, ASideDrawsItsWindowsWithTheirMarks) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].Colour, Screen.Ink);
   EXPECT_TRUE(Inked(50, 240));
+}
+
+TEST_F(ViewFittingTest, AModuleCopiedForTheElevationTakesItsPlaceAndItsGlassInMillimetres) {
+  StructureTable.DesignMode = 5;
+  PlanSide& source = NewPlanSide(CurrentStructure().PlanSides);
+  ThreeModuleSide(source);
+  LayoutSideElevation(Elevation.Side, source, -1, -1, 0, 0, 318, 400, 1);
+  // The second window becomes two fixed panes of Georgian glass (style 1
+  // naming a panel of bars at a third and two thirds across, written by
+  // hand: fields of a 16-bit first and second offset, a six-byte real
+  // factor and a centring byte; 1/3 is 7F AB AA AA AA 2A, 2/3 80 AB ...).
+  PanelEntry panel;
+  panel.Loaded = true;
+  const std::array<uint8_t, 11> top{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::array<uint8_t, 11> bottom{0, 0, 0, 0, 0x81, 0, 0, 0, 0, 0, 0};
+  for (uint8_t exponent : {0x7F, 0x80}) {
+    const std::array<uint8_t, 11> at{0, 0, 0, 0, exponent, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A, 0};
+    PanelLine line;
+    line.Fields = {at, top, at, bottom};
+    panel.Lines.push_back(line);
+  }
+  SetupTables.Panels.push_back(panel);
+  SetInt16Field(test::AddRecord(SetupTables.GlassStyles, GlassStyleLayout), GlassStyleRec::P, 1);
+  Module& m = *source.Modules[1];
+  test::MakeGrid(m.Boxes, {0, 300, 1000}, {0, 1200});
+  for (WindowBox& b : m.Boxes.Nodes) {
+    b.GlassUnit = 2;
+    b.GlassUnitDetails[5] = 1;
+  }
+  m.Blank = 1;
+  CopyModuleForElevation(source, 2);
+  const Module& e = *SideModule(Elevation.Side, 2);
+  // Resized into the module's place, 109..209 by 113..233: the bar at 300
+  // of 1000 falls at 109 + 30; the glass of each pane is sized in
+  // millimetres (no profiles: the pane itself) before it goes to the screen.
+  EXPECT_EQ(Extents(e.Boxes), (Rect{109, 113, 209, 233}));
+  EXPECT_EQ(e.Boxes.Nodes.front().RightX, 139);
+  EXPECT_DOUBLE_EQ(e.Boxes.Nodes.back().Work.LeftX, 300);
+  EXPECT_DOUBLE_EQ(e.Boxes.Nodes.back().Work.RightX, 1000);
+  EXPECT_EQ(e.Blank, 1);
+  EXPECT_EQ(e.Packer, 1);
+  // Drawn, the second pane's glass lies inside its frame's 3-pixel inset,
+  // 139..206 by 116..230: its bars at a third and two thirds of the 700 mm
+  // glass, 139 + 233.3 x 67 / 700 = 161.3 and 139 + 466.7 x 67 / 700 = 183.7;
+  // the first pane's, 112..139 for 300 mm, at 112 + 9 and 112 + 18.
+  platform::StartDrawingRecord();
+  DrawElevationModule(2);
+  std::set<int> downs;
+  for (const platform::DrawingCall& c : Calls("Line"))
+    if (c.Arguments[0] == c.Arguments[2] && c.Arguments[1] == 116 && c.Arguments[3] == 230)
+      downs.insert(c.Arguments[0]);
+  EXPECT_EQ(downs, (std::set<int>{121, 130, 161, 184}));
+  ASSERT_EQ(Calls("Text").size(), 1u);
+  EXPECT_EQ(Calls("Text")[0].Colour, Screen.Ink);
+  // As the old design, in the paper colour; the module arrow points up at
+  // the arrow point under the window.
+  platform::StartDrawingRecord();
+  DrawCopiedModule(source, 2);
+  EXPECT_EQ(Calls("Text")[0].Colour, Screen.Paper);
+  platform::StartDrawingRecord();
+  DrawModuleArrow(2);
+  ASSERT_EQ(Calls("Line").size(), 1u);
+  EXPECT_EQ(Calls("Line")[0].Arguments, (std::vector<int>{159, 292, 159, 292 + RoundEps(10 / Screen.PixelScale)}));
+
+  // The largest window of the structure's sides, by its boxes' extents.
+  int32_t width = 0, height = 0;
+  GetLargestWindowSize(width, height);
+  EXPECT_EQ(std::make_pair(width, height), std::make_pair(1000, 1200));
 }
 
 TEST_F(ViewFittingTest, AShapeIsFittedWithItsGreatestXAtTheLeft) {
