@@ -65,25 +65,39 @@ void MapFacetToView(RoofSegment& s) {
   }
 }
 
+// The drawing-area fractions as a pixel rectangle, handed to Map.
+void FitToFractions(double f1, double f2, double f3, double f4, double aspect,
+                    void (*map)(int32_t, int32_t, int32_t, int32_t, double)) {
+  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ScaleToPixels(f1, f2, f3, f4, x1, y1, x2, y2);
+  map(x1, y1, x2, y2, aspect);
+}
+
+// Each record of the ring (a plan side or a roof segment) takes the screen
+// points of its outline side's start (the end of the side before it) and
+// end, and copies of its direction and angle.
+template <typename T, typename Point>
+void MapRingToOutline(LinkedList<T>& ring, const PolygonShape& shape, Point start, Point end) {
+  int i = 0;
+  for (T& record : ring.Nodes) {
+    if (++i > shape.SideCount) break;
+    record.*start = ShapeEndOnScreen(shape, i - 1);
+    record.*end = ShapeEndOnScreen(shape, i);
+    record.ScreenDirection = record.Direction;
+    record.ScreenAngle = record.Angle;
+  }
+}
+
 }  // namespace
 
 void FitPlanView(double f1, double f2, double f3, double f4, double aspect) {
-  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  ScaleToPixels(f1, f2, f3, f4, x1, y1, x2, y2);
-  MapPlanToView(x1, y1, x2, y2, aspect);
+  FitToFractions(f1, f2, f3, f4, aspect, MapPlanToView);
 }
 
 void MapPlanToView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double aspect) {
   Structure& st = CurrentStructure();
   MapShapeToRect(st.PlanShape, x1, y1, x2, y2, aspect);
-  int i = 0;
-  for (PlanSide& side : st.PlanSides.Nodes) {
-    if (++i > st.PlanShape.SideCount) break;
-    side.ScreenStart = ShapeEndOnScreen(st.PlanShape, i - 1);
-    side.ScreenEnd = ShapeEndOnScreen(st.PlanShape, i);
-    side.ScreenDirection = side.Direction;
-    side.ScreenAngle = side.Angle;
-  }
+  MapRingToOutline(st.PlanSides, st.PlanShape, &PlanSide::ScreenStart, &PlanSide::ScreenEnd);
   MapModulePoints();
 }
 
@@ -112,22 +126,13 @@ void MapModulePoints() {
 }
 
 void FitRoofShapeView(double f1, double f2, double f3, double f4, double aspect) {
-  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  ScaleToPixels(f1, f2, f3, f4, x1, y1, x2, y2);
-  MapRoofShapeToView(x1, y1, x2, y2, aspect);
+  FitToFractions(f1, f2, f3, f4, aspect, MapRoofShapeToView);
 }
 
 void MapRoofShapeToView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double aspect) {
   Structure& st = CurrentStructure();
   MapShapeToRect(st.RoofShape, x1, y1, x2, y2, aspect);
-  int i = 0;
-  for (RoofSegment& s : st.RoofSegments.Nodes) {
-    if (++i > st.RoofShape.SideCount) break;
-    s.PlanEaveStart = ShapeEndOnScreen(st.RoofShape, i - 1);
-    s.PlanEaveEnd = ShapeEndOnScreen(st.RoofShape, i);
-    s.ScreenDirection = s.Direction;
-    s.ScreenAngle = s.Angle;
-  }
+  MapRingToOutline(st.RoofSegments, st.RoofShape, &RoofSegment::PlanEaveStart, &RoofSegment::PlanEaveEnd);
   MapRoofDetails();
 }
 
@@ -154,9 +159,7 @@ int32_t RoofPlanScreenX(double x) { return ShapeToScreenX(CurrentStructure().Roo
 int32_t RoofPlanScreenY(double y) { return ShapeToScreenY(CurrentStructure().RoofShape, y); }
 
 void FitRoofPlanView(double f1, double f2, double f3, double f4, double aspect) {
-  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  ScaleToPixels(f1, f2, f3, f4, x1, y1, x2, y2);
-  MapRoofPlanToView(x1, y1, x2, y2, aspect);
+  FitToFractions(f1, f2, f3, f4, aspect, MapRoofPlanToView);
 }
 
 TransformMatrix FacetMatrix(const RoofSegment& segment) {
