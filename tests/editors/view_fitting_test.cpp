@@ -140,6 +140,18 @@ TEST_F(ViewFittingTest, ASideOfModulesIsLaidOutWithGapsBetweenThem) {
   EXPECT_EQ(ModuleAtPointer(), 1);
 }
 
+TEST_F(ViewFittingTest, ASideWithoutModulesHasNoExtentAndSitsInTheMiddle) {
+  StructureTable.DesignMode = 5;
+  PlanSide& source = NewPlanSide(CurrentStructure().PlanSides);
+  int32_t width = -1, height = -1;
+  SideElevationExtent(source, width, height);
+  EXPECT_EQ(std::make_pair(width, height), std::make_pair(0, 0));
+  LayoutSideElevation(Elevation.Side, source, -1, -1, 0, 0, 300, 200, 1);
+  EXPECT_EQ(std::make_pair(Elevation.Side.ScreenOrigin.X, Elevation.Side.ScreenOrigin.Y), std::make_pair(150, 100));
+  EXPECT_EQ(Elevation.Side.ModuleCount, 0);
+  EXPECT_EQ(ModuleAtPointer(), 0);
+}
+
 TEST_F(ViewFittingTest, ASideDrawsItsWindowsWithTheirMarks) {
   StructureTable.DesignMode = 5;
   PlanSide& source = NewPlanSide(CurrentStructure().PlanSides);
