@@ -5,7 +5,7 @@
 // clipped to the glass outline, a raked head included.
 //
 // The glass outline is a box's working outline as the glass size leaves it,
-// in millimetres of the window (Part of the design model); the pattern is
+// in millimetres of the window (model/box_outlines.h); the pattern is
 // worked there and, for the screen, mapped onto the box's own rectangle,
 // which may be in pixels.
 #include <cstdint>
