@@ -192,9 +192,8 @@ void DrawDisplayListLines(const DisplayList& list, double scale) {
   HideMouse(HideDrawing);
   const double aspect = Screen.PixelScale;
   for (const DisplayListEntity& e : list.Entities) {
-    const int pen = e.Pen & 0x7F;
-    if (pen == 0 || !e.Text.empty() || e.Sweep != 0) continue;
-    platform::SetColour(PenColour(pen));
+    if (e.Pen == 0 || !IsDisplayLine(e)) continue;
+    platform::SetColour(PenColour(e.Pen));
     platform::Line(RoundEps(e.X1 * scale), RoundEps(SafeDivide(e.Y1 * scale, aspect, 0)), RoundEps(e.X2 * scale),
                    RoundEps(SafeDivide(e.Y2 * scale, aspect, 0)));
   }

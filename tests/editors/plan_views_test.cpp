@@ -298,28 +298,20 @@ TEST_F(PlanViewTest, TheFacetViewLabelSitsOnAPaperBarInItsMiddle) {
 TEST_F(PlanViewTest, TheDisplayListsLinesAreDrawnInThePensColours) {
   // Pens 1 to 4 in colours 0, 6, 1 and 2, pen 5 in 0; a text, an arc and
   // a line of pen 0 are left out.
-  DisplayList list;
-  auto add = [&](int y, uint16_t pen, double sweep = 0, const std::string& text = "") {
-    DisplayListEntity e;
-    e.X1 = 10;
-    e.Y1 = y;
-    e.X2 = 100;
-    e.Y2 = y;
-    e.Pen = pen;
-    e.Sweep = sweep;
-    e.Text = text;
-    list.Entities.push_front(e);
+  DisplayListPtr list;
+  auto add = [&](int y, uint16_t pen, double sweep = 0, const std::string& text = "", bool second = false) {
+    AddDisplayEntity(list, 10, y, 100, y, pen, second, sweep, text);
   };
   add(40, 1);
   add(80, 2);
   add(120, 3);
-  add(160, 0x80 | 4);  // the second style keeps pen 4
+  add(160, 4, 0, "", true);  // the second line style keeps pen 4
   add(200, 5);
   add(240, 2, 90);
   add(280, 2, 0, "TEXT");
   add(320, 0);
   platform::StartDrawingRecord();
-  DrawDisplayListLines(list, 1.0);
+  DrawDisplayListLines(*list, 1.0);
   EXPECT_EQ(Calls("Line").size(), 5u);
   auto colourAt = [](int y) { return platform::GetPixel(50, static_cast<int>(std::lround(y / Screen.PixelScale))); };
   EXPECT_EQ(colourAt(40), 0);
