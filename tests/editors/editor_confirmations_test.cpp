@@ -11,7 +11,9 @@
 
 #include "editors/design/distance_measuring.h"
 #include "editors/design/editor_state.h"
+#include "editors/views/design_titles.h"
 #include "editors/views/plan_views.h"
+#include "jobs/job_store.h"
 #include "model/design_selection.h"
 #include "model/editor_hooks.h"
 #include "model/structure_lists.h"
@@ -254,6 +256,50 @@ TEST_F(EditorConfirmationTest, ModuleHeightsMustLeave500UnderANewHeight) {
   EXPECT_TRUE(failed);
   EXPECT_EQ(Dialogs.Current, 42);
   EXPECT_EQ(Keyboard.CommandCode, CmdNone);
+}
+
+TEST_F(EditorConfirmationTest, TheDesignTitleNamesTheDesignItsTypeAndTheJob) {
+  AddPickItem("Victorian", SetupTables.Names.ConsSystems, 1, false);
+  CurrentStructure().TypeNumber = 1;
+  DesignSelection.DesignName = "SUNROOM";
+  EXPECT_EQ(DesignTitleText("SUNROOM", 1, true), "SUNROOM      Victorian");
+  EXPECT_EQ(DesignTitleText("A NAME LONGER THAN 12", 1, false), "A NAME LONGE Victorian");
+  auto texts = [] {
+    std::vector<std::pair<std::string, int>> shown;
+    for (const platform::DrawingCall& c : Calls("Text")) shown.push_back({c.Text, c.Arguments[0]});
+    return shown;
+  };
+  // A design of the library: centred on line 1.
+  platform::StartDrawingRecord();
+  WriteDesignTitle();
+  std::vector<std::pair<std::string, int>> shown = texts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, "SUNROOM Victorian");
+  const TextWindow& title = Windows.Slots[Screen.TitleWindow];
+  const int centred = shown[0].second;
+  EXPECT_GT(centred, title.Left + 10 * title.CharWidth);
+  // A job's item: the quote's number with the job's prefix at the left,
+  // the design at the right.
+  StructureTable.DesignMode = 6;
+  JobStore.Header.NumberPrefix = "HG";
+  JobStore.Order.QuoteMode = 1;
+  JobStore.Order.QuoteNo = "000042";
+  platform::StartDrawingRecord();
+  WriteDesignTitle();
+  shown = texts();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].first, "SUNROOM Victorian");
+  EXPECT_EQ(shown[1].first, "QUOTE NO. : H000042");
+  EXPECT_LT(shown[1].second, centred);
+  EXPECT_GT(shown[0].second, centred);
+  JobStore.Order.QuoteMode = 0;
+  JobStore.Order.OrderNo = "000007";
+  platform::StartDrawingRecord();
+  ShowJobNumberTitle();
+  shown = texts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, "ORDER NO. : H000007");
+  JobStore = JobStoreState{};
 }
 
 }  // namespace
