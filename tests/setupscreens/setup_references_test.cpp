@@ -144,20 +144,22 @@ TEST_F(SetupReferencesTest, TheWalkReadsEachFormOfReference) {
   {
     SCOPED_TRACE("item links name stock items as n, stock groups as -n");
     // The demo gaskets' links name stock items 41, 42, 43 and 94; the first
-    // window system's third list names stock group 2 first.
-    auto element = [](SetupTable<SetupRecord>& table, int32_t n, int list) {
-      return Record(table, n).Lists[static_cast<std::size_t>(list)].Links.front().Element;
+    // window system's first list (the third "SLI." line of its record in
+    // the file) names stock group 2 first.
+    auto element = [](SetupTable<SetupRecord>& table, int32_t n, int list) -> int16_t {
+      const std::vector<ItemLink>& links = Record(table, n).Lists.at(static_cast<std::size_t>(list)).Links;
+      return links.empty() ? 0 : links.front().Element;
     };
     ASSERT_EQ(element(SetupTables.Gaskets, 1, 0), 41);
     ASSERT_EQ(element(SetupTables.Gaskets, 3, 0), 43);
-    ASSERT_EQ(element(SetupTables.PLSystems, 1, 2), -2);
+    ASSERT_EQ(element(SetupTables.PLSystems, 1, 0), -2);
     RenumberSetupReferences(SetupList::StockItems, 42);
     EXPECT_EQ(element(SetupTables.Gaskets, 1, 0), 41);
     EXPECT_EQ(element(SetupTables.Gaskets, 3, 0), 42);
     EXPECT_EQ(element(SetupTables.Gaskets, 4, 0), 93);
-    EXPECT_EQ(element(SetupTables.PLSystems, 1, 2), -2);
+    EXPECT_EQ(element(SetupTables.PLSystems, 1, 0), -2);
     RenumberSetupReferences(SetupList::StockGroups, 1);
-    EXPECT_EQ(element(SetupTables.PLSystems, 1, 2), -1);
+    EXPECT_EQ(element(SetupTables.PLSystems, 1, 0), -1);
     EXPECT_EQ(element(SetupTables.Gaskets, 3, 0), 42);
   }
   {
