@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "foundation/multi_user.h"
+#include "tests/e2e/installation_fixture.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -26,31 +27,9 @@ using Png = test::PngPicture;
 
 constexpr std::array<uint8_t, 3> White{0xFF, 0xFF, 0xFF}, Black{0, 0, 0}, Cyan{0, 0xAA, 0xAA};
 
-class StartupTest : public ::testing::Test {
- protected:
-  test::TempDir Top;
-  std::vector<std::string> Settings;
-
-  void SetUp() override {
-    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);
-    Settings = test::ReadEnvFile(Top / "kelvor.env");
-    Settings.push_back("TQTODAY=27:12:2026 10:30");
-    Settings.push_back("TQDISPLAY=headless");
-    Settings.push_back("TQSHOT=" + (Top / "shot.png"));
-  }
-  test::ProgramRun Run(const std::vector<std::string>& args) {
-    return test::RunProgram(test::BuiltProgram("kelvor"), args, Top.Path.string(), Settings);
-  }
-  // Compiles Script into NAME.RP in the personal directory.
-  void MakeEventFile(const std::string& name, const std::string& script) {
-    test::WriteWholeFile(Top / "script.txt", script);
-    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/event-script"),
-                               {"compile", Top / "script.txt", Top / ("pers/" + name + ".RP")}, "/", {})
-                  .Status,
-              0);
-  }
-  std::string DataLog() { return test::ReadWholeFile(Top / "data/ERROR.LOG"); }
-};
+using StartupTest = test::InstallationTest;
+using test::LeaveKeys;
+using test::LoginKeys;
 
 TEST_F(StartupTest, InstallerLaysOutTheDirectoriesAndSettings) {
   for (const char* dir : {"data", "setup", "pers", "temp"}) EXPECT_TRUE(std::filesystem::is_directory(Top / dir)) << dir;
@@ -63,11 +42,6 @@ TEST_F(StartupTest, InstallerLaysOutTheDirectoriesAndSettings) {
   ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);
   EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), std::string("\x63\0\0\0", 4));
 }
-
-// Logs in as the demo user of the installation.
-const std::string LoginKeys = "type \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\n";
-// Leaves through the last entry of the main menu.
-const std::string LeaveKeys = "key End\nkey Enter\n";
 
 TEST_F(StartupTest, ScriptedRunDrawsTheFrameAndLeavesItsPicture) {
   MakeEventFile("LEAVE", "wait 0.5\n" + LoginKeys + LeaveKeys);
