@@ -4,6 +4,7 @@
 
 #include "foundation/form_lines.h"
 #include "foundation/text_convert.h"
+#include "setupdata/record_forms.h"
 #include "setupdata/setup_file.h"
 #include "setupscreens/setup_components.h"
 #include "ui/input_forms.h"
@@ -34,21 +35,13 @@ bool FitsField(LineKind kind, double value) {
   }
 }
 
-int32_t GetNumberField(const SetupRecord& rec, LineKind kind, int offset) {
+// The file's word kind of an integer line, whose field it reads and writes.
+WordKind IntegerKind(LineKind kind) {
   switch (kind) {
-    case LineKind::Byte: return GetByteField(rec, offset);
-    case LineKind::Int16: return GetInt16Field(rec, offset);
-    case LineKind::Word: return GetWordField(rec, offset);
-    default: return GetInt32Field(rec, offset);
-  }
-}
-
-void SetNumberField(SetupRecord& rec, LineKind kind, int offset, int32_t value) {
-  switch (kind) {
-    case LineKind::Byte: SetByteField(rec, offset, value); break;
-    case LineKind::Int16: SetInt16Field(rec, offset, value); break;
-    case LineKind::Word: SetWordField(rec, offset, value); break;
-    default: SetInt32Field(rec, offset, value); break;
+    case LineKind::Byte: return WordKind::Byte;
+    case LineKind::Int16: return WordKind::Int16;
+    case LineKind::Word: return WordKind::Word;
+    default: return WordKind::Int32;
   }
 }
 
@@ -126,7 +119,7 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         break;
       }
       default: {
-        int32_t value = GetNumberField(record, line.Kind, offset);
+        int32_t value = GetIntegerField(record, IntegerKind(line.Kind), offset);
         PutRealLine(*form, value, line.ShowZero);
         break;
       }
@@ -173,7 +166,7 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
           CopySubList(ListAt(record, *entry.Layout, offset), rec.SubLists[slot - 1]);
         break;
       }
-      default: SetNumberField(record, line.Kind, offset, TextToLong(text)); break;
+      default: SetIntegerField(record, IntegerKind(line.Kind), offset, TextToLong(text)); break;
     }
   }
   return 0;

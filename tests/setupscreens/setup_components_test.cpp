@@ -24,14 +24,6 @@ using namespace test;
 
 constexpr int GasketSlot = 34, SupplierSlot = 13;
 
-int16_t& Slot(int n) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(n - 1)]; }
-
-std::string Joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
-
 struct SetupComponentsTest : SetupsFixture {};
 
 TEST_F(SetupComponentsTest, GotoChoosesFromTheNamesAndEscapeKeepsTheRecord) {
@@ -184,14 +176,12 @@ const std::array<ScreenLine, 1> GasketPageLines = {
     {{LineKind::Reference, PLSystemRec::Gasket1, 0, false, SetupList::Gaskets, nullptr, Int16Bytes}}};
 const std::array<FieldPicker, 1> GasketPagePickers = {PickGasket};
 SetupComponent GasketPage() {
-  SetupComponent c;
-  c.Title = "WINDOW SYSTEM GASKET";
-  c.List = SetupList::PLSystems;
-  c.Form = 1095;
-  c.Lines = GasketPageLines;
-  c.Pickers = GasketPagePickers;
-  c.CheckComplete = false;
-  return c;
+  return {.Title = "WINDOW SYSTEM GASKET",
+          .List = SetupList::PLSystems,
+          .Form = 1095,
+          .Lines = GasketPageLines,
+          .Pickers = GasketPagePickers,
+          .CheckComplete = false};
 }
 bool FirstGasketPage() {
   RunSidePage(GasketPage(), 1);
@@ -208,17 +198,15 @@ int16_t WindowSystemPages(SetupScreenRec& rec) {
 }
 const std::array<ComponentKey, 1> WindowSystemKeys = {{{3, WindowSystemPages}}};
 SetupComponent WindowSystemComponent() {
-  SetupComponent c;
-  c.Title = "WINDOW SYSTEM SETUPS";
-  c.GotoTitle = "WINDOW SYSTEM GOTO";
-  c.List = SetupList::PLSystems;
-  c.Form = 1096;
-  c.InstallKeyBar = PagedRecordKeyBarInstall;
-  c.KeyBar = PagedRecordKeyBar;
-  c.Slot = 41;
-  c.Lines = DescriptionLines;
-  c.Keys = WindowSystemKeys;
-  return c;
+  return {.Title = "WINDOW SYSTEM SETUPS",
+          .GotoTitle = "WINDOW SYSTEM GOTO",
+          .List = SetupList::PLSystems,
+          .Form = 1096,
+          .InstallKeyBar = PagedRecordKeyBarInstall,
+          .KeyBar = PagedRecordKeyBar,
+          .Slot = 41,
+          .Lines = DescriptionLines,
+          .Keys = WindowSystemKeys};
 }
 
 TEST_F(SetupComponentsTest, APageStoresTheSideOfThePairItIsOpenedFor) {

@@ -69,8 +69,7 @@ TEST_F(SetupReferencesTest, DeletingARecordInUseIsRefusedNamingItsFirstUser) {
   RunGaskets(3);
 
   ASSERT_EQ(Setups.Notes.size(), 1u);
-  std::string message;
-  for (const std::string& row : Setups.Notes[0].Over) message += row + "\n";
+  std::string message = Joined(Setups.Notes[0].Over);
   EXPECT_NE(message.find("NOT DELETED"), std::string::npos) << message;
   EXPECT_NE(message.find("The gasket EF70SEAL"), std::string::npos) << message;
   EXPECT_NE(message.find("is used by the sash description TOP HUNG."), std::string::npos) << message;

@@ -222,8 +222,7 @@ TEST_F(SetupsClosingTest, ASaveThatFailsKeepsTheFilesAndTheChangesAndShowsTheMen
   HeldToPermissions.reset();
 
   ASSERT_EQ(Setups.Notes.size(), 2u);
-  std::string message;
-  for (const std::string& row : Setups.Notes[0].Over) message += row + "\n";
+  std::string message = Joined(Setups.Notes[0].Over);
   EXPECT_NE(message.find("THE SETUP WAS NOT SAVED (ERROR 5)"), std::string::npos) << message;
   EXPECT_EQ(FileDuringFailure, Original);
   EXPECT_TRUE(BackupDuringFailure);

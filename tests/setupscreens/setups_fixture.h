@@ -77,14 +77,12 @@ inline const std::array<ScreenLine, 10> SupplierLines = {{
     {LineKind::Flag, SupplierRec::G1},
 }};
 inline SetupComponent SupplierComponent() {
-  SetupComponent c;
-  c.Title = "SUPPLIERS ENTRY";
-  c.GotoTitle = "SUPPLIER GOTO";
-  c.List = SetupList::Suppliers;
-  c.Form = 1091;
-  c.Slot = 13;
-  c.Lines = SupplierLines;
-  return c;
+  return {.Title = "SUPPLIERS ENTRY",
+          .GotoTitle = "SUPPLIER GOTO",
+          .List = SetupList::Suppliers,
+          .Form = 1091,
+          .Slot = 13,
+          .Lines = SupplierLines};
 }
 
 // The gaskets: a key-named list of records grouped by name.
@@ -94,15 +92,13 @@ inline const std::array<ScreenLine, 3> GasketLines = {{
     {LineKind::Links, GasketRec::GasketLinks},
 }};
 inline SetupComponent GasketComponent() {
-  SetupComponent c;
-  c.Title = "GASKET SETUPS";
-  c.GotoTitle = "GASKET GOTO";
-  c.List = SetupList::Gaskets;
-  c.Form = 1092;
-  c.Slot = 34;
-  c.Lines = GasketLines;
-  c.Groups = true;
-  return c;
+  return {.Title = "GASKET SETUPS",
+          .GotoTitle = "GASKET GOTO",
+          .List = SetupList::Gaskets,
+          .Form = 1092,
+          .Slot = 34,
+          .Lines = GasketLines,
+          .Groups = true};
 }
 
 // The stock items' first prices.
@@ -111,13 +107,7 @@ inline const std::array<ScreenLine, 2> StockPriceLines = {{
     {LineKind::Real, StockItemRec::Price1, 0, true},
 }};
 inline SetupComponent StockPriceComponent() {
-  SetupComponent c;
-  c.Title = "STOCK PRICES";
-  c.List = SetupList::StockItems;
-  c.Form = 1093;
-  c.Slot = 60;
-  c.Lines = StockPriceLines;
-  return c;
+  return {.Title = "STOCK PRICES", .List = SetupList::StockItems, .Form = 1093, .Slot = 60, .Lines = StockPriceLines};
 }
 
 // The demo setup on the headless screen, the user of level 0, single-user,
@@ -168,5 +158,15 @@ struct SetupsFixture : DemoSetupScreenFixture {
     return out.Text;
   }
 };
+
+// Setup-screen slot N (from 1) of the working settings.
+inline int16_t& Slot(int n) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(n - 1)]; }
+
+// Rows of a screen as one text, a row a line.
+inline std::string Joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
 
 }  // namespace kelvor::test

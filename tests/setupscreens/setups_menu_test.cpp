@@ -17,14 +17,6 @@ namespace {
 
 using namespace test;
 
-int16_t& Slot(int n) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(n - 1)]; }
-
-std::string Joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
-
 struct SetupsMenuTest : SetupsFixture {};
 
 // What picking item K of menu 209 does: a submenu (shown by its first
@@ -134,6 +126,16 @@ std::string OtherStation(const std::string& line) {
 StationProcess* Other = nullptr;
 std::vector<std::string> OtherAnswers;
 
+struct WaitCase {
+  const char* Other;    // what the other station does first
+  const char* Leave;    // and what ends it
+  const char* TestWhileWaiting;  // its test of the setup lock meanwhile
+};
+const WaitCase WaitCases[] = {
+    {"claim", "release", "free"},  // signed on: the lock is free while this one waits
+    {"lock", "unlock", "busy"},    // holding the setup lock itself
+};
+
 struct SetupsWaitTest : SetupsMenuTest {
   void SetUp() override {
     SetupsMenuTest::SetUp();
@@ -151,28 +153,33 @@ struct SetupsWaitTest : SetupsMenuTest {
     ClaimStation();
   }
   static bool HoldsSetupLock() { return MultiUserLocks.OwnLocks.count(110 + ResourceSetupArea) > 0; }
+  // The other station does what the case begins with; then this one signs on.
+  void BeginWait(StationProcess& other, const WaitCase& c);
+  // After SETUPS: the lock is free, and both stations leave.
+  void EndWait(StationProcess& other) {
+    EXPECT_FALSE(HoldsSetupLock());
+    EXPECT_EQ(other.Ask("test"), "free");
+    Other = nullptr;
+    other.End();
+    CloseMultiUserFile();
+  }
 };
 
-struct WaitCase {
-  const char* Other;    // what the other station does first
-  const char* Leave;    // and what ends it
-  const char* TestWhileWaiting;  // its test of the setup lock meanwhile
-};
-const WaitCase WaitCases[] = {
-    {"claim", "release", "free"},  // signed on: the lock is free while this one waits
-    {"lock", "unlock", "busy"},    // holding the setup lock itself
-};
+
+void SetupsWaitTest::BeginWait(StationProcess& other, const WaitCase& c) {
+  ASSERT_EQ(other.Ready(), "ready multi");
+  other.Ask(c.Other);
+  Other = &other;
+  SignOn();
+  Setups.Notes.clear();
+  OtherAnswers.clear();
+}
 
 TEST_F(SetupsWaitTest, EscapeBehindBox238GivesUpWithoutTheMenuOrTheLock) {
   for (const WaitCase& c : WaitCases) {
     SCOPED_TRACE(c.Other);
     StationProcess other(Dir.Path.string(), OtherStation);
-    ASSERT_EQ(other.Ready(), "ready multi");
-    other.Ask(c.Other);
-    Other = &other;
-    SignOn();
-    Setups.Notes.clear();
-    OtherAnswers.clear();
+    BeginWait(other, c);
     Setups.OnNote = [] {
       OtherAnswers.push_back(Other->Ask("test"));
       return true;
@@ -187,10 +194,7 @@ TEST_F(SetupsWaitTest, EscapeBehindBox238GivesUpWithoutTheMenuOrTheLock) {
     EXPECT_EQ(OtherAnswers, std::vector<std::string>{c.TestWhileWaiting});
     EXPECT_FALSE(HoldsSetupLock());
     other.Ask(c.Leave);
-    EXPECT_EQ(other.Ask("test"), "free");
-    Other = nullptr;
-    other.End();
-    CloseMultiUserFile();
+    EndWait(other);
   }
 }
 
@@ -209,12 +213,7 @@ TEST_F(SetupsWaitTest, WhenTheOtherStationGoesTheMenuOpens) {
   for (const WaitCase& c : WaitCases) {
     SCOPED_TRACE(c.Other);
     StationProcess other(Dir.Path.string(), OtherStation);
-    ASSERT_EQ(other.Ready(), "ready multi");
-    other.Ask(c.Other);
-    Other = &other;
-    SignOn();
-    Setups.Notes.clear();
-    OtherAnswers.clear();
+    BeginWait(other, c);
     static const WaitCase* current = nullptr;
     current = &c;
     Setups.OnNote = [] {
@@ -234,11 +233,7 @@ TEST_F(SetupsWaitTest, WhenTheOtherStationGoesTheMenuOpens) {
     EXPECT_NE(shown.find("Devices and Users"), std::string::npos) << shown;
     CloseMenuList();  // the run ended with the menu up
     EXPECT_EQ(OtherAnswers, (std::vector<std::string>{c.TestWhileWaiting, "ok"}));
-    EXPECT_FALSE(HoldsSetupLock());
-    EXPECT_EQ(other.Ask("test"), "free");
-    Other = nullptr;
-    other.End();
-    CloseMultiUserFile();
+    EndWait(other);
   }
   platform::InputExhaustedHook = exhausted;
 }
