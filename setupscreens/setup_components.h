@@ -55,9 +55,9 @@ struct SetupComponent {
   int16_t InstallKeyBar = RecordKeyBarInstall;  // install mode (TQINSTALL): with the delete key
   int16_t KeyBar = RecordKeyBar;
   int Slot = 0;  // the SetupScreenSlots slot of the current record, from 1
-  std::span<const ScreenLine> Lines;
-  std::span<const FieldPicker> Pickers;  // entry n - 1 serves pick field n
-  std::span<const ComponentKey> Keys;
+  std::span<const ScreenLine> Lines{};
+  std::span<const FieldPicker> Pickers{};  // entry n - 1 serves pick field n
+  std::span<const ComponentKey> Keys{};
   bool CheckComplete = true;
   bool DeleteAlways = false;  // F11 outside install mode too
   bool Groups = false;        // records share names: their same-name links are rebuilt after the screen
