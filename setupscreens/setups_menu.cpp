@@ -80,12 +80,12 @@ void PrepareSetups() {
   SetupFile.SetupReloadNeeded = false;
 }
 
-// The setup tables back in their blocks, the setup (and, when it was read,
-// the users) taken from the files again, with dialog 132 up meanwhile.
+// The setup tables back in their blocks, or the setup read again from its
+// file, and the users read again from theirs, with dialog 132 up meanwhile.
 void RebuildOrReread(bool reread) {
   ShowMessageBox(ReadingSetupBox);
   int box = Dialogs.Window;
-  if (reread) Users.List.clear();
+  Users.List.clear();
   SetupTables2LL();
   if (reread) {
     FreeSetupTables();
@@ -96,7 +96,7 @@ void RebuildOrReread(bool reread) {
     SetupTables2Block();
   }
   AfterSetupLoad();
-  if (reread) LoadUsers();
+  LoadUsers();
   CloseShownBox(box);
 }
 
