@@ -93,6 +93,7 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
     int offset = FieldOffset(line);
     switch (line.Kind) {
       case LineKind::Name:
+        if (!entry.Names) break;
         form->Text = entry.NamedByText ? PickItemText(*entry.Names, n, "") : PickItemName(*entry.Names, n, "");
         break;
       case LineKind::Text: form->Text = GetTextField(record, offset); break;
@@ -143,6 +144,7 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
     int offset = FieldOffset(line);
     switch (line.Kind) {
       case LineKind::Name:
+        if (!entry.Names) break;
         if (entry.NamedByText) {
           SetPickItemText(*entry.Names, n, text);
         } else {
