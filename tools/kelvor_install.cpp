@@ -13,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/byte_order.h"
 #include "foundation/index_tree.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
@@ -59,13 +58,12 @@ std::vector<uint8_t> EmptyRecordFile(int recordSize, std::vector<int32_t> holder
   return bytes;
 }
 
-// The stroke font every text has a glyph in: all 256 codes point at one
-// blank glyph (no strokes) just after the offset table.
-std::vector<uint8_t> BlankStrokeFont() {
-  constexpr int32_t tableBytes = 256 * 4;
-  std::vector<uint8_t> bytes(tableBytes + 1, 0);
-  for (int code = 0; code < 256; ++code) PutI32(bytes.data() + code * 4, tableBytes);
-  return bytes;
+// The bytes of a file the build made, or false (with the reason given).
+bool ReadBuiltFile(const fs::path& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fail("cannot read the built file " + path.string());
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
 }
 
 bool Install(const fs::path& top) {
@@ -98,7 +96,6 @@ bool Install(const fs::path& top) {
   };
   for (const auto& [path, size, holders] : recordFiles)
     if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
-  if (!InstallFile(top / "KELVOR.CHR", BlankStrokeFont())) return false;
 
   // The demo setup, laid out beside the tools by the build: the setup file and
   // its roof system's question script in the setup directory, the panel file
@@ -107,19 +104,20 @@ bool Install(const fs::path& top) {
   // beside the setup file and the style library with the demo styles in the
   // data directory; the sites in the current directory, where the roof
   // technical check reads them.
-  const fs::path demo = fs::path(platform::OwnProgramPath()).parent_path().parent_path() / "demo";
+  const fs::path build = fs::path(platform::OwnProgramPath()).parent_path().parent_path();
+  const fs::path demo = build / "demo";
   for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"ROOFQUES.DFT", setup},
                                   std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
                                   std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},
                                   std::pair{"KVR2D.NDX", data}, std::pair{"KVR2D.BOX", data},
                                   std::pair{"KVR2D.TAB", data}, std::pair{"KVR2D.IND", data}}) {
-    std::string bytes;
-    std::ifstream in(demo / name, std::ios::binary);
-    if (!in) return Fail("cannot read the demo file " + (demo / name).string());
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!InstallFile(dir / name, std::vector<uint8_t>(bytes.begin(), bytes.end()))) return false;
+    std::vector<uint8_t> bytes;
+    if (!ReadBuiltFile(demo / name, bytes) || !InstallFile(dir / name, bytes)) return false;
   }
+  // The stroke font of the drawings, made beside the program.
+  std::vector<uint8_t> font;
+  if (!ReadBuiltFile(build / "KELVOR.CHR", font) || !InstallFile(top / "KELVOR.CHR", font)) return false;
 
   // The first users: the demo user with every right and an office user.
   if (!platform::FileExists((setup / UsersFileName).string())) {

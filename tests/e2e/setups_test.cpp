@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "foundation/multi_user.h"
-#include "tests/e2e/installation_fixture.h"
 #include "tests/setupdata/setup_test_support.h"
 #include "tests/support/image_text.h"
+#include "tests/support/installed_program.h"
 #include "tests/support/png_picture.h"
 
 namespace kelvor {
@@ -24,6 +24,12 @@ using namespace test;
 
 constexpr std::array<uint8_t, 3> Black{0, 0, 0};
 
+// Logs in as the demo user (level 0), or as the office user (level 20).
+const std::string LoginKeys = "type \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\n";
+const std::string OfficeLoginKeys = "type \"OFFICE\"\nkey Enter\ntype \"OFFICE\"\nkey Enter\n";
+// Leaves through the last entry of the main menu.
+const std::string LeaveKeys = "key End\nkey Enter\n";
+
 // Main menu entry 6.
 const std::string SetupsKeys = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
 std::string Downs(int n) {
@@ -32,7 +38,12 @@ std::string Downs(int n) {
   return keys;
 }
 
-struct SetupsRunTest : InstallationTest {
+struct SetupsRunTest : InstalledProgramTest {
+  void SetUp() override {
+    InstalledProgramTest::SetUp();
+    Settings.push_back("TQSHOT=" + (Top / "shot.png"));
+  }
+  std::string DataLog() { return ReadWholeFile(Top / "data/ERROR.LOG"); }
   bool Shows(const std::string& text) { return ImageShowsText(ReadPng(Top / "shot.png"), text, Black); }
   // Line N of the working settings, which holds setup-screen slot N - 103.
   std::string SettingsLine(int n) { return SplitLines(ReadWholeFile(Top / "pers/KVRVARS.DFT")).at(n - 1); }

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "foundation/multi_user.h"
-#include "tests/e2e/installation_fixture.h"
+#include "tests/support/installed_program.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -27,21 +27,32 @@ using Png = test::PngPicture;
 
 constexpr std::array<uint8_t, 3> White{0xFF, 0xFF, 0xFF}, Black{0, 0, 0}, Cyan{0, 0xAA, 0xAA};
 
-using StartupTest = test::InstallationTest;
-using test::LeaveKeys;
-using test::LoginKeys;
+class StartupTest : public test::InstalledProgramTest {
+ protected:
+  void SetUp() override {
+    test::InstalledProgramTest::SetUp();
+    Settings.push_back("TQSHOT=" + (Top / "shot.png"));
+  }
+  std::string DataLog() { return test::ReadWholeFile(Top / "data/ERROR.LOG"); }
+};
 
 TEST_F(StartupTest, InstallerLaysOutTheDirectoriesAndSettings) {
   for (const char* dir : {"data", "setup", "pers", "temp"}) EXPECT_TRUE(std::filesystem::is_directory(Top / dir)) << dir;
   std::string env = test::ReadWholeFile(Top / "kelvor.env");
   EXPECT_NE(env.find("TQDATA=" + (Top / "data") + "\n"), std::string::npos);
   EXPECT_NE(env.find("TQPERS=" + (Top / "pers") + "\n"), std::string::npos);
-  EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), std::string(4, '\0'));
+  // The counters come with the demo jobs.
+  EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), test::ReadWholeFile(test::BuiltProgram("demo/KVRQUOTE.NUM")));
   // Running it again keeps what is there.
   test::WriteWholeFile(Top / "data/KVRQUOTE.NUM", std::string("\x63\0\0\0", 4));
   ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);
   EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), std::string("\x63\0\0\0", 4));
 }
+
+// Logs in as the demo user of the installation.
+const std::string LoginKeys = "type \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\n";
+// Leaves through the last entry of the main menu.
+const std::string LeaveKeys = "key End\nkey Enter\n";
 
 TEST_F(StartupTest, ScriptedRunDrawsTheFrameAndLeavesItsPicture) {
   MakeEventFile("LEAVE", "wait 0.5\n" + LoginKeys + LeaveKeys);
