@@ -531,6 +531,10 @@ bool IsBayMode(uint8_t mode);           // 8-10
 // program fault and is fatal.
 Structure& CurrentStructure();
 
+// Whether the structure's last calculation failed: an error byte of its
+// windows, side junctions, common items or base, or its roof's failed byte.
+bool CalculationFailed(const Structure& s);
+
 // Every slot empty, the current slot and the slot count 1; the setup saves'
 // hooks for the roof systems installed (model/roof_system_saves.h).
 void InitStructureTable();

@@ -71,14 +71,11 @@ bool Install(const fs::path& top) {
   for (const fs::path& dir : {top, data, setup, pers, temp})
     if (!MakeDirectory(dir)) return false;
 
-  // The number counters start at 0: the first quote is 000001.
-  for (const char* counter : {"KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
-    if (!InstallFile(data / counter, {0, 0, 0, 0})) return false;
-
-  // The design library and the job store start empty, each a record file of
-  // its own record size with its trees' root holders; the style library
-  // comes with the demo styles, the shapes with the demo shapes and the site
-  // file with the demo sites, below.
+  // The design library starts empty, each file a record file of its own
+  // record size with its trees' root holders; the style library comes with
+  // the demo styles, the job store with the demo jobs and their counters,
+  // the shapes with the demo shapes and the site file with the demo sites,
+  // below.
   const std::vector<int32_t> noTrees;
   const std::vector<std::tuple<fs::path, int, std::vector<int32_t>>> recordFiles = {
       {data / "KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
@@ -86,13 +83,6 @@ bool Install(const fs::path& top) {
       {data / "KVR3D.BAY", 150, noTrees},
       {data / "KVR3D.HSE", 150, noTrees},
       {data / "KVR3D.BOX", 145, noTrees},
-      {data / "KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-      {data / "KVROP.DAT", 800, noTrees},
-      {data / "KVROP.LNK", 266, noTrees},
-      {data / "KVROP.BOX", 145, noTrees},
-      {data / "KVROP.CON", 150, noTrees},
-      {data / "KVROP.BAY", 150, noTrees},
-      {data / "KVROP.HSE", 150, noTrees},
   };
   for (const auto& [path, size, holders] : recordFiles)
     if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
@@ -103,7 +93,8 @@ bool Install(const fs::path& top) {
   // designs and the shapes in the current directory, the title pictures
   // beside the setup file and the style library with the demo styles in the
   // data directory; the sites in the current directory, where the roof
-  // technical check reads them.
+  // technical check reads them; the job store and its counters in the data
+  // directory.
   const fs::path build = fs::path(platform::OwnProgramPath()).parent_path().parent_path();
   const fs::path demo = build / "demo";
   for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"ROOFQUES.DFT", setup},
@@ -111,7 +102,13 @@ bool Install(const fs::path& top) {
                                   std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},
                                   std::pair{"KVR2D.NDX", data}, std::pair{"KVR2D.BOX", data},
-                                  std::pair{"KVR2D.TAB", data}, std::pair{"KVR2D.IND", data}}) {
+                                  std::pair{"KVR2D.TAB", data}, std::pair{"KVR2D.IND", data},
+                                  std::pair{"KVROP.NDX", data}, std::pair{"KVROP.DAT", data},
+                                  std::pair{"KVROP.LNK", data}, std::pair{"KVROP.BOX", data},
+                                  std::pair{"KVROP.HSE", data}, std::pair{"KVROP.CON", data},
+                                  std::pair{"KVROP.BAY", data}, std::pair{"KVRQUOTE.NUM", data},
+                                  std::pair{"KVRORDER.NUM", data}, std::pair{"KVRINV.NUM", data},
+                                  std::pair{"KVRBATCH.NUM", data}}) {
     std::vector<uint8_t> bytes;
     if (!ReadBuiltFile(demo / name, bytes) || !InstallFile(dir / name, bytes)) return false;
   }

@@ -20,6 +20,8 @@
 #include "foundation/error_log.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"
+#include "jobs/job_store_check.h"
+#include "jobs/order_files.h"
 #include "platform/input.h"
 #include "platform/memory_budget.h"
 #include "setupdata/text_lists.h"
@@ -452,8 +454,14 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   EXPECT_EQ(CheckStyleLibrary(), "");
   EXPECT_TRUE(StyleExists("FIXED"));
 
-  // The other record files are empty and sound: no free record, every tree
-  // empty.
+  // The job store holds the demo jobs and is sound.
+  OrderFilesInit();
+  const JobStoreCheck jobs = CheckJobStore();
+  EXPECT_EQ(jobs.Fault, "");
+  EXPECT_EQ(jobs.Headers, 4);
+
+  // The design library's files are empty and sound: no free record, every
+  // tree empty.
   struct RecordFileCase {
     std::string Path;
     int Size;
@@ -461,9 +469,6 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   } files[] = {
       {"data/KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
       {"data/KVR3D.HSE", 150, {}},
-      {"data/KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-      {"data/KVROP.DAT", 800, {}},
-      {"data/KVROP.LNK", 266, {}},
   };
   for (const RecordFileCase& c : files) {
     SCOPED_TRACE(c.Path);
