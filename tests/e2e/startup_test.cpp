@@ -235,14 +235,45 @@ TEST_F(StartupTest, ChangeOfUserShowsThePictureAndLogsInAgain) {
                               "type \"OFFICE\"\nkey Enter\ntype \"OFFICE\"\nkey Enter\n" + LeaveKeys);
   EXPECT_EQ(Run({"/P", "CHANGE"}).Status, 0);
   EXPECT_EQ(titleInk(), mainMenuInk);
-  // Three wrong passwords at the new login end the program normally.
+  // Three wrong passwords at the new login end the program through its
+  // normal end (the working settings written), as a failed run.
   std::string wrong = "type \"OFFICE\"\nkey Enter\ntype \"NONE\"\nkey Enter\n";
   MakeEventFile("CHANGE", LoginKeys + toEntry7 + "key Enter\n" + wrong + wrong + wrong);
+  std::filesystem::remove(Top / "pers/KVRVARS.DFT");
   test::ProgramRun run = Run({"/P", "CHANGE"});
-  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Output.find("KELVOR ENDED"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+  EXPECT_FALSE(std::filesystem::exists(Top / "pers/RUNNING"));
   EXPECT_NE(titleInk(), mainMenuInk);
   EXPECT_EQ(DataLog(), "");
+}
+
+// The first login: three wrong passwords end the run as a failure, so that
+// a scripted run that could not log in does not pass; two wrong ones and the
+// right one log in; Esc at the login is the operator's choice to leave.
+TEST_F(StartupTest, AFailedLoginEndsTheRunWithStatus1) {
+  const std::string wrong = "type \"DEMO\"\nkey Enter\ntype \"WRONG\"\nkey Enter\n";
+  struct Case {
+    const char* Name;
+    std::string Keys;
+    int Status;
+    bool ReachedMenu;
+  } cases[] = {
+      {"three wrong passwords", wrong + wrong + wrong, 1, false},
+      {"two wrong, then the right one", wrong + wrong + LoginKeys + LeaveKeys, 0, true},
+      {"Esc", "key Esc\n", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(Top / "pers/KVRVARS.DFT");
+    MakeEventFile("LOGIN", c.Keys);
+    test::ProgramRun run = Run({"/P", "LOGIN"});
+    EXPECT_EQ(run.Status, c.Status);
+    EXPECT_NE(run.Output.find("KELVOR ENDED"), std::string::npos);
+    EXPECT_EQ(std::filesystem::exists(Top / "pers/KVRVARS.DFT"), c.ReachedMenu);
+    EXPECT_EQ(DataLog(), "");
+  }
 }
 
 TEST_F(StartupTest, TooLittleDiskSpaceEndsAfterItsMessage) {
