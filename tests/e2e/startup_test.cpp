@@ -129,6 +129,71 @@ TEST_F(StartupTest, MainMenuRunsItsEntriesAndNestedMenus) {
   EXPECT_EQ(DataLog(), "");
 }
 
+// A box's text keeps a clear column on each side: from the inner edge of
+// the box's thick border to the first and from the last ink of the text
+// rows (down to the button's frame), in the box's paper colour.
+TEST_F(StartupTest, AMessageBoxKeepsAClearColumnEachSideOfItsText) {
+  const std::string toJobs = "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  MakeEventFile("BOX", LoginKeys + toJobs + "key Enter\n");  // the first entry: not built yet
+  ASSERT_EQ(Run({"/P", "BOX"}).Status, 3);
+  Png shot = ReadPng(Top / "shot.png");
+  ASSERT_EQ(shot.Width, 640);
+  auto black = [&](int x, int y) { return shot.At(x, y) == Black; };
+  auto cyan = [&](int x, int y) { return shot.At(x, y) == Cyan; };
+  int textLeft = 640, textRight = -1, innerLeft = 0, innerRight = 0, textRows = 0;
+  for (int y = 30; y < 320; ++y) {
+    // The thick border: three pixels of ink with paper on both sides.
+    int left = -1, right = -1;
+    for (int x = 1; x + 4 < 640; ++x) {
+      bool thick = cyan(x - 1, y) && black(x, y) && black(x + 1, y) && black(x + 2, y) && cyan(x + 3, y);
+      if (thick && left < 0) left = x + 3;
+      if (thick) right = x - 1;
+    }
+    if (left < 0 || right <= left) continue;
+    int run = 0, longest = 0, first = 640, last = -1;
+    for (int x = left; x <= right; ++x) {
+      run = black(x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+      if (black(x, y)) first = std::min(first, x), last = std::max(last, x);
+    }
+    if (longest > 40) break;  // the button's frame: the text is above it
+    if (last < 0) continue;
+    ++textRows;
+    innerLeft = left, innerRight = right;
+    textLeft = std::min(textLeft, first), textRight = std::max(textRight, last);
+  }
+  ASSERT_GT(textRows, 4);
+  // A column is 8 pixels; the glyphs keep up to three clear on their right.
+  EXPECT_GE(textLeft - innerLeft, 8);
+  EXPECT_GE(innerRight - textRight, 8);
+  EXPECT_LE(std::abs((textLeft - innerLeft) - (innerRight - textRight)), 6)
+      << textLeft - innerLeft << " left, " << innerRight - textRight << " right";
+}
+
+// Shift-F10 over the main menu: the memory-status box hides the menu
+// wholly, so that no strip of the menu's frame shows outside the box.
+TEST_F(StartupTest, TheMemoryBoxOverTheMainMenuHidesItWholly) {
+  MakeEventFile("MEMORY", LoginKeys + "key Shift-F10\n");
+  ASSERT_EQ(Run({"/P", "MEMORY"}).Status, 3);
+  Png shot = ReadPng(Top / "shot.png");
+  ASSERT_EQ(shot.Width, 640);
+  // The box's paper (colour pair 3, cyan) across the middle of the screen.
+  int top = 30, bottom = 318;
+  while (top < 318 && shot.At(320, top) != Cyan) ++top;
+  while (bottom > 30 && shot.At(320, bottom) != Cyan) --bottom;
+  ASSERT_LT(top, bottom);
+  // Every column of the work panel is paper above and below the box: no
+  // ink of the menu's frame there (the box's own frame reaches 3 pixels
+  // above its paper and 1 below).
+  int menuInk = 0;
+  for (int x = 30; x < 600; ++x) {
+    for (int y = 30; y < top - 3; ++y) menuInk += shot.At(x, y) == Black;
+    for (int y = bottom + 2; y < 310; ++y) menuInk += shot.At(x, y) == Black;
+  }
+  EXPECT_EQ(menuInk, 0);
+  EXPECT_EQ(DataLog(), "");
+}
+
 TEST_F(StartupTest, HeadlessRunWithNothingToReadEndsWithStatus3) {
   test::ProgramRun run = Run({});
   EXPECT_EQ(run.Status, 3);
