@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <png.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -144,6 +146,29 @@ bool DrawsNowhere(const char* driver) {
   return false;
 }
 
+// While it is held, what the libraries under SDL write to standard error
+// is dropped: looking for a video device, the Wayland client library
+// complains of XDG_RUNTIME_DIR and the like where there is no display. The
+// program says itself why no window can be shown (NoWindow).
+struct QuietStderr {
+  int Saved = -1;  // standard error as it was
+  QuietStderr() {
+    std::fflush(stderr);
+    Saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (Saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (Saved < 0) return;
+    dup2(Saved, STDERR_FILENO);
+    close(Saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+};
+
 bool OpenWindow() {
   // Ctrl-C and kill end the program as they end any other; SDL would turn
   // them into a request to close the window.
@@ -152,7 +177,12 @@ bool OpenWindow() {
   // drawing straight into the window, scales it fast enough and needs no
   // OpenGL driver, which also keeps the program usable on a remote X display.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoWindow(SDL_GetError());
+  int started = 0;
+  {
+    QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) return NoWindow(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (DrawsNowhere(driver)) return NoWindow(std::string("SDL found only its \"") + driver + "\" video driver");
   int width = StartWidth, height = StartHeight;

@@ -589,6 +589,21 @@ TEST_F(StartupTest, WithoutADisplayTheRunEndsSayingWhatToSet) {
   EXPECT_NE(run.Output.find("Set DISPLAY"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("TQDISPLAY=headless for a scripted run"), std::string::npos) << run.Output;
   EXPECT_EQ(DataLog(), "");
+
+  // Standard error holds the program's own two lines and nothing of the
+  // libraries that looked for a display (the Wayland client's complaint of
+  // a missing XDG_RUNTIME_DIR among them).
+  run = test::RunProgram("/bin/sh",
+                         {"-c", "env -u DISPLAY -u WAYLAND_DISPLAY -u TQDISPLAY -u XDG_RUNTIME_DIR '" +
+                                    test::BuiltProgram("kelvor") + "' 2>&1 >/dev/null"},
+                         Top.Path.string(), Settings);
+  EXPECT_EQ(run.Status, 1);
+  std::istringstream said(run.Output);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(said, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << run.Output;
+  EXPECT_EQ(lines[0].find("KELVOR: no graphical display"), 0u) << run.Output;
+  EXPECT_EQ(lines[1].find("Set DISPLAY"), 0u) << run.Output;
 }
 
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
