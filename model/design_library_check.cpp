@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"
+#include "model/box_chains.h"
 #include "model/design_chains.h"
 #include "model/design_library.h"
 

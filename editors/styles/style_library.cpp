@@ -1,9 +1,7 @@
 #include "editors/styles/style_library.h"
 
-#include <cctype>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "editors/styles/style_records.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
@@ -11,6 +9,7 @@
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
+#include "model/box_chains.h"
 #include "model/default_window.h"
 #include "model/structures.h"
 
@@ -19,10 +18,6 @@ namespace kelvor {
 StyleLibraryState StyleLibrary;
 
 namespace {
-
-constexpr std::size_t KeyLength = 12;
-constexpr std::size_t DigitRunWidth = 4;
-constexpr std::size_t LongestPaddedKey = 9;
 
 struct StyleFile {
   platform::DosFile StyleLibraryState::*File;
@@ -189,22 +184,6 @@ void CloseStyleFiles() {
   CloseOpenFiles();
   StyleLibrary.FilesOpen = false;
   UnlockResource(ResourceStyleLibrary);
-}
-
-std::string MakeStyleKey(const std::string& name) {
-  std::string padded;
-  for (std::size_t i = 0; i < name.size();) {
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
-      padded += name[i++];
-      continue;
-    }
-    std::size_t end = i;
-    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
-    if (end - i < DigitRunWidth) padded += MakeSpaces(static_cast<int>(DigitRunWidth - (end - i)));
-    padded += name.substr(i, end - i);
-    i = end;
-  }
-  return (padded.size() <= LongestPaddedKey ? padded : name).substr(0, KeyLength);
 }
 
 void ListStyles(int category, PickList& list) {

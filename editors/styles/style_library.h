@@ -35,6 +35,7 @@
 #include <string>
 
 #include "foundation/pick_lists.h"
+#include "model/box_chains.h"
 #include "model/window_boxes.h"
 #include "platform/dos_files.h"
 
@@ -97,13 +98,6 @@ struct StyleFilesOpen {
   StyleFilesOpen(const StyleFilesOpen&) = delete;
   StyleFilesOpen& operator=(const StyleFilesOpen&) = delete;
 };
-
-// The key of a style or design name, so that runs of digits sort by value:
-// every run of fewer than four digits gets blanks in front up to four
-// characters; that form is the key when it has at most 9 characters, else
-// the name itself is. Cut to 12 characters. "A1" gives "A   1"; "WINDOW123"
-// stays as it is.
-std::string MakeStyleKey(const std::string& name);
 
 // List := the names of a category in key order, each with every blank
 // removed and its mark cleared (value the node record, id the first box
