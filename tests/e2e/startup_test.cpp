@@ -615,6 +615,22 @@ TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
   EXPECT_FALSE(std::filesystem::exists(Top / "shot.png"));
 }
 
+// On a desktop a played-back session keeps the pace it was recorded at: the
+// login waits for its keys' time, two seconds in.
+TEST_F(StartupTest, OnADesktopAPlaybackKeepsItsRecordedPace) {
+  if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
+  MakeEventFile("PACE", "wait 2\n" + LoginKeys + LeaveKeys);
+  std::vector<std::string> settings = Settings;
+  std::erase(settings, std::string("TQDISPLAY=headless"));
+  timespec start{}, end{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  test::ProgramRun run = test::RunProgram(test::BuiltProgram("kelvor"), {"/P", "PACE"}, Top.Path.string(), settings);
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_GE((end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9, 2.0);
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));  // it did log in and leave
+}
+
 // On a desktop (CI runs the tests under Xvfb) the program opens its window
 // and, waiting for the operator, leaves the processor idle.
 TEST_F(StartupTest, OnADesktopTheWindowOpensAndTheWaitIsIdle) {
