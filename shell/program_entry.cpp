@@ -7,6 +7,8 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "drivers/output_channel.h"
+#include "drivers/printer_port.h"
 #include "editors/design_pickers.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
@@ -154,7 +156,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {24, "parts list; defaults of later units (25-26)", InitBDList},
     {27, "setup record screens", SetupRecordScreens},
     {28, "defaults of a later unit", nullptr},
-    {29, "printer port", nullptr},
+    {29, "printer port", SetLPT1Raw},
     {30, "design model: structure set-up, module systems, editor hooks; style library", DesignModelDefaults},
     {31, "defaults of later units (31-43)", nullptr},
     {44, "last bay style name", nullptr},
@@ -167,7 +169,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},
     {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
-    {57, "printer, plotter and DXF drivers (57-76)", nullptr},
+    {57, "output channel; printer, plotter and DXF drivers (58-76)", InitOutputChannel},
     {77, "memory status hot key", InstallMemoryStatusKey},
     {78, "exit clean-up hook", InstallExitCleanup},
     {79, "DOS shell hot keys", InstallShellKeys},

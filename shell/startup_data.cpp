@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "drivers/output_channel.h"
 #include "foundation/byte_order.h"
 #include "foundation/configuration.h"
 #include "foundation/counted_text.h"
@@ -256,6 +257,8 @@ void LoadStartupData() {
   FreePickList(TextLists.FinishSubList);
   FreePickList(StartupData.DocumentTexts);
   StartupData.DocumentTexts = std::move(LoadResource(DocumentTextList).TextList);
+  // The printers keep the numbers they registered with.
+  SortPickList(Channel.PrinterNameList, false, true);
 }
 
 void FindSetupFiles(const std::string& dir, PickList& entries, PickList& directories) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/output_jobs.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_library_check.h"
 #include "foundation/configuration.h"
@@ -234,6 +235,9 @@ TEST_F(StartupDataTest, LoadStartupDataPreparesTheRun) {
   AddPickItem("OLD SUPPLIER", TextLists.GlassSuppliers, 1, true);
   AddPickItem("OLD FINISH", TextLists.FinishSubList, 1, true);
   Keyboard.ReportLockKeys = true;
+  InitOutputChannel();
+  for (const char* printer : {"Epson MX/FX 9 pin", "Hewlett Packard DeskJet", "Canon Laser Beam"})
+    RegisterPrinter(printer, NoPrinterOperation, NoPrinterOperation, NoPrinterOperation, NoPrinterOperation);
 
   LoadStartupData();
   EXPECT_TRUE(RecordFiles.GrowthAllowed);
@@ -244,6 +248,12 @@ TEST_F(StartupDataTest, LoadStartupDataPreparesTheRun) {
   // The document texts are kept, by number.
   ASSERT_EQ(CountListNodes(StartupData.DocumentTexts), 7);
   EXPECT_EQ(PickItemText(StartupData.DocumentTexts, 3, ""), "S");
+  // The printers are listed by name and keep the numbers they registered with.
+  std::string printers;
+  for (const PickListNode& node : Channel.PrinterNameList.Nodes)
+    printers += node.Text.value_or("") + "=" + std::to_string(node.Value) + "/" + std::to_string(node.Id) + ";";
+  EXPECT_EQ(printers, "Canon Laser Beam=3/3;Epson MX/FX 9 pin=1/1;Hewlett Packard DeskJet=2/2;");
+  InitOutputChannel();
   EXPECT_EQ(DataLog(), "");
 
   // Before anything else is read, the data files must all be there.
