@@ -9,6 +9,7 @@
 #include "calc/windows/pricing_hooks.h"
 #include "drivers/output_channel.h"
 #include "drivers/printer_port.h"
+#include "drawing/hidden_lines.h"
 #include "editors/design_pickers.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
@@ -158,7 +159,8 @@ const UnitInitialisation UnitInitialisations[] = {
     {28, "defaults of a later unit", nullptr},
     {29, "printer port", SetLPT1Raw},
     {30, "design model: structure set-up, module systems, editor hooks; style library", DesignModelDefaults},
-    {31, "defaults of later units (31-43)", nullptr},
+    {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},
+    {32, "defaults of later units (32-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},
@@ -207,6 +209,7 @@ void ShowTitleScreen() {
   DrawScreenFrame(" ");
   ShowBottomLine(Menus.MainBottomLine);
   ReadScreenAspect();
+  SetViewAspect();
   SetMouseShape(4);
   SetMouseShape(1);
 }

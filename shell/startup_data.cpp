@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "drivers/output_channel.h"
+#include "drawing/stroked_text.h"
 #include "foundation/byte_order.h"
 #include "foundation/configuration.h"
 #include "foundation/counted_text.h"
@@ -249,6 +250,7 @@ void LoadStartupData() {
   AllowFileGrowth();
   Keyboard.ReportLockKeys = false;
   CheckDataFiles();
+  CheckStrokeFont();
   // A first run has no working settings yet: the defaults stand.
   ReadSessionVars();
   ReadFinialDesigns();

@@ -41,7 +41,8 @@ TEST_F(StartupTest, InstallerLaysOutTheDirectoriesAndSettings) {
   std::string env = test::ReadWholeFile(Top / "kelvor.env");
   EXPECT_NE(env.find("TQDATA=" + (Top / "data") + "\n"), std::string::npos);
   EXPECT_NE(env.find("TQPERS=" + (Top / "pers") + "\n"), std::string::npos);
-  EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), std::string(4, '\0'));
+  // The counters come with the demo jobs.
+  EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), test::ReadWholeFile(test::BuiltProgram("demo/KVRQUOTE.NUM")));
   // Running it again keeps what is there.
   test::WriteWholeFile(Top / "data/KVRQUOTE.NUM", std::string("\x63\0\0\0", 4));
   ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);
