@@ -32,6 +32,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
+#include "setupscreens/setup_components.h"
 #include "shell/error_display.h"
 #include "shell/exit_cleanup.h"
 #include "shell/hot_keys.h"
@@ -93,10 +94,11 @@ void ShellDefaults() {
 }
 
 // The setup record screens: the screen slots, the stock-list picker's
-// position and search, the engine's flags.
+// position and search, the engine's flags, the record and side of the pages.
 void SetupRecordScreens() {
   InitSetupScreenUnit();
   InitStockListPicker();
+  InitSetupComponents();
 }
 
 // The design model's set-up answers, module state and design selection,
