@@ -127,49 +127,40 @@ void DxfFinishPlot() {
   Group(0, "EOF");
 }
 
+// A header variable: its name, then its value in Group.
+void Variable(const char* name, int group, const std::string& value) {
+  Group(9, name);
+  Group(group, value);
+}
+
+// A header variable holding a point.
+void PointVariable(const char* name, const std::string& x, const std::string& y) {
+  Group(9, name);
+  Group(10, x);
+  Group(20, y);
+}
+
 // The header variables: the limits are the page in millimetres, the extent
 // the plot area in plotter units.
 void WriteHeader() {
   const RasterMetrics& m = Channel.Metrics;
   Group(0, "SECTION");
   Group(2, "HEADER");
-  auto variable = [](const char* name) { Group(9, name); };
-  variable("$LTSCALE");
-  Group(40, "0.5");
-  variable("$LIMMIN");
-  Group(10, "0");
-  Group(20, "0");
-  variable("$LIMMAX");
-  Group(10, DxfNumber(m.PageWidthMm));
-  Group(20, DxfNumber(m.PageLengthMm));
-  variable("$EXTMIN");
-  Group(10, "0");
-  Group(20, "0");
-  variable("$EXTMAX");
-  Group(10, DxfNumber(m.AreaWidth));
-  Group(20, DxfNumber(m.AreaHeight));
-  variable("$SNAPMODE");
-  Group(70, "0");
-  variable("$SNAPUNIT");
-  Group(10, "1");
-  Group(20, "1");
-  variable("$GRIDMODE");
-  Group(70, "0");
-  variable("$GRIDUNIT");
-  Group(10, "0");
-  Group(20, "0");
-  variable("$ORTHOMODE");
-  Group(70, "1");
-  variable("$TEXTSTYLE");
-  Group(7, "txt");
-  variable("$CLAYER");
-  Group(8, "1");
-  variable("$CECOLOR");
-  Group(62, "7");
-  variable("$CELTYPE");
-  Group(6, "CONTINUOUS");
-  variable("$OSMODE");
-  Group(70, "0");
+  Variable("$LTSCALE", 40, "0.5");
+  PointVariable("$LIMMIN", "0", "0");
+  PointVariable("$LIMMAX", DxfNumber(m.PageWidthMm), DxfNumber(m.PageLengthMm));
+  PointVariable("$EXTMIN", "0", "0");
+  PointVariable("$EXTMAX", DxfNumber(m.AreaWidth), DxfNumber(m.AreaHeight));
+  Variable("$SNAPMODE", 70, "0");
+  PointVariable("$SNAPUNIT", "1", "1");
+  Variable("$GRIDMODE", 70, "0");
+  PointVariable("$GRIDUNIT", "0", "0");
+  Variable("$ORTHOMODE", 70, "1");
+  Variable("$TEXTSTYLE", 7, "txt");
+  Variable("$CLAYER", 8, "1");
+  Variable("$CECOLOR", 62, "7");
+  Variable("$CELTYPE", 6, "CONTINUOUS");
+  Variable("$OSMODE", 70, "0");
   Group(0, "ENDSEC");
 }
 
