@@ -36,8 +36,10 @@ void ShowNotBuilt(int16_t menuRes, int16_t choice) {
   std::string entry = TrimLeading(PickItemText(menu.TextList, choice + 1, ""));
   FreeDisplayLines(Dialogs.TextLines);
   DisplayLine& line = GetNewLink(Dialogs.TextLines);
+  // From column 2: the box gives one clear column after the text, this is
+  // the one before it.
   line.Row = 1;
-  line.Column = 1;
+  line.Column = 2;
   line.Text = entry + ": not built yet.";
   ShowPreparedBox();
 }

@@ -182,6 +182,10 @@ const UnitInitialisation UnitInitialisations[] = {
     {79, "DOS shell hot keys", InstallShellKeys},
 };
 
+// Three wrong passwords end the run as a failure, so that a scripted run
+// that could not log in does not read as a success.
+constexpr int ExitStatusLoginFailed = 1;
+
 constexpr int16_t SetupAreaWaitBox = 237;
 constexpr int16_t DiskFullBox = 142;
 
@@ -327,6 +331,8 @@ int ProgramEntry(const std::vector<std::string>& args) {
   try {
     RunUnitInitialisations();
     MainBody();
+    // The first login or a later one through the change of user failed.
+    if (Users.Failed) status = ExitStatusLoginFailed;
   } catch (const FatalExit& e) {
     status = e.Status;
   } catch (const ProgramEnd& e) {
