@@ -8,6 +8,8 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "drivers/output_channel.h"
+#include "drivers/plotters/dxf_writer.h"
+#include "drivers/plotters/pen_plotters.h"
 #include "drivers/printer_port.h"
 #include "drawing/hidden_lines.h"
 #include "editors/design_pickers.h"
@@ -173,7 +175,10 @@ const UnitInitialisation UnitInitialisations[] = {
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},
     {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
-    {57, "output channel; printer, plotter and DXF drivers (58-76)", InitOutputChannel},
+    {57, "output channel", InitOutputChannel},
+    {58, "printer drivers (58-65)", nullptr},
+    {66, "pen-plotter drivers 1 to 10 (66-75)", InitPenPlotters},
+    {76, "DXF writer, plotter 11", InitDxfWriter},
     {77, "memory status hot key", InstallMemoryStatusKey},
     {78, "exit clean-up hook", InstallExitCleanup},
     {79, "DOS shell hot keys", InstallShellKeys},
