@@ -5,6 +5,7 @@
 // geometry passes that run clean, and rafters on every facet of a roof.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,22 @@ TEST_F(NewStructureTest, CancellingTheTypeOrTheSizesLeavesTheSlotAsItWas) {
     EXPECT_EQ(test::DerivedGeometry(), before);
   }
   EXPECT_EQ(SessionVars.Settings.ShapeSizes[0], 1);  // nothing remembered
+}
+
+TEST_F(NewStructureTest, AShapeTheFileRefusesSetsUpNothingAndSaysWhy) {
+  StructureTable.DesignMode = 5;
+  Keys("\n3\n");
+  int32_t type = 0;
+  ASSERT_TRUE(ChooseStructureType(type) && ChooseShape(type));
+  // The shape file gone between the search and the set-up.
+  std::filesystem::remove(Top / "KELVOR.SHP");
+  Keys("\n");  // the operator reads the reason
+  EXPECT_FALSE(SetupConsBay(type, [] {}));
+  EXPECT_TRUE(test::Script.empty());
+  EXPECT_EQ(Dialogs.Current, PreparedBoxDialog);
+  EXPECT_EQ(Keyboard.CommandCode, CmdEscape);
+  EXPECT_TRUE(CurrentStructure().PlanSides.Nodes.empty());
+  EXPECT_EQ(CurrentStructure().TypeNumber, 0);
 }
 
 TEST_F(NewStructureTest, AStructureReadBackIsMadeWholeAgain) {
