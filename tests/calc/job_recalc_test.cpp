@@ -25,6 +25,7 @@
 #include "calc/windows/calc_window.h"
 #include "calc/windows/pricing_hooks.h"
 #include "foundation/text_convert.h"
+#include "model/box_resize.h"
 #include "model/design_selection.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/stock_sections.h"
@@ -206,6 +207,44 @@ TEST_F(JobRecalcTest, BlankModulesAreNotCalculatedAndLoseTheirErrors) {
     EXPECT_EQ(m->Price, 0);
   }
   for (double v : ItemTypeTotals(ItemTypeWindow, 3)) EXPECT_EQ(v, 0);
+}
+
+// A Victorian whose one window is priced from the grid of the demo style
+// FIXED (markup 20): its 1000 x 1000 cell holds 301.20, which sells at 302
+// and costs 301.20 x 100 / 120 = 251.00. The structure's windows come to
+// what the module is shown at, and the job total takes them so; the
+// window's own parts are still listed for making it.
+TEST_F(JobRecalcTest, AGridPricedWindowCountsInTheJobAtItsModulesPrice) {
+  SetUpDemoType(DemoTypes[0]);
+  std::vector<Module*> modules = Modules();
+  for (Module* m : modules) m->Blank = 1;
+  Module& m = *modules[1];
+  m.Blank = 0;
+  m.StyleName = "FIXED";
+  m.Window.PriceFromGrid = 1;
+  m.Window.Markup = 20;
+  m.Window.Width = m.Window.Height = 1000;
+  ResizeBoxList(m.Boxes, m.Boxes, 0, 0, 1000, 1000);
+  ASSERT_EQ(m.Window.SystemChoice, 1);  // the grid's price list
+  ResetAllTotals();
+  CalcJobWindows(1);
+  EXPECT_EQ(m.Price, 302);
+  EXPECT_EQ(m.Window.Error, 0);
+  EXPECT_NEAR(StepTotal(ItemTypeWindow, 2), 302, 1e-6);
+  EXPECT_NEAR(StepTotal(ItemTypeWindow, 1), 251, 1e-6);
+  bool frame = false;
+  for (const PartsListEntry& e : test::WalkBDList()) frame = frame || e.StockItem > 0;
+  EXPECT_TRUE(frame);
+
+  Recalculate();
+  EXPECT_EQ(m.Price, 302);
+  EXPECT_NEAR(StepTotal(ItemTypeWindow, 2), 302, 1e-6);
+  EXPECT_NEAR(StepTotal(ItemTypeWindow, 1), 251, 1e-6);
+  for (int level = 1; level <= 2; ++level) {
+    double sum = 0;
+    for (int32_t type : ItemTypes) sum += StepTotal(type, level);
+    EXPECT_NEAR(JobTotal(level), sum, 1e-6) << "level " << level;
+  }
 }
 
 // The roof checked against a site whose topography is none of the three:
