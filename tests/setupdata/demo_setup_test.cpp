@@ -652,14 +652,15 @@ TEST_F(DemoSetupTest, GlassIsPricedByAreaBands) {
     ASSERT_NE(line, nullptr);
     EXPECT_NEAR(GetRealField(*line, L::L), c.Limit, 0.001) << c.Area;
   }
-  // Cost and selling price per m2 of a rectangular pane: about 28 and 52
-  // pounds, the selling price above the cost in every cell.
+  // The price per m2 of a rectangular pane: about 28 pounds. The selling
+  // level holds the same price in every cell: the window's markup makes the
+  // selling price of its glass as of its frames, once.
   const SetupRecord& band2 = row->Lines[1];
   EXPECT_NEAR(GetRealField(band2, L::Grid(1, 1, 1, 2)), 28.0, 0.001);
-  EXPECT_NEAR(GetRealField(band2, L::Grid(2, 1, 1, 2)), 52.0, 0.001);
   for (int column = 1; column <= 3; ++column)
     for (int pair = 1; pair <= 2; ++pair)
-      EXPECT_GT(GetRealField(band2, L::Grid(2, column, pair, 2)), GetRealField(band2, L::Grid(1, column, pair, 2)));
+      for (int value = 1; value <= 2; ++value)
+        EXPECT_EQ(GetRealField(band2, L::Grid(2, column, pair, value)), GetRealField(band2, L::Grid(1, column, pair, value)));
   // The glass styles name the panels of the panel file.
   EXPECT_EQ(GetInt16Field(Rec(SetupTables.GlassStyles, 2), GlassStyleRec::P), 1);
   EXPECT_EQ(PickItemText(SetupTables.Names.Panels, 1, ""), "GEORGIAN");
