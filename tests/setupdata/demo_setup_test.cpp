@@ -150,15 +150,23 @@ TEST_F(DemoSetupTest, StockItemsArePricedAsBought) {
     EXPECT_EQ(PickItemText(SetupTables.Names.Suppliers, GetInt16Field(item, I::I13), ""), c.Supplier);
     EXPECT_EQ(PickItemName(SetupTables.Names.AnalysisCodes, GetInt16Field(item, I::I10), ""), c.Analysis);
   }
-  // Every item priced per metre is cut to length, an item priced per square
-  // metre (the base's walls and slab) is priced by nothing else and is not
-  // cut from stock, and every item the bar optimiser takes has a cut flag, a
-  // stock length and a second code.
+  // Every item priced per metre is cut to length on the saw, its cut ends
+  // taking preparation time, but for the gaskets, which are cut with a
+  // knife as they are fitted; an item priced per square metre (the base's
+  // walls and slab) is priced by nothing else and is not cut from stock, and
+  // every item the bar optimiser takes has a cut flag, a stock length and a
+  // second code.
+  std::vector<int16_t> gaskets;
+  for (int32_t g = 1; g <= CountTableRecords(SetupTables.Gaskets); ++g)
+    for (const ItemLink& link : ListAt(Rec(SetupTables.Gaskets, g), GasketLayout, GasketRec::L1).Links)
+      gaskets.push_back(link.Element);
+  EXPECT_EQ(gaskets.size(), 4u);
   for (int32_t n = 1; n <= SetupTables.StockItemCount; ++n) {
     const SetupRecord& item = Rec(SetupTables.StockItems, n);
     SCOPED_TRACE(ItemCode(n));
+    const bool gasket = std::find(gaskets.begin(), gaskets.end(), n) != gaskets.end();
     if (GetFlagField(item, I::F6)) {
-      EXPECT_TRUE(GetFlagField(item, I::F8));
+      EXPECT_EQ(GetFlagField(item, I::F8), !gasket);
     }
     if (GetFlagField(item, I::F7)) {
       EXPECT_FALSE(GetFlagField(item, I::F6));
