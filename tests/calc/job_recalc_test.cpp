@@ -131,9 +131,10 @@ TEST_F(JobRecalcTest, EveryDemoTypeRecalculatesCleanlyIntoTheSumOfItsSteps) {
   }
 }
 
-// The demo bay poles are each fixed with 6 frame fixings, a common item the
-// fixings of the whole job are bought for, in boxes of 100 (SM-FF100,
-// 11.00) and 50 (SM-FF050, 6.20): the fewest fixings not below the need.
+// The demo bay poles and wall starters are each fixed with 6 frame
+// fixings, a common item the fixings of the whole job are bought for, in
+// boxes of 100 (SM-FF100, 11.00) and 50 (SM-FF050, 6.20): the fewest
+// fixings not below the need.
 // Costed with the type's common-items line: a markup of 35 % on a
 // conservatory, 30 % on the bay.
 TEST_F(JobRecalcTest, TheFrameFixingsOfTheWholeJobAreHeldBackAndBoughtInBoxesLast) {
@@ -143,13 +144,14 @@ TEST_F(JobRecalcTest, TheFrameFixingsOfTheWholeJobAreHeldBackAndBoughtInBoxesLas
     double Cost, Sell;
   };
   // The Victorian's bow and the Edwardian's front: a pole at each of the
-  // four corners between windows and at both ends on the house wall; the
-  // lean-to's two front corners and the two against the house; the bay's
-  // four corners. 36 fixings or fewer: one box of 50.
+  // four corners between windows and a wall starter at both ends on the
+  // house wall; the lean-to's two front corners and the two starters
+  // against the house; the bay's four corners and its two starters. 36
+  // fixings or fewer: one box of 50.
   const Case cases[] = {{"Victorian", 6, 6.20, 6.20 * 1.35},
                         {"Edwardian", 4, 6.20, 6.20 * 1.35},
                         {"lean-to", 4, 6.20, 6.20 * 1.35},
-                        {"bay", 4, 6.20, 6.20 * 1.30}};
+                        {"bay", 6, 6.20, 6.20 * 1.30}};
   constexpr int16_t BoxOf50 = 69;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
