@@ -27,6 +27,8 @@
 #include "foundation/text_convert.h"
 #include "model/box_resize.h"
 #include "model/design_selection.h"
+#include "model/setup_lookups.h"
+#include "model/window_setup.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/stock_sections.h"
 #include "tests/calc/calc_test_support.h"
@@ -227,7 +229,10 @@ TEST_F(JobRecalcTest, AGridPricedWindowCountsInTheJobAtItsModulesPrice) {
   m.Window.Markup = 20;
   m.Window.Width = m.Window.Height = 1000;
   ResizeBoxList(m.Boxes, m.Boxes, 0, 0, 1000, 1000);
-  ASSERT_EQ(m.Window.SystemChoice, 1);  // the grid's price list
+  // Made in the casement system, glazed: the grid's price list number 1.
+  m.Window.SystemChoice = 1;
+  DecodeSystemChoice(m.Window);
+  SetupWindowWithSystem(m.Boxes, m.Window);
   ResetAllTotals();
   CalcJobWindows(1);
   EXPECT_EQ(m.Price, 302);

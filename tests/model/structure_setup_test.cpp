@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/error_log.h"
+#include "model/design_limits.h"
 #include "model/plan_passes.h"
 #include "model/ridges.h"
 #include "model/roof_heights.h"
@@ -32,7 +33,8 @@ std::string LastFatalError() {
 }
 
 // Every module holds a window of a demo window system that suits its
-// design, resized to the module's window.
+// design, resized to the module's window, and a window holds no pane that
+// its system cannot make: a fresh design shows no size warning.
 void ExpectEveryModuleHasADemoWindow() {
   const int32_t systems = CountTableRecords(SetupTables.PLSystems);
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
@@ -50,6 +52,11 @@ void ExpectEveryModuleHasADemoWindow() {
       EXPECT_EQ(bottom - top, m->Window.Height);
       EXPECT_GT(m->Window.Height, 0);
       EXPECT_EQ(m->Blank, side.Blank);
+      if (m->Blank) continue;
+      int32_t result = 0;
+      bool changed = false, tooSmall = false;
+      CheckDesignSizeLimits(m->Boxes, m->Window, m->StyleIndex, true, result, changed, tooSmall);
+      EXPECT_EQ(result, 0) << m->Window.Width << " x " << m->Window.Height;
     }
 }
 

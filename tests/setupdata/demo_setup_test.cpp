@@ -605,9 +605,14 @@ TEST_F(DemoSetupTest, StructureTypesStandOnTheWindowSystemAndTheRoof) {
     int32_t shape = GetInt16Field(type, C::ShapeNumber);
     EXPECT_EQ((shape > 0) - (shape < 0), c.Shape);
     EXPECT_EQ(GetInt16Field(type, C::RoofChoice), c.RoofChoice);
-    // Fixed panes, plain openers, side-hung and top-hung sashes are made in
-    // the window system, glazed.
-    for (int32_t slot = 1; slot <= 4; ++slot) EXPECT_EQ(ConsGroupChoice(n, 1, slot), 1) << "slot " << slot;
+    // Fixed panes are made in the fixed-light system (choice 3), whose
+    // panes run to the width of a conservatory's side; plain openers,
+    // side-hung and top-hung sashes in the casement system; all glazed.
+    EXPECT_EQ(ConsGroupChoice(n, 1, 1), 3);
+    for (int32_t slot = 2; slot <= 4; ++slot) EXPECT_EQ(ConsGroupChoice(n, 1, slot), 1) << "slot " << slot;
+    // Against the house wall (a corner with a window on one side only) a
+    // wall starter stands, whatever the angle.
+    EXPECT_EQ(PickItemText(SetupTables.Names.BayPoles, GetInt16Field(type, C::MixedCornerPole), ""), "WALL STARTER");
     int32_t pole = FirstInChain(SetupTables.BayPoles, GetInt16Field(type, C::WindowCornerPole), [&](const SetupRecord& p) {
       return c.Angle >= GetRealField(p, B::R1) && c.Angle <= GetRealField(p, B::R2);
     });
