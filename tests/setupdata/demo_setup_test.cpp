@@ -118,6 +118,32 @@ TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
   EXPECT_EQ(subList, (std::vector<std::string>{"WHITE", "ROSEWOOD", "LIGHT OAK", "ANTHRACITE GREY ON WHITE"}));
 }
 
+// The bar optimisation's settings and the two label sheets as the setup
+// screens show them: a 3 mm saw cut and 4.5 mm trim a piece, bars
+// accepted when they waste at most 5 % of their length, off-cuts below 300
+// mm thrown away; each label sheet's line no wider than the printer's 80
+// columns and its page no longer than 66 lines.
+TEST_F(DemoSetupTest, TheOptimisationAndLabelSettingsAreInTheirFields) {
+  const MiscSettings& m = FixedBlocks.Misc;
+  EXPECT_EQ(m.SawCut1, 3.0);
+  EXPECT_EQ(m.SawCut2, 4.5);
+  EXPECT_EQ(m.BarOptimiserValue, 5.0);
+  EXPECT_EQ(m.OptimisationValue, 300.0);
+  for (const LabelPrinterRecord* labels : {&m.ProfileLabels, &m.GlassLabels}) {
+    SCOPED_TRACE(labels->TemplateName.str());
+    // Across, down, left, top and bottom margins, width, height, the two
+    // gaps and the alignment rows.
+    const auto& [across, down, left, top, bottom, width, height, gapAcross, gapDown, alignment] = labels->Geometry;
+    EXPECT_GE(across, 1);
+    EXPECT_GE(down, 1);
+    EXPECT_GE(width, 1);
+    EXPECT_GE(height, 1);
+    EXPECT_GE(alignment, 0);
+    EXPECT_LE(across * width + 2 * left + (across - 1) * gapAcross, 80);
+    EXPECT_LE(down * height + top + (down - 1) * gapDown + bottom, 66);
+  }
+}
+
 TEST_F(DemoSetupTest, StockItemsArePricedAsBought) {
   namespace I = StockItemRec;
   struct Case {
