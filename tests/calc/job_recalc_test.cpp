@@ -349,13 +349,19 @@ std::string StepSummary(const char* step, int32_t itemType) {
 // The demo Victorian of 3 facets with its default windows, in the
 // documents' order: base, side junctions, the windows module by module,
 // roof, common items. The golden file was read through by hand: a slab of
-// 14 square metres on its footings; two corner posts at the house wall and
-// four 135 degree poles on the bow, each with its steel, and five sills;
-// five windows, the two side frames larger than the three facets, each with
-// its frame, beads, gaskets, packers, glass and sundries; a roof of 17
-// glazed panes between 14 glazing bars, four hips, a ridge of 1.7 metres,
-// the eaves beam round the bow and the gutters with two outlets and
-// downpipes; the frame fixings bought as one box of 50.
+// 14 square metres laid by the groundworker on a footing dug and filled
+// under the 10.2 metres of windows and built up to the damp-proof course in
+// engineering brick and block; two wall starters at the house wall and four
+// 135 degree poles on the bow, each pole with its steel, and five sills;
+// five fixed lights, the two side frames larger than the three facets, each
+// with its frame, beads a little longer than its glass, gaskets, packers,
+// glass and sundries; a roof of 17 glazed panes between 14 glazing bars cut
+// back from the ridge and hips, four hips, a ridge of 1.7 metres, the eaves
+// beam round the bow and 10 metres of gutter (two 4 m and one 2 m lengths
+// for runs of 2264, 2264, 1444, 1444 and 1444) with two outlets and
+// downpipes; the frame fixings bought as one box of 50. Glass sells at its
+// step's markup as the frames do, and the roof's 95 gasket pieces are
+// fitted, not sawn.
 // KELVOR_UPDATE_GOLDEN=1 writes the file anew for review.
 TEST_F(JobRecalcTest, TheVictoriansPartsListIsAsReviewed) {
   SetUpDemoType(DemoTypes[0]);
