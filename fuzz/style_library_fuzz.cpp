@@ -33,10 +33,7 @@ void Try(Operation operation) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
-  fuzz::FreshProgramState();
-  DosFilesInit();
-  RecordFilesInit();
-  AllowFileGrowth();
+  fuzz::FreshRecordFiles();
   StyleLibraryInit();
   std::vector<std::string> files = fuzz::SplitInput(data, size, "@KVR2D@", 4);
   const char* names[] = {StyleIndexFileName, StyleBoxFileName, PriceListFileName, StyleIndexRecordFileName};

@@ -7,6 +7,11 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "drivers/output_channel.h"
+#include "drivers/plotters/dxf_writer.h"
+#include "drivers/plotters/pen_plotters.h"
+#include "drivers/printer_port.h"
+#include "drawing/hidden_lines.h"
 #include "editors/design_pickers.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
@@ -29,6 +34,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
+#include "setupscreens/setup_components.h"
 #include "shell/error_display.h"
 #include "shell/exit_cleanup.h"
 #include "shell/hot_keys.h"
@@ -90,10 +96,11 @@ void ShellDefaults() {
 }
 
 // The setup record screens: the screen slots, the stock-list picker's
-// position and search, the engine's flags.
+// position and search, the engine's flags, the record and side of the pages.
 void SetupRecordScreens() {
   InitSetupScreenUnit();
   InitStockListPicker();
+  InitSetupComponents();
 }
 
 // The design model's set-up answers, module state and design selection,
@@ -154,9 +161,10 @@ const UnitInitialisation UnitInitialisations[] = {
     {24, "parts list; defaults of later units (25-26)", InitBDList},
     {27, "setup record screens", SetupRecordScreens},
     {28, "defaults of a later unit", nullptr},
-    {29, "printer port", nullptr},
+    {29, "printer port", SetLPT1Raw},
     {30, "design model: structure set-up, module systems, editor hooks; style library", DesignModelDefaults},
-    {31, "defaults of later units (31-43)", nullptr},
+    {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},
+    {32, "defaults of later units (32-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},
@@ -167,11 +175,18 @@ const UnitInitialisation UnitInitialisations[] = {
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},
     {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
-    {57, "printer, plotter and DXF drivers (57-76)", nullptr},
+    {57, "output channel", InitOutputChannel},
+    {58, "printer drivers (58-65)", nullptr},
+    {66, "pen-plotter drivers 1 to 10 (66-75)", InitPenPlotters},
+    {76, "DXF writer, plotter 11", InitDxfWriter},
     {77, "memory status hot key", InstallMemoryStatusKey},
     {78, "exit clean-up hook", InstallExitCleanup},
     {79, "DOS shell hot keys", InstallShellKeys},
 };
+
+// Three wrong passwords end the run as a failure, so that a scripted run
+// that could not log in does not read as a success.
+constexpr int ExitStatusLoginFailed = 1;
 
 constexpr int16_t SetupAreaWaitBox = 237;
 constexpr int16_t DiskFullBox = 142;
@@ -201,6 +216,7 @@ void ShowTitleScreen() {
   DrawScreenFrame(" ");
   ShowBottomLine(Menus.MainBottomLine);
   ReadScreenAspect();
+  SetViewAspect();
   SetMouseShape(4);
   SetMouseShape(1);
 }
@@ -317,6 +333,8 @@ int ProgramEntry(const std::vector<std::string>& args) {
   try {
     RunUnitInitialisations();
     MainBody();
+    // The first login or a later one through the change of user failed.
+    if (Users.Failed) status = ExitStatusLoginFailed;
   } catch (const FatalExit& e) {
     status = e.Status;
   } catch (const ProgramEnd& e) {

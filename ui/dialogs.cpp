@@ -168,10 +168,16 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
     table[n].FormResource = 1066;
   }
   table[239].TextResource = 1060;
+  // The output channel's retry-or-cancel question.
+  table[60].TextResource = 910;
   // The dialogs of the setup record screens: leave unsaved, delete, and
   // the stock-list search.
   table[20].TextResource = 1020;
   table[86].TextResource = 1086;
+  // The closing road of SETUPS: keep the changes?, reading and saving.
+  table[131].TextResource = 1031;
+  table[132].TextResource = 1032;
+  table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
   return table;
@@ -333,6 +339,8 @@ void ShowMessageBox(int n) {
   call.Number = static_cast<int16_t>(n);
   RunDialog(call);
 }
+
+void CloseShownBox(int window) { CloseTextWindow(window, DialogFrame, false, true); }
 
 void ShowPreparedBox() {
   ShowMessageBox(PreparedBoxDialog);
