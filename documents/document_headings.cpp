@@ -58,7 +58,7 @@ std::string AddressLine(int style, const std::string& text) {
 int16_t GlassStyleOf(const BoxList& boxes) {
   int16_t style = 0;
   for (const WindowBox& box : boxes.Nodes)
-    if (BoxGlassStyle(box) > 1) style = BoxGlassStyle(box);
+    if (box.GlassUnitDetails[DetailGlassStyle] > 1) style = box.GlassUnitDetails[DetailGlassStyle];
   return style;
 }
 

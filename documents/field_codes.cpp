@@ -10,7 +10,6 @@
 #include "documents/entry_bytes.h"
 #include "documents/part_lines.h"
 #include "documents/template_fields.h"
-#include "editors/window_titles.h"
 #include "foundation/dates.h"
 #include "foundation/text_convert.h"
 #include "jobs/job_store.h"

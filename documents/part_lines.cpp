@@ -9,7 +9,7 @@
 #include "documents/report_run.h"
 #include "drivers/box_lines.h"
 #include "drivers/output_channel.h"
-#include "editors/window_titles.h"
+#include "editors/views/elevation_side.h"
 #include "foundation/configuration.h"
 #include "foundation/text_convert.h"
 #include "setupdata/fixed_blocks.h"

@@ -13,7 +13,7 @@
 #include "calc/windows/calc_window.h"
 #include "documents/template_fields.h"
 #include "drivers/output_channel.h"
-#include "editors/window_titles.h"
+#include "editors/views/elevation_drawing.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/text_convert.h"
@@ -68,7 +68,7 @@ bool Going(const ReportRun& run) { return Channel.OutputOn && !run.Aborted; }
 ReportStep EmptyStep(int16_t quantity) {
   ReportStep step;
   step.Quantity = quantity;
-  step.Window = DefaultWindowSpec();
+  step.Window = Elevation.DefaultWindow;
   return step;
 }
 
@@ -176,7 +176,7 @@ ReportStep StructurePartStep(const ReportRun& run, const OrderItem& item, int32_
   ReportStep step;
   step.Quantity = item.Quantity;
   step.StyleName = run.ItemStyleName.str();
-  step.Window = DefaultWindowSpec();
+  step.Window = Elevation.DefaultWindow;
   step.BatchNumber = batch;
   step.FirstBin = firstBin;
   step.LastBin = lastBin;

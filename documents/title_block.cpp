@@ -4,7 +4,7 @@
 #include "documents/report_run.h"
 #include "drivers/box_lines.h"
 #include "drivers/output_channel.h"
-#include "editors/window_titles.h"
+#include "editors/views/window_titles.h"
 #include "foundation/error_log.h"
 #include "foundation/file_helpers.h"
 #include "foundation/text_convert.h"

@@ -13,6 +13,7 @@
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
+#include "editors/views/elevation_drawing.h"
 #include "drivers/output_channel.h"
 #include "jobs/job_store_check.h"
 #include "shell/session_vars.h"
@@ -74,6 +75,7 @@ class DocumentTest : public DemoJobTest {
     DemoJobTest::SetUp();
     DrawScreenFrame("");
     SetWorkView();
+    InitElevation();
     InitOutputChannel();
     InitReportOptions();
     InitReportRun();

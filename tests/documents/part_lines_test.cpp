@@ -7,7 +7,7 @@
 #include "calc/partslist/parts_list.h"
 #include "documents/part_lines.h"
 #include "documents/report_run.h"
-#include "editors/window_titles.h"
+#include "editors/views/elevation_side.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/stock_sections.h"
 #include "tests/documents/document_test_support.h"

@@ -9,7 +9,7 @@
 #include "documents/page_lists.h"
 #include "documents/part_lines.h"
 #include "documents/title_block.h"
-#include "editors/window_titles.h"
+#include "editors/views/window_titles.h"
 #include "model/structure_walks.h"
 #include "model/design_library.h"
 #include "model/module_groups.h"
