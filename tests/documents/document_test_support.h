@@ -43,6 +43,7 @@ struct RecordedCall {
   int16_t StepNumber = 0;
   int16_t Counter = 0;  // the run's first running counter on entry
   int16_t PageNumber = 0;
+  int16_t PageCount = 0;
 };
 inline std::vector<RecordedCall> Calls;
 
@@ -65,6 +66,7 @@ inline void RecordCall(ReportRun& run, ReportStep& step, bool printNow) {
   c.StepNumber = step.StepNumber;
   c.Counter = run.Counters[0];
   c.PageNumber = static_cast<int16_t>(Channel.PageNumber);
+  c.PageCount = static_cast<int16_t>(Channel.PageCount);
   Calls.push_back(c);
   ++run.Counters[0];
 }

@@ -175,6 +175,30 @@ TEST_F(ReportRunTest, ItemModeCallsOncePerItemThenTheExtrasAndTheClosingCall) {
   EXPECT_NEAR(OrderGoods.Extras, 45.00, 1e-9);
 }
 
+// A document that takes a page for every call: the printing pass knows
+// from the counting pass how many pages there are.
+void PageAfterEachCall(ReportRun& run, ReportStep& step, bool printNow) {
+  test::RecordCall(run, step, printNow);
+  ++Channel.PageNumber;
+}
+
+TEST_F(ReportRunTest, TheCountingPassGivesThePrintingPassItsPageCount) {
+  ReportHooks.Documents[ReportQuote] = PageAfterEachCall;
+  Channel.OutputOn = true;
+  bool printed = false, errors = false, aborted = false;
+  PrintJobReport(ReportQuote, nullptr, 1, 0, printed, errors, aborted);
+  const std::vector<RecordedCall> counting = PassCalls(false), printing = PassCalls(true);
+  ASSERT_EQ(counting.size(), 7u);
+  ASSERT_EQ(printing.size(), 7u);
+  // Pages 1 to 7 on each pass; the closing call's page is the eighth.
+  for (std::size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(counting[i].PageNumber, static_cast<int16_t>(i + 1));
+    EXPECT_EQ(printing[i].PageNumber, static_cast<int16_t>(i + 1));
+    EXPECT_EQ(printing[i].PageCount, 8);
+  }
+  EXPECT_EQ(Channel.PageCount, 8);
+}
+
 TEST_F(ReportRunTest, AnOrderWithoutItemsPrintsItsExtrasInItemModeAndNothingInStepMode) {
   JobStoreInit();
   StoreQuote();
