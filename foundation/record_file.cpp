@@ -127,12 +127,16 @@ int32_t SPACEFILE(platform::DosFile& f, int size, bool clearLink) {
       FatalError("Damaged free list in SPACEFILE", f.Path, IsFreeable(head, records) ? next : head);
       return 0;
     }
+    // The head moves on before the taken record's link is cleared: cut
+    // short between the two, the list still runs from the new head and the
+    // taken record is only lost, where the other order would end the list
+    // at the taken record.
     PutI32(space.data(), next);
+    WriteSpaceRecord(f, space.data(), size);
     if (clearLink) {
       PutI32(taken.data(), 0);
       WriteRec(f, head, taken.data(), size);
     }
-    WriteSpaceRecord(f, space.data(), size);
     return head;
   }
   if (!RecordFiles.GrowthAllowed) {
@@ -163,10 +167,13 @@ void FreeRecord(platform::DosFile& f, int32_t recNo, int size) {
   RecordBuffer freed{};
   ReadRec(f, SpaceRecord, space.data(), size);
   ReadRec(f, recNo, freed.data(), size);
+  // The freed record's link is written before the head points at it, so
+  // that the head never reaches a record whose link still holds what it
+  // held in use (in an index file, a node's target).
   PutI32(freed.data(), GetI32(space.data()));
+  WriteRec(f, recNo, freed.data(), size);
   PutI32(space.data(), recNo);
   WriteSpaceRecord(f, space.data(), size);
-  WriteRec(f, recNo, freed.data(), size);
 }
 
 std::vector<int32_t> FollowRecordChain(platform::DosFile& f, int32_t recNo, int size, BoundedWalk& walk) {
