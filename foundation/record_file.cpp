@@ -7,6 +7,7 @@
 #include "foundation/bounded_walk.h"
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
+#include "foundation/held_writes.h"
 
 namespace kelvor {
 
@@ -59,6 +60,19 @@ void WriteSpaceRecord(platform::DosFile& f, const uint8_t* buffer, int size) {
 // Free lists and chains hold a link in bytes 0-3, so their records need four.
 constexpr int LinkedSize = 4;
 
+// Held, what is held for F while its group is open (nullptr when its
+// transfers go to the file), with the record size set at its first
+// transfer. False, after the fatal error, for a transfer of another size,
+// which would read and write records across each other's bounds.
+bool FindHeld(platform::DosFile& f, int size, const char* routine, HeldFile*& held) {
+  held = HeldWrites.Files.empty() ? nullptr : HeldWritesOf(f);
+  if (held == nullptr) return true;
+  if (held->Size == 0) held->Size = size;
+  if (held->Size == size) return true;
+  FatalError(std::string("Mixed record sizes in ") + routine, f.Path, size);
+  return false;
+}
+
 }  // namespace
 
 void NoWriteHook() {}
@@ -78,18 +92,30 @@ void WriteRecord(platform::DosFile& f, int32_t recNo, const uint8_t* buffer, int
     return;
   }
   int64_t offset = RecordOffset(f, recNo, size);
-  RecordFiles.BeforeWrite();
-  if (int rc = platform::WriteRecordAt(f, offset, buffer, static_cast<std::size_t>(count)))
-    FatalError("Error in WriteRecord", "", rc);
+  HeldFile* held = nullptr;
+  if (!FindHeld(f, size, "WriteRecord", held)) return;
+  int rc = platform::IoOk;
+  if (held != nullptr) {
+    rc = WriteHeld(*held, offset, buffer, count);
+  } else {
+    RecordFiles.BeforeWrite();
+    rc = platform::WriteRecordAt(f, offset, buffer, static_cast<std::size_t>(count));
+  }
+  if (rc != platform::IoOk) FatalError("Error in WriteRecord", f.Path, rc);
 }
 
 void ReadRecord(platform::DosFile& f, int32_t recNo, uint8_t* buffer, int count, int size) {
   if (!TransferFits(f, count, size, 1, "ReadRecord")) return;
   int64_t offset = RecordOffset(f, recNo, size);
-  if (int rc = platform::ReadRecordAt(f, offset, buffer, static_cast<std::size_t>(count))) {
+  HeldFile* held = nullptr;
+  bool fits = FindHeld(f, size, "ReadRecord", held);
+  int rc = !fits               ? platform::IoDiskReadError
+           : held != nullptr ? ReadHeld(*held, offset, buffer, count)
+                             : platform::ReadRecordAt(f, offset, buffer, static_cast<std::size_t>(count));
+  if (rc != platform::IoOk) {
     // Nothing half read is left for a caller that goes on during the exit.
     std::fill(buffer, buffer + count, 0);
-    FatalError("Error in ReadRecord", std::to_string(recNo), rc);
+    if (fits) FatalError("Error in ReadRecord", std::to_string(recNo) + " of " + f.Path, rc);
   }
 }
 
@@ -101,8 +127,11 @@ void ReadRec(platform::DosFile& f, int32_t recNo, uint8_t* buffer, int size) { R
 
 int32_t RecordCount(platform::DosFile& f, int size) {
   if (!TransferFits(f, 0, size, 1, "RecordCount")) return 0;
-  int64_t bytes = 0;
-  if (int rc = platform::FileSize(f, bytes)) RunTimeError(rc, &f);
+  HeldFile* held = nullptr;
+  if (!FindHeld(f, size, "RecordCount", held)) return 0;
+  int64_t bytes = held != nullptr ? held->Length : 0;
+  if (held == nullptr)
+    if (int rc = platform::FileSize(f, bytes)) RunTimeError(rc, &f);
   int64_t records = bytes / size;
   return records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
 }

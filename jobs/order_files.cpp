@@ -21,13 +21,14 @@ const std::array<GroupFile, 7> OrderFileGroup = {{
     {&OrderFiles.Items, "KVROP.LNK"},
     {&OrderFiles.Bays, "KVROP.BAY"},
 }};
+const FileGroup OrderGroup{ResourceJobStore, OrderFileGroup, "KVROP.JNL"};
 
 }  // namespace
 
-void OrderFilesInit() { ResetFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen); }
+void OrderFilesInit() { ResetFileGroup(OrderGroup, OrderFiles.FilesOpen); }
 
-void OpenOrderFiles() { OpenFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen, "OpenOrderFiles"); }
+void OpenOrderFiles() { OpenFileGroup(OrderGroup, OrderFiles.FilesOpen, "OpenOrderFiles"); }
 
-void CloseOrderFiles() { CloseFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen); }
+void CloseOrderFiles() { CloseFileGroup(OrderGroup, OrderFiles.FilesOpen); }
 
 }  // namespace kelvor

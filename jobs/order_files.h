@@ -10,6 +10,7 @@
 //   KVROP.DAT  the job headers and orders
 //   KVROP.LNK  266-byte order items, one chain per order
 //   KVROP.BAY  150-byte design records of bay items
+//   KVROP.JNL  the rollback journal of the group (foundation/group_journal.h)
 //
 // An order item starts with the number of the next item of its order (0 in
 // the last); its kind byte, the first record of its design and its window
@@ -47,12 +48,14 @@ extern OrderFilesState OrderFiles;
 // Closes files left open and gives back group lock 2 when it was held.
 void OrderFilesInit();
 
-// Waits for group lock 2 and opens the seven files for reading and writing;
-// a file that cannot be opened ends the program through the run-time error,
-// the files opened so far and the lock given back first. Opening them while
-// they are open is a fatal error (the wait would never end).
+// Waits for group lock 2 and opens the seven files for reading and writing
+// (foundation/file_groups.h); a file that cannot be opened ends the program
+// through the run-time error, the files opened so far and the lock given
+// back first. Opening them while they are open is a fatal error (the wait
+// would never end).
 void OpenOrderFiles();
-// Closes the seven files and releases group lock 2.
+// Commits what was written, closes the seven files and releases group lock
+// 2.
 void CloseOrderFiles();
 
 // The job store open for the life of a block.

@@ -8,6 +8,7 @@
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
 #include "foundation/file_groups.h"
+#include "foundation/group_journal.h"
 #include "foundation/index_tree.h"
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
@@ -30,6 +31,7 @@ const std::array<GroupFile, 5> LibraryFiles = {{
     {&DesignLibrary.Conservatories, ConsDesignFileName},
     {&DesignLibrary.Bays, BayDesignFileName},
 }};
+const FileGroup LibraryGroup{ResourceDesignLibrary, LibraryFiles, DesignJournalFileName};
 
 int LockKind(DesignKind kind) {
   switch (kind) {
@@ -97,12 +99,13 @@ bool LoadJobDesign(platform::DosFile OrderFilesState::*file, int32_t first) {
 }  // namespace
 
 void DesignLibraryInit() {
-  ResetFileGroup(ResourceDesignLibrary, LibraryFiles, DesignLibrary.FilesOpen);
+  ResetFileGroup(LibraryGroup, DesignLibrary.FilesOpen);
   DesignLibrary.EditLocks.clear();
   DesignLibrary.Fault.clear();
 }
 
 int CreateDesignLibrary(const std::string& dir) {
+  if (int rc = EraseJournal(dir, DesignJournalFileName)) return rc;
   const std::array<std::pair<const char*, int>, 5> files = {{{DesignIndexFileName, IndexNodeSize},
                                                              {DesignBoxFileName, BoxRecordSize},
                                                              {HouseDesignFileName, DesignRecordSize},
@@ -125,10 +128,10 @@ int CreateDesignLibrary(const std::string& dir) {
 }
 
 void OpenLibraryFiles() {
-  OpenFileGroup(ResourceDesignLibrary, LibraryFiles, DesignLibrary.FilesOpen, "OpenLibraryFiles");
+  OpenFileGroup(LibraryGroup, DesignLibrary.FilesOpen, "OpenLibraryFiles");
 }
 
-void CloseLibraryFiles() { CloseFileGroup(ResourceDesignLibrary, LibraryFiles, DesignLibrary.FilesOpen); }
+void CloseLibraryFiles() { CloseFileGroup(LibraryGroup, DesignLibrary.FilesOpen); }
 
 platform::DosFile& DesignFile(DesignKind kind) {
   switch (kind) {

@@ -227,13 +227,14 @@ TEST_F(RecordFileTest, FailedTransfersAndBadSizesAreFatal) {
   MakeRecords(3);
   std::vector<uint8_t> buffer(2 * MaxRecordSize, 0xFF);
   EXPECT_THROW(ReadRec(F, 4, buffer.data(), Size), FatalExit);
-  EXPECT_TRUE(Logged("Error in ReadRecord", "4"));
+  // The second line names the record and the file.
+  EXPECT_TRUE(Logged("Error in ReadRecord", "4 of " + Path));
   EXPECT_NE(Log().find("\r\n100\r\n"), std::string::npos);
 
   platform::CloseFile(F);
   ASSERT_EQ(platform::OpenFile(F, Path, platform::FileMode::ReadOnly), 0);
   EXPECT_THROW(WriteRec(F, 3, buffer.data(), Size), FatalExit);
-  EXPECT_TRUE(Logged("Error in WriteRecord", ""));
+  EXPECT_TRUE(Logged("Error in WriteRecord", Path));
 
   EXPECT_THROW(ReadRec(F, 1, buffer.data(), MaxRecordSize + 1), FatalExit);
   EXPECT_TRUE(Logged("Bad record size in ReadRecord", Path));
