@@ -173,7 +173,11 @@ void OpenStyleFiles() { OpenFileGroup(StyleGroup, StyleLibrary.FilesOpen, "OpenS
 
 void CloseStyleFiles() { CloseFileGroup(StyleGroup, StyleLibrary.FilesOpen); }
 
-std::string MakeStyleKey(const std::string& name) {
+std::string MakeStyleKey(const std::string& typed) {
+  // Names are listed with every blank removed, so a name's own blanks are
+  // no part of its key: the key of a listed name is the key it was stored
+  // under.
+  const std::string name = StripBlanks(typed);
   std::string padded;
   for (std::size_t i = 0; i < name.size();) {
     if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
