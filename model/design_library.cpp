@@ -15,6 +15,7 @@
 #include "foundation/text_convert.h"
 #include "jobs/order_files.h"
 #include "model/design_chains.h"
+#include "model/design_library_check.h"
 #include "model/editor_hooks.h"
 #include "model/structures.h"
 
@@ -172,6 +173,12 @@ DesignSaveResult SaveDesign(DesignKind kind, const std::string& name, bool isNew
   if (node != 0 && LockedElsewhere(kind, old)) {
     Refuse("The design " + name + " is in use at another station");
     return DesignSaveResult::Locked;
+  }
+  // A free list that holds a record in use would hand it to the new chain,
+  // which would write over another design.
+  if (std::string fault = CheckFreeRecords(); !fault.empty()) {
+    Refuse("The design library is damaged (" + fault + "): the design " + name + " was not saved");
+    return DesignSaveResult::Refused;
   }
   int32_t first = 0;
   if (!WriteNewStructureChain(DesignFile(kind), DesignLibrary.Boxes, key, first)) {

@@ -6,6 +6,7 @@
 #include "editors/styles/box_chains.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"
+#include "foundation/text_convert.h"
 #include "model/design_chains.h"
 #include "model/design_library.h"
 
@@ -64,6 +65,31 @@ std::string CheckFree(FileMarks& m) {
 
 int64_t CountLost(const FileMarks& m) { return std::count(m.Reached.begin() + 1, m.Reached.end(), false); }
 
+bool AnyReached(const FileMarks& m, const std::vector<int32_t>& records) {
+  return std::any_of(records.begin(), records.end(), [&](int32_t r) { return m.Reached[static_cast<std::size_t>(r)]; });
+}
+
+// A record reached by nothing that heads a sound design chain, all of whose
+// records are reached by nothing too, is a design the index has lost: a
+// fault, named by the design's key.
+std::string LostDesign(const FileMarks& designs) {
+  for (std::size_t r = FirstFreeableRecord; r < designs.Reached.size(); ++r) {
+    if (designs.Reached[r]) continue;
+    DesignRecord head{};
+    ReadRec(*designs.File, static_cast<int32_t>(r), head.data(), DesignRecordSize);
+    if (DesignSerial(head) != 1) continue;
+    DesignChainRecords found;
+    if (!CheckDesignChain(*designs.File, DesignLibrary.Boxes, static_cast<int32_t>(r), found).empty() ||
+        AnyReached(designs, found.Records))
+      continue;
+    CountedText<12> key;
+    key.Load(head.data() + 4);
+    return std::string(designs.Name) + ": the design \"" + StripBlanks(key) + "\" at record " + std::to_string(r) +
+           " is in no index";
+  }
+  return "";
+}
+
 std::string Walk(int64_t& lost) {
   platform::DosFile& index = DesignLibrary.Index;
   if (RecordCount(index, IndexNodeSize) < HouseDesignTree)
@@ -80,14 +106,49 @@ std::string Walk(int64_t& lost) {
     if (std::string fault = CheckDesigns(Kinds[i], designs, files[1]); !fault.empty()) return fault;
     files.push_back(designs);
   }
-  for (FileMarks& m : files) {
+  for (FileMarks& m : files)
     if (std::string fault = CheckFree(m); !fault.empty()) return fault;
-    lost += CountLost(m);
-  }
+  for (std::size_t i = 2; i < files.size(); ++i)
+    if (std::string fault = LostDesign(files[i]); !fault.empty()) return fault;
+  for (const FileMarks& m : files) lost += CountLost(m);
   return "";
 }
 
+void MarkAll(FileMarks& m, const std::vector<int32_t>& records) {
+  for (int32_t r : records) m.Reached[static_cast<std::size_t>(r)] = true;
+}
+
 }  // namespace
+
+std::string CheckFreeRecords() {
+  platform::DosFile& index = DesignLibrary.Index;
+  FileMarks nodes = MarksOf(index, DesignIndexFileName, IndexNodeSize, HouseDesignTree);
+  FileMarks boxes = MarksOf(DesignLibrary.Boxes, DesignBoxFileName, BoxRecordSize, SpaceRecord);
+  std::vector<FileMarks> files;
+  const char* names[] = {ConsDesignFileName, BayDesignFileName, HouseDesignFileName};
+  for (int i = 0; i < 3; ++i) {
+    // Whatever a tree or a chain reaches is in use, also where the walk of
+    // it meets a fault.
+    CheckIndexTree(index, DesignTree(Kinds[i]), nodes.Reached);
+    FileMarks designs = MarksOf(DesignFile(Kinds[i]), names[i], DesignRecordSize, SpaceRecord);
+    for (const PickListNode& n : LoadIndexList(index, DesignTree(Kinds[i])).Nodes) {
+      DesignChainRecords found;
+      if (CheckDesignChain(*designs.File, DesignLibrary.Boxes, n.Id, found).empty()) {
+        MarkAll(boxes, found.BoxRecords);
+      } else {
+        BoundedWalk walk;
+        found.Records = FollowRecordChain(*designs.File, n.Id, DesignRecordSize, walk);
+      }
+      MarkAll(designs, found.Records);
+    }
+    files.push_back(std::move(designs));
+  }
+  files.push_back(std::move(nodes));
+  files.push_back(std::move(boxes));
+  for (FileMarks& m : files)
+    if (std::string fault = CheckFree(m); !fault.empty()) return fault;
+  return "";
+}
 
 DesignLibraryCheck CheckDesignLibrary() {
   DesignLibraryCheck check;
