@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "foundation/byte_order.h"
 #include "foundation/file_helpers.h"
 #include "foundation/record_file.h"
 #include "fuzz/fuzz_support.h"
+#include "model/box_chains.h"
 #include "model/design_chains.h"
 #include "model/structures.h"
 

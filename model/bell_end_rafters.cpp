@@ -1,11 +1,11 @@
 #include "model/bell_end_rafters.h"
 
-#include "calc/roof/roof_setups.h"
-#include "model/setup_chains.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/rafter_placement.h"
 #include "model/roof_queries.h"
+#include "model/setup_chains.h"
+#include "model/setup_lookups.h"
 #include "model/structure_lists.h"
 #include "setupdata/roof_components.h"
 #include "setupdata/roof_systems.h"

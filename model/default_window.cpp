@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "calc/structure/structure_steps.h"
-#include "editors/design_canvas.h"
 #include "foundation/error_log.h"
 #include "model/box_marks.h"
 #include "model/box_numbering.h"
+#include "model/design_canvas.h"
 #include "model/member_flags.h"
 #include "model/quick_setup.h"
+#include "model/setup_lookups.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
 

@@ -5,11 +5,11 @@
 #include <set>
 #include <utility>
 
-#include "editors/styles/box_chains.h"
 #include "foundation/bounded_walk.h"
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
 #include "foundation/record_file.h"
+#include "model/box_chains.h"
 #include "model/box_resize.h"
 #include "model/default_window.h"
 #include "model/setup_lookups.h"

@@ -3,8 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
-#include "editors/styles/style_library.h"
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
 #include "foundation/file_groups.h"
@@ -14,6 +12,7 @@
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
 #include "jobs/order_files.h"
+#include "model/box_chains.h"
 #include "model/design_chains.h"
 #include "model/design_library_check.h"
 #include "model/editor_hooks.h"

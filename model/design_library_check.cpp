@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
+#include "model/box_chains.h"
 #include "model/design_chains.h"
 #include "model/design_library.h"
 

@@ -2,16 +2,12 @@
 
 #include <array>
 
-#include "calc/partslist/parts_list.h"
-#include "calc/partslist/total_sets.h"
-#include "calc/roof/roof_step_state.h"
-#include "calc/structure/structure_steps.h"
-#include "editors/price_texts.h"
 #include "foundation/form_lines.h"
 #include "foundation/text_convert.h"
 #include "jobs/order_files.h"
 #include "model/design_chains.h"
 #include "model/editor_hooks.h"
+#include "model/price_texts.h"
 #include "model/setup_lookups.h"
 #include "model/structure_setup.h"
 #include "setupdata/product_systems.h"
@@ -40,6 +36,8 @@ constexpr int NotRakedCategory = 512, LevelRakedCategory = 1024, ShapedHeadCateg
 
 void NoWindowPrice(Module&, PlanSide&, double& price, double& cost) { price = cost = 0; }
 void NoRecalculation(int16_t) {}
+void NoChange() {}
+PriceFigures NoFigures() { return {}; }
 
 bool IsLibraryMode(uint8_t mode) { return mode == 2 || mode == 5 || mode == 8; }
 bool IsNamedItemMode(uint8_t mode) { return mode == 3 || mode == 6 || mode == 9; }
@@ -95,9 +93,10 @@ bool OpenStoredDesign(DesignKind kind, const std::string& name, void (*proc)()) 
   return false;
 }
 
-// The order-item totals (set 3) of an item type: its first figure (the
-// fifth value of its row) or its second (the sixth).
-double ItemFigure(int32_t itemType, int figure) { return ItemTypeTotals(itemType, 3)[static_cast<std::size_t>(3 + figure)]; }
+// The first or second figure of an item kind.
+double ItemFigure(const PriceFigures& figures, int kind, int figure) {
+  return figures.Items[static_cast<std::size_t>(kind)][static_cast<std::size_t>(figure - 1)];
+}
 
 int32_t BreakdownList(DesignKind kind, bool secondForm) {
   switch (kind) {
@@ -111,7 +110,7 @@ int32_t BreakdownList(DesignKind kind, bool secondForm) {
 
 void DesignSelectionInit() {
   DesignSelection = DesignSelectionState{};
-  PricingHooks = PricingHooksState{NoWindowPrice, NoRecalculation};
+  PricingHooks = PricingHooksState{NoWindowPrice, NoRecalculation, NoChange, NoChange, NoChange, NoFigures};
 }
 
 DesignKind KindOfMode(uint8_t mode) {
@@ -234,44 +233,47 @@ void PriceCurrentModule(bool& ok) {
   Module* m = side ? SideModule(*side, side->CurrentModule) : nullptr;
   if (!m) return;
   SetMouseShape(BusyMouse);
-  ResetAllTotals();
+  PricingHooks.ResetAllTotals();
   double price = 0, cost = 0;
   PricingHooks.CalcWindow(*m, *side, price, cost);
   SetMouseShape(ArrowMouse);
   EditorHooks.ShowAnalysisTotals();
   EditorHooks.ShowOverLengthItems();
   EditorHooks.CheckStyleSettings(m->Boxes, m->Window, m->StyleIndex, ok);
-  ClearBDList();
-  FreeCommonItems();
+  PricingHooks.ClearBDList();
+  PricingHooks.FreeCommonItems();
 }
 
 PickList PriceBreakdownLines(int16_t level) {
   PickList lines;
   const Structure& s = CurrentStructure();
   const auto& flags = s.CalculationFlags;
-  if (flags[0] || flags[1] || flags[2] || flags[3] || flags[RoofErrorFlagsStart + RoofFailed]) return lines;
+  if (flags[WindowsErrorByte] || flags[SideJunctionsErrorByte] || flags[CommonItemsErrorByte] ||
+      flags[BaseErrorByte] || flags[RoofFailedByte])
+    return lines;
   const DesignKind kind = KindOfMode(StructureTable.DesignMode);
   const bool secondForm = level >= SecondFormLevel;
-  const double first = JobTotal(1), second = JobTotal(2);
+  const PriceFigures figures = PricingHooks.Figures();
+  const double first = figures.JobTotals[0], second = figures.JobTotals[1];
   // The value of line K (none: -1) and whether it is prefixed.
   std::array<double, 16> value;
   value.fill(-1);
   std::array<bool, 16> prefixed{};
   if (secondForm) {
-    value[3] = ItemFigure(ItemTypeWindow, 1);
-    value[5] = ItemFigure(ItemTypeRoof, 1);
-    value[7] = ItemFigure(ItemTypeSideJunctions, 2);
-    value[9] = ItemFigure(ItemTypeCommonItems, 2);
-    value[11] = ItemFigure(ItemTypeBase, 2);
+    value[3] = ItemFigure(figures, PricedWindows, 1);
+    value[5] = ItemFigure(figures, PricedRoof, 1);
+    value[7] = ItemFigure(figures, PricedSideJunctions, 2);
+    value[9] = ItemFigure(figures, PricedCommonItems, 2);
+    value[11] = ItemFigure(figures, PricedBase, 2);
     value[13] = second;
     prefixed[9] = kind != DesignKind::Conservatory;
     prefixed[11] = prefixed[13] = true;
   } else {
-    value[3] = ItemFigure(ItemTypeWindow, 2);
-    value[5] = ItemFigure(ItemTypeRoof, 2);
-    value[7] = ItemFigure(ItemTypeSideJunctions, 1);
-    value[9] = ItemFigure(ItemTypeCommonItems, 1);
-    value[11] = ItemFigure(ItemTypeBase, 1);
+    value[3] = ItemFigure(figures, PricedWindows, 2);
+    value[5] = ItemFigure(figures, PricedRoof, 2);
+    value[7] = ItemFigure(figures, PricedSideJunctions, 1);
+    value[9] = ItemFigure(figures, PricedCommonItems, 1);
+    value[11] = ItemFigure(figures, PricedBase, 1);
     value[13] = second - first;
     value[15] = second;
     prefixed[15] = true;
@@ -294,7 +296,7 @@ PickList PriceBreakdownLines(int16_t level) {
 
 void ShowPriceBreakdown(bool recalculate) {
   SetMouseShape(BusyMouse);
-  ResetAllTotals();
+  PricingHooks.ResetAllTotals();
   if (recalculate) PricingHooks.RecalculateJob(1);
   SetMouseShape(ArrowMouse);
   PickList lines = PriceBreakdownLines(Users.Level);
@@ -310,7 +312,7 @@ void ShowPriceBreakdown(bool recalculate) {
     }
     ShowPreparedBox();
   }
-  ClearBDList();
+  PricingHooks.ClearBDList();
 }
 
 }  // namespace kelvor

@@ -5,6 +5,7 @@
 // (the design library in library modes, the job store for job items), a
 // window style put into the current module, and the price of the current
 // module and of the whole structure shown to the operator.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,15 +24,34 @@ struct DesignSelectionState {
 };
 extern DesignSelectionState DesignSelection;
 
+// The figures of the price breakdown as the calculation's totals hold them:
+// the structure's two totals (level 1 the cost, level 2 the sell) and, for
+// each item kind, the first and second figures of its order-item row (its
+// fifth and sixth values).
+enum PricedItemKind : int { PricedWindows, PricedRoof, PricedSideJunctions, PricedCommonItems, PricedBase };
+constexpr int PricedItemKinds = 5;
+struct PriceFigures {
+  std::array<double, 2> JobTotals{};
+  std::array<std::array<double, 2>, PricedItemKinds> Items{};
+};
+
 // The calculation's services that pricing asks for, filled by the
 // calculation's initialisation; each starts as the do-nothing form: a
-// window priced at 0 and a job recalculated into nothing.
+// window priced at 0, a job recalculated into nothing, totals and parts
+// list left as they are, and figures of 0.
 struct PricingHooksState {
   // The price and cost of one window of a plan side: its boxes, style name,
   // descriptor and style index record, the side's number.
   void (*CalcWindow)(Module& m, PlanSide& side, double& price, double& cost);
   // Every step of the current structure calculated, Count identical ones.
   void (*RecalculateJob)(int16_t count);
+  // Every set of totals is cleared by the next costing.
+  void (*ResetAllTotals)();
+  // The parts list emptied; the held-back common items freed.
+  void (*ClearBDList)();
+  void (*FreeCommonItems)();
+  // The figures of the price breakdown.
+  PriceFigures (*Figures)();
 };
 extern PricingHooksState PricingHooks;
 

@@ -1,6 +1,5 @@
 #include "model/furniture.h"
 
-#include "calc/roof/roof_setups.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/code_matching.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "calc/structure/structure_steps.h"
 #include "model/default_window.h"
 #include "model/module_allowances.h"
+#include "model/setup_lookups.h"
 #include "model/side_modules.h"
 #include "model/structure_lists.h"
 #include "model/system_filters.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "calc/structure/structure_steps.h"
 #include "foundation/error_log.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/text_convert.h"
@@ -13,6 +12,7 @@
 #include "model/quick_setup.h"
 #include "model/rafter_placement.h"
 #include "model/roof_heights.h"
+#include "model/setup_lookups.h"
 #include "model/spread_evenly.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"

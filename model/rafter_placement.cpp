@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/roof/roof_setups.h"
 #include "foundation/error_log.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/plane_geometry.h"
@@ -13,6 +12,7 @@
 #include "model/plan_passes.h"
 #include "model/rafter_geometry.h"
 #include "model/segment_geometry.h"
+#include "model/setup_lookups.h"
 #include "model/spread_evenly.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"

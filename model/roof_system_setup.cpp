@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "calc/roof/roof_setups.h"
 #include "model/glazing.h"
+#include "model/setup_lookups.h"
 #include "model/structures.h"
 #include "setupdata/roof_components.h"
 #include "setupdata/roof_systems.h"

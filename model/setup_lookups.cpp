@@ -2,6 +2,7 @@
 
 #include "setupdata/glass_sections.h"
 #include "setupdata/product_systems.h"
+#include "setupdata/roof_system_fields.h"
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/stock_sections.h"
@@ -76,6 +77,29 @@ void DecodeRoofSystemChoice() {
   Structure& s = CurrentStructure();
   s.RoofSystemNumber = static_cast<int16_t>(HalfRoundUp(s.RoofSystemChoice));
   s.GlazedRoof = IsOddChoice(s.RoofSystemChoice);
+}
+
+const SetupRecord* CurrentStructureType() {
+  return TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
+}
+
+double StructureTypeReal(int offset) {
+  const SetupRecord* type = CurrentStructureType();
+  return type ? GetRealField(*type, offset) : 0;
+}
+
+bool StructureTypeFlag(int offset) {
+  const SetupRecord* type = CurrentStructureType();
+  return type && GetFlagField(*type, offset);
+}
+
+int16_t StructureTypeWord(int offset) {
+  const SetupRecord* type = CurrentStructureType();
+  return static_cast<int16_t>(type ? GetInt16Field(*type, offset) : 0);
+}
+
+const SetupRecord* CurrentRoofSystem() {
+  return RoofSetup(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
 }
 
 bool BoxHasPanel(const WindowBox& box) {

@@ -1,6 +1,7 @@
 #pragma once
 // Lookups that relate the design model to the setup tables: the system
-// choices of the GLAZED/UN-GLAZED lists, the panel test of a box's glass,
+// choices of the GLAZED/UN-GLAZED lists, the current structure's type and
+// roof system, the panel test of a box's glass,
 // the structure-type filters, the finish family (which finish a profile,
 // bead, sill or furniture carries, which finishes an item link suits and
 // whether a finish group has one member per finish), the question-script
@@ -31,6 +32,16 @@ void EncodeSystemChoice(WindowSpec& descriptor);
 // The current structure's roof system and glazed flag from its roof-system
 // choice.
 void DecodeRoofSystemChoice();
+
+// The structure type of the current structure; nullptr when its type number
+// names none.
+const SetupRecord* CurrentStructureType();
+// A real, a flag and a word of that type; 0 without one.
+double StructureTypeReal(int offset);
+bool StructureTypeFlag(int offset);
+int16_t StructureTypeWord(int offset);
+// The roof system of the current structure; nullptr without one.
+const SetupRecord* CurrentRoofSystem();
 
 // The box's glass is a panel: its unit type is 2 or more and the price list
 // of its unit and glass type names a panel, or its glass style does.

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "calc/structure/structure_steps.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/pivots.h"
 #include "model/setup_chains.h"
+#include "model/setup_lookups.h"
 #include "model/side_modules.h"
 #include "model/side_queries.h"
 #include "model/structure_lists.h"

@@ -1,8 +1,8 @@
 #include "model/side_queries.h"
 
-#include "calc/structure/structure_steps.h"
 #include "foundation/text_convert.h"
 #include "model/segment_geometry.h"
+#include "model/setup_lookups.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
 #include "setupdata/product_systems.h"

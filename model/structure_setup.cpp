@@ -1,6 +1,5 @@
 #include "model/structure_setup.h"
 
-#include "calc/structure/structure_steps.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "model/default_plan.h"

@@ -3,8 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "calc/roof/roof_step_state.h"
-#include "calc/structure/structure_steps.h"
 #include "model/design_limits.h"
 #include "model/editor_hooks.h"
 #include "model/side_modules.h"
@@ -87,11 +85,12 @@ void CheckStructureWarnings(bool& ok) {
   for (int32_t kind : {WarnSetup, WarnCalcError, WarnHinge, WarnFurniture, WarnNoGridPrice, WarnGlazedGlass,
                        WarnGlass, WarnFurther, WarnSizeLimits})
     MarkFlaggedModules(kind, ok);
-  if (StructureErrorByte(BaseErrorByte)) ShowMessageBox(206);
-  if (StructureErrorByte(SideJunctionsErrorByte)) ShowMessageBox(204);
-  if (StructureErrorByte(CommonItemsErrorByte)) ShowMessageBox(205);
+  const auto& flags = CurrentStructure().CalculationFlags;
+  if (flags[BaseErrorByte]) ShowMessageBox(206);
+  if (flags[SideJunctionsErrorByte]) ShowMessageBox(204);
+  if (flags[CommonItemsErrorByte]) ShowMessageBox(205);
   ReportTechnicalCheck();
-  if (RoofErrorByte(RoofFailed)) ShowMessageBox(185);
+  if (flags[RoofFailedByte]) ShowMessageBox(185);
   Keyboard.CommandCode = code;
 }
 

@@ -13,6 +13,7 @@
 // fields (PlanSideFields, ModuleFields, RoofSegmentFields) under the record
 // that adds the lists, so that the copies assign the fields in one step.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -409,6 +410,20 @@ int64_t NodeHeapBytes(const RidgeDef& def);
 constexpr int ScriptLetters = 26;
 constexpr int RoofOptionCount = 5;
 
+// The structure's calculation flags: the error bytes of its own steps
+// (windows, side junctions, common items, base), then the roof's error
+// bytes, numbered as the roof editors report them, the last of which says
+// that the roof calculation failed. The calculation sets them; the design
+// model and the editors show them.
+constexpr std::size_t WindowsErrorByte = 0;
+constexpr std::size_t SideJunctionsErrorByte = 1;
+constexpr std::size_t CommonItemsErrorByte = 2;
+constexpr std::size_t BaseErrorByte = 3;
+// Where roof error byte 0 lies in the calculation flags.
+constexpr int RoofErrorFlagsStart = 4;
+constexpr int RoofErrorCount = 38;
+constexpr std::size_t RoofFailedByte = RoofErrorFlagsStart + RoofErrorCount - 1;
+
 // One house wall, conservatory or bay; it owns its lists and outlines.
 struct Structure {
   int16_t SideCount = 0;
@@ -433,7 +448,7 @@ struct Structure {
   double TypeSize = 0;
   double RoofSystemSize = 0;
   uint16_t TechnicalCheckBits = 0;
-  std::array<uint8_t, 42> CalculationFlags{};
+  std::array<uint8_t, RoofErrorFlagsStart + RoofErrorCount> CalculationFlags{};
   uint8_t RightToLeft = 0;  // sides numbered right to left
   uint8_t FurtherRoofOption = 0;  // rafter spacing starts from the end corner
   std::array<uint8_t, 3> TypeFlags{};

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "foundation/error_log.h"
-#include "model/question_scripts.h"
 #include "setupdata/record_forms.h"
+#include "setupdata/roof_scripts.h"
 #include "setupdata/setup_tables.h"
 
 namespace kelvor {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "editors/styles/box_chains.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/file_helpers.h"
 #include "foundation/memory_blocks.h"
 #include "foundation/record_file.h"
+#include "model/box_chains.h"
 #include "model/design_chains.h"
 #include "model/structure_lists.h"
 #include "model/structures.h"

@@ -5,7 +5,6 @@
 
 #include "calc/partslist/putting_parts.h"
 #include "calc/roof/roof_helpers.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
@@ -17,8 +16,10 @@
 #include "model/roof_queries.h"
 #include "model/segment_geometry.h"
 #include "model/setup_chains.h"
+#include "model/setup_lookups.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

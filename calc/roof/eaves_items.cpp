@@ -3,14 +3,15 @@
 #include "calc/partslist/component_puts.h"
 #include "calc/partslist/end_cuts.h"
 #include "calc/partslist/position_lists.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "model/segment_geometry.h"
+#include "model/setup_lookups.h"
 #include "model/side_modules.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

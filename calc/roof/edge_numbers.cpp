@@ -7,6 +7,7 @@
 #include "calc/roof/roof_step_state.h"
 #include "foundation/plane_geometry.h"
 #include "model/setup_chains.h"
+#include "model/setup_lookups.h"
 #include "model/side_queries.h"
 #include "model/structure_lists.h"
 

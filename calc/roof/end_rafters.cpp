@@ -1,6 +1,7 @@
 #include "calc/partslist/position_lists.h"
 #include "calc/roof/rafter_cuts.h"
 #include "calc/roof/rafters.h"
+#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"

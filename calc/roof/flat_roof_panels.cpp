@@ -4,11 +4,12 @@
 
 #include "calc/partslist/putting_parts.h"
 #include "calc/roof/roof_helpers.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "model/setup_chains.h"
+#include "model/setup_lookups.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

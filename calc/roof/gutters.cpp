@@ -6,16 +6,17 @@
 #include "calc/partslist/position_lists.h"
 #include "calc/partslist/putting_parts.h"
 #include "calc/roof/eaves_items.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/pivots.h"
 #include "model/setup_chains.h"
+#include "model/setup_lookups.h"
 #include "model/side_queries.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

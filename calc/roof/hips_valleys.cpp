@@ -12,6 +12,7 @@
 #include "foundation/plane_geometry.h"
 #include "model/pivots.h"
 #include "model/segment_geometry.h"
+#include "model/setup_lookups.h"
 #include "model/structure_lists.h"
 
 namespace kelvor {

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "calc/roof/roof_helpers.h"
-#include "calc/roof/roof_setups.h"
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/pivots.h"
+#include "model/setup_lookups.h"
 #include "model/structure_lists.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

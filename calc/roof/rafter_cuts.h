@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "calc/roof/roof_helpers.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

@@ -5,9 +5,11 @@
 
 #include "calc/partslist/position_lists.h"
 #include "calc/roof/rafter_cuts.h"
+#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "model/segment_geometry.h"
+#include "model/setup_lookups.h"
 #include "model/side_queries.h"
 
 namespace kelvor {

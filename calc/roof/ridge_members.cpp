@@ -5,7 +5,6 @@
 #include "calc/partslist/position_lists.h"
 #include "calc/partslist/putting_parts.h"
 #include "calc/roof/roof_helpers.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
@@ -14,6 +13,8 @@
 #include "model/roof_queries.h"
 #include "model/segment_geometry.h"
 #include "model/setup_chains.h"
+#include "model/setup_lookups.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

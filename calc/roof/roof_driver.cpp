@@ -18,7 +18,6 @@
 #include "calc/roof/roof_glazing.h"
 #include "calc/roof/roof_helpers.h"
 #include "calc/roof/roof_lights.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "calc/roof/technical_check.h"
 #include "foundation/configuration.h"
@@ -26,7 +25,9 @@
 #include "model/plan_passes.h"
 #include "model/ridges.h"
 #include "model/roof_classification.h"
+#include "model/setup_lookups.h"
 #include "setupdata/fixed_blocks.h"
+#include "setupdata/roof_systems.h"
 #include "ui/screen.h"
 
 namespace kelvor {

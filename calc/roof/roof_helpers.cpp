@@ -4,13 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/roof/roof_setups.h"
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
 #include "model/rafter_geometry.h"
 #include "model/segment_geometry.h"
+#include "model/setup_lookups.h"
 #include "model/structure_lists.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

@@ -2,9 +2,10 @@
 
 #include "calc/partslist/putting_parts.h"
 #include "calc/roof/roof_helpers.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
 #include "model/segment_geometry.h"
+#include "model/setup_lookups.h"
+#include "setupdata/roof_system_fields.h"
 
 namespace kelvor {
 

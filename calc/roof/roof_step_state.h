@@ -7,10 +7,9 @@
 #include <string>
 
 #include "calc/partslist/putting_parts.h"
+#include "model/structures.h"
 
 namespace kelvor {
-
-struct PlanSide;
 
 // The roof's error bytes, numbered as the roof editors report them: 0 is no
 // error. They lie in the structure's calculation flags after the four error
@@ -55,9 +54,7 @@ enum RoofError : int {
   RoofLightPutError = 36,
   RoofFailed = 37,
 };
-constexpr int RoofErrorCount = 38;
-// Where roof error byte 0 lies in the structure's calculation flags.
-constexpr int RoofErrorFlagsStart = 4;
+static_assert(RoofErrorFlagsStart + RoofFailed == RoofFailedByte);
 
 // Roof error byte N of the current structure.
 uint8_t& RoofErrorByte(int n);

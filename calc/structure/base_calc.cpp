@@ -16,6 +16,7 @@
 #include "model/side_queries.h"
 #include "model/structure_lists.h"
 #include "setupdata/setup_tables.h"
+#include "setupdata/structure_type_fields.h"
 #include "setupdata/window_components.h"
 #include "ui/screen.h"
 

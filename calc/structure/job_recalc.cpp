@@ -10,6 +10,7 @@
 #include "foundation/configuration.h"
 #include "model/design_selection.h"
 #include "model/structure_lists.h"
+#include "setupdata/structure_type_fields.h"
 #include "ui/screen.h"
 
 namespace kelvor {

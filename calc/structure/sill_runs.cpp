@@ -8,8 +8,10 @@
 #include "calc/partslist/position_lists.h"
 #include "calc/structure/structure_steps.h"
 #include "foundation/text_convert.h"
+#include "model/setup_lookups.h"
 #include "model/side_queries.h"
 #include "setupdata/setup_tables.h"
+#include "setupdata/structure_type_fields.h"
 #include "setupdata/window_components.h"
 
 namespace kelvor {

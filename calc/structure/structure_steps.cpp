@@ -5,31 +5,14 @@
 
 #include "calc/partslist/costing.h"
 #include "foundation/text_convert.h"
+#include "model/setup_lookups.h"
 #include "model/structures.h"
 #include "setupdata/setup_tables.h"
+#include "setupdata/structure_type_fields.h"
 
 namespace kelvor {
 
 uint8_t& StructureErrorByte(std::size_t n) { return CurrentStructure().CalculationFlags.at(n); }
-
-const SetupRecord* CurrentStructureType() {
-  return TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
-}
-
-double StructureTypeReal(int offset) {
-  const SetupRecord* type = CurrentStructureType();
-  return type ? GetRealField(*type, offset) : 0;
-}
-
-bool StructureTypeFlag(int offset) {
-  const SetupRecord* type = CurrentStructureType();
-  return type && GetFlagField(*type, offset);
-}
-
-int16_t StructureTypeWord(int offset) {
-  const SetupRecord* type = CurrentStructureType();
-  return static_cast<int16_t>(type ? GetInt16Field(*type, offset) : 0);
-}
 
 void CostStructureStep(int16_t count, int16_t itemType, int markupField, int rateField, int prepField,
                        double elementMinutes, bool allSets, uint8_t& errorByte) {

@@ -1,6 +1,5 @@
 #include "editors/styles/style_defaults.h"
 
-#include "calc/structure/structure_steps.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_price_lists.h"
 #include "model/default_window.h"

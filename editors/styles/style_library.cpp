@@ -1,10 +1,8 @@
 #include "editors/styles/style_library.h"
 
 #include <array>
-#include <cctype>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "editors/styles/style_records.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
@@ -14,6 +12,7 @@
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
 #include "foundation/text_convert.h"
+#include "model/box_chains.h"
 #include "model/default_window.h"
 #include "model/structures.h"
 
@@ -22,10 +21,6 @@ namespace kelvor {
 StyleLibraryState StyleLibrary;
 
 namespace {
-
-constexpr std::size_t KeyLength = 12;
-constexpr std::size_t DigitRunWidth = 4;
-constexpr std::size_t LongestPaddedKey = 9;
 
 // The files as an empty library lays them out.
 struct StyleFile {
@@ -172,26 +167,6 @@ int CreateStyleLibrary(const std::string& dir) {
 void OpenStyleFiles() { OpenFileGroup(StyleGroup, StyleLibrary.FilesOpen, "OpenStyleFiles"); }
 
 void CloseStyleFiles() { CloseFileGroup(StyleGroup, StyleLibrary.FilesOpen); }
-
-std::string MakeStyleKey(const std::string& typed) {
-  // Names are listed with every blank removed, so a name's own blanks are
-  // no part of its key: the key of a listed name is the key it was stored
-  // under.
-  const std::string name = StripBlanks(typed);
-  std::string padded;
-  for (std::size_t i = 0; i < name.size();) {
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
-      padded += name[i++];
-      continue;
-    }
-    std::size_t end = i;
-    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
-    if (end - i < DigitRunWidth) padded += MakeSpaces(static_cast<int>(DigitRunWidth - (end - i)));
-    padded += name.substr(i, end - i);
-    i = end;
-  }
-  return (padded.size() <= LongestPaddedKey ? padded : name).substr(0, KeyLength);
-}
 
 void ListStyles(int category, PickList& list) {
   FreeListNodes(list);

@@ -37,6 +37,7 @@
 
 #include "foundation/file_groups.h"
 #include "foundation/pick_lists.h"
+#include "model/box_chains.h"
 #include "model/window_boxes.h"
 #include "platform/dos_files.h"
 
@@ -97,14 +98,6 @@ void CloseStyleFiles();
 // The style files open for the life of a block, closed at its end however
 // it ends.
 using StyleFilesOpen = FilesOpenFor<OpenStyleFiles, CloseStyleFiles>;
-
-// The key of a style or design name, so that runs of digits sort by value:
-// the name's own blanks are removed; then every run of fewer than four
-// digits gets blanks in front up to four characters; that form is the key
-// when it has at most 9 characters, else the name itself is. Cut to 12
-// characters. "A1" gives "A   1"; "WINDOW123" stays as it is; "SMITH 12"
-// gives the key of "SMITH12", the name it is listed under.
-std::string MakeStyleKey(const std::string& name);
 
 // List := the names of a category in key order, each with every blank
 // removed and its mark cleared (value the node record, id the first box

@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_records.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"
+#include "model/box_chains.h"
 
 namespace kelvor {
 

@@ -12,10 +12,10 @@
 
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
-#include "calc/structure/structure_steps.h"
 #include "model/plan_passes.h"
 #include "model/structure_lists.h"
 #include "setupdata/product_systems.h"
+#include "setupdata/structure_type_fields.h"
 #include "setupdata/window_components.h"
 #include "tests/calc/calc_test_support.h"
 #include "tests/model/setup_fixtures.h"

@@ -9,8 +9,9 @@
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "calc/structure/base_calc.h"
-#include "calc/structure/structure_steps.h"
 #include "jobs/order_discounts.h"
+#include "model/setup_lookups.h"
+#include "setupdata/product_systems.h"
 #include "tests/calc/calc_test_support.h"
 #include "tests/model/structure_fixtures.h"
 

@@ -22,7 +22,6 @@
 #include "calc/structure/base_calc.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/structure/junction_calc.h"
-#include "calc/structure/structure_steps.h"
 #include "calc/windows/calc_window.h"
 #include "calc/windows/pricing_hooks.h"
 #include "foundation/text_convert.h"

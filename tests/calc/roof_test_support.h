@@ -20,9 +20,10 @@
 #include "calc/roof/rafters.h"
 #include "calc/roof/ridge_members.h"
 #include "calc/roof/roof_lights.h"
-#include "calc/roof/roof_setups.h"
 #include "calc/roof/roof_step_state.h"
+#include "model/setup_lookups.h"
 #include "model/structure_walks.h"
+#include "setupdata/roof_system_fields.h"
 #include "tests/calc/calc_test_support.h"
 #include "tests/model/structure_fixtures.h"
 

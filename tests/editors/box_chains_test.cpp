@@ -1,7 +1,7 @@
 // The box chain, the file form of a window design in the three box files:
 // the 145-byte record against a fixture written from the record's table,
 // and chains written over old ones, read back and refused when damaged.
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 
 #include <gtest/gtest.h>
 

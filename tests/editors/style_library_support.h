@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_library_check.h"
 #include "foundation/configuration.h"
@@ -19,6 +18,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
+#include "model/box_chains.h"
 #include "model/window_boxes.h"
 #include "platform/memory_budget.h"
 #include "tests/model/box_fixtures.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "editors/styles/style_library_check.h"
 #include "foundation/byte_order.h"
 #include "foundation/index_tree.h"
+#include "model/box_chains.h"
 #include "tests/editors/style_library_support.h"
 
 namespace kelvor {

@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "editors/styles/box_chains.h"
 #include "foundation/index_tree.h"
 #include "jobs/order_files.h"
+#include "model/box_chains.h"
 #include "model/design_chains.h"
 #include "model/design_library.h"
 #include "model/design_library_check.h"

@@ -13,13 +13,14 @@
 
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
+#include "calc/windows/pricing_hooks.h"
 #include "editors/design_pickers.h"
 #include "editors/styles/style_price_lists.h"
 #include "foundation/file_groups.h"
 #include "model/design_selection.h"
-#include "model/question_scripts.h"
 #include "model/roof_questions.h"
 #include "setupdata/product_systems.h"
+#include "setupdata/roof_scripts.h"
 #include "shell/session_vars.h"
 #include "tests/model/design_fixtures.h"
 #include "tests/model/new_structure_fixtures.h"
@@ -51,6 +52,7 @@ class DesignSelectionTest : public test::NewStructureTest {
              {"KVROP.HSE", 150}, {"KVROP.CON", 150}, {"KVROP.BAY", 150}})
       test::WriteWholeFile(Top / name, std::string(static_cast<std::size_t>(2 * size), '\0'));
     DesignSelectionInit();
+    InitWindowPricing();
     InitDesignPickers();
   }
   void TearDown() override {

@@ -18,6 +18,7 @@
 #include "model/setup_lookups.h"
 #include "model/structure_lists.h"
 #include "platform/sound.h"
+#include "setupdata/roof_scripts.h"
 #include "setupdata/roof_systems.h"
 #include "setupdata/setup_file.h"
 #include "tests/model/design_fixtures.h"

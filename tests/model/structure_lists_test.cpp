@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/design_canvas.h"
 #include "foundation/configuration.h"
 #include "model/default_window.h"
+#include "model/design_canvas.h"
 #include "model/side_modules.h"
 #include "setupdata/product_systems.h"
 #include "tests/model/structure_fixtures.h"

@@ -1,4 +1,4 @@
-#include "editors/design_canvas.h"
+#include "model/design_canvas.h"
 
 namespace kelvor {
 

@@ -1,4 +1,4 @@
-#include "editors/price_texts.h"
+#include "model/price_texts.h"
 
 #include <cmath>
 

@@ -8,9 +8,10 @@
 // A record carries the box's rectangle, head, side kinds, outline and frame
 // flags, level and internal flags, profiles, option bits, opener code, sash
 // profile, finishes, glass unit and furniture, and the name the chain was
-// written under. What else a box holds (its rake values, member flags,
-// numbers, marks and work values) is not stored: it is rebuilt after
-// reading. Bytes of a record that no field uses are written as zeros.
+// written under (the key of the design's name). What else a box holds (its
+// rake values, member flags, numbers, marks and work values) is not stored:
+// it is rebuilt after reading. Bytes of a record that no field uses are
+// written as zeros.
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,14 @@
 namespace kelvor {
 
 constexpr int BoxRecordSize = 145;
+
+// The key of a style or design name, so that runs of digits sort by value:
+// the name's own blanks are removed; then every run of fewer than four
+// digits gets blanks in front up to four characters; that form is the key
+// when it has at most 9 characters, else the name itself is. Cut to 12
+// characters. "A1" gives "A   1"; "WINDOW123" stays as it is; "SMITH 12"
+// gives the key of "SMITH12", the name it is listed under.
+std::string MakeStyleKey(const std::string& name);
 
 // The record of Box, written under Name (cut to 12 characters) and linked to
 // Next.

@@ -1,16 +1,24 @@
-#include "editors/styles/box_chains.h"
+#include "model/box_chains.h"
 
 #include <array>
+#include <cctype>
 #include <vector>
 
 #include "foundation/byte_order.h"
 #include "foundation/counted_text.h"
 #include "foundation/error_log.h"
 #include "foundation/record_file.h"
+#include "foundation/text_convert.h"
 
 namespace kelvor {
 
 namespace {
+
+// The key of a name: runs of digits padded to this width, the padded form
+// kept up to this length, cut to the key's length.
+constexpr std::size_t DigitRunWidth = 4;
+constexpr std::size_t LongestPaddedKey = 9;
+constexpr std::size_t KeyLength = 12;
 
 using BoxBytes = std::array<uint8_t, BoxRecordSize>;
 
@@ -188,6 +196,26 @@ void ReadBoxChain(platform::DosFile& f, int32_t first, BoxList& list) {
     raked = raked || box.Raked != 0;
   }
   if (raked) ApplyOutlineRake(list);
+}
+
+std::string MakeStyleKey(const std::string& typed) {
+  // Names are listed with every blank removed, so a name's own blanks are
+  // no part of its key: the key of a listed name is the key it was stored
+  // under.
+  const std::string name = StripBlanks(typed);
+  std::string padded;
+  for (std::size_t i = 0; i < name.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
+      padded += name[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
+    if (end - i < DigitRunWidth) padded += MakeSpaces(static_cast<int>(DigitRunWidth - (end - i)));
+    padded += name.substr(i, end - i);
+    i = end;
+  }
+  return (padded.size() <= LongestPaddedKey ? padded : name).substr(0, KeyLength);
 }
 
 }  // namespace kelvor
