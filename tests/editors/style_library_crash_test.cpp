@@ -87,7 +87,9 @@ void ExpectStyles(const Styles& stored) {
     SCOPED_TRACE(name);
     BoxList design;
     EXPECT_EQ(ReadStyleDesign(name, design), s.Design >= 0);
-    if (s.Design >= 0) EXPECT_EQ(test::StoredBoxes(design), test::StoredBoxes(DesignOf(s.Design)));
+    if (s.Design >= 0) {
+      EXPECT_EQ(test::StoredBoxes(design), test::StoredBoxes(DesignOf(s.Design)));
+    }
     ASSERT_EQ(PriceListExists(name, ListOne()), s.Grid >= 0);
     if (s.Grid >= 0) {
       PriceGrid grid;
