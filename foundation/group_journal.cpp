@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -171,7 +172,9 @@ std::string ReadBody(const FileGroup& group, const uint8_t* body, std::size_t le
     if (file == group.Files.end()) return "it names " + name.str() + ", which is not a file of the group";
     for (const UndoFile& u : content.Files)
       if (u.File == &*file) return "it names " + name.str() + " twice";
-    if (size < 1 || size > MaxRecordSize || oldLength < 0)
+    // A length beyond the last record a record number reaches is none of
+    // the engine's.
+    if (size < 1 || size > MaxRecordSize || oldLength < 0 || oldLength > int64_t{INT32_MAX} * size)
       return "its entry of " + name.str() + " has a record size of " + std::to_string(size) + " and an old length of " +
              std::to_string(oldLength);
     UndoFile undo{&*file, oldLength, {}};
