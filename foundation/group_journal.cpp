@@ -72,19 +72,21 @@ void Append(std::vector<uint8_t>& body, std::size_t width, auto put) {
   put(body.data() + body.size() - width);
 }
 
-// --- Commit ---------------------------------------------------------------
-
-// A record the change writes: its new bytes (those within the file's new
-// length).
-struct ChangedRecord {
+// Bytes of a record at their offset in a file: what a commit writes there,
+// or what a roll-back writes back.
+struct RecordBytes {
   int64_t Offset;
   const uint8_t* Bytes;
   std::size_t Count;
 };
 
+// --- Commit ---------------------------------------------------------------
+
+// The records a change writes to a file: their new bytes, those within the
+// file's new length.
 struct ChangedFile {
   const GroupFile* File;
-  std::vector<ChangedRecord> Records;
+  std::vector<RecordBytes> Records;
 };
 
 // The records of a held file that change a byte, in the order of their
@@ -137,16 +139,11 @@ bool CollectChange(const FileGroup& group, std::vector<ChangedFile>& changes, st
 
 // --- Roll-back --------------------------------------------------------------
 
-struct UndoRecord {
-  int64_t Offset;
-  const uint8_t* Bytes;
-  std::size_t Count;
-};
-
+// A file's old length and the old bytes of its records.
 struct UndoFile {
   const GroupFile* File;
   int64_t OldLength;
-  std::vector<UndoRecord> Records;
+  std::vector<RecordBytes> Records;
 };
 
 struct JournalContent {
@@ -230,7 +227,7 @@ bool EmptyJournal(platform::DosFile& journal, const std::string& path) {
 bool Undo(const std::vector<UndoFile>& files) {
   for (const UndoFile& u : files) {
     platform::DosFile& f = *u.File->File;
-    for (const UndoRecord& r : u.Records)
+    for (const RecordBytes& r : u.Records)
       if (int rc = HookedWriteAt(f, r.Offset, r.Bytes, r.Count)) return Fail("Error in WriteRecord", f.Path, rc);
     if (int rc = HookedTruncate(f, u.OldLength)) return Fail("Error in WriteRecord", f.Path, rc);
   }
@@ -310,7 +307,7 @@ void CommitJournal(const FileGroup& group) {
     return;
   }
   for (const ChangedFile& c : changes)
-    for (const ChangedRecord& r : c.Records)
+    for (const RecordBytes& r : c.Records)
       if (int rc = HookedWriteAt(*c.File->File, r.Offset, r.Bytes, r.Count)) {
         FatalError("Error in WriteRecord", c.File->File->Path, rc);
         return;

@@ -7,7 +7,6 @@
 // old or wholly new, and the next save works.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <random>
 #include <string>
@@ -242,22 +241,16 @@ Change ChangeOf(int64_t i) {
 
 TEST_F(StyleLibraryCrashTest, ALibraryKilledAtRandomInItsChangesKeepsEveryStyleWhole) {
   Styles model;
-  std::mt19937 delays(3010);
-  int kills = 0;
-  int64_t next = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (; kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20); ++kills) {
-    const int64_t cut = test::StepsKilledAfter(next, static_cast<int>(delays() % 3000), [](int64_t i) { Make(ChangeOf(i)); });
-    SCOPED_TRACE("kill " + std::to_string(kills) + " in change " + std::to_string(cut));
-    for (int64_t i = next; i < cut; ++i) Apply(model, ChangeOf(i));
-    StyleLibraryInit();
-    if (Done(ChangeOf(cut))) Apply(model, ChangeOf(cut));
-    ExpectStyles(model);
-    if (HasFailure()) return;
-    next = cut + 1;
-  }
-  EXPECT_GE(kills, 50);
-  EXPECT_GT(next, kills);
+  const test::KillRun run =
+      test::KillAtRandom(3010, 3000, [](int64_t i) { Make(ChangeOf(i)); }, [&](int64_t first, int64_t cut) {
+        for (int64_t i = first; i < cut; ++i) Apply(model, ChangeOf(i));
+        StyleLibraryInit();
+        if (Done(ChangeOf(cut))) Apply(model, ChangeOf(cut));
+        ExpectStyles(model);
+        return !HasFailure();
+      });
+  EXPECT_GE(run.Kills, 50);
+  EXPECT_GT(run.Steps, run.Kills);
   const std::string log = test::ReadWholeFile(Dir / "ERROR.LOG");
   EXPECT_NE(log.find(std::string(StyleJournalFileName) + ": an interrupted change was rolled back"), std::string::npos);
 }

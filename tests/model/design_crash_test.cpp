@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <map>
 #include <random>
 #include <string>
@@ -35,18 +34,6 @@ struct Stored {
 };
 using Library = std::map<std::pair<DesignKind, std::string>, Stored>;
 
-// The size of the design of variant V: from one side with nothing on it to
-// four sides with two modules each.
-test::DesignSize SizeOf(int v) {
-  const int sides = 1 + v % 4;
-  return {.Sides = sides,
-          .Segments = sides - v % 2,
-          .ModulesPerSide = v % 3,
-          .Ridges = v % 2,
-          .RaftersPerSegment = v % 3,
-          .Answers = v % 2 == 0};
-}
-
 // The walk is sound with nothing lost, and every name of Library holds the
 // design saved under it, field for field, or none.
 void ExpectLibrary(const Library& library) {
@@ -72,14 +59,6 @@ int RollBacks(const test::TempDir& dir, const std::string& name) {
   return count;
 }
 
-// Kills run for at most this long, or this many kills.
-constexpr auto KillTime = std::chrono::seconds(20);
-constexpr int Kills = 300;
-
-bool KillsLeft(int kills, std::chrono::steady_clock::time_point start) {
-  return kills < Kills && std::chrono::steady_clock::now() - start < KillTime;
-}
-
 class DesignCrashTest : public test::DesignLibraryFixture {
  protected:
   Library Saved;
@@ -93,10 +72,10 @@ class DesignCrashTest : public test::DesignLibraryFixture {
   void StartSmallLibrary() {
     test::StartDesignLibraryUnits(Dir);
     Saved.clear();
-    Save(Cons, "SUNROOM", SizeOf(1), 1);
-    Save(Cons, "GONE", SizeOf(6), 6);
-    Save(Bay, "BAY 1", SizeOf(3), 3);
-    Save(House, "GABLE", SizeOf(5), 5);
+    Save(Cons, "SUNROOM", test::SizeOfVariant(1), 1);
+    Save(Cons, "GONE", test::SizeOfVariant(9), 9);
+    Save(Bay, "BAY 1", test::SizeOfVariant(7), 7);
+    Save(House, "GABLE", test::SizeOfVariant(8), 8);
     ASSERT_TRUE(DeleteDesign(Cons, "GONE"));
     Saved[{Cons, "GONE"}].Variant = -1;
   }
@@ -110,9 +89,9 @@ TEST_F(DesignCrashTest, EverySaveAndDeleteCutAtEachOfItsWritesLeavesEveryDesignW
     int Variant;  // -1: a delete
   };
   const Change changes[] = {
-      {"a save under a new name", Cons, "LEAN-TO", 7},
-      {"a re-save", Cons, "SUNROOM", 11},
-      {"a re-save of a smaller design", House, "GABLE", 4},
+      {"a save under a new name", Cons, "LEAN-TO", 14},
+      {"a re-save of a larger design", Cons, "SUNROOM", 15},
+      {"a re-save of a smaller design", House, "GABLE", 0},
       {"a delete", Bay, "BAY 1", -1},
   };
   for (const Change& c : changes) {
@@ -125,15 +104,15 @@ TEST_F(DesignCrashTest, EverySaveAndDeleteCutAtEachOfItsWritesLeavesEveryDesignW
           DeleteDesign(c.Kind, c.Name);
           return;
         }
-        test::BuildDesign(SizeOf(c.Variant), c.Variant);
+        test::BuildDesign(test::SizeOfVariant(c.Variant), c.Variant);
         SaveDesign(c.Kind, c.Name, false);
       });
       SCOPED_TRACE("cut at write " + std::to_string(cutAt));
       DesignLibraryInit();
       // Cut anywhere, the change is wholly absent; let through, wholly there.
-      if (!cut) Saved[{c.Kind, c.Name}] = {SizeOf(std::max(c.Variant, 0)), c.Variant};
+      if (!cut) Saved[{c.Kind, c.Name}] = {test::SizeOfVariant(std::max(c.Variant, 0)), c.Variant};
       ExpectLibrary(Saved);
-      Save(House, "EXTRA", SizeOf(9), 9);
+      Save(House, "EXTRA", test::SizeOfVariant(21), 21);
       ExpectLibrary(Saved);
       if (HasFailure()) return;
     }
@@ -165,11 +144,11 @@ void RunStep(int64_t i) {
     DeleteDesign(s.Kind, s.Name);
     return;
   }
-  test::BuildDesign(SizeOf(s.Variant), s.Variant);
+  test::BuildDesign(test::SizeOfVariant(s.Variant), s.Variant);
   SaveDesign(s.Kind, s.Name, false);
 }
 
-void Apply(Library& library, const Step& s) { library[{s.Kind, s.Name}] = {SizeOf(std::max(s.Variant, 0)), s.Variant}; }
+void Apply(Library& library, const Step& s) { library[{s.Kind, s.Name}] = {test::SizeOfVariant(std::max(s.Variant, 0)), s.Variant}; }
 
 // Whether the step's change is in the library: its design (told by the
 // shape number, 2 + its variant) or its delete.
@@ -180,26 +159,20 @@ bool StepDone(const Step& s) {
 
 TEST_F(DesignCrashTest, ALibraryKilledAtRandomWhileItSavesAndDeletesKeepsEveryDesignWhole) {
   Library model;
-  std::mt19937 delays(1227);
-  int kills = 0;
-  int64_t next = 0;
-  for (const auto start = std::chrono::steady_clock::now(); KillsLeft(kills, start); ++kills) {
-    const int64_t cut = test::StepsKilledAfter(next, static_cast<int>(delays() % 4000), RunStep);
-    SCOPED_TRACE("kill " + std::to_string(kills) + " in step " + std::to_string(cut));
-    for (int64_t i = next; i < cut; ++i) Apply(model, StepOf(i));
+  const test::KillRun run = test::KillAtRandom(1227, 4000, RunStep, [&](int64_t first, int64_t cut) {
+    for (int64_t i = first; i < cut; ++i) Apply(model, StepOf(i));
     DesignLibraryInit();
     if (StepDone(StepOf(cut))) Apply(model, StepOf(cut));
     ExpectLibrary(model);
-    if (HasFailure()) return;
-    next = cut + 1;
-  }
-  EXPECT_GE(kills, 50);
-  EXPECT_GT(next, kills);
+    return !HasFailure();
+  });
+  EXPECT_GE(run.Kills, 50);
+  EXPECT_GT(run.Steps, run.Kills);
   // Some kills came in the middle of a commit, and their change was undone.
   EXPECT_GT(RollBacks(Dir, DesignJournalFileName), 0);
-  test::BuildDesign(SizeOf(2), 2);
+  test::BuildDesign(test::SizeOfVariant(2), 2);
   ASSERT_EQ(SaveDesign(Cons, "AFTER", false), DesignSaveResult::Saved);
-  model[{Cons, "AFTER"}] = {SizeOf(2), 2};
+  model[{Cons, "AFTER"}] = {test::SizeOfVariant(2), 2};
   ExpectLibrary(model);
 }
 
@@ -240,7 +213,7 @@ void RunItemStep(int64_t i) {
     if (first != 0) FreeDesignChain(OrderFiles.Conservatories, OrderFiles.Boxes, first);
     first = 0;
   } else {
-    test::BuildDesign(SizeOf(s.Variant), s.Variant);
+    test::BuildDesign(test::SizeOfVariant(s.Variant), s.Variant);
     WriteStructureChain(OrderFiles.Conservatories, OrderFiles.Boxes, first, "ITEM" + std::to_string(s.Item));
   }
   PutI32(item.data() + OrderItemDesignAt, first);
@@ -277,7 +250,7 @@ void ExpectJobStore(const std::map<int32_t, int>& variants) {
     EXPECT_TRUE(MarkOnce(designs, found.Records));
     EXPECT_TRUE(MarkOnce(boxes, found.BoxRecords));
     ASSERT_TRUE(ReadStructureChain(OrderFiles.Conservatories, OrderFiles.Boxes, first)) << DesignChains.Fault;
-    test::BuildDesign(StructureTable.Slots[1], SizeOf(variant), variant);
+    test::BuildDesign(StructureTable.Slots[1], test::SizeOfVariant(variant), variant);
     test::ExpectSameStoredDesign(CurrentStructure(), StructureTable.Slots[1]);
   }
   EXPECT_EQ(CheckFreeList(OrderFiles.Conservatories, DesignRecordSize, designs), "");
@@ -303,21 +276,15 @@ TEST_F(DesignCrashTest, AJobStoreKilledAtRandomWhileItSavesItemDesignsKeepsEvery
   for (const auto& [name, size] : files) test::WriteWholeFile(Dir / name, std::string(2 * static_cast<std::size_t>(size), '\0'));
   test::WriteWholeFile(Dir / "KVROP.LNK", std::string((FirstItem + Items - 1) * static_cast<std::size_t>(OrderItemSize), '\0'));
   std::map<int32_t, int> model;
-  std::mt19937 delays(2812);
-  int kills = 0;
-  int64_t next = 0;
-  for (const auto start = std::chrono::steady_clock::now(); KillsLeft(kills, start); ++kills) {
-    const int64_t cut = test::StepsKilledAfter(next, static_cast<int>(delays() % 4000), RunItemStep);
-    SCOPED_TRACE("kill " + std::to_string(kills) + " in step " + std::to_string(cut));
-    for (int64_t i = next; i < cut; ++i) model[ItemStepOf(i).Item] = ItemStepOf(i).Variant;
+  const test::KillRun run = test::KillAtRandom(2812, 4000, RunItemStep, [&](int64_t first, int64_t cut) {
+    for (int64_t i = first; i < cut; ++i) model[ItemStepOf(i).Item] = ItemStepOf(i).Variant;
     OrderFilesInit();
     if (ItemStepDone(ItemStepOf(cut))) model[ItemStepOf(cut).Item] = ItemStepOf(cut).Variant;
     ExpectJobStore(model);
-    if (HasFailure()) return;
-    next = cut + 1;
-  }
-  EXPECT_GE(kills, 50);
-  EXPECT_GT(next, kills);
+    return !HasFailure();
+  });
+  EXPECT_GE(run.Kills, 50);
+  EXPECT_GT(run.Steps, run.Kills);
   EXPECT_GT(RollBacks(Dir, "KVROP.JNL"), 0);
 }
 

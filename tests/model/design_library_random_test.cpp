@@ -15,18 +15,6 @@ namespace {
 
 using DesignLibraryRandomTest = test::DesignLibraryFixture;
 
-// The size of the design of Variant: from one side with nothing on it to
-// seven sides with three modules each.
-test::DesignSize SizeOf(int variant) {
-  const int sides = 1 + variant % 7;
-  return {.Sides = sides,
-          .Segments = sides - variant % 2,
-          .ModulesPerSide = variant % 4,
-          .Ridges = variant % 3,
-          .RaftersPerSegment = variant % 5,
-          .Answers = variant % 2 == 0};
-}
-
 const DesignKind Kinds[] = {DesignKind::House, DesignKind::Conservatory, DesignKind::Bay};
 
 TEST_F(DesignLibraryRandomTest, TwoHundredDesignsSavedAndDeletedAtRandomKeepTheLibraryAsTheMapSays) {
@@ -42,7 +30,7 @@ TEST_F(DesignLibraryRandomTest, TwoHundredDesignsSavedAndDeletedAtRandomKeepTheL
       model.erase(key);
     } else {
       const int variant = static_cast<int>(random() % 40);
-      test::BuildDesign(SizeOf(variant), variant);
+      test::BuildDesign(test::SizeOfVariant(variant), variant);
       ASSERT_EQ(SaveDesign(Kinds[kind], name, model.count(key) == 0), DesignSaveResult::Saved) << DesignLibrary.Fault;
       model[key] = variant;
     }
@@ -63,7 +51,7 @@ TEST_F(DesignLibraryRandomTest, TwoHundredDesignsSavedAndDeletedAtRandomKeepTheL
   for (const auto& [key, variant] : model) {
     SCOPED_TRACE(key.second);
     ASSERT_TRUE(LoadDesign(Kinds[key.first], key.second));
-    test::BuildDesign(StructureTable.Slots[1], SizeOf(variant), variant);
+    test::BuildDesign(StructureTable.Slots[1], test::SizeOfVariant(variant), variant);
     test::ExpectSameStoredDesign(CurrentStructure(), StructureTable.Slots[1]);
   }
 }

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <random>
+#include <string>
 #include <thread>
 
 #include "foundation/record_file.h"
@@ -82,6 +84,31 @@ inline int64_t StepsKilledAfter(int64_t first, int delayMicroseconds, const std:
   for (int64_t i = 0; read(done[0], &i, sizeof i) == sizeof i;) next = i + 1;
   close(done[0]);
   return next;
+}
+
+struct KillRun {
+  int Kills = 0;
+  int64_t Steps = 0;  // the steps done or cut short
+};
+
+// A child running the steps from 0 killed again and again, each time a
+// random number of microseconds below MaxDelay after it started on the
+// step after the last one cut, 300 times or for 20 seconds. After each kill
+// AfterKill(First, Cut) is told the steps from First that were reported done
+// (up to Cut) and the step Cut that may have been cut short; it reopens and
+// checks the files, and answers false to stop.
+inline KillRun KillAtRandom(uint32_t seed, int maxDelay, const std::function<void(int64_t)>& step,
+                            const std::function<bool(int64_t first, int64_t cut)>& afterKill) {
+  std::mt19937 delays(seed);
+  KillRun run;
+  for (const auto start = std::chrono::steady_clock::now();
+       run.Kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20); ++run.Kills) {
+    const int64_t cut = StepsKilledAfter(run.Steps, static_cast<int>(delays() % static_cast<uint32_t>(maxDelay)), step);
+    SCOPED_TRACE("kill " + std::to_string(run.Kills) + " in step " + std::to_string(cut));
+    if (!afterKill(run.Steps, cut)) break;
+    run.Steps = cut + 1;
+  }
+  return run;
 }
 
 }  // namespace kelvor::test
