@@ -1,13 +1,16 @@
 #include "foundation/file_groups.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/group_journal.h"
 #include "foundation/held_writes.h"
+#include "foundation/index_tree.h"
 #include "foundation/multi_user.h"
 
 namespace kelvor {
@@ -73,6 +76,20 @@ void ResetFileGroup(const FileGroup& group, bool& open) {
     if (g.File->Handle >= 0) platform::CloseFile(*g.File);
   if (open) UnlockResource(group.Resource);
   open = false;
+}
+
+int CreateEmptyRecordFile(const std::string& path, int size, int32_t lastTree) {
+  constexpr int32_t firstTree = 3;
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(std::max(lastTree, int32_t{2})) * static_cast<std::size_t>(size), 0);
+  IndexNode holder;
+  holder.Multi = 1;
+  for (int32_t tree = firstTree; tree <= lastTree; ++tree)
+    PutIndexNode(bytes.data() + static_cast<std::size_t>(tree - 1) * static_cast<std::size_t>(size), holder);
+  platform::DosFile f;
+  int rc = platform::CreateFile(f, path);
+  if (rc == platform::IoOk) rc = platform::WriteAt(f, 0, bytes.data(), bytes.size());
+  if (f.Handle >= 0) platform::CloseFile(f);
+  return rc;
 }
 
 }  // namespace kelvor

@@ -7,7 +7,9 @@
 // the files at the close through the group's rollback journal
 // (foundation/group_journal.h); an interrupted change found in the journal
 // is rolled back at the next open, by whichever station makes it.
+#include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/dos_files.h"
 
@@ -40,6 +42,12 @@ void CloseFileGroup(const FileGroup& group, bool& open);
 // and releases the lock when Open says it is held: the start of a fresh run
 // and the clean-up after a fatal error.
 void ResetFileGroup(const FileGroup& group, bool& open);
+
+// Lays out a fresh record file of Size-byte records at Path, replacing one
+// already there: records 1 (the owner's header) and 2 (the space record, no
+// free record) zeros, then an empty root holder at each record from 3 to
+// LastTree (none when LastTree is below 3). Answers the I/O result.
+int CreateEmptyRecordFile(const std::string& path, int size, int32_t lastTree);
 
 // A group's files open for the life of a block, closed at its end however
 // it ends. The close may end the program with a fatal error (a commit that

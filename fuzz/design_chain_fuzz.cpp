@@ -21,13 +21,6 @@ namespace {
 
 constexpr int MostChains = 8;
 
-void Try(void (*operation)(int32_t), int32_t first) {
-  try {
-    operation(first);
-  } catch (const FatalExit&) {
-  }
-}
-
 platform::DosFile Design, Box;
 
 void ReadAndWriteAgain(int32_t first) {
@@ -42,10 +35,7 @@ void ReadAndWriteAgain(int32_t first) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
-  fuzz::FreshProgramState();
-  DosFilesInit();
-  RecordFilesInit();
-  AllowFileGrowth();
+  fuzz::FreshRecordFiles();
   InitStructureTable();
   const std::vector<std::string> files = fuzz::SplitInput(data, size, "@KVR3D@", 2);
   const std::string& design = files[0];
@@ -59,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (int32_t r = 3; chains < MostChains && static_cast<std::size_t>(r) * DesignRecordSize <= design.size(); ++r) {
     if (GetI16(reinterpret_cast<const uint8_t*>(design.data()) + (r - 1) * DesignRecordSize + 17) != 1) continue;
     ++chains;
-    Try(ReadAndWriteAgain, r);
+    fuzz::TryRecord(ReadAndWriteAgain, r);
   }
   platform::CloseFile(Design);
   platform::CloseFile(Box);

@@ -11,7 +11,9 @@
 
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
+#include "foundation/file_helpers.h"
 #include "foundation/memory_blocks.h"
+#include "foundation/record_file.h"
 #include "platform/dos_files.h"
 
 namespace kelvor::fuzz {
@@ -59,6 +61,22 @@ inline void FreshProgramState() {
   ExitProc = nullptr;
   Env.DataDirectory = ScratchDirectory();
   platform::EraseFile(ScratchDirectory() + "ERROR.LOG");
+}
+
+// The fresh state with single-user files and record files that may grow.
+inline void FreshRecordFiles() {
+  FreshProgramState();
+  DosFilesInit();
+  RecordFilesInit();
+  AllowFileGrowth();
+}
+
+// Runs Operation on the record; a fatal error it meets is a refusal.
+inline void TryRecord(void (*operation)(int32_t), int32_t rec) {
+  try {
+    operation(rec);
+  } catch (const FatalExit&) {
+  }
 }
 
 }  // namespace kelvor::fuzz

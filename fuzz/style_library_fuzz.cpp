@@ -33,10 +33,7 @@ void Try(Operation operation) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
-  fuzz::FreshProgramState();
-  DosFilesInit();
-  RecordFilesInit();
-  AllowFileGrowth();
+  fuzz::FreshRecordFiles();
   StyleLibraryInit();
   // No journal of an earlier input's change is rolled back over this one's.
   platform::EraseFile(fuzz::ScratchDirectory() + StyleJournalFileName);

@@ -2,8 +2,14 @@
 
 #include <array>
 
+#include "model/box_chains.h"
 #include "foundation/file_groups.h"
+#include "foundation/group_journal.h"
+#include "foundation/index_tree.h"
 #include "foundation/multi_user.h"
+#include "jobs/job_records.h"
+#include "jobs/job_store.h"
+#include "model/design_records.h"
 
 namespace kelvor {
 
@@ -21,9 +27,20 @@ const std::array<GroupFile, 7> OrderFileGroup = {{
     {&OrderFiles.Items, "KVROP.LNK"},
     {&OrderFiles.Bays, "KVROP.BAY"},
 }};
-const FileGroup OrderGroup{ResourceJobStore, OrderFileGroup, "KVROP.JNL"};
+const FileGroup OrderGroup{ResourceJobStore, OrderFileGroup, OrderJournalFileName};
 
 }  // namespace
+
+int CreateJobStore(const std::string& dir) {
+  if (int rc = EraseJournal(dir, OrderJournalFileName)) return rc;
+  constexpr std::array<int, 7> sizes = {IndexNodeSize, BoxRecordSize, DesignRecordSize, DesignRecordSize,
+                                        StoreBlockSize, OrderItemSize, DesignRecordSize};
+  for (std::size_t i = 0; i < OrderFileGroup.size(); ++i)
+    if (int rc = CreateEmptyRecordFile(platform::ResolvePath(dir, OrderFileGroup[i].Name), sizes[i],
+                                       sizes[i] == IndexNodeSize ? UninvoicedTree : 0))
+      return rc;
+  return platform::IoOk;
+}
 
 void OrderFilesInit() { ResetFileGroup(OrderGroup, OrderFiles.FilesOpen); }
 

@@ -11,27 +11,14 @@
 //   KVROP.LNK  266-byte order items, one chain per order
 //   KVROP.BAY  150-byte design records of bay items
 //   KVROP.JNL  the rollback journal of the group (foundation/group_journal.h)
-//
-// An order item starts with the number of the next item of its order (0 in
-// the last); its kind byte, the first record of its design and its window
-// descriptor lie at the offsets below.
-#include <cstdint>
+#include <string>
 
 #include "foundation/file_groups.h"
 #include "platform/dos_files.h"
 
 namespace kelvor {
 
-constexpr int OrderItemSize = 266;
-constexpr int OrderItemKindAt = 19;
-constexpr int OrderItemDesignAt = 20;
-constexpr int OrderItemWindowAt = 167;
-
-// Order item kinds.
-constexpr uint8_t ItemConservatory = 0;
-constexpr uint8_t ItemWindow = 1;
-constexpr uint8_t ItemBay = 2;
-constexpr uint8_t ItemHouse = 3;
+constexpr const char* OrderJournalFileName = "KVROP.JNL";
 
 struct OrderFilesState {
   platform::DosFile Index;           // KVROP.NDX
@@ -47,6 +34,12 @@ extern OrderFilesState OrderFiles;
 
 // Closes files left open and gives back group lock 2 when it was held.
 void OrderFilesInit();
+
+// Lays out an empty job store in Dir: every file its record 1 and space
+// record, KVROP.NDX with the empty root holders of trees 3 to 12. Files
+// already there are replaced, and a journal left there is erased. Answers
+// the I/O result.
+int CreateJobStore(const std::string& dir);
 
 // Waits for group lock 2 and opens the seven files for reading and writing
 // (foundation/file_groups.h); a file that cannot be opened ends the program

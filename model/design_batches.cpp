@@ -7,6 +7,7 @@
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
 #include "foundation/record_file.h"
+#include "jobs/job_records.h"
 #include "jobs/order_files.h"
 #include "model/code_matching.h"
 #include "model/design_chains.h"

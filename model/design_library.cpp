@@ -111,19 +111,9 @@ int CreateDesignLibrary(const std::string& dir) {
                                                              {HouseDesignFileName, DesignRecordSize},
                                                              {ConsDesignFileName, DesignRecordSize},
                                                              {BayDesignFileName, DesignRecordSize}}};
-  for (const auto& [name, size] : files) {
-    const bool trees = size == IndexNodeSize;
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(trees ? HouseDesignTree : SpaceRecord) * size, 0);
-    IndexNode holder;
-    holder.Multi = 1;
-    for (int32_t tree = ConservatoryDesignTree; trees && tree <= HouseDesignTree; ++tree)
-      PutIndexNode(bytes.data() + (tree - 1) * IndexNodeSize, holder);
-    platform::DosFile f;
-    int rc = platform::CreateFile(f, platform::ResolvePath(dir, name));
-    if (rc == platform::IoOk) rc = platform::WriteAt(f, 0, bytes.data(), bytes.size());
-    if (f.Handle >= 0) platform::CloseFile(f);
-    if (rc != platform::IoOk) return rc;
-  }
+  for (const auto& [name, size] : files)
+    if (int rc = CreateEmptyRecordFile(platform::ResolvePath(dir, name), size, size == IndexNodeSize ? HouseDesignTree : 0))
+      return rc;
   return platform::IoOk;
 }
 

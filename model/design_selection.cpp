@@ -246,11 +246,7 @@ void PriceCurrentModule(bool& ok) {
 
 PickList PriceBreakdownLines(int16_t level) {
   PickList lines;
-  const Structure& s = CurrentStructure();
-  const auto& flags = s.CalculationFlags;
-  if (flags[WindowsErrorByte] || flags[SideJunctionsErrorByte] || flags[CommonItemsErrorByte] ||
-      flags[BaseErrorByte] || flags[RoofFailedByte])
-    return lines;
+  if (CalculationFailed(CurrentStructure())) return lines;
   const DesignKind kind = KindOfMode(StructureTable.DesignMode);
   const bool secondForm = level >= SecondFormLevel;
   const PriceFigures figures = PricingHooks.Figures();

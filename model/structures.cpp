@@ -37,6 +37,12 @@ Structure& CurrentStructure() {
   return StructureTable.Slots[static_cast<std::size_t>(slot - 1)];
 }
 
+bool CalculationFailed(const Structure& s) {
+  const auto& flags = s.CalculationFlags;
+  return flags[WindowsErrorByte] || flags[SideJunctionsErrorByte] || flags[CommonItemsErrorByte] ||
+         flags[BaseErrorByte] || flags[RoofFailedByte];
+}
+
 void InitStructureTable() {
   for (Structure& s : StructureTable.Slots) s = Structure{};
   StructureTable.CurrentSlot = 1;

@@ -170,6 +170,9 @@ struct PlanSideFields {
   Point3D End;
   Point3D InnerEnd;    // 100 mm before the end
   Point3D InnerStart;  // 100 mm after the start
+  // The side's two corners in 3D world coordinates, written by the drawing.
+  Point3D Corner3DA;
+  Point3D Corner3DB;
   // Written by the roof-edge classification.
   double StartEdgePitch = 0;
   double EndEdgePitch = 0;
@@ -458,6 +461,9 @@ struct Structure {
   SlotFlags ShapeCode{};
   double TypeIntegerSize = 0;
   double BoxGutterSize = 0;
+  // The frames stand off the base by the offset length (from the type).
+  uint8_t FrameOffset = 0;
+  double OffsetLength = 0;
   double BaseHeight = 0;      // the eaves frame height, from which eave heights are worked out
   double RoofBaseHeight = 0;  // CRBHeight
   double Height = 0;          // the height of the roof's top points
@@ -524,6 +530,10 @@ bool IsBayMode(uint8_t mode);           // 8-10
 // The structure of the current slot; a current slot outside 1 to 20 is a
 // program fault and is fatal.
 Structure& CurrentStructure();
+
+// Whether the structure's last calculation failed: an error byte of its
+// windows, side junctions, common items or base, or its roof's failed byte.
+bool CalculationFailed(const Structure& s);
 
 // Every slot empty, the current slot and the slot count 1; the setup saves'
 // hooks for the roof systems installed (model/roof_system_saves.h).

@@ -7,6 +7,7 @@
 // in the current directory.
 #include "platform/devices.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -73,6 +74,11 @@ int HandleDeviceInfo(int handle, bool& isDevice) {
   return IoOk;
 }
 
+bool HandleIsRegularFile(int handle) {
+  struct stat st;
+  return fstat(handle, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int SetHandleRaw(int handle, bool raw) {
   bool isDevice = false;
   if (int rc = HandleDeviceInfo(handle, isDevice)) return rc;
@@ -83,13 +89,26 @@ int SetHandleRaw(int handle, bool raw) {
   if (tcgetattr(handle, &t) != 0) return IoAccessDenied;
   if (raw) {
     // Bytes pass as they are: no CR/LF translation, no ^C, ^S or ^Z handling.
-    cfmakeraw(&t);
+    // Unlike cfmakeraw, the character size and parity stay as the serial
+    // set-up made them.
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
   } else {
     t.c_iflag |= ICRNL | IXON;
     t.c_oflag |= OPOST | ONLCR;
     t.c_lflag |= ICANON | ISIG | IEXTEN;
   }
-  return tcsetattr(handle, TCSADRAIN, &t) == 0 ? IoOk : IoAccessDenied;
+  // At once: output that nobody has read yet must not hold up the switch.
+  return tcsetattr(handle, TCSANOW, &t) == 0 ? IoOk : IoAccessDenied;
+}
+
+bool WaitHandleWritable(int handle, int milliseconds) {
+  pollfd p{handle, POLLOUT, 0};
+  int n = poll(&p, 1, milliseconds);
+  return n > 0 && (p.revents & POLLOUT) != 0;
 }
 
 }  // namespace kelvor::platform

@@ -252,6 +252,35 @@ int OpenOwnFile(DosFile& f, const std::string& path, bool& created) {
   return IoOk;
 }
 
+int CreateFreshFile(DosFile& f, const std::string& path, unsigned permissions) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return OpenResult(errno, path);
+  return CreateNewFile(f, path, permissions);
+}
+
+int OpenForAppend(DosFile& f, const std::string& path, bool create) {
+  if (f.Handle >= 0) CloseFile(f);
+  int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
+  int fd = open(path.c_str(), flags, 0644);
+  if (fd < 0) return OpenResult(errno, path);
+  StartOpen(f, fd, path, FileMode::WriteOnly);
+  return IoOk;
+}
+
+int AppendBytes(DosFile& f, const void* buffer, std::size_t count, std::size_t& written) {
+  written = 0;
+  if (int rc = CheckOpen(f)) return rc;
+  const char* in = static_cast<const char*>(buffer);
+  while (written < count) {
+    ssize_t n = write(f.Handle, in + written, count - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return IoNotReady;
+    if (n < 0) return TransferResult(errno, f.Handle, IoDiskWriteError);
+    if (n == 0) return IoDiskWriteError;
+    written += static_cast<std::size_t>(n);
+  }
+  return IoOk;
+}
+
 int CloseFile(DosFile& f) {
   if (f.Handle < 0) return IoFileNotOpen;
   // What was written through the view is in the page cache already: the

@@ -22,6 +22,7 @@ constexpr int IoLockViolation = 33;
 constexpr int IoDiskReadError = 100;  // also a read beyond the end of the file
 constexpr int IoDiskWriteError = 101;
 constexpr int IoFileNotOpen = 103;
+constexpr int IoNotReady = 152;  // a port that takes no byte just now
 
 enum class FileMode { ReadOnly, WriteOnly, ReadWrite };
 
@@ -51,6 +52,19 @@ int CreateNewFile(DosFile& f, const std::string& path, unsigned permissions = 06
 // it is missing (Created then set); a link at Path is never followed and,
 // like anything but a plain file, refused (IoAccessDenied).
 int OpenOwnFile(DosFile& f, const std::string& path, bool& created);
+// A private output file made afresh: whatever was at Path (a file, or a
+// link, which is removed itself and never followed) is erased and a new file
+// is created with Permissions, opened read-write.
+int CreateFreshFile(DosFile& f, const std::string& path, unsigned permissions = 0600);
+// Opens Path for writing at its end, never making it the program's
+// controlling terminal nor waiting for a port that is not ready (a serial
+// line without carrier, a pipe without a reader). With Create a missing file
+// is made (mode 0644); a device's path is only ever opened.
+int OpenForAppend(DosFile& f, const std::string& path, bool create);
+// Writes up to Count bytes at the handle's position (the end, after
+// OpenForAppend); Written says how many went. IoNotReady when a port or pipe
+// takes nothing just now.
+int AppendBytes(DosFile& f, const void* buffer, std::size_t count, std::size_t& written);
 int CloseFile(DosFile& f);
 // Reads exactly Count bytes at Offset; fewer is IoDiskReadError.
 int ReadAt(DosFile& f, int64_t offset, void* buffer, std::size_t count);

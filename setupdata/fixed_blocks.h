@@ -30,8 +30,9 @@ struct CompanyDetails {
   int32_t MiscNumber = 0;
 };
 
-// Code lists in file order.
-enum OutputCodeList { InitCodes = 0, EndCodes = 1, CondensedCodes = 2, NormalCodes = 3 };
+// Code lists in file order: sent at the start and the end of a printer job,
+// and at the start of a draft or of a quality job.
+enum OutputCodeList { InitCodes = 0, EndCodes = 1, DraftCodes = 2, QualityCodes = 3 };
 
 struct OutputDeviceRecord {
   int32_t DriverNumber = 0;

@@ -1,6 +1,7 @@
 #include "shell/exit_cleanup.h"
 
 #include "calc/partslist/parts_list.h"
+#include "drawing/hidden_lines.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/multi_user.h"
@@ -17,8 +18,11 @@ bool ExitCleanup() {
   if (Env.EventFile.Handle >= 0) closed = platform::CloseFile(Env.EventFile);
   Env.Recording = false;
   Env.PlayingBack = false;
-  // A parts list that moved to its scratch file takes the file with it.
+  // A parts list or a drawing that moved to its scratch file takes the file
+  // with it.
   ClearBDList();
+  FreeDisplayList(HiddenLine.MainDisplayList);
+  FreeModel3D(HiddenLine.CurrentModel);
   EraseOwnRunningFile();
   ReleaseStation();
   CloseMultiUserFile();

@@ -7,6 +7,9 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "drivers/output_channel.h"
+#include "drivers/printer_port.h"
+#include "drawing/hidden_lines.h"
 #include "editors/design_pickers.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
@@ -154,9 +157,10 @@ const UnitInitialisation UnitInitialisations[] = {
     {24, "parts list; defaults of later units (25-26)", InitBDList},
     {27, "setup record screens", SetupRecordScreens},
     {28, "defaults of a later unit", nullptr},
-    {29, "printer port", nullptr},
+    {29, "printer port", SetLPT1Raw},
     {30, "design model: structure set-up, module systems, editor hooks; style library", DesignModelDefaults},
-    {31, "defaults of later units (31-43)", nullptr},
+    {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},
+    {32, "defaults of later units (32-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},
@@ -167,7 +171,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},
     {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
-    {57, "printer, plotter and DXF drivers (57-76)", nullptr},
+    {57, "output channel; printer, plotter and DXF drivers (58-76)", InitOutputChannel},
     {77, "memory status hot key", InstallMemoryStatusKey},
     {78, "exit clean-up hook", InstallExitCleanup},
     {79, "DOS shell hot keys", InstallShellKeys},
@@ -201,6 +205,7 @@ void ShowTitleScreen() {
   DrawScreenFrame(" ");
   ShowBottomLine(Menus.MainBottomLine);
   ReadScreenAspect();
+  SetViewAspect();
   SetMouseShape(4);
   SetMouseShape(1);
 }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "drivers/output_channel.h"
+#include "drawing/stroked_text.h"
 #include "foundation/byte_order.h"
 #include "foundation/configuration.h"
 #include "foundation/counted_text.h"
@@ -248,6 +250,7 @@ void LoadStartupData() {
   AllowFileGrowth();
   Keyboard.ReportLockKeys = false;
   CheckDataFiles();
+  CheckStrokeFont();
   // A first run has no working settings yet: the defaults stand.
   ReadSessionVars();
   ReadFinialDesigns();
@@ -256,6 +259,8 @@ void LoadStartupData() {
   FreePickList(TextLists.FinishSubList);
   FreePickList(StartupData.DocumentTexts);
   StartupData.DocumentTexts = std::move(LoadResource(DocumentTextList).TextList);
+  // The printers keep the numbers they registered with.
+  SortPickList(Channel.PrinterNameList, false, true);
 }
 
 void FindSetupFiles(const std::string& dir, PickList& entries, PickList& directories) {

@@ -13,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/byte_order.h"
 #include "foundation/index_tree.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
@@ -59,13 +58,12 @@ std::vector<uint8_t> EmptyRecordFile(int recordSize, std::vector<int32_t> holder
   return bytes;
 }
 
-// The stroke font every text has a glyph in: all 256 codes point at one
-// blank glyph (no strokes) just after the offset table.
-std::vector<uint8_t> BlankStrokeFont() {
-  constexpr int32_t tableBytes = 256 * 4;
-  std::vector<uint8_t> bytes(tableBytes + 1, 0);
-  for (int code = 0; code < 256; ++code) PutI32(bytes.data() + code * 4, tableBytes);
-  return bytes;
+// The bytes of a file the build made, or false (with the reason given).
+bool ReadBuiltFile(const fs::path& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fail("cannot read the built file " + path.string());
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
 }
 
 bool Install(const fs::path& top) {
@@ -73,14 +71,11 @@ bool Install(const fs::path& top) {
   for (const fs::path& dir : {top, data, setup, pers, temp})
     if (!MakeDirectory(dir)) return false;
 
-  // The number counters start at 0: the first quote is 000001.
-  for (const char* counter : {"KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
-    if (!InstallFile(data / counter, {0, 0, 0, 0})) return false;
-
-  // The design library and the job store start empty, each a record file of
-  // its own record size with its trees' root holders; the style library
-  // comes with the demo styles, the shapes with the demo shapes and the site
-  // file with the demo sites, below.
+  // The design library starts empty, each file a record file of its own
+  // record size with its trees' root holders; the style library comes with
+  // the demo styles, the job store with the demo jobs and their counters,
+  // the shapes with the demo shapes and the site file with the demo sites,
+  // below.
   const std::vector<int32_t> noTrees;
   const std::vector<std::tuple<fs::path, int, std::vector<int32_t>>> recordFiles = {
       {data / "KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
@@ -88,17 +83,9 @@ bool Install(const fs::path& top) {
       {data / "KVR3D.BAY", 150, noTrees},
       {data / "KVR3D.HSE", 150, noTrees},
       {data / "KVR3D.BOX", 145, noTrees},
-      {data / "KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-      {data / "KVROP.DAT", 800, noTrees},
-      {data / "KVROP.LNK", 266, noTrees},
-      {data / "KVROP.BOX", 145, noTrees},
-      {data / "KVROP.CON", 150, noTrees},
-      {data / "KVROP.BAY", 150, noTrees},
-      {data / "KVROP.HSE", 150, noTrees},
   };
   for (const auto& [path, size, holders] : recordFiles)
     if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
-  if (!InstallFile(top / "KELVOR.CHR", BlankStrokeFont())) return false;
 
   // The demo setup, laid out beside the tools by the build: the setup file and
   // its roof system's question script in the setup directory, the panel file
@@ -106,20 +93,28 @@ bool Install(const fs::path& top) {
   // designs and the shapes in the current directory, the title pictures
   // beside the setup file and the style library with the demo styles in the
   // data directory; the sites in the current directory, where the roof
-  // technical check reads them.
-  const fs::path demo = fs::path(platform::OwnProgramPath()).parent_path().parent_path() / "demo";
+  // technical check reads them; the job store and its counters in the data
+  // directory.
+  const fs::path build = fs::path(platform::OwnProgramPath()).parent_path().parent_path();
+  const fs::path demo = build / "demo";
   for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"ROOFQUES.DFT", setup},
                                   std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
                                   std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},
                                   std::pair{"KVR2D.NDX", data}, std::pair{"KVR2D.BOX", data},
-                                  std::pair{"KVR2D.TAB", data}, std::pair{"KVR2D.IND", data}}) {
-    std::string bytes;
-    std::ifstream in(demo / name, std::ios::binary);
-    if (!in) return Fail("cannot read the demo file " + (demo / name).string());
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!InstallFile(dir / name, std::vector<uint8_t>(bytes.begin(), bytes.end()))) return false;
+                                  std::pair{"KVR2D.TAB", data}, std::pair{"KVR2D.IND", data},
+                                  std::pair{"KVROP.NDX", data}, std::pair{"KVROP.DAT", data},
+                                  std::pair{"KVROP.LNK", data}, std::pair{"KVROP.BOX", data},
+                                  std::pair{"KVROP.HSE", data}, std::pair{"KVROP.CON", data},
+                                  std::pair{"KVROP.BAY", data}, std::pair{"KVRQUOTE.NUM", data},
+                                  std::pair{"KVRORDER.NUM", data}, std::pair{"KVRINV.NUM", data},
+                                  std::pair{"KVRBATCH.NUM", data}}) {
+    std::vector<uint8_t> bytes;
+    if (!ReadBuiltFile(demo / name, bytes) || !InstallFile(dir / name, bytes)) return false;
   }
+  // The stroke font of the drawings, made beside the program.
+  std::vector<uint8_t> font;
+  if (!ReadBuiltFile(build / "KELVOR.CHR", font) || !InstallFile(top / "KELVOR.CHR", font)) return false;
 
   // The first users: the demo user with every right and an office user.
   if (!platform::FileExists((setup / UsersFileName).string())) {

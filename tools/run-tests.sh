@@ -27,7 +27,7 @@ with_display ctest --test-dir build-asan -j "$jobs" --output-on-failure || statu
 # seeded with the files the build makes.
 cmake -S . -B build-fuzz -G Ninja -DKELVOR_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$jobs" --target kelvor_fuzz_targets kelvor_resources kelvor_demo_styles kelvor_demo_shapes kelvor_demo_sites \
-  design-seed
+  kelvor_stroke_font kelvor_demo_jobs design-seed
 for fuzzer in build-fuzz/fuzz/*_fuzz; do
   corpus="build-fuzz/corpus/$(basename "$fuzzer")"
   mkdir -p "$corpus"
@@ -40,7 +40,11 @@ for fuzzer in build-fuzz/fuzz/*_fuzz; do
   fi
   [ "$(basename "$fuzzer")" = shape_file_fuzz ] && cp build-fuzz/demo/KELVOR.SHP "$corpus/seed.shp"
   [ "$(basename "$fuzzer")" = site_file_fuzz ] && cp build-fuzz/demo/KELVOR.WS "$corpus/seed.ws"
+  [ "$(basename "$fuzzer")" = stroke_font_fuzz ] && cp build-fuzz/KELVOR.CHR "$corpus/seed.chr"
   [ "$(basename "$fuzzer")" = design_chain_fuzz ] && build-fuzz/tools/design-seed "$corpus/seed.con"
+  if [ "$(basename "$fuzzer")" = job_store_fuzz ]; then
+    { cat build-fuzz/demo/KVROP.DAT; printf '@KVROP@'; cat build-fuzz/demo/KVROP.LNK; } > "$corpus/seed.op"
+  fi
   "$fuzzer" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$corpus" > "$corpus.log" 2>&1 \
     || { tail -n 40 "$corpus.log"; status=1; }
 done

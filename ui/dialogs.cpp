@@ -168,6 +168,8 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
     table[n].FormResource = 1066;
   }
   table[239].TextResource = 1060;
+  // The output channel's retry-or-cancel question.
+  table[60].TextResource = 910;
   // The dialogs of the setup record screens: leave unsaved, delete, and
   // the stock-list search.
   table[20].TextResource = 1020;

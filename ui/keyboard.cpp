@@ -271,6 +271,11 @@ bool InputWaiting() {
   return KeyAvailable();
 }
 
+bool InputDue() {
+  if (Env.PlayingBack && Keyboard.Playback.Kind == EventKindKey && EventDue(Keyboard.Playback)) return true;
+  return KeyAvailable();
+}
+
 void FlushKeyboard() { platform::FlushKeys(); }
 
 void KeyClick() {

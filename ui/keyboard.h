@@ -117,6 +117,12 @@ int HotKeySlot(uint8_t code);
 void GetCommand(uint8_t& ch);
 // True when a command can be had without waiting.
 bool InputWaiting();
+// The same for a loop that looks for a key between steps of other work (the
+// output channel between bytes) rather than waiting for one: while playing
+// back it answers only whether the next recorded key is due now, and never
+// moves the playback clock on, so that the keys recorded after the work
+// stay for the loops that wait for them.
+bool InputDue();
 // Reads and discards every waiting key; the command code stays as it was.
 void FlushKeyboard();
 void KeyClick();   // 800 Hz for 20 ms, while the sound is on

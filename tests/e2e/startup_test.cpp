@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "foundation/multi_user.h"
+#include "tests/support/installed_program.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -26,28 +27,11 @@ using Png = test::PngPicture;
 
 constexpr std::array<uint8_t, 3> White{0xFF, 0xFF, 0xFF}, Black{0, 0, 0}, Cyan{0, 0xAA, 0xAA};
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public test::InstalledProgramTest {
  protected:
-  test::TempDir Top;
-  std::vector<std::string> Settings;
-
   void SetUp() override {
-    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);
-    Settings = test::ReadEnvFile(Top / "kelvor.env");
-    Settings.push_back("TQTODAY=27:12:2026 10:30");
-    Settings.push_back("TQDISPLAY=headless");
+    test::InstalledProgramTest::SetUp();
     Settings.push_back("TQSHOT=" + (Top / "shot.png"));
-  }
-  test::ProgramRun Run(const std::vector<std::string>& args) {
-    return test::RunProgram(test::BuiltProgram("kelvor"), args, Top.Path.string(), Settings);
-  }
-  // Compiles Script into NAME.RP in the personal directory.
-  void MakeEventFile(const std::string& name, const std::string& script) {
-    test::WriteWholeFile(Top / "script.txt", script);
-    ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/event-script"),
-                               {"compile", Top / "script.txt", Top / ("pers/" + name + ".RP")}, "/", {})
-                  .Status,
-              0);
   }
   std::string DataLog() { return test::ReadWholeFile(Top / "data/ERROR.LOG"); }
 };
@@ -57,7 +41,8 @@ TEST_F(StartupTest, InstallerLaysOutTheDirectoriesAndSettings) {
   std::string env = test::ReadWholeFile(Top / "kelvor.env");
   EXPECT_NE(env.find("TQDATA=" + (Top / "data") + "\n"), std::string::npos);
   EXPECT_NE(env.find("TQPERS=" + (Top / "pers") + "\n"), std::string::npos);
-  EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), std::string(4, '\0'));
+  // The counters come with the demo jobs.
+  EXPECT_EQ(test::ReadWholeFile(Top / "data/KVRQUOTE.NUM"), test::ReadWholeFile(test::BuiltProgram("demo/KVRQUOTE.NUM")));
   // Running it again keeps what is there.
   test::WriteWholeFile(Top / "data/KVRQUOTE.NUM", std::string("\x63\0\0\0", 4));
   ASSERT_EQ(test::RunProgram(test::BuiltProgram("tools/kelvor-install"), {Top.Path.string()}, "/", {}).Status, 0);

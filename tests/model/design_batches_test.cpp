@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/byte_order.h"
+#include "jobs/job_records.h"
 #include "model/design_batches.h"
 #include "model/window_descriptor_slot.h"
 #include "tests/model/design_fixtures.h"

@@ -16,6 +16,7 @@
 
 #include "foundation/byte_order.h"
 #include "foundation/record_file.h"
+#include "jobs/job_records.h"
 #include "tests/model/design_fixtures.h"
 #include "tests/support/write_cuts.h"
 
@@ -268,12 +269,9 @@ bool ItemStepDone(const ItemStep& s) {
 }
 
 TEST_F(DesignCrashTest, AJobStoreKilledAtRandomWhileItSavesItemDesignsKeepsEveryItemWhole) {
-  // The job store's files, each with its header and space record, and the
-  // four items with no design yet (kind 0, conservatory).
-  const std::pair<const char*, int> files[] = {{"KVROP.NDX", IndexNodeSize}, {"KVROP.DAT", 800},
-                                               {"KVROP.BOX", BoxRecordSize}, {"KVROP.HSE", DesignRecordSize},
-                                               {"KVROP.CON", DesignRecordSize}, {"KVROP.BAY", DesignRecordSize}};
-  for (const auto& [name, size] : files) test::WriteWholeFile(Dir / name, std::string(2 * static_cast<std::size_t>(size), '\0'));
+  // An empty job store, and four items with no design yet (kind 0, a
+  // conservatory).
+  ASSERT_EQ(CreateJobStore(Dir.Dir()), 0);
   test::WriteWholeFile(Dir / "KVROP.LNK", std::string((FirstItem + Items - 1) * static_cast<std::size_t>(OrderItemSize), '\0'));
   std::map<int32_t, int> model;
   const test::KillRun run = test::KillAtRandom(2812, 4000, RunItemStep, [&](int64_t first, int64_t cut) {

@@ -116,13 +116,22 @@ TEST(DevicesTest, CharacterDevicesAreDeviceHandles) {
   EXPECT_EQ(SetHandleRaw(plain, true), IoInvalidHandle);
 }
 
+// A terminal pair: the test works on Tty and reads at Master what it sent.
+struct Terminal {
+  int Master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  int Tty = Master >= 0 && grantpt(Master) == 0 && unlockpt(Master) == 0
+                ? open(ptsname(Master), O_RDWR | O_NOCTTY | O_CLOEXEC)
+                : -1;
+  ~Terminal() {
+    if (Tty >= 0) close(Tty);
+    if (Master >= 0) close(Master);
+  }
+};
+
 TEST(DevicesTest, TerminalSwitchesBetweenRawAndCooked) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  int tty = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(tty, 0);
+  Terminal terminal;
+  ASSERT_GE(terminal.Tty, 0);
+  int tty = terminal.Tty, master = terminal.Master;
 
   bool isDevice = false;
   EXPECT_EQ(HandleDeviceInfo(tty, isDevice), IoOk);
@@ -147,9 +156,25 @@ TEST(DevicesTest, TerminalSwitchesBetweenRawAndCooked) {
   char buf[8] = {};
   ASSERT_EQ(read(master, buf, sizeof buf), 2);
   EXPECT_EQ(std::string(buf, 2), "A\n");
+}
 
-  close(tty);
-  close(master);
+TEST(DevicesTest, RawModeKeepsTheSerialSetUpOfTheLine) {
+  Terminal terminal;
+  ASSERT_GE(terminal.Tty, 0);
+  int tty = terminal.Tty;
+  termios t;
+  ASSERT_EQ(tcgetattr(tty, &t), 0);
+  cfsetospeed(&t, B600);
+  cfsetispeed(&t, B600);
+  t.c_cflag |= CSTOPB;
+  ASSERT_EQ(tcsetattr(tty, TCSANOW, &t), 0);
+  EXPECT_EQ(SetHandleRaw(tty, true), IoOk);
+  ASSERT_EQ(tcgetattr(tty, &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), B600);
+  EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+  EXPECT_EQ(t.c_lflag & ICANON, 0u);
+  // Nothing read yet at the other end: the port still takes output.
+  EXPECT_TRUE(WaitHandleWritable(tty, 0));
 }
 
 }  // namespace

@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "drivers/output_jobs.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_library_check.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"
+#include "jobs/job_store_check.h"
+#include "jobs/order_files.h"
 #include "platform/input.h"
 #include "platform/memory_budget.h"
 #include "setupdata/text_lists.h"
@@ -234,6 +237,14 @@ TEST_F(StartupDataTest, LoadStartupDataPreparesTheRun) {
   AddPickItem("OLD SUPPLIER", TextLists.GlassSuppliers, 1, true);
   AddPickItem("OLD FINISH", TextLists.FinishSubList, 1, true);
   Keyboard.ReportLockKeys = true;
+  // The stroke font must hold at least its glyph table.
+  EXPECT_THROW(LoadStartupData(), FatalExit);
+  EXPECT_NE(DataLog().find("Error in CheckStrokeFont"), std::string::npos);
+  fs::remove(Env.DataDirectory + "ERROR.LOG");
+  fs::copy_file(std::string(KELVOR_BINARY_DIR) + "/KELVOR.CHR", "KELVOR.CHR", fs::copy_options::overwrite_existing);
+  InitOutputChannel();
+  for (const char* printer : {"Epson MX/FX 9 pin", "Hewlett Packard DeskJet", "Canon Laser Beam"})
+    RegisterPrinter(printer, NoPrinterOperation, NoPrinterOperation, NoPrinterOperation, NoPrinterOperation);
 
   LoadStartupData();
   EXPECT_TRUE(RecordFiles.GrowthAllowed);
@@ -244,6 +255,12 @@ TEST_F(StartupDataTest, LoadStartupDataPreparesTheRun) {
   // The document texts are kept, by number.
   ASSERT_EQ(CountListNodes(StartupData.DocumentTexts), 7);
   EXPECT_EQ(PickItemText(StartupData.DocumentTexts, 3, ""), "S");
+  // The printers are listed by name and keep the numbers they registered with.
+  std::string printers;
+  for (const PickListNode& node : Channel.PrinterNameList.Nodes)
+    printers += node.Text.value_or("") + "=" + std::to_string(node.Value) + "/" + std::to_string(node.Id) + ";";
+  EXPECT_EQ(printers, "Canon Laser Beam=3/3;Epson MX/FX 9 pin=1/1;Hewlett Packard DeskJet=2/2;");
+  InitOutputChannel();
   EXPECT_EQ(DataLog(), "");
 
   // Before anything else is read, the data files must all be there.
@@ -437,8 +454,14 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   EXPECT_EQ(CheckStyleLibrary(), "");
   EXPECT_TRUE(StyleExists("FIXED"));
 
-  // The other record files are empty and sound: no free record, every tree
-  // empty.
+  // The job store holds the demo jobs and is sound.
+  OrderFilesInit();
+  const JobStoreCheck jobs = CheckJobStore();
+  EXPECT_EQ(jobs.Fault, "");
+  EXPECT_EQ(jobs.Headers, 4);
+
+  // The design library's files are empty and sound: no free record, every
+  // tree empty.
   struct RecordFileCase {
     std::string Path;
     int Size;
@@ -446,9 +469,6 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   } files[] = {
       {"data/KVR3D.NDX", IndexNodeSize, {3, 4, 5}},
       {"data/KVR3D.HSE", 150, {}},
-      {"data/KVROP.NDX", IndexNodeSize, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-      {"data/KVROP.DAT", 800, {}},
-      {"data/KVROP.LNK", 266, {}},
   };
   for (const RecordFileCase& c : files) {
     SCOPED_TRACE(c.Path);
@@ -474,11 +494,14 @@ TEST(StartupDataInstallationTest, AFreshInstallationPassesTheStartupChecks) {
   EXPECT_EQ(CountListNodes(LoadIndexList(shapes, 3)), 6);
   EXPECT_EQ(CountListNodes(LoadIndexList(shapes, 4)), 5);
   platform::CloseFile(shapes);
-  // The stroke font has a glyph for every code.
+  // The stroke font is the one the build made: code 0 and code 255 point at
+  // the blank glyph just after the table.
   std::string font = test::ReadWholeFile(top / "KELVOR.CHR");
-  ASSERT_EQ(font.size(), 1025u);
+  EXPECT_EQ(font, test::ReadWholeFile(std::string(KELVOR_BINARY_DIR) + "/KELVOR.CHR"));
+  ASSERT_GT(font.size(), 1025u);
   EXPECT_EQ(font.substr(0, 4), std::string("\x00\x04\x00\x00", 4));
   EXPECT_EQ(font.substr(1020, 4), std::string("\x00\x04\x00\x00", 4));
+  EXPECT_EQ(font[1024], '\0');
 }
 
 }  // namespace

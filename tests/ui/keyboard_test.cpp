@@ -389,6 +389,18 @@ TEST_F(KeyboardTest, InputWaitingIsFalseUntilTheRecordIsDueAndTheWaitIsSkipped) 
   EXPECT_FALSE(Env.PlayingBack);  // the last record was used: the playback is over
 }
 
+TEST_F(KeyboardTest, InputDueLooksWithoutMovingThePlaybackClockOn) {
+  // A loop that only looks between its work (printing) leaves a record that
+  // is not due yet for the loop that will wait for it.
+  PlayBack({KeyEvent(5.0, CmdEnter, 13)});
+  for (int look = 0; look < 1000; ++look) ASSERT_FALSE(InputDue());
+  EXPECT_LT(SecondsSinceStart(), 5.0);
+  EXPECT_TRUE(Env.PlayingBack);
+  EXPECT_FALSE(InputWaiting());  // the wait skips to the record
+  EXPECT_TRUE(InputDue());
+  EXPECT_EQ(Command(), CmdEnter);
+}
+
 TEST_F(KeyboardTest, LiveKeyDuringPlaybackIsDroppedAndEscStopsThePlayback) {
   PlayBack({KeyEvent(5.0, CmdF1, 59), KeyEvent(6.0, CmdF1 + 1, 60), KeyEvent(7.0, CmdEnter, 13)});
   platform::PushKey(30, 'x');

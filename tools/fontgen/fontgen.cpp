@@ -3,9 +3,7 @@
 // The bitmap font is a PSF (version 1) console font with a Unicode table; each
 // code 0-255 of code page 437 takes the glyph that the table gives its Unicode
 // code point, so the screen shows the same characters the old 8x8 ROM font did.
-// The stroked font is a Hershey font: one glyph a line (number, vertex count,
-// left and right bound, then coordinate pairs as characters offset from 'R',
-// " R" lifting the pen), characters 32-126 in order.
+// The stroked font is a Hershey font (tools/fontgen/hershey_font.h).
 #include <zlib.h>
 
 #include <algorithm>
@@ -19,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/fontgen/hershey_font.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ const std::map<int, std::array<uint8_t, 8>> OwnGlyphs = {
     {240, {0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0x00}},  // identical to
 };
 
-constexpr int FirstStrokeChar = 32;
-constexpr int StrokeCharCount = 95;  // 32-126
+constexpr int FirstStrokeChar = kelvor::hershey::FirstChar;
+constexpr int StrokeCharCount = kelvor::hershey::CharCount;
 
 [[noreturn]] void Fail(const std::string& message) {
   std::cerr << "kelvor-fontgen: " << message << "\n";
@@ -150,48 +150,7 @@ std::array<std::array<uint8_t, 8>, 256> ReadBitmapFont(const std::string& path) 
   return font;
 }
 
-struct StrokeGlyph {
-  int Left = 0;
-  int Right = 0;
-  std::vector<std::array<int, 3>> Vertices;  // x, y, starts a stroke
-};
-
-// A glyph may run over several lines in some Hershey files: its vertex
-// count says how many coordinate pairs to collect.
-std::vector<StrokeGlyph> ReadStrokeFont(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("cannot open " + path);
-  std::vector<StrokeGlyph> glyphs;
-  std::string line;
-  while (static_cast<int>(glyphs.size()) < StrokeCharCount && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 10) Fail(path + ": short glyph line");
-    int count = std::atoi(line.substr(5, 3).c_str());
-    std::string pairs = line.substr(8);
-    while (static_cast<int>(pairs.size()) < 2 * count && std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      pairs += line;
-    }
-    if (count < 1 || static_cast<int>(pairs.size()) < 2 * count) Fail(path + ": glyph cut short");
-    StrokeGlyph glyph;
-    glyph.Left = pairs[0] - 'R';
-    glyph.Right = pairs[1] - 'R';
-    bool penUp = true;
-    for (int i = 1; i < count; ++i) {
-      char x = pairs[2 * i];
-      char y = pairs[2 * i + 1];
-      if (x == ' ' && y == 'R') {
-        penUp = true;
-        continue;
-      }
-      glyph.Vertices.push_back({x - 'R', y - 'R', penUp ? 1 : 0});
-      penUp = false;
-    }
-    glyphs.push_back(glyph);
-  }
-  if (static_cast<int>(glyphs.size()) < StrokeCharCount) Fail(path + " holds fewer than 95 glyphs");
-  return glyphs;
-}
+using StrokeGlyph = kelvor::hershey::Glyph;
 
 // The capitals' top and baseline, from the glyph of "H".
 void CapitalBounds(const StrokeGlyph& h, int& top, int& baseline) {
@@ -248,7 +207,13 @@ std::string WriteTables(const std::array<std::array<uint8_t, 8>, 256>& bitmap,
 
 int main(int argc, char** argv) {
   if (argc != 4) Fail("usage: kelvor-fontgen BITMAP.psf.gz STROKES.jhf OUTPUT.cpp");
-  std::string tables = WriteTables(ReadBitmapFont(argv[1]), ReadStrokeFont(argv[2]));
+  std::vector<StrokeGlyph> strokes;
+  try {
+    strokes = kelvor::hershey::ReadFont(argv[2]);
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+  std::string tables = WriteTables(ReadBitmapFont(argv[1]), strokes);
   std::string output = argv[3];
   std::string temporary = output + ".tmp";
   {

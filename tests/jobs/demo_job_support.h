@@ -1,0 +1,106 @@
+#pragma once
+// Jobs on the demo installation: the demo setup, shapes and style library
+// with a scripted operator (as the structure tests start them), a
+// calculation ready to run, and an empty job store in the data directory,
+// with a customer, a quote and its items stored as the job screens store
+// them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/partslist/parts_list.h"
+#include "calc/structure/job_recalc.h"
+#include "calc/windows/pricing_hooks.h"
+#include "model/box_chains.h"
+#include "jobs/job_store.h"
+#include "jobs/order_files.h"
+#include "model/design_chains.h"
+#include "setupdata/fixed_blocks.h"
+#include "tests/calc/calc_test_support.h"
+#include "tests/model/new_structure_fixtures.h"
+
+namespace kelvor::test {
+
+// The demo job store and its counters, as the build makes them, copied into
+// Dir (over any store there).
+inline void CopyDemoJobStore(const TempDir& dir) {
+  for (const char* name : {"KVROP.NDX", "KVROP.DAT", "KVROP.LNK", "KVROP.BOX", "KVROP.HSE", "KVROP.CON", "KVROP.BAY",
+                           "KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
+    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/" + name, dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+class DemoJobTest : public NewStructureTest {
+ public:
+  void SetUp() override {
+    NewStructureTest::SetUp();
+    StartCalculation(Top.Dir());
+    AllowFileGrowth();
+    InitWindowPricing();
+    InitJobRecalculation();
+    OrderFilesInit();
+    JobStoreInit();
+    ASSERT_EQ(CreateJobStore(Top.Dir()), 0);
+  }
+  void TearDown() override {
+    FreeCommonItems();
+    InitBDList();
+    OrderFilesInit();
+    JobStoreInit();
+    NewStructureTest::TearDown();
+  }
+
+  // A customer and its quote 000042, written; the working copy holds them.
+  static void StoreQuote() {
+    JobStore.Header.Surname = "HOLLOWAY";
+    JobStore.Order.QuoteNo = "000042";
+    JobStore.Order.QuoteMode = 1;
+    OrderFilesOpen open;
+    ASSERT_TRUE(WriteJobHeader(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentHeaderRec));
+    ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
+  }
+
+  // The working item, whose design starts at DesignStart, appended to the
+  // order, and the order written.
+  static void AppendItem() {
+    OrderFilesOpen open;
+    ASSERT_TRUE(AddOrderItem(OrderFiles.Items)) << JobStore.Fault;
+    ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
+  }
+
+  // A window item of these boxes and descriptor.
+  static void AddWindowItem(const BoxList& boxes, const WindowSpec& descriptor, const std::string& style,
+                            int16_t quantity, double unitPrice) {
+    OrderItem item;
+    item.ItemKind = ItemWindow;
+    item.Quantity = quantity;
+    item.UnitPrice = unitPrice;
+    item.PriceKept = 1;
+    item.StyleName = style;
+    item.Window = descriptor;
+    {
+      OrderFilesOpen open;
+      WriteBoxChain(OrderFiles.Boxes, item.DesignStart, boxes, JobStore.Order.QuoteNo);
+    }
+    JobStore.Item = item;
+    AppendItem();
+  }
+
+  // The current structure as a conservatory item.
+  static void AddConservatoryItem(int16_t quantity, double unitPrice) {
+    OrderItem item;
+    item.ItemKind = ItemConservatory;
+    item.Quantity = quantity;
+    item.UnitPrice = unitPrice;
+    item.StyleName = "VICTORIAN";
+    {
+      OrderFilesOpen open;
+      ASSERT_TRUE(WriteStructureChain(OrderFiles.Conservatories, OrderFiles.Boxes, item.DesignStart, "VICTORIAN"))
+          << DesignChains.Fault;
+    }
+    JobStore.Item = item;
+    AppendItem();
+  }
+};
+
+}  // namespace kelvor::test
