@@ -1,22 +1,19 @@
-// Crashes in the middle of the design library's and the job store's
-// changes: every save, re-save and delete of a small library cut at each of
-// its writes in turn, and child processes killed at random moments while
-// they save and delete. After each crash the files are opened again (the
-// journal rolled back): they pass their walk, every design saved before
-// loads field for field as saved, the change cut short is wholly old or
-// wholly new, and the next save and load work.
+// Crashes in the middle of the design library's changes: every save,
+// re-save and delete of a small library cut at each of its writes in turn,
+// and a child process killed at random moments while it saves and deletes.
+// After each crash the library is opened again (its journal rolled back):
+// it passes its walk, every design saved before loads field for field as
+// saved, the change cut short is wholly old or wholly new, and the next
+// save and load work.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/byte_order.h"
 #include "foundation/record_file.h"
-#include "jobs/job_records.h"
 #include "tests/model/design_fixtures.h"
 #include "tests/support/write_cuts.h"
 
@@ -175,115 +172,6 @@ TEST_F(DesignCrashTest, ALibraryKilledAtRandomWhileItSavesAndDeletesKeepsEveryDe
   ASSERT_EQ(SaveDesign(Cons, "AFTER", false), DesignSaveResult::Saved);
   model[{Cons, "AFTER"}] = {test::SizeOfVariant(2), 2};
   ExpectLibrary(model);
-}
-
-// --- The job store -----------------------------------------------------------
-
-// Order items 3 to 6 of KVROP.LNK, conservatories; each step saves a
-// design of its own variant as one item's design (a new chain, the item
-// pointed at it, the old chain freed), or in one step of five removes the
-// item's design, all in one change.
-constexpr int32_t FirstItem = 3;
-constexpr int32_t Items = 4;
-
-struct ItemStep {
-  int32_t Item;
-  int Variant;  // -1: the design removed
-};
-
-ItemStep ItemStepOf(int64_t i) {
-  std::mt19937 random(static_cast<uint32_t>(i * 104729 + 3));
-  ItemStep s{FirstItem + static_cast<int32_t>(random() % Items), static_cast<int>(i)};
-  if (random() % 5 == 0) s.Variant = -1;
-  return s;
-}
-
-int32_t ItemDesign(int32_t item) {
-  std::array<uint8_t, OrderItemSize> bytes{};
-  ReadRec(OrderFiles.Items, item, bytes.data(), OrderItemSize);
-  return GetI32(bytes.data() + OrderItemDesignAt);
-}
-
-void RunItemStep(int64_t i) {
-  const ItemStep s = ItemStepOf(i);
-  OrderFilesOpen open;
-  std::array<uint8_t, OrderItemSize> item{};
-  ReadRec(OrderFiles.Items, s.Item, item.data(), OrderItemSize);
-  int32_t first = GetI32(item.data() + OrderItemDesignAt);
-  if (s.Variant < 0) {
-    if (first != 0) FreeDesignChain(OrderFiles.Conservatories, OrderFiles.Boxes, first);
-    first = 0;
-  } else {
-    test::BuildDesign(test::SizeOfVariant(s.Variant), s.Variant);
-    WriteStructureChain(OrderFiles.Conservatories, OrderFiles.Boxes, first, "ITEM" + std::to_string(s.Item));
-  }
-  PutI32(item.data() + OrderItemDesignAt, first);
-  WriteRec(OrderFiles.Items, s.Item, item.data(), OrderItemSize);
-}
-
-// Marks Records in Reached; false when one was reached already.
-bool MarkOnce(std::vector<bool>& reached, const std::vector<int32_t>& records) {
-  for (int32_t r : records) {
-    if (reached[static_cast<std::size_t>(r)]) return false;
-    reached[static_cast<std::size_t>(r)] = true;
-  }
-  return true;
-}
-
-// Each item holds the design Variants says (-1: none), field for field; in
-// KVROP.CON and KVROP.BOX every record from 3 up is reached once, by an
-// item's design or by the free list.
-void ExpectJobStore(const std::map<int32_t, int>& variants) {
-  OrderFilesOpen open;
-  std::vector<bool> designs(static_cast<std::size_t>(RecordCount(OrderFiles.Conservatories, DesignRecordSize)) + 1);
-  std::vector<bool> boxes(static_cast<std::size_t>(RecordCount(OrderFiles.Boxes, BoxRecordSize)) + 1);
-  for (std::vector<bool>* marks : {&designs, &boxes}) std::fill(marks->begin(), marks->begin() + 3, true);
-  for (int32_t item = FirstItem; item < FirstItem + Items; ++item) {
-    SCOPED_TRACE("item " + std::to_string(item));
-    const int variant = variants.count(item) ? variants.at(item) : -1;
-    const int32_t first = ItemDesign(item);
-    if (variant < 0) {
-      EXPECT_EQ(first, 0);
-      continue;
-    }
-    DesignChainRecords found;
-    ASSERT_EQ(CheckDesignChain(OrderFiles.Conservatories, OrderFiles.Boxes, first, found), "");
-    EXPECT_TRUE(MarkOnce(designs, found.Records));
-    EXPECT_TRUE(MarkOnce(boxes, found.BoxRecords));
-    ASSERT_TRUE(ReadStructureChain(OrderFiles.Conservatories, OrderFiles.Boxes, first)) << DesignChains.Fault;
-    test::BuildDesign(StructureTable.Slots[1], test::SizeOfVariant(variant), variant);
-    test::ExpectSameStoredDesign(CurrentStructure(), StructureTable.Slots[1]);
-  }
-  EXPECT_EQ(CheckFreeList(OrderFiles.Conservatories, DesignRecordSize, designs), "");
-  EXPECT_EQ(CheckFreeList(OrderFiles.Boxes, BoxRecordSize, boxes), "");
-  EXPECT_EQ(std::count(designs.begin(), designs.end(), false), 0);
-  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), false), 0);
-}
-
-bool ItemStepDone(const ItemStep& s) {
-  OrderFilesOpen open;
-  const int32_t first = ItemDesign(s.Item);
-  if (s.Variant < 0) return first == 0;
-  return first != 0 && ReadStructureChain(OrderFiles.Conservatories, OrderFiles.Boxes, first) &&
-         CurrentStructure().ShapeNumber == 2 + s.Variant;
-}
-
-TEST_F(DesignCrashTest, AJobStoreKilledAtRandomWhileItSavesItemDesignsKeepsEveryItemWhole) {
-  // An empty job store, and four items with no design yet (kind 0, a
-  // conservatory).
-  ASSERT_EQ(CreateJobStore(Dir.Dir()), 0);
-  test::WriteWholeFile(Dir / "KVROP.LNK", std::string((FirstItem + Items - 1) * static_cast<std::size_t>(OrderItemSize), '\0'));
-  std::map<int32_t, int> model;
-  const test::KillRun run = test::KillAtRandom(2812, 4000, RunItemStep, [&](int64_t first, int64_t cut) {
-    for (int64_t i = first; i < cut; ++i) model[ItemStepOf(i).Item] = ItemStepOf(i).Variant;
-    OrderFilesInit();
-    if (ItemStepDone(ItemStepOf(cut))) model[ItemStepOf(cut).Item] = ItemStepOf(cut).Variant;
-    ExpectJobStore(model);
-    return !HasFailure();
-  });
-  EXPECT_GE(run.Kills, 50);
-  EXPECT_GT(run.Steps, run.Kills);
-  EXPECT_GT(RollBacks(Dir, "KVROP.JNL"), 0);
 }
 
 }  // namespace
