@@ -174,6 +174,10 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // the stock-list search.
   table[20].TextResource = 1020;
   table[86].TextResource = 1086;
+  // The closing road of SETUPS: keep the changes?, reading and saving.
+  table[131].TextResource = 1031;
+  table[132].TextResource = 1032;
+  table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
   return table;
@@ -335,6 +339,8 @@ void ShowMessageBox(int n) {
   call.Number = static_cast<int16_t>(n);
   RunDialog(call);
 }
+
+void CloseShownBox(int window) { CloseTextWindow(window, DialogFrame, false, true); }
 
 void ShowPreparedBox() {
   ShowMessageBox(PreparedBoxDialog);

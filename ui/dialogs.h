@@ -106,6 +106,9 @@ void RunDialog(DialogCall& call);
 // The dialog with do-nothing procedures, saving the background, clearing
 // the window and starting on field 1.
 void ShowMessageBox(int n);
+// Closes the window of a box shown without fields or buttons, which stays up
+// (Dialogs.Window) while the caller works, restoring what lay under it.
+void CloseShownBox(int window);
 // Message box 259 with the text the caller prepared; the command code is
 // cleared afterwards.
 void ShowPreparedBox();

@@ -223,6 +223,36 @@ TEST(Letterbox, KeepsFourToThreeCentred) {
   }
 }
 
+// The least window shows every row and column of the picture: at least its
+// own size, in 4:3. A smaller drawing area gets that rectangle from its top
+// left corner rather than a picture shrunk by dropping rows and columns.
+TEST(Letterbox, NeverShrinksThePictureBelowItsOwnSize) {
+  struct Least {
+    int W, H, WantW, WantH;
+  };
+  for (const Least& c : {Least{640, 350, 640, 480}, Least{640, 480, 640, 480}, Least{300, 400, 534, 401},
+                         Least{0, 350, 0, 0}}) {
+    DisplayRect r = LeastWindowRect(c.W, c.H);
+    EXPECT_EQ(r.W, c.WantW) << c.W << "x" << c.H;
+    EXPECT_EQ(r.H, c.WantH) << c.W << "x" << c.H;
+  }
+  struct Case {
+    int W, H;
+    DisplayRect Want;
+  };
+  const Case cases[] = {
+      {960, 720, {0, 0, 960, 720}}, {1000, 480, {180, 0, 640, 480}}, {640, 480, {0, 0, 640, 480}},
+      {639, 480, {0, 0, 640, 480}}, {400, 300, {0, 0, 640, 480}},    {1280, 400, {0, 0, 640, 480}},
+  };
+  for (const Case& c : cases) {
+    DisplayRect r = PictureRect(c.W, c.H, 640, 350);
+    EXPECT_EQ(r.X, c.Want.X) << c.W << "x" << c.H;
+    EXPECT_EQ(r.Y, c.Want.Y) << c.W << "x" << c.H;
+    EXPECT_EQ(r.W, c.Want.W) << c.W << "x" << c.H;
+    EXPECT_EQ(r.H, c.Want.H) << c.W << "x" << c.H;
+  }
+}
+
 TEST_F(DisplayTest, HeadlessLeavesWindowPointsAlone) {
   test::ScopedEnv mode("TQDISPLAY", "headless");
   DisplayInit(640, 350);
@@ -313,6 +343,34 @@ TEST_F(DisplayWindow, OpensTitledWindowAndMapsMouseThroughTheLetterbox) {
   EXPECT_EQ(mouse.Y, 349);
   EXPECT_TRUE(mouse.Left);
   EXPECT_FALSE(mouse.Right);
+}
+
+// A window shrunk as far as it goes still shows every row and column of the
+// screen, in either mode: it keeps the least 4:3 size that holds it.
+TEST_F(DisplayWindow, TheWindowIsNeverSmallerThanTheScreen) {
+  test::ScopedEnv mode("TQDISPLAY", nullptr);
+  for (int height : {350, 480}) {
+    SCOPED_TRACE(height);
+    ASSERT_TRUE(DisplayInit(640, height));
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(w, 640);
+    EXPECT_GE(h, 480);
+    SDL_GetWindowMinimumSize(window, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    SDL_SetWindowSize(window, 400, 300);
+    for (int i = 0; i < 20; ++i) {
+      DisplayPumpEvents();
+      SDL_Delay(10);
+    }
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(w, 640);
+    EXPECT_GE(h, 480);
+    DisplayShutdown();
+  }
 }
 
 TEST_F(DisplayWindow, ShotNeverHoldsThePointer) {

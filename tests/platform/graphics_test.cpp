@@ -876,6 +876,32 @@ TEST_F(GraphicsTest, BitmapFontDrawsTheLetterA) {
   EXPECT_EQ(TextHeight("A"), 8);
 }
 
+// A percent sign must not read as "x": each of its rings is open, a pixel of
+// paper closed in by ink on all four sides, one at the top left and one at
+// the bottom right.
+TEST_F(GraphicsTest, BitmapFontPercentSignHasTwoOpenRings) {
+  auto ringsAt = [](const std::string& s) {
+    ClearDevice();
+    SetColour(15);
+    OutTextXY(1, 1, s);  // a clear pixel all round the cell
+    std::vector<std::pair<int, int>> rings;
+    for (int y = 1; y <= 8; ++y)
+      for (int x = 1; x <= 8; ++x)
+        if (GetPixel(x, y) == 0 && GetPixel(x - 1, y) && GetPixel(x + 1, y) && GetPixel(x, y - 1) &&
+            GetPixel(x, y + 1))
+          rings.push_back({x - 1, y - 1});
+    return rings;
+  };
+  std::vector<std::pair<int, int>> rings = ringsAt("%");
+  ASSERT_EQ(rings.size(), 2u);
+  EXPECT_LT(rings[0].first, 4);
+  EXPECT_LT(rings[0].second, 4);
+  EXPECT_GE(rings[1].first, 4);
+  EXPECT_GE(rings[1].second, 4);
+  EXPECT_TRUE(ringsAt("x").empty());
+  EXPECT_TRUE(ringsAt("X").empty());
+}
+
 TEST_F(GraphicsTest, BitmapFontHasTheCodePage437BoxCharacters) {
   // C4h: a horizontal line through the middle, meeting its neighbour.
   OutTextXY(0, 0, "\xC4\xC4");
