@@ -9,6 +9,7 @@
 #include "calc/windows/pricing_hooks.h"
 #include "drivers/output_channel.h"
 #include "drivers/printer_port.h"
+#include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
 #include "editors/design_pickers.h"
 #include "editors/styles/style_defaults.h"
@@ -171,7 +172,9 @@ const UnitInitialisation UnitInitialisations[] = {
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},
     {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
-    {57, "output channel; printer, plotter and DXF drivers (58-76)", InitOutputChannel},
+    {57, "output channel", InitOutputChannel},
+    {58, "printer drivers (58-66)", InitPrinterDrivers},
+    {67, "plotter and DXF drivers (67-76)", nullptr},
     {77, "memory status hot key", InstallMemoryStatusKey},
     {78, "exit clean-up hook", InstallExitCleanup},
     {79, "DOS shell hot keys", InstallShellKeys},
