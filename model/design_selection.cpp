@@ -297,15 +297,7 @@ void ShowPriceBreakdown(bool recalculate) {
   SetMouseShape(ArrowMouse);
   PickList lines = PriceBreakdownLines(Users.Level);
   if (!lines.Nodes.empty()) {
-    FreeDisplayLines(Dialogs.TextLines);
-    uint8_t row = 0;
-    for (const PickListNode& line : lines.Nodes) {
-      DisplayLine& d = GetNewLink(Dialogs.TextLines);
-      d.Coded = 1;
-      d.Row = ++row;
-      d.Column = 2;
-      d.Text = line.Text.value_or("");
-    }
+    SetDialogTextLines(lines);
     ShowPreparedBox();
   }
   PricingHooks.ClearBDList();

@@ -8,10 +8,15 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "drivers/output_channel.h"
+#include "drivers/plotters/dxf_writer.h"
+#include "drivers/plotters/pen_plotters.h"
 #include "drivers/printer_port.h"
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
+#include "editors/design/editor_state.h"
 #include "editors/design_pickers.h"
+#include "editors/views/design_titles.h"
+#include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
@@ -33,6 +38,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
+#include "setupscreens/setup_components.h"
 #include "shell/error_display.h"
 #include "shell/exit_cleanup.h"
 #include "shell/hot_keys.h"
@@ -94,15 +100,17 @@ void ShellDefaults() {
 }
 
 // The setup record screens: the screen slots, the stock-list picker's
-// position and search, the engine's flags.
+// position and search, the engine's flags, the record and side of the pages.
 void SetupRecordScreens() {
   InitSetupScreenUnit();
   InitStockListPicker();
+  InitSetupComponents();
 }
 
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the design pickers' and the
-// window pricing's and the job recalculation's services filled into them.
+// window pricing's and the job recalculation's services filled into them;
+// the editors' shared flags and the elevation and plan views.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -112,6 +120,9 @@ void DesignModelDefaults() {
   InitDesignPickers();
   InitWindowPricing();
   InitJobRecalculation();
+  InitEditorShared();
+  InitElevation();
+  InitPlanView();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
@@ -173,8 +184,9 @@ const UnitInitialisation UnitInitialisations[] = {
     {55, "last house style name", nullptr},
     {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
     {57, "output channel", InitOutputChannel},
-    {58, "printer drivers (58-66)", InitPrinterDrivers},
-    {67, "plotter and DXF drivers (67-76)", nullptr},
+    {58, "printer drivers (58-65)", InitPrinterDrivers},
+    {66, "pen-plotter drivers 1 to 10 (66-75)", InitPenPlotters},
+    {76, "DXF writer, plotter 11", InitDxfWriter},
     {77, "memory status hot key", InstallMemoryStatusKey},
     {78, "exit clean-up hook", InstallExitCleanup},
     {79, "DOS shell hot keys", InstallShellKeys},
