@@ -55,21 +55,19 @@ bool CanonIsoEnd() {
 
 bool CanonIsoPageRaster() {
   PageBands(&ISOBandHeights, [](int32_t top) {
-    FillScreenBand(top);
-    SendBandTextRow();
+    // A band with dots ends with its line feed too.
+    if (!NextPageBand(top)) return;
+    // Blanks of ten dots up to the cell of the first column, from whose
+    // first dot the image starts.
     BandBuffer& band = RasterBands.Band;
-    if (band.First > 0) {
-      // Blanks of ten dots up to the cell of the first column, from whose
-      // first dot the image starts.
-      const RasterPicture& p = RasterBands.Picture;
-      int32_t lead = band.First + 10 * (p.CentreOffset + p.Indent);
-      band.First -= lead % 10;
-      OutText(MakeSpaces(lead / 10));
-      int32_t h = Channel.Metrics.PageBandRows;
-      std::string image = RasterImage(RowByteCount(band), h, 100);
-      for (int32_t bit = h - 1; bit >= 0; --bit) image += PageRowBytes(bit, band.First, band.Last);
-      OutCodes(image);
-    }
+    const RasterPicture& p = RasterBands.Picture;
+    int32_t lead = band.First + 10 * (p.CentreOffset + p.Indent);
+    band.First -= lead % 10;
+    OutText(MakeSpaces(lead / 10));
+    int32_t h = Channel.Metrics.PageBandRows;
+    std::string image = RasterImage(RowByteCount(band), h, 100);
+    for (int32_t bit = h - 1; bit >= 0; --bit) image += PageRowBytes(bit, band.First, band.Last);
+    OutCodes(image);
     OutLine("");
   });
   return true;
@@ -77,19 +75,16 @@ bool CanonIsoPageRaster() {
 
 bool CanonIsoDrawingRaster() {
   DrawingBands([](int32_t top) {
-    FillDrawingBand(top);
-    SendBandTextRow();
+    if (!NextDrawingBand(top)) return;
+    // Blanks of 15 dots at 150 dots an inch.
     BandBuffer& band = RasterBands.Band;
-    if (band.First > 0) {
-      // Blanks of 15 dots at 150 dots an inch.
-      int32_t blanks = band.First / 15;
-      band.First = blanks * 15;
-      OutText(MakeSpaces(blanks));
-      int32_t rows = Channel.Metrics.DrawingBandSpan - 1;
-      std::string image = RasterImage(RowByteCount(band), rows, 150);
-      for (int32_t row = rows; row >= 1; --row) image += DrawingRowBytes(row, band.First, band.Last);
-      OutCodes(image);
-    }
+    int32_t blanks = band.First / 15;
+    band.First = blanks * 15;
+    OutText(MakeSpaces(blanks));
+    int32_t rows = Channel.Metrics.DrawingBandSpan - 1;
+    std::string image = RasterImage(RowByteCount(band), rows, 150);
+    for (int32_t row = rows; row >= 1; --row) image += DrawingRowBytes(row, band.First, band.Last);
+    OutCodes(image);
     OutLine("");
   });
   return true;

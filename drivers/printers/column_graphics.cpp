@@ -12,15 +12,10 @@ namespace kelvor {
 
 namespace {
 
-// The 24-pin drawing raster: its graphics command (180 dots an inch, three
-// bytes a column), the dots a blank covers and the advances after its passes.
+// The 24-pin drawing raster's graphics command (180 dots an inch, three
+// bytes a column) and the dots a blank covers.
 constexpr std::string_view PinGraphics = "\x1B\x2A\x27";
 constexpr int32_t PinDotsPerBlank = 18;
-constexpr std::string_view PinAdvance1 = "\x1B\x4A\x18\x0D";
-constexpr std::string_view PinAdvance2 = "\x1B\x4A\x06\x0D";
-// The advances after the two passes of the 12-row drawing raster.
-constexpr std::string_view DrawingAdvance1 = "\x1B\x4A\x18\x0D";
-constexpr std::string_view DrawingAdvance2 = "\x1B\x4A\x0C\x0D";
 
 // The two passes of a band: each after the same blanks, its graphics
 // command with the count of columns and the column bytes, then its advance.
@@ -64,14 +59,9 @@ std::string PutPinBytes(int32_t high, int32_t low, int32_t column) {
 
 void ColumnPageRaster(const ColumnGraphics& g) {
   PageBands(nullptr, [&g](int32_t top) {
-    FillScreenBand(top);
-    SendBandTextRow();
+    if (!NextPageBand(top)) return;
     RasterBandState& r = RasterBands;
     BandBuffer& band = r.Band;
-    if (band.First == 0) {
-      OutLine("");
-      return;
-    }
     const RasterMetrics& m = Channel.Metrics;
     // The band's top 8 rows in the first pass, top row in bit 7; the rest
     // moved to the top of the byte in the second.
@@ -85,19 +75,15 @@ void ColumnPageRaster(const ColumnGraphics& g) {
       high += static_cast<char>(value >> spare & 0xFF);
       low += static_cast<char>((value & ((1u << spare) - 1)) << (8 - spare) & 0xFF);
     }
-    SendPasses(blanks, g.PageGraphics, band.Last - band.First + 1, high, g.PageAdvance1, low, g.PageAdvance2);
+    SendPasses(blanks, g.PageGraphics, band.Last - band.First + 1, high, AdvanceAfterFirstPass, low,
+               g.PageSecondAdvance);
   });
 }
 
 void ColumnDrawingRaster(const ColumnGraphics& g) {
   DrawingBands([&g](int32_t top) {
-    FillDrawingBand(top);
-    SendBandTextRow();
+    if (!NextDrawingBand(top)) return;
     BandBuffer& band = RasterBands.Band;
-    if (band.First == 0) {
-      OutLine("");
-      return;
-    }
     // Band row 0 belongs to the next band: the 12 rows above it become
     // bits 11 (the top row) to 0.
     auto entry = [&band](int32_t x) -> uint32_t& { return band.Entries[static_cast<std::size_t>(2 * x - 1)]; };
@@ -109,26 +95,23 @@ void ColumnDrawingRaster(const ColumnGraphics& g) {
       high += static_cast<char>(value / 16 & 0xFF);
       low += static_cast<char>(value % 16 * 16);
     }
-    SendPasses(blanks, g.DrawingGraphics, band.Last - band.First + 1, high, DrawingAdvance1, low, DrawingAdvance2);
+    SendPasses(blanks, g.DrawingGraphics, band.Last - band.First + 1, high, AdvanceAfterFirstPass, low,
+               NinePinSecondAdvance);
   });
 }
 
 void PinDrawingRaster() {
   DrawingBands([](int32_t top) {
-    FillDrawingBand(top);
-    SendBandTextRow();
+    if (!NextDrawingBand(top)) return;
     BandBuffer& band = RasterBands.Band;
-    if (band.First == 0) {
-      OutLine("");
-      return;
-    }
     std::string blanks = AlignToCell(PinDotsPerBlank);
     std::string high, low;
     for (int32_t x = band.First; x <= band.Last; ++x) {
       high += PutPinBytes(30, 7, x);
       low += PutPinBytes(6, 1, x);
     }
-    SendPasses(blanks, PinGraphics, band.Last - band.First + 1, high, PinAdvance1, low, PinAdvance2);
+    SendPasses(blanks, PinGraphics, band.Last - band.First + 1, high, AdvanceAfterFirstPass, low,
+               TwentyFourPinSecondAdvance);
   });
 }
 

@@ -9,12 +9,19 @@
 
 namespace kelvor {
 
+// The paper advances after a band's passes: ESC J 24 after the first (8
+// pins of the 9-pin printers, 24 of the 24-pin ones), then ESC J 12 (the
+// 9-pin printers' last 4 rows) or ESC J 6 (the 24-pin ones' last 6 of 180
+// an inch, or 2 of 8-pin graphics), each with a carriage return.
+constexpr std::string_view AdvanceAfterFirstPass = "\x1B\x4A\x18\x0D";
+constexpr std::string_view NinePinSecondAdvance = "\x1B\x4A\x0C\x0D";
+constexpr std::string_view TwentyFourPinSecondAdvance = "\x1B\x4A\x06\x0D";
+
 struct ColumnGraphics {
-  std::string_view PageGraphics{};  // the graphics command of the page raster
-  std::string_view PageAdvance1{};  // after its first and its second pass
-  std::string_view PageAdvance2{};
-  std::string_view DrawingGraphics{};  // of the drawing raster
-  int32_t DotsPerBlank = 12;         // of the 12-row drawing raster
+  std::string_view PageGraphics{};       // the graphics command of the page raster
+  std::string_view PageSecondAdvance{};  // after its second pass
+  std::string_view DrawingGraphics{};    // of the 12-row drawing raster
+  int32_t DotsPerBlank = 12;             // of the 12-row drawing raster
 };
 
 // Prints the picture's screen rows band by band with the page's text rows,

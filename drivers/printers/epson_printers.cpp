@@ -12,22 +12,10 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr PrinterDescription Epson9Pin = {
-    .DrawingDotsPerColumn = 12,
-    .DrawingDotsPerLine = 12,
-    .PageDotsPerColumn = 9,
-    .PageDotsPerLine = 12,
-    .PageBandRows = 12,
-    .DrawingBandSpan = 13,
-    .UnderlineOn = "\x1B\x2D\x01"sv,
-    .UnderlineOff = "\x1B\x2D\x00"sv,
-    .NormalPitch = "\x12"sv,
-    .CondensedPitch = "\x0F"sv,
-};
+constexpr PrinterDescription Epson9Pin = ColumnPrinter(12, 12, 9, 12, 12, 13);
 constexpr ColumnGraphics Epson9PinCommands = {
     .PageGraphics = "\x1B\x2A\x06"sv,
-    .PageAdvance1 = "\x1B\x4A\x18\x0D"sv,
-    .PageAdvance2 = "\x1B\x4A\x0C\x0D"sv,
+    .PageSecondAdvance = NinePinSecondAdvance,
     .DrawingGraphics = "\x1B\x2A\x01"sv,
     .DotsPerBlank = 12,
 };
@@ -35,22 +23,10 @@ constexpr ColumnGraphics Epson9PinCommands = {
 constexpr std::string_view Epson9PinReset = "\x1B\x40\x1B\x32\x1B\x4F\x1B\x50"sv;
 constexpr std::string_view EpsonEnd = "\x1B\x40"sv;
 
-constexpr PrinterDescription Epson24Pin = {
-    .DrawingDotsPerColumn = 18,
-    .DrawingDotsPerLine = 30,
-    .PageDotsPerColumn = 9,
-    .PageDotsPerLine = 10,
-    .PageBandRows = 10,
-    .DrawingBandSpan = 31,
-    .UnderlineOn = "\x1B\x2D\x01"sv,
-    .UnderlineOff = "\x1B\x2D\x00"sv,
-    .NormalPitch = "\x12"sv,
-    .CondensedPitch = "\x0F"sv,
-};
+constexpr PrinterDescription Epson24Pin = ColumnPrinter(18, 30, 9, 10, 10, 31);
 constexpr ColumnGraphics Epson24PinCommands = {
     .PageGraphics = "\x1B\x2A\x06"sv,
-    .PageAdvance1 = "\x1B\x4A\x18\x0D"sv,
-    .PageAdvance2 = "\x1B\x4A\x06\x0D"sv,
+    .PageSecondAdvance = TwentyFourPinSecondAdvance,
 };
 constexpr std::string_view Epson24PinReset = "\x1B\x40\x1B\x50\x1B\x37\x1B\x74\x31"sv;
 

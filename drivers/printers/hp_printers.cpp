@@ -81,13 +81,8 @@ bool DeskJetStart() {
 
 bool DeskJetPageRaster() {
   PageBands(&DeskJetBandHeights, [](int32_t top) {
-    FillScreenBand(top);
-    SendBandTextRow();
+    if (!NextPageBand(top)) return;
     BandBuffer& band = RasterBands.Band;
-    if (band.First == 0) {
-      OutLine("");
-      return;
-    }
     // Every row starts on a byte of eight dots from the left edge.
     int32_t x = PageBandStart();
     band.First -= x % 8;
@@ -103,13 +98,8 @@ bool DeskJetPageRaster() {
 
 bool DeskJetDrawingRaster() {
   DrawingBands([](int32_t top) {
-    FillDrawingBand(top);
-    SendBandTextRow();
+    if (!NextDrawingBand(top)) return;
     BandBuffer& band = RasterBands.Band;
-    if (band.First == 0) {
-      OutLine("");
-      return;
-    }
     band.First = band.First / 8 * 8;
     std::string codes = std::string(DrawingResolution) + RasterWidth(Channel.Metrics.AreaWidth) +
                         std::string(StartRasterAtLeftEdge);
@@ -128,14 +118,11 @@ bool LaserJetStart() {
 
 bool LaserJetPageRaster() {
   PageBands(&LaserJetBandHeights, [](int32_t top) {
-    FillScreenBand(top);
-    SendBandTextRow();
-    BandBuffer& band = RasterBands.Band;
-    if (band.First == 0) {
-      OutLine("");
+    if (!NextPageBand(top)) {
       OutCodes(std::string(EndRaster));
       return;
     }
+    BandBuffer& band = RasterBands.Band;
     // The cursor in 300ths of an inch, at 100 dots an inch.
     std::string codes = Command("*p", 3 * int64_t{PageBandStart()}, 'X') + std::string(PageResolution) +
                         RasterWidth(Channel.Metrics.PageRasterWidth) + std::string(StartRasterAtCursor);

@@ -12,47 +12,19 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr PrinterDescription IbmGraphics = {
-    .DrawingDotsPerColumn = 12,
-    .DrawingDotsPerLine = 12,
-    .PageDotsPerColumn = 9,
-    .PageDotsPerLine = 12,
-    .PageBandRows = 12,
-    .DrawingBandSpan = 13,
-    .UnderlineOn = "\x1B\x2D\x01"sv,
-    .UnderlineOff = "\x1B\x2D\x00"sv,
-    .NormalPitch = "\x12"sv,
-    .CondensedPitch = "\x0F"sv,
-    .Draft = "\x1B\x49\x00"sv,
-    .Quality = "\x1B\x49\x03"sv,
-};
+constexpr PrinterDescription IbmGraphics = ColumnPrinter(12, 12, 9, 12, 12, 13, "\x1B\x49\x00"sv, "\x1B\x49\x03"sv);
 constexpr ColumnGraphics IbmGraphicsCommands = {
     .PageGraphics = "\x1B\x2A\x06"sv,
-    .PageAdvance1 = "\x1B\x4A\x18\x0D"sv,
-    .PageAdvance2 = "\x1B\x4A\x0C\x0D"sv,
+    .PageSecondAdvance = NinePinSecondAdvance,
     .DrawingGraphics = "\x1B\x2A\x01"sv,
     .DotsPerBlank = 12,
 };
 constexpr std::string_view IbmGraphicsReset = "\x1B\x5B\x5C\x01\x00\x48\x1B\x41\x0C\x1B\x32\x1B\x4F"sv;
 
-constexpr PrinterDescription Proprinter = {
-    .DrawingDotsPerColumn = 12,
-    .DrawingDotsPerLine = 12,
-    .PageDotsPerColumn = 12,
-    .PageDotsPerLine = 12,
-    .PageBandRows = 12,
-    .DrawingBandSpan = 13,
-    .UnderlineOn = "\x1B\x2D\x01"sv,
-    .UnderlineOff = "\x1B\x2D\x00"sv,
-    .NormalPitch = "\x12"sv,
-    .CondensedPitch = "\x0F"sv,
-    .Draft = "\x1B\x48"sv,
-    .Quality = "\x1B\x47"sv,
-};
+constexpr PrinterDescription Proprinter = ColumnPrinter(12, 12, 12, 12, 12, 13, "\x1B\x48"sv, "\x1B\x47"sv);
 constexpr ColumnGraphics ProprinterCommands = {
     .PageGraphics = "\x1B\x4C"sv,
-    .PageAdvance1 = "\x1B\x4A\x18\x0D"sv,
-    .PageAdvance2 = "\x1B\x4A\x0C\x0D"sv,
+    .PageSecondAdvance = NinePinSecondAdvance,
     .DrawingGraphics = "\x1B\x4C"sv,
     .DotsPerBlank = 12,
 };
@@ -61,22 +33,10 @@ constexpr std::string_view ProprinterReset = "\x1B\x41\x0C\x1B\x32\x1B\x4F"sv;
 constexpr std::string_view BubbleJetDraft = "\x1B\x5B\x64\x01\x00\x01"sv;
 constexpr std::string_view BubbleJetQuality = "\x1B\x5B\x64\x01\x00\x81"sv;
 
-constexpr PrinterDescription IbmLaser = {
-    .DrawingDotsPerColumn = 24,
-    .DrawingDotsPerLine = 12,
-    .PageDotsPerColumn = 12,
-    .PageDotsPerLine = 12,
-    .PageBandRows = 12,
-    .DrawingBandSpan = 13,
-    .UnderlineOn = "\x1B\x2D\x01"sv,
-    .UnderlineOff = "\x1B\x2D\x00"sv,
-    .NormalPitch = "\x12"sv,
-    .CondensedPitch = "\x0F"sv,
-};
+constexpr PrinterDescription IbmLaser = ColumnPrinter(24, 12, 12, 12, 12, 13);
 constexpr ColumnGraphics IbmLaserCommands = {
     .PageGraphics = "\x1B\x4C"sv,
-    .PageAdvance1 = "\x1B\x4A\x18\x0D"sv,
-    .PageAdvance2 = "\x1B\x4A\x0C\x0D"sv,
+    .PageSecondAdvance = NinePinSecondAdvance,
     .DrawingGraphics = "\x1B\x5A"sv,
     .DotsPerBlank = 24,
 };

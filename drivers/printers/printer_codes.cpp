@@ -27,6 +27,18 @@ std::string RowBytes(int32_t first, int32_t last, Dot dot) {
   return bytes;
 }
 
+// The band's text row and a carriage return, when the row is not empty,
+// then the line feed of a band without dots; true when it has dots.
+bool BandHasDots() {
+  if (!RasterBands.BandTextRow.empty()) {
+    OutText(RasterBands.BandTextRow);
+    OutCodes("\r");
+  }
+  if (RasterBands.Band.First > 0) return true;
+  OutLine("");
+  return false;
+}
+
 }  // namespace
 
 void DescribePrinter(const PrinterDescription& d) {
@@ -56,12 +68,6 @@ std::string CountBytes(int32_t n) {
   return {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF)};
 }
 
-void SendBandTextRow() {
-  if (RasterBands.BandTextRow.empty()) return;
-  OutText(RasterBands.BandTextRow);
-  OutCodes("\r");
-}
-
 void PageBands(const BandHeights* heights, const std::function<void(int32_t top)>& sendBand) {
   RasterBandState& r = RasterBands;
   r.BandCount = 0;
@@ -85,6 +91,16 @@ void DrawingBands(const std::function<void(int32_t top)>& sendBand) {
     sendBand(top);
     top += step;
   } while (Channel.OutputOn && top < Channel.Metrics.AreaHeight);
+}
+
+bool NextPageBand(int32_t top) {
+  FillScreenBand(top);
+  return BandHasDots();
+}
+
+bool NextDrawingBand(int32_t top) {
+  FillDrawingBand(top);
+  return BandHasDots();
 }
 
 uint32_t PageBandValue(int32_t column) {

@@ -35,13 +35,31 @@ struct PrinterDescription {
 // aspect 0.75 and the band layout 0 for every printer).
 void DescribePrinter(const PrinterDescription& d);
 
+// A printer of the Epson and IBM families, whose text codes are the same:
+// underline ESC - 1 and ESC - 0, normal pitch DC2, condensed pitch SI, no
+// character suffix.
+constexpr PrinterDescription ColumnPrinter(double drawingAcross, double drawingDown, double pageAcross,
+                                           double pageDown, int32_t bandRows, int32_t span,
+                                           std::string_view draft = {}, std::string_view quality = {}) {
+  using namespace std::string_view_literals;
+  return {.DrawingDotsPerColumn = drawingAcross,
+          .DrawingDotsPerLine = drawingDown,
+          .PageDotsPerColumn = pageAcross,
+          .PageDotsPerLine = pageDown,
+          .PageBandRows = bandRows,
+          .DrawingBandSpan = span,
+          .UnderlineOn = "\x1B\x2D\x01"sv,
+          .UnderlineOff = "\x1B\x2D\x00"sv,
+          .NormalPitch = "\x12"sv,
+          .CondensedPitch = "\x0F"sv,
+          .Draft = draft,
+          .Quality = quality};
+}
+
 // A number inside a control sequence: its decimal digits, nothing for 0.
 std::string DecimalCode(int64_t n);
 // A 16-bit count, low byte first.
 std::string CountBytes(int32_t n);
-
-// The band's text row and a carriage return, when the row is not empty.
-void SendBandTextRow();
 
 // The rows of the page bands of the printers whose bands vary, taken in turn.
 using BandHeights = std::array<int32_t, 3>;
@@ -57,6 +75,12 @@ void PageBands(const BandHeights* heights, const std::function<void(int32_t top)
 // dot row is Top, from row 0 down by DrawingBandSpan - 1, while output is on
 // and the top lies above AreaHeight.
 void DrawingBands(const std::function<void(int32_t top)>& sendBand);
+
+// Fills the next band (the page band from screen row Top, or the drawing
+// band from dot row Top) and sends its text row; a band without dots then
+// sends its line feed. True when the band has dots.
+bool NextPageBand(int32_t top);
+bool NextDrawingBand(int32_t top);
 
 // A page band's value at Column; 0 for a column outside the band.
 uint32_t PageBandValue(int32_t column);

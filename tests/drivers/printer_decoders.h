@@ -70,6 +70,30 @@ inline void Print(PrintedPage& page, int line, int column, char c) {
 
 inline uint8_t At(const std::string& s, std::size_t i) { return i < s.size() ? static_cast<uint8_t>(s[i]) : 0; }
 
+// The print position: across in units of which a character takes Cell, down
+// in units of which a text line takes Line.
+struct Head {
+  int Cell;
+  int Line;
+  int64_t X = 0;
+  int64_t Y = 0;
+  // A carriage return, a line feed or a printed character; false for any
+  // other byte.
+  bool Take(PrintedPage& page, uint8_t c) {
+    if (c == 0x0D) {
+      X = 0;
+    } else if (c == 0x0A) {
+      Y += Line;
+    } else if (c >= 0x20 && c != 0x1B) {
+      Print(page, static_cast<int>(Y / Line), static_cast<int>(X / Cell), static_cast<char>(c));
+      X += Cell;
+    } else {
+      return false;
+    }
+    return true;
+  }
+};
+
 }  // namespace decoder
 
 // Column graphics. Across in 720ths of an inch (a character 72); down in
@@ -78,15 +102,12 @@ inline uint8_t At(const std::string& s, std::size_t i) { return i < s.size() ? s
 // have their pins 3 units apart, 24-pin columns 1 unit.
 inline PrintedPage DecodeColumnGraphics(const std::string& s, int lineUnits) {
   PrintedPage page;
-  int64_t x = 0, y = 0;
+  decoder::Head head{72, lineUnits};
+  int64_t &x = head.X, &y = head.Y;
   std::size_t i = 0;
   while (i < s.size()) {
     uint8_t c = decoder::At(s, i);
-    if (c == 0x0D) {
-      x = 0;
-      ++i;
-    } else if (c == 0x0A) {
-      y += lineUnits;
+    if (head.Take(page, c)) {
       ++i;
     } else if (c == 0x1B) {
       uint8_t k = decoder::At(s, i + 1);
@@ -126,10 +147,6 @@ inline PrintedPage DecodeColumnGraphics(const std::string& s, int lineUnits) {
         }
       x += int64_t{n} * dotUnits;
       i = data + static_cast<std::size_t>(n * bytesPerColumn);
-    } else if (c >= 0x20) {
-      decoder::Print(page, static_cast<int>(y / lineUnits), static_cast<int>(x / 72), static_cast<char>(c));
-      x += 72;
-      ++i;
     } else {
       page.Unknown.push_back("control " + std::to_string(c));
       ++i;
@@ -144,15 +161,12 @@ inline PrintedPage DecodeColumnGraphics(const std::string& s, int lineUnits) {
 // dots an inch fill three text lines.
 inline PrintedPage DecodeEscapeBracket(const std::string& s) {
   PrintedPage page;
-  int64_t x = 0, y = 0;
+  decoder::Head head{30, 50};
+  const int64_t &x = head.X, &y = head.Y;
   std::size_t i = 0;
   while (i < s.size()) {
     uint8_t c = decoder::At(s, i);
-    if (c == 0x0D) {
-      x = 0;
-      ++i;
-    } else if (c == 0x0A) {
-      y += 50;
+    if (head.Take(page, c)) {
       ++i;
     } else if (c == 0x1B && decoder::At(s, i + 1) == '[') {
       std::size_t j = i + 2;
@@ -184,10 +198,6 @@ inline PrintedPage DecodeEscapeBracket(const std::string& s) {
             if (v >> bit & 1) page.Dots.insert({x0 + b * 8 + (7 - bit), y0 + row});
         }
       i += static_cast<std::size_t>(total);
-    } else if (c >= 0x20 && c != 0x1B) {
-      decoder::Print(page, static_cast<int>(y / 50), static_cast<int>(x / 30), static_cast<char>(c));
-      x += 30;
-      ++i;
     } else {
       page.Unknown.push_back("byte " + std::to_string(c));
       ++i;
@@ -200,18 +210,15 @@ inline PrintedPage DecodeEscapeBracket(const std::string& s) {
 // character 30, a text line 50; a raster row moves down one of its dots.
 inline PrintedPage DecodePageDescription(const std::string& s) {
   PrintedPage page;
-  int64_t x = 0, y = 0;
-  int dotUnits = 0;        // of the resolution set
+  decoder::Head head{30, 50};
+  int64_t &x = head.X, &y = head.Y;
+  int dotUnits = 0;         // of the resolution set
   int64_t rasterLeft = -1;  // -1: no raster started
   int64_t rowOffset = 0;
   std::size_t i = 0;
   while (i < s.size()) {
     uint8_t c = decoder::At(s, i);
-    if (c == 0x0D) {
-      x = 0;
-      ++i;
-    } else if (c == 0x0A) {
-      y += 50;
+    if (head.Take(page, c)) {
       ++i;
     } else if (c == 0x1B) {
       std::size_t j = i + 1;
@@ -253,10 +260,6 @@ inline PrintedPage DecodePageDescription(const std::string& s) {
       } else if (command != "&aH") {
         page.Unknown.push_back("ESC " + command + value);
       }
-    } else if (c >= 0x20) {
-      decoder::Print(page, static_cast<int>(y / 50), static_cast<int>(x / 30), static_cast<char>(c));
-      x += 30;
-      ++i;
     } else {
       page.Unknown.push_back("byte " + std::to_string(c));
       ++i;
