@@ -70,6 +70,16 @@ inline void Print(PrintedPage& page, int line, int column, char c) {
 
 inline uint8_t At(const std::string& s, std::size_t i) { return i < s.size() ? static_cast<uint8_t>(s[i]) : 0; }
 
+// A raster row of Count bytes of S from I: eight dots a byte, the first in
+// bit 7, from column X in row Y.
+inline void RowDots(PrintedPage& page, const std::string& s, std::size_t i, int64_t count, int64_t x, int y) {
+  for (int64_t b = 0; b < count; ++b) {
+    uint8_t v = At(s, i + static_cast<std::size_t>(b));
+    for (int bit = 7; bit >= 0; --bit)
+      if (v >> bit & 1) page.Dots.insert({static_cast<int>(x + b * 8 + (7 - bit)), y});
+  }
+}
+
 // The print position: across in units of which a character takes Cell, down
 // in units of which a text line takes Line.
 struct Head {
@@ -192,11 +202,7 @@ inline PrintedPage DecodeEscapeBracket(const std::string& s) {
       if (total % perRow != 0 || x % dotUnits != 0) page.Unknown.push_back("image off its grid");
       int x0 = static_cast<int>(x / dotUnits), y0 = static_cast<int>((y + dotUnits - 1) / dotUnits);
       for (int row = 0; row < total / perRow; ++row)
-        for (int b = 0; b < perRow; ++b) {
-          uint8_t v = decoder::At(s, i + static_cast<std::size_t>(row * perRow + b));
-          for (int bit = 7; bit >= 0; --bit)
-            if (v >> bit & 1) page.Dots.insert({x0 + b * 8 + (7 - bit), y0 + row});
-        }
+        decoder::RowDots(page, s, i + static_cast<std::size_t>(row * perRow), perRow, x0, y0 + row);
       i += static_cast<std::size_t>(total);
     } else {
       page.Unknown.push_back("byte " + std::to_string(c));
@@ -247,11 +253,7 @@ inline PrintedPage DecodePageDescription(const std::string& s) {
         if (rasterLeft < 0 || dotUnits == 0 || rasterLeft % dotUnits != 0) page.Unknown.push_back("row without raster");
         int64_t left = dotUnits ? rasterLeft / dotUnits + rowOffset : 0;
         int row = dotUnits ? static_cast<int>(y / dotUnits) : 0;
-        for (int64_t b = 0; b < n; ++b) {
-          uint8_t v = decoder::At(s, i + static_cast<std::size_t>(b));
-          for (int bit = 7; bit >= 0; --bit)
-            if (v >> bit & 1) page.Dots.insert({static_cast<int>(left + b * 8 + (7 - bit)), row});
-        }
+        decoder::RowDots(page, s, i, n, left, row);
         i += static_cast<std::size_t>(n);
         y += dotUnits;
         rowOffset = 0;
