@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "drivers/box_lines.h"
 #include "drivers/output_channel.h"
