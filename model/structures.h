@@ -553,6 +553,11 @@ struct Structure {
   std::array<double, 6> GutterSizes{};
   std::array<double, 2> TypeSizes{};
   int16_t ShapeNumber = 0;  // negative for houses, 0 = no shape
+  // The shape could not be read again when the structure was loaded, so its
+  // sides hold no dimension selections: the overall widths and heights and
+  // the ridges stand as stored, and the plan pass leaves the dimensions
+  // alone. Kept in memory only; cleared with the structure.
+  uint8_t StoredPlanKept = 0;
   double HeadAllowance = 0;
   double SecondRafterSize = 0;
   double OverhangFactor = 0;
