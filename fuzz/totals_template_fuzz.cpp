@@ -3,8 +3,6 @@
 // takes its fifteen lines at the foot of the page, every one of them the
 // page's width, the template cut to its box, never a crash or a read past
 // its end. The input is the template, QUOTET.DFT of the setup directory.
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 1 << 20) return 0;
   fuzz::FreshProgramState();
   Env.SetupDirectory = fuzz::ScratchDirectory();
+  // The block goes to the mirror copy of the scratch directory alone, so
+  // that the process keeps its working directory.
+  Env.PersonalDirectory = fuzz::ScratchDirectory();
   fuzz::WriteInput("QUOTET.DFT", data, size);
-  if (chdir(fuzz::ScratchDirectory().c_str()) != 0) return 0;
-  platform::EraseFile("TOTALS.PRN");
 
   // The job store's hand-worked order: windows 1200.00, extras 120.00, 5 %
   // off, carriage 25.00, VAT at 20 %.
@@ -46,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   InitOutputChannel();
   InitReportOptions();
-  OutputDeviceRecord device;
-  device.Port = "TOTALS.PRN";
-  OpenOutputs(device, true, false, false);
+  OpenOutputs(OutputDeviceRecord{}, false, true, false);
   if (!Channel.OutputOn) __builtin_trap();
   Channel.LineWidth = 80;
   Channel.PageLines = 66;
@@ -57,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   CloseOutputs();
   if (row != 65) __builtin_trap();
 
-  std::ifstream in("TOTALS.PRN", std::ios::binary);
+  std::ifstream in(OutputCopyPath(MirrorFileName), std::ios::binary);
   const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // 49 empty lines, then the block's fifteen of 80 characters each.
   std::size_t start = 0;
