@@ -180,6 +180,14 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
+  // The stock screens: the price update and its confirmation, the discount
+  // application, and the where-used search that finds nothing.
+  table[144].TextResource = 1044;
+  table[144].FormResource = 1046;
+  table[145].TextResource = 1045;
+  table[211].TextResource = 1047;
+  table[211].FormResource = 1048;
+  table[257].TextResource = 1057;
   return table;
 }
 
