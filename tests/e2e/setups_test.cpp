@@ -87,6 +87,102 @@ TEST_F(SetupsRunTest, AUserOfLevel20HasOnlyTheDevicesAndUsers) {
   EXPECT_TRUE(Shows("Users and Passwords"));
 }
 
+// The stock items of Nene Valley Builders Merchants (supplier 6), items 119
+// to 128, as the demo file holds them: the number, code, second code and
+// description, finish 0 and supplier 6; the two prices; the rest of the
+// line.
+const char* const NeneStart[] = {
+    " 119 NV-FB102         _                FACING_BRICKWORK_102MM_OUTER_LEAF_(60/M2)             0   6",
+    " 120 NV-BL100         _                BLOCKWORK_100MM_INNER_LEAF                            0   6",
+    " 121 NV-CWT75         _                CAVITY_BATTS_75MM_AND_WALL_TIES                       0   6",
+    " 122 NV-BRKLY         _                BRICKLAYING_DWARF_WALL_(SUBCONTRACT)                  0   6",
+    " 123 NV-HC150         _                HARDCORE_150MM_COMPACTED                              0   6",
+    " 124 NV-DPM12         _                DAMP_PROOF_MEMBRANE_1200_GAUGE                        0   6",
+    " 125 NV-PIR100        _                FLOOR_INSULATION_PIR_100MM                            0   6",
+    " 126 NV-CS100         _                CONCRETE_SLAB_100MM_C25                               0   6",
+    " 127 NV-TF600         _                TRENCH_FILL_FOUNDATION_600_X_450                      0   6",
+    " 128 NV-DPC112        _                DPC_112MM_POLYTHENE                                   0   6",
+};
+// 36.50 x 1.1 = 40.15, 14.20 x 1.1 = 15.62, 9.80 x 1.1 = 10.78, 62.00 x 1.1
+// = 68.20, 6.40 x 1.1 = 7.04, 1.15 x 1.1 = 1.265, 16.80 x 1.1 = 18.48,
+// 15.60 x 1.1 = 17.16, 28.50 x 1.1 = 31.35, 0.48 x 1.1 = 0.528.
+const char* const NenePrice[][2] = {
+    {"   36.5000", "   40.1500"}, {"   14.2000", "   15.6200"}, {"    9.8000", "   10.7800"}, {"   62.0000", "   68.2000"},
+    {"    6.4000", "    7.0400"}, {"    1.1500", "    1.2650"}, {"   16.8000", "   18.4800"}, {"   15.6000", "   17.1600"},
+    {"   28.5000", "   31.3500"}, {"    0.4800", "    0.5280"},
+};
+const char* const NeneRest[] = {
+    " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0",
+    " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0",
+    " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0",
+    " N       0  0.0  0.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0",
+    " N       0 10.0 10.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0",
+    " N       0 10.0 10.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0",
+    " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0",
+    " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0",
+    " Y       0  5.0  5.0  0.00     0 Y     7 N     5 Y N N     0     0     0     0     0     1 N N     0     0",
+    " Y       0 10.0 10.0  0.00     0 Y     7 N     5 Y N N     0     0     0     0     0     1 N N     0     0",
+};
+std::string NeneLine(int k, const char* price1, const char* price2) {
+  return std::string(NeneStart[k]) + price1 + price2 + NeneRest[k];
+}
+// The index of item N's line in the setup file: the title, an empty line,
+// the supplier section (its header and eleven lines a supplier), the stock
+// list's header, then one line an item.
+std::size_t ItemLineIndex(const std::vector<std::string>& lines, int n) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind("128 Item List.", 0) == 0) return i + static_cast<std::size_t>(n);
+  return lines.size();
+}
+
+// Stock List Setups: the GOTO searched for POLYTHENE in the descriptions
+// (not by number; with the groups, so that descriptions are searched),
+// item 128 taken, its first price from 0.48 to 0.52, kept. The setup file
+// then differs in that item's line only, at its first price.
+TEST_F(SetupsRunTest, AStockPriceChangedOnTheStockListReachesTheSetupFileAlone) {
+  std::vector<std::string> demo = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  std::size_t at = ItemLineIndex(demo, 128);
+  ASSERT_LT(at, demo.size());
+  ASSERT_EQ(demo[at], NeneLine(9, NenePrice[9][0], NenePrice[9][0]));
+  MakeEventFile("STOCK", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(1) + "key Enter\n" +
+                             "key F2\nkey Ctrl-F\ntype \"POLYTHENE\"\nkey Down\ntype \" \"\n" +
+                             "key Down\nkey Down\ntype \" \"\nkey F1\nkey Enter\n" + Downs(6) +
+                             "key Ctrl-Y\ntype \"0.52\"\nkey F10\nkey Esc\ntype \"y\"\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "STOCK"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  std::vector<std::string> expected = demo;
+  expected[at] = NeneLine(9, "    0.5200", "    0.4800");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")), expected);
+  EXPECT_EQ(SettingsLine(67), "128");  // StockListPosition
+}
+
+// Stock and Suppliers, Suppliers Entry, GOTO Nene Valley (the sixth), F1:
+// 10 percent with the options as they start (raise, the second price
+// follows, this supplier only), Update, Yes; kept. Exactly the lines of its
+// items 119 to 128 change, both prices of each times 1.1.
+TEST_F(SetupsRunTest, ASupplierPriceUpdateReachesTheSetupFileInItsItemsLinesAlone) {
+  std::vector<std::string> demo = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  std::vector<std::string> expected = demo;
+  for (int k = 0; k < 10; ++k) {
+    std::size_t at = ItemLineIndex(demo, 119 + k);
+    ASSERT_LT(at, demo.size());
+    ASSERT_EQ(demo[at], NeneLine(k, NenePrice[k][0], NenePrice[k][0]));
+    expected[at] = NeneLine(k, NenePrice[k][1], NenePrice[k][1]);
+  }
+  MakeEventFile("PRICES", "wait 0.3\n" + LoginKeys + SetupsKeys + "key Enter\n" + Downs(1) + "key Enter\n" +
+                              "key F2\n" + Downs(5) + "key Enter\nkey F1\nkey Ctrl-Y\ntype \"10\"\nkey F1\n" +
+                              "type \"y\"\nkey F10\nkey Esc\nkey Esc\ntype \"y\"\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "PRICES"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")), expected);
+  EXPECT_EQ(SettingsLine(65), "Y");  // raise
+  EXPECT_EQ(SettingsLine(66), "10.0");
+  EXPECT_EQ(SettingsLine(68), "Y");  // the second price follows
+  EXPECT_EQ(SettingsLine(81), "N");  // this supplier only
+}
+
 double SecondsSince(const timespec& start) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
