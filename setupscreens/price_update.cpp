@@ -42,29 +42,65 @@ void SetFlagFields(int n, bool on) {
 std::string FieldText(int n) { return FormLineText(Dialogs.FormLines, n, ""); }
 bool FieldOn(int n) { return YNToBool(FieldText(n)); }
 
-// Runs a dialog with its procedures and then the confirmation; true when
-// both were accepted.
-bool Confirmed(int dialog, DialogProc init, DialogProc check) {
-  DialogCall call;
-  call.Number = static_cast<int16_t>(dialog);
-  call.Init = init;
-  call.Check = check;
-  RunDialog(call);
-  if (Keyboard.CommandCode != CmdAccept) return false;
-  ShowMessageBox(PriceChangeBox);
-  return Keyboard.CommandCode == CmdAccept;
-}
-
 // What the price update multiplies a price by, in percent.
 double UpdateFactor(const SessionSettings& s) {
   return s.IncreasePrices ? Hundred + s.UpdatePercent : Hundred - s.UpdatePercent;
 }
 
-// A change reaches the screen's changed flag, with a click.
-void MarkChanged(SetupScreenRec& rec, bool changed) {
-  if (!changed) return;
-  rec.RecordChanged = true;
-  KeyClick();
+// One stock item under a tool, with the record the screen shows (the
+// supplier or the discount code); true when the item changed.
+using ItemChange = bool (*)(SetupRecord& item, int32_t shown);
+
+bool UpdateItemPrice(SetupRecord& item, int32_t supplier) {
+  const SessionSettings& s = SessionVars.Settings;
+  if (!s.AllSuppliers && GetInt16Field(item, StockItemRec::Supplier) != supplier) return false;
+  double price = UpdateFactor(s) * GetRealField(item, StockItemRec::Price1) / Hundred;
+  SetRealField(item, StockItemRec::Price1, price);
+  if (s.SecondPriceFollows) SetRealField(item, StockItemRec::Price2, price);
+  return true;
+}
+
+// Each item takes its own code's percentage, and only once.
+bool ApplyItemDiscount(SetupRecord& item, int32_t shownCode) {
+  const SessionSettings& s = SessionVars.Settings;
+  int32_t code = GetInt16Field(item, StockItemRec::DiscountCode);
+  if (code != shownCode && !s.AllDiscountCodes) return false;
+  bool changed = false;
+  const SetupRecord* discount = code > 0 ? TableRecord(SetupTables.DiscountCodes, code) : nullptr;
+  if (discount && !GetFlagField(item, StockItemRec::DiscountApplied)) {
+    double percent = GetRealField(*discount, DiscountCodeRec::DiscountPercent);
+    SetRealField(item, StockItemRec::Price1, (Hundred - percent) * GetRealField(item, StockItemRec::Price1) / Hundred);
+    SetFlagField(item, StockItemRec::DiscountApplied, true);
+    changed = true;
+  }
+  if (s.SecondPriceFollows) {
+    SetRealField(item, StockItemRec::Price2, GetRealField(item, StockItemRec::Price1));
+    changed = true;
+  }
+  return changed;
+}
+
+// A tool: its dialog and the confirmation, both accepted, then every stock
+// item in item order; a change reaches the screen's changed flag, with a
+// click. The command code is cleared.
+int16_t RunPriceTool(SetupScreenRec& rec, int dialog, DialogProc init, DialogProc check, ItemChange change) {
+  DialogCall call;
+  call.Number = static_cast<int16_t>(dialog);
+  call.Init = init;
+  call.Check = check;
+  RunDialog(call);
+  if (Keyboard.CommandCode == CmdAccept) ShowMessageBox(PriceChangeBox);
+  if (Keyboard.CommandCode == CmdAccept) {
+    bool changed = false;
+    for (int32_t i = 1; i <= SetupTables.StockItemCount; ++i)
+      if (change(*TableRecord(SetupTables.StockItems, i), rec.CurrentRecord)) changed = true;
+    if (changed) {
+      rec.RecordChanged = true;
+      KeyClick();
+    }
+  }
+  Keyboard.CommandCode = CmdNone;
+  return 0;
 }
 
 }  // namespace
@@ -110,48 +146,11 @@ int CheckApplyDiscountDialog() {
 }
 
 int16_t UpdateSupplierPrices(SetupScreenRec& rec) {
-  if (Confirmed(PriceUpdateDialog, InitPriceUpdateDialog, CheckPriceUpdateDialog)) {
-    const SessionSettings& s = SessionVars.Settings;
-    bool changed = false;
-    for (int32_t i = 1; i <= SetupTables.StockItemCount; ++i) {
-      SetupRecord& item = *TableRecord(SetupTables.StockItems, i);
-      if (!s.AllSuppliers && GetInt16Field(item, StockItemRec::Supplier) != rec.CurrentRecord) continue;
-      double price = UpdateFactor(s) * GetRealField(item, StockItemRec::Price1) / Hundred;
-      SetRealField(item, StockItemRec::Price1, price);
-      if (s.SecondPriceFollows) SetRealField(item, StockItemRec::Price2, price);
-      changed = true;
-    }
-    MarkChanged(rec, changed);
-  }
-  Keyboard.CommandCode = CmdNone;
-  return 0;
+  return RunPriceTool(rec, PriceUpdateDialog, InitPriceUpdateDialog, CheckPriceUpdateDialog, UpdateItemPrice);
 }
 
 int16_t ApplyDiscountCode(SetupScreenRec& rec) {
-  if (Confirmed(ApplyDiscountDialog, InitApplyDiscountDialog, CheckApplyDiscountDialog)) {
-    const SessionSettings& s = SessionVars.Settings;
-    bool changed = false;
-    for (int32_t i = 1; i <= SetupTables.StockItemCount; ++i) {
-      SetupRecord& item = *TableRecord(SetupTables.StockItems, i);
-      int32_t code = GetInt16Field(item, StockItemRec::DiscountCode);
-      if (code != rec.CurrentRecord && !s.AllDiscountCodes) continue;
-      // Each item takes its own code's percentage, and only once.
-      const SetupRecord* discount = code > 0 ? TableRecord(SetupTables.DiscountCodes, code) : nullptr;
-      if (discount && !GetFlagField(item, StockItemRec::DiscountApplied)) {
-        double percent = GetRealField(*discount, DiscountCodeRec::DiscountPercent);
-        SetRealField(item, StockItemRec::Price1, (Hundred - percent) * GetRealField(item, StockItemRec::Price1) / Hundred);
-        SetFlagField(item, StockItemRec::DiscountApplied, true);
-        changed = true;
-      }
-      if (s.SecondPriceFollows) {
-        SetRealField(item, StockItemRec::Price2, GetRealField(item, StockItemRec::Price1));
-        changed = true;
-      }
-    }
-    MarkChanged(rec, changed);
-  }
-  Keyboard.CommandCode = CmdNone;
-  return 0;
+  return RunPriceTool(rec, ApplyDiscountDialog, InitApplyDiscountDialog, CheckApplyDiscountDialog, ApplyItemDiscount);
 }
 
 void InitPriceUpdateDefaults() {
