@@ -12,7 +12,10 @@
 #include "drivers/plotters/pen_plotters.h"
 #include "drivers/printer_port.h"
 #include "drawing/hidden_lines.h"
+#include "editors/design/editor_state.h"
 #include "editors/design_pickers.h"
+#include "editors/views/design_titles.h"
+#include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
@@ -106,7 +109,8 @@ void SetupRecordScreens() {
 
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the design pickers' and the
-// window pricing's and the job recalculation's services filled into them.
+// window pricing's and the job recalculation's services filled into them;
+// the editors' shared flags and the elevation and plan views.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -116,6 +120,9 @@ void DesignModelDefaults() {
   InitDesignPickers();
   InitWindowPricing();
   InitJobRecalculation();
+  InitEditorShared();
+  InitElevation();
+  InitPlanView();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.

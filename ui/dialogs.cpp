@@ -188,6 +188,12 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[211].TextResource = 1047;
   table[211].FormResource = 1048;
   table[257].TextResource = 1057;
+  // The design editors: the picks of the distance measure, windows too
+  // tall for a new height, a change of the roof height.
+  table[14].TextResource = 1014;
+  table[15].TextResource = 1015;
+  table[42].TextResource = 1042;
+  table[125].TextResource = 1043;
   return table;
 }
 
@@ -353,6 +359,18 @@ void CloseShownBox(int window) { CloseTextWindow(window, DialogFrame, false, tru
 void ShowPreparedBox() {
   ShowMessageBox(PreparedBoxDialog);
   Keyboard.CommandCode = 0;
+}
+
+void SetDialogTextLines(const PickList& lines) {
+  FreeDisplayLines(Dialogs.TextLines);
+  uint8_t row = 0;
+  for (const PickListNode& line : lines.Nodes) {
+    DisplayLine& d = GetNewLink(Dialogs.TextLines);
+    d.Coded = 1;
+    d.Row = ++row;
+    d.Column = 2;
+    d.Text = line.Text.value_or("");
+  }
 }
 
 void InsertDialogText(const std::string& s) {
