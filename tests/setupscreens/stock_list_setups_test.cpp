@@ -283,6 +283,7 @@ TEST_F(StockListSetupsTest, TheGotoSearchesTheItemsAndRemembersTheChoice) {
 
 // F8 appends an item after the last: the count grows with it.
 TEST_F(StockListSetupsTest, ANewItemIsAddedAfterTheLast) {
+  const int32_t added = SetupTables.StockItemCount + 1;
   PushF(8);
   PushCtrlY();
   PushText("NV-SAND");
@@ -294,12 +295,12 @@ TEST_F(StockListSetupsTest, ANewItemIsAddedAfterTheLast) {
   PushText("42.5");
   PushF(10);
   RunOn(Polythene);
-  ASSERT_EQ(CountTableRecords(SetupTables.StockItems), 129);
-  EXPECT_EQ(SetupTables.StockItemCount, 129);
-  EXPECT_EQ(SetupRecordName(SetupList::StockItems, 129), "NV-SAND");
-  EXPECT_EQ(GetTextField(Item(129), StockItemRec::Description), "BUILDING SAND, BULK BAG");
-  EXPECT_NEAR(Price1(129), 42.5, 1e-9);
-  EXPECT_EQ(SessionVars.Settings.StockListPosition, 129);
+  ASSERT_EQ(CountTableRecords(SetupTables.StockItems), added);
+  EXPECT_EQ(SetupTables.StockItemCount, added);
+  EXPECT_EQ(SetupRecordName(SetupList::StockItems, added), "NV-SAND");
+  EXPECT_EQ(GetTextField(Item(added), StockItemRec::Description), "BUILDING SAND, BULK BAG");
+  EXPECT_NEAR(Price1(added), 42.5, 1e-9);
+  EXPECT_EQ(SessionVars.Settings.StockListPosition, added);
   EXPECT_TRUE(SetupScreens.SetupsChanged);
 }
 
@@ -310,10 +311,11 @@ bool NotePosition() {
   return true;
 }
 
-// Item 98 is named by no record: it goes, and the records that named items
-// 99 to 128 name them under their new numbers. The remembered position (98,
-// from the GOTO) is not the last item and stays.
+// Item 98 is named by no record: it goes, and the records that named the
+// items after it name them under their new numbers. The remembered position
+// (98, from the GOTO) is not the last item and stays.
 TEST_F(StockListSetupsTest, DeletingAnItemMovesTheLaterItemsDownAndTheirReferencesWithThem) {
+  const int32_t count = SetupTables.StockItemCount;
   ASSERT_TRUE(FindSetupUsers(SetupList::StockItems, 98).empty());
   std::vector<SetupReference> usersOf110 = FindSetupUsers(SetupList::StockItems, 110);
   ASSERT_FALSE(usersOf110.empty());
@@ -330,8 +332,8 @@ TEST_F(StockListSetupsTest, DeletingAnItemMovesTheLaterItemsDownAndTheirReferenc
   PushNote();
   PushF(10);
   RunOn(Polythene, true);
-  EXPECT_EQ(CountTableRecords(SetupTables.StockItems), 127);
-  EXPECT_EQ(SetupTables.StockItemCount, 127);
+  EXPECT_EQ(CountTableRecords(SetupTables.StockItems), count - 1);
+  EXPECT_EQ(SetupTables.StockItemCount, count - 1);
   EXPECT_EQ(SetupRecordName(SetupList::StockItems, 98), code99);
   std::vector<SetupReference> usersOf109 = FindSetupUsers(SetupList::StockItems, 109);
   ASSERT_EQ(usersOf109.size(), usersOf110.size());
@@ -346,23 +348,25 @@ TEST_F(StockListSetupsTest, DeletingAnItemMovesTheLaterItemsDownAndTheirReferenc
 
 // With the last item remembered, its delete steps the position back.
 TEST_F(StockListSetupsTest, DeletingTheLastItemStepsTheRememberedPositionBack) {
+  static int16_t last = 0;
+  last = static_cast<int16_t>(SetupTables.StockItemCount);
   // The item's users let go of it for the test.
-  for (const SetupReference& ref : FindSetupUsers(SetupList::StockItems, Polythene)) {
+  for (const SetupReference& ref : FindSetupUsers(SetupList::StockItems, last)) {
     SetupRecord* holder = TableRecord(*SetupListOf(ref.Holder).Table, ref.Record);
     ASSERT_NE(holder, nullptr);
     for (ItemLinkList& list : holder->Lists)
-      std::erase_if(list.Links, [](const ItemLink& link) { return link.Element == Polythene; });
+      std::erase_if(list.Links, [](const ItemLink& link) { return link.Element == last; });
   }
-  ASSERT_TRUE(FindSetupUsers(SetupList::StockItems, Polythene).empty());
+  ASSERT_TRUE(FindSetupUsers(SetupList::StockItems, last).empty());
   Setups.OnNote = NotePosition;
   PushF(11);
   PushText("y");
   PushNote();
   PushF(10);
-  RunOn(Polythene, true);
-  EXPECT_EQ(CountTableRecords(SetupTables.StockItems), 127);
-  EXPECT_EQ(PositionNoted, 127);
-  EXPECT_EQ(SessionVars.Settings.StockListPosition, 127);
+  RunOn(last, true);
+  EXPECT_EQ(CountTableRecords(SetupTables.StockItems), last - 1);
+  EXPECT_EQ(PositionNoted, last - 1);
+  EXPECT_EQ(SessionVars.Settings.StockListPosition, last - 1);
 }
 
 }  // namespace
