@@ -73,6 +73,38 @@ TEST_F(StockMenuTest, ANewEntryIsAddedAtTheEndOfItsListWithTheNextNumber) {
   EXPECT_TRUE(SetupScreens.SetupsChanged);
 }
 
+// Every text is accepted: a name emptied on a form with other lines is
+// stored empty, the record kept in its place.
+TEST_F(StockMenuTest, AnEmptiedNameIsStoredEmpty) {
+  struct Case {
+    const char* What;
+    bool (*Screen)();
+    int Slot;
+    SetupList List;
+    int NameLine;
+  };
+  const Case cases[] = {
+      {"finish", FinishSetups, FinishSlot, SetupList::Finishes, 1},
+      {"supplier", SuppliersEntry, SupplierSlot, SetupList::Suppliers, 2},
+      {"discount code", DiscountCodeSetups, DiscountCodeSlot, SetupList::DiscountCodes, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    int32_t count = CountSetupRecords(c.List);
+    ASSERT_NE(SetupRecordName(c.List, 2), "");
+    Slot(c.Slot) = 2;
+    int beeps = Beeps();
+    if (c.NameLine > 1) PushDown(c.NameLine - 1);
+    PushCtrlY();
+    PushF(10);
+    c.Screen();
+    EXPECT_FALSE(platform::KeyWaiting());
+    EXPECT_EQ(Beeps(), beeps);
+    EXPECT_EQ(CountSetupRecords(c.List), count);
+    EXPECT_EQ(SetupRecordName(c.List, 2), "");
+  }
+}
+
 // Two entries added, an item given the second, the first deleted: the
 // second takes its number, and the item follows it. The cost analysis
 // codes' count and totals come back to seven.

@@ -113,11 +113,10 @@ TEST_F(SuppliersPlaybackTest, AChangeAndANewSupplierReachTheSavedSetupAndARefuse
   EXPECT_EQ(saved, expected) << FirstDifference(saved, expected);
 }
 
-TEST_F(SuppliersPlaybackTest, ARefusedNewSupplierLeavesTheSavedSetupAsItWasLoaded) {
+TEST_F(SuppliersPlaybackTest, ANewSupplierLeftUnstoredLeavesTheSavedSetupAsItWasLoaded) {
   PlayBack(
-      "# A new supplier without a name: the store refuses it.\n"
-      "key F8\nkey Down\nkey Ctrl-Y\nkey F10\n"
-      "# Leaving without storing, after box 20.\n"
+      "# A new supplier typed in, then left without storing, after box 20.\n"
+      "key F8\nkey Down\nkey Ctrl-Y\ntype \"PEMBERTON TIMBER LTD\"\n"
       "key F9\ntype \"y\"\n");
   SuppliersEntry();
   EXPECT_FALSE(Env.PlayingBack);
