@@ -55,6 +55,14 @@ struct ScreenLine {
   bool ByKey = false;
 };
 
+// A reference line to list Of, found by its key when ByKey.
+inline ScreenLine ReferenceLine(int offset, SetupList of, bool byKey = false) {
+  ScreenLine line{LineKind::Reference, offset};
+  line.Of = of;
+  line.ByKey = byKey;
+  return line;
+}
+
 // Line N's text without its trailing blanks, and as a number.
 std::string LineText(const SetupScreenRec& rec, int n);
 int32_t LineLong(const SetupScreenRec& rec, int n);

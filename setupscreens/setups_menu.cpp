@@ -10,6 +10,9 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/gasket_sill_setups.h"
+#include "setupscreens/hinge_furniture_setups.h"
+#include "setupscreens/pivot_setups.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
 #include "shell/main_menu.h"
@@ -162,20 +165,20 @@ bool RoofComponentsMenu() {
 
 bool WindowComponentsMenu() {
   static const std::array<MenuOp, 15> ops = {
-      WindowNotBuilt,  // REINFORCING SETUPS
-      WindowNotBuilt,  // PACKER SETUPS
-      WindowNotBuilt,  // CONNECTING PIECE SETUP
-      WindowNotBuilt,  // PIVOT DETAILS
-      WindowNotBuilt,  // BAYPOLE SETUPS
+      ReinforcingSetups,
+      PackerSetups,
+      ConnectingPieceSetups,
+      PivotSetups,
+      BayPoleSetups,
       WindowNotBuilt,  // SINGLE EXTRUSION SETUPS
       WindowNotBuilt,  // COMPOUND EXTRUSION SETUPS
-      WindowNotBuilt,  // SILL SETUPS
-      WindowNotBuilt,  // GASKET SETUPS
-      WindowNotBuilt,  // BEAD SETUPS
-      WindowNotBuilt,  // LOCK TYPE SETUPS
-      WindowNotBuilt,  // LOCK AND FURNITURE TITLES
-      WindowNotBuilt,  // FURNITURE SETUPS
-      WindowNotBuilt,  // HINGE SETUPS
+      SillSetups,
+      GasketSetups,
+      BeadSetups,
+      LockTypeSetups,
+      FurnitureTitleSetups,
+      FurnitureSetups,
+      HingeSetups,
       WindowNotBuilt,  // SASH DESCRIPTION SETUPS
   };
   RunSetupsSubmenu(WindowComponentsMenuRes, WindowComponentsSlot, ops);
