@@ -38,6 +38,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
+#include "setupscreens/device_setup.h"
 #include "setupscreens/setup_components.h"
 #include "shell/error_display.h"
 #include "shell/exit_cleanup.h"
@@ -105,6 +106,7 @@ void SetupRecordScreens() {
   InitSetupScreenUnit();
   InitStockListPicker();
   InitSetupComponents();
+  InitDeviceSetup();
 }
 
 // The design model's set-up answers, module state and design selection,

@@ -180,6 +180,9 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
+  // The device screens' question for the file that output goes to.
+  table[157].TextResource = 871;
+  table[157].FormResource = 872;
   // The design editors: the picks of the distance measure, windows too
   // tall for a new height, a change of the roof height.
   table[14].TextResource = 1014;

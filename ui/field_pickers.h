@@ -60,6 +60,11 @@ void PickGroup(std::string& text, const PickList& names, bool withBlank, int16_t
 void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool withBlank, bool filterByKind,
                    bool kindClear, bool role1, bool role2, bool role3, const WindowSpec& system);
 
+// Text list Resource offered as Title, with an empty first item when Blank,
+// from the pick value (or by the field's text when the pick flag is set); a
+// choice stores the position (- 1 with the blank) and gives the item's text.
+void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank);
+
 // The list pickers of the setup screens (FieldPickerTable entries).
 void PickHinge(std::string& text, SetupScreenRec& rec);        // "GROUP": hinge names
 void PickReinforcing(std::string& text, SetupScreenRec& rec);  // "GROUP": reinforcing names
