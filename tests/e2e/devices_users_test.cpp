@@ -37,7 +37,9 @@ struct DevicesUsersRunTest : InstalledProgramTest {
   // Whether the hash of a record (after its level's digits) is argon2id's
   // for Text, by a reader that is not ours.
   static bool Verifies(const std::string& record, std::size_t digits, const std::string& text) {
-    std::string script = "import argon2, sys\nargon2.PasswordHasher().verify(sys.argv[1], sys.argv[2])\n";
+    std::string script =
+        "import argon2, sys\ntry:\n  argon2.PasswordHasher().verify(sys.argv[1], sys.argv[2])\n"
+        "except argon2.exceptions.VerifyMismatchError:\n  sys.exit(1)\n";
     return RunProgram("/usr/bin/python3", {"-c", script, record.substr(digits), text}, "/", {}).Status == 0;
   }
   void RunScript(const std::string& name, const std::string& script) {
