@@ -16,7 +16,6 @@
 #include "ui/dialogs.h"
 #include "ui/field_pickers.h"
 #include "ui/keyboard.h"
-#include "ui/mouse.h"
 #include "ui/pick_list_dialogs.h"
 #include "ui/resource_file.h"
 
@@ -113,25 +112,24 @@ int StorePortAndSerial(const SetupScreenRec& rec, OutputDeviceRecord& d) {
 
 bool FlagLine(const SetupScreenRec& rec, int n) { return YNToBool(LineText(rec, n)); }
 
-// A single-record screen of the device screens' kind: key bar 329.
+// The device screens' pickers: the driver's, then the port's and the serial
+// settings'.
 void RunDeviceScreen(const std::string& title, int16_t form, bool checkComplete, FieldPicker driverPicker,
                      SetupLoadProc load, SetupStoreProc store) {
-  KeyHandlerTable keys;
-  FieldPickerTable pickers;
-  InitScreenOps(keys, pickers);
-  const std::array<FieldPicker, 6> devicePickers = {driverPicker, PickOutputPort, PickBaudRate,
-                                                    PickParity,   PickStopBits,   PickDataBits};
-  std::copy(devicePickers.begin(), devicePickers.end(), pickers.begin());
-  SetupScreenRec rec;
-  rec.FormResource = form;
-  rec.KeyBarResource = PageKeyBar;
-  rec.SingleRecord = true;
-  rec.RecordCount = 1;
-  rec.CheckComplete = checkComplete;
-  OpenSetupScreen(title, rec);
-  RunSetupScreen(rec, keys, pickers, false, load, store);
-  SetMouseShape(MouseArrow);
-  CloseSetupScreen(rec);
+  const std::array<FieldPicker, 6> pickers = {driverPicker, PickOutputPort, PickBaudRate,
+                                              PickParity,   PickStopBits,   PickDataBits};
+  RunSettingsScreen(title, form, checkComplete, load, store, pickers);
+}
+
+// A driver from the driver list, highlighted at the pick value.
+void PickDriver(std::string& text, SetupScreenRec& rec, const std::string& title, PickList& drivers) {
+  int32_t count = CountListNodes(drivers);
+  if (count == 0) return;
+  int32_t current = std::clamp<int32_t>(PickValueOf(rec, DriverLine), 1, count);
+  SelectFromList(title, std::min(count, GotoRows), drivers, current);
+  if (Keyboard.CommandCode != CmdAccept) return;
+  PickValueOf(rec, DriverLine) = static_cast<int16_t>(current);
+  text = PickItemText(drivers, current, "");
 }
 
 bool RunPrinterScreen(OutputDeviceRecord& device, const std::string& title) {
@@ -188,41 +186,16 @@ bool PlotterDetailsSetup() {
 
 bool ShellCommandSetup() {
   if (Users.Level >= ShellRefusedLevel) return false;
-  KeyHandlerTable keys;
-  FieldPickerTable pickers;
-  InitScreenOps(keys, pickers);
-  SetupScreenRec rec;
-  rec.FormResource = ShellCommandForm;
-  rec.KeyBarResource = PageKeyBar;
-  rec.SingleRecord = true;
-  rec.RecordCount = 1;
-  OpenSetupScreen("SHELL TO DOS FILENAME", rec);
-  RunSetupScreen(rec, keys, pickers, false, LoadShellCommand, StoreShellCommand);
-  SetMouseShape(MouseArrow);
-  CloseSetupScreen(rec);
+  RunSettingsScreen("SHELL TO DOS FILENAME", ShellCommandForm, false, LoadShellCommand, StoreShellCommand);
   return false;
 }
 
 void PickPrinterType(std::string& text, SetupScreenRec& rec) {
-  PickList& drivers = Channel.PrinterNameList;
-  int32_t count = CountListNodes(drivers);
-  if (count == 0) return;
-  int32_t current = std::clamp<int32_t>(PickValueOf(rec, DriverLine), 1, count);
-  SelectFromList("PRINTER TYPE", std::min(count, GotoRows), drivers, current);
-  if (Keyboard.CommandCode != CmdAccept) return;
-  PickValueOf(rec, DriverLine) = static_cast<int16_t>(current);
-  text = PickItemText(drivers, current, "");
+  PickDriver(text, rec, "PRINTER TYPE", Channel.PrinterNameList);
 }
 
 void PickPlotterType(std::string& text, SetupScreenRec& rec) {
-  PickList& drivers = Channel.PlotterNameList;
-  int32_t count = CountListNodes(drivers);
-  if (count == 0) return;
-  int32_t current = std::clamp<int32_t>(PickValueOf(rec, DriverLine), 1, count);
-  SelectFromList("PLOTTER TYPE", std::min(count, GotoRows), drivers, current);
-  if (Keyboard.CommandCode != CmdAccept) return;
-  PickValueOf(rec, DriverLine) = static_cast<int16_t>(current);
-  text = PickItemText(drivers, current, "");
+  PickDriver(text, rec, "PLOTTER TYPE", Channel.PlotterNameList);
 }
 
 void PickOutputPort(std::string& text, SetupScreenRec&) {

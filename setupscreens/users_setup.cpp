@@ -144,18 +144,7 @@ int StoreUser(SetupScreenRec& rec) {
 }
 
 void ChangePasswordSetup() {
-  KeyHandlerTable keys;
-  FieldPickerTable pickers;
-  InitScreenOps(keys, pickers);
-  SetupScreenRec rec;
-  rec.FormResource = ChangePasswordForm;
-  rec.KeyBarResource = PageKeyBar;
-  rec.SingleRecord = true;
-  rec.RecordCount = 1;
-  OpenSetupScreen("CHANGE PASSWORD", rec);
-  RunSetupScreen(rec, keys, pickers, false, ClearPasswordFields, StoreOwnPassword);
-  SetMouseShape(MouseArrow);
-  CloseSetupScreen(rec);
+  RunSettingsScreen("CHANGE PASSWORD", ChangePasswordForm, false, ClearPasswordFields, StoreOwnPassword);
 }
 
 void ClearPasswordFields(SetupScreenRec& rec) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/setups_keys.h"
 #include "tests/setupdata/setup_test_support.h"
 #include "tests/support/installed_program.h"
 
@@ -16,20 +17,13 @@ namespace {
 using namespace test;
 
 std::string Login(const std::string& name, const std::string& password) {
-  return "wait 0.3\ntype \"" + name + "\"\nkey Enter\ntype \"" + password + "\"\nkey Enter\n";
+  return "wait 0.3\n" + LoginAs(name, password);
 }
-// Main menu entry 6, then item 10 of menu 209 and its menu 677 from the
-// item the working settings remember.
-const std::string SetupsKeys = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+// Item 10 of menu 209 and its menu 677 from the item the working settings
+// remember.
 const std::string DevicesAndUsersKeys = "key End\nkey Enter\n";
 // Out of menu 677 and 209, keeping the changes, and out of the program.
-const std::string KeepAndLeaveKeys = "key Esc\nkey Esc\ntype \"y\"\nkey End\nkey Enter\n";
-
-std::string Downs(int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += "key Down\n";
-  return keys;
-}
+const std::string KeepAndLeaveKeys = "key Esc\nkey Esc\ntype \"y\"\n" + LeaveKeys;
 
 struct DevicesUsersRunTest : InstalledProgramTest {
   std::vector<std::string> UsersLines() { return SplitLines(ReadWholeFile(Top / "setup/KVRPASS.DFT")); }

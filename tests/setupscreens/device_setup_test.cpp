@@ -51,14 +51,7 @@ struct DeviceSetupTest : SetupsFixture {
 // data); a check-only store as on a new record writes nothing either way.
 int StorePrinterLines(const std::vector<std::string>& lines) {
   DeviceSetup.CurrentOutputDevice = &FixedBlocks.Devices.Printer;
-  SetupScreenRec rec;
-  rec.FormLines = std::move(LoadResource(PrinterDetailsForm).FormLines);
-  int i = 0;
-  for (const std::string& text : lines) GetListNode(rec.FormLines, ++i)->Text = text;
-  rec.SingleRecord = true;
-  int bad = StorePrinterDevice(rec);
-  FreeFormLines(rec.FormLines);
-  return bad;
+  return StoreFilledForm(StorePrinterDevice, PrinterDetailsForm, lines, 1, 1, false);
 }
 
 TEST_F(DeviceSetupTest, APrinterStoreRefusesTheFirstBadLineAndChangesNothing) {

@@ -39,18 +39,9 @@ struct UsersSetupTest : SetupsFixture {
 
 // The store of a form filled with Lines, on user N; a new user's first
 // store is only a check.
-int StoreForm(int (*store)(SetupScreenRec&), int16_t form, int n, const std::vector<std::string>& lines,
-              bool checkOnly) {
-  SetupScreenRec rec;
-  rec.FormLines = std::move(LoadResource(form).FormLines);
-  int i = 0;
-  for (const std::string& text : lines) GetListNode(rec.FormLines, ++i)->Text = text;
-  rec.RecordCount = static_cast<int16_t>(Users.List.size());
-  rec.CurrentRecord = static_cast<int16_t>(n);
-  rec.CheckOnly = checkOnly;
-  int bad = store(rec);
-  FreeFormLines(rec.FormLines);
-  return bad;
+int StoreForm(SetupStoreProc store, int16_t form, int n, const std::vector<std::string>& lines, bool checkOnly) {
+  return StoreFilledForm(store, form, lines, static_cast<int16_t>(Users.List.size()), static_cast<int16_t>(n),
+                         checkOnly);
 }
 
 TEST_F(UsersSetupTest, StoreUserRefusesTheFirstBadLineAndChangesNothing) {
