@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text_convert.h"
 #include "platform/dos_files.h"
 #include "setupscreens/setups_menu.h"
 #include "setupscreens/users_setup.h"
@@ -29,6 +30,22 @@ struct UsersSetupTest : SetupsFixture {
     std::vector<std::string> names;
     for (const UserEntry& u : Users.List) names.push_back(u.Name);
     return names;
+  }
+  // Item 6 run with the keys queued in a recorded session: the characters
+  // that the event file holds for the keys typed.
+  std::string RecordedItemSix() {
+    std::string rp = Dir / "SESSION.RP";
+    EXPECT_EQ(platform::CreateFile(Env.EventFile, rp, 0600), platform::IoOk);
+    Env.Recording = true;
+    UsersAndPasswords();
+    Env.Recording = false;
+    platform::CloseFile(Env.EventFile);
+    std::string bytes = ReadWholeFile(rp);
+    EXPECT_EQ(bytes.size() % RecordedEventSize, 0u);
+    std::string chars;
+    for (std::size_t i = 0; i + RecordedEventSize <= bytes.size(); i += RecordedEventSize)
+      if (bytes[i] == EventKindKey && bytes[i + 7] == CmdChar) chars.push_back(bytes[i + 8]);
+    return chars;
   }
   static std::vector<std::string> Records() {
     std::vector<std::string> records;
@@ -97,6 +114,7 @@ TEST_F(UsersSetupTest, ANewLevelComesWithANewPassword) {
 TEST_F(UsersSetupTest, ANewUserIsAppendedOnlyWithAPassword) {
   int beeps = Beeps();
   PushF(8);
+  PushNote();  // the new form: every line empty, not DEMO's name and level
   PushText("FITTER");
   PushDown();
   PushText("9");
@@ -107,6 +125,11 @@ TEST_F(UsersSetupTest, ANewUserIsAppendedOnlyWithAPassword) {
   PushF(10);
   UserPasswordSetup();
   EXPECT_EQ(Beeps() - beeps, 1);
+  ASSERT_EQ(Setups.Notes.size(), 1u);
+  const std::vector<std::string>& form = Setups.Notes[0].Over;
+  ASSERT_GE(form.size(), 2u);
+  EXPECT_EQ(form[0].find("DEMO"), std::string::npos) << form[0];
+  EXPECT_EQ(TrimTrailing(form[1]), TrimTrailing(" LEVEL (0 TO 99)")) << form[1];
   ASSERT_EQ(Names(), (std::vector<std::string>{"DEMO", "OFFICE", "FITTER"}));
   const std::string& record = Users.List[2].Record;
   EXPECT_EQ(FindUserLevel(record), 9);
@@ -230,37 +253,22 @@ TEST_F(UsersSetupTest, StoreOwnPasswordRefusesTheFirstBadLine) {
 TEST_F(UsersSetupTest, ChangePasswordIsStoredAndNeverRecorded) {
   Users.Current = 2;
   Users.Level = 20;
-  std::string rp = Dir / "SESSION.RP";
-  ASSERT_EQ(platform::CreateFile(Env.EventFile, rp, 0600), platform::IoOk);
-  Env.Recording = true;
   PushText("office");
   PushDown();
   PushText("GLASS22");
   PushDown();
   PushText("GLASS22");
   PushF(10);
-  UsersAndPasswords();
-  Env.Recording = false;
-  platform::CloseFile(Env.EventFile);
-
+  EXPECT_EQ(RecordedItemSix(), std::string(6 + 7 + 7, PasswordPlaceholder));
   const std::string& record = Users.List[1].Record;
   EXPECT_EQ(FindUserLevel(record), 20);
   EXPECT_TRUE(PasswordMatches(record, "GLASS22"));
   EXPECT_TRUE(SetupScreens.SetupsChanged);
-  std::string bytes = ReadWholeFile(rp);
-  ASSERT_EQ(bytes.size() % RecordedEventSize, 0u);
-  std::string chars;
-  for (std::size_t i = 0; i < bytes.size(); i += RecordedEventSize)
-    if (bytes[i] == EventKindKey && bytes[i + 7] == CmdChar) chars.push_back(bytes[i + 8]);
-  EXPECT_EQ(chars, std::string(6 + 7 + 7, PasswordPlaceholder));
 }
 
 // A new user's password set in a recorded session: his name is in the
 // file as typed, his password nowhere.
 TEST_F(UsersSetupTest, ANewUsersPasswordIsNotRecorded) {
-  std::string rp = Dir / "SESSION.RP";
-  ASSERT_EQ(platform::CreateFile(Env.EventFile, rp, 0600), platform::IoOk);
-  Env.Recording = true;
   PushF(8);
   PushText("FITTER");
   PushDown();
@@ -270,15 +278,9 @@ TEST_F(UsersSetupTest, ANewUsersPasswordIsNotRecorded) {
   PushDown();
   PushText("QXJZ");
   PushF(10);
-  UsersAndPasswords();
-  Env.Recording = false;
-  platform::CloseFile(Env.EventFile);
+  EXPECT_EQ(RecordedItemSix(), "FITTER9********");
   ASSERT_EQ(Users.List.size(), 3u);
-  std::string bytes = ReadWholeFile(rp);
-  std::string chars;
-  for (std::size_t i = 0; i + RecordedEventSize <= bytes.size(); i += RecordedEventSize)
-    if (bytes[i] == EventKindKey && bytes[i + 7] == CmdChar) chars.push_back(bytes[i + 8]);
-  EXPECT_EQ(chars, "FITTER9********");
+  EXPECT_TRUE(PasswordMatches(Users.List[2].Record, "QXJZ"));
 }
 
 }  // namespace
