@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "documents/report_run.h"
 #include "drivers/output_channel.h"
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
@@ -289,5 +290,11 @@ int StorePlotterDevice(SetupScreenRec& rec) {
 }
 
 void InitDeviceSetup() { DeviceSetup = DeviceSetupState{}; }
+
+void InstallDeviceSetupHooks() {
+  ReportHooks.PrinterDetailsSetup = [] { PrinterDetailsSetup(); };
+  ReportHooks.ProfileLabelPrinterSetup = [] { ProfileLabelPrinterSetup(); };
+  ReportHooks.GlassLabelPrinterSetup = [] { GlassLabelPrinterSetup(); };
+}
 
 }  // namespace kelvor

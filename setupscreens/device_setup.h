@@ -67,5 +67,8 @@ void LoadPlotterDevice(SetupScreenRec& rec);
 int StorePlotterDevice(SetupScreenRec& rec);
 
 void InitDeviceSetup();
+// The print paths' set-up of their printers: the report run's hooks open
+// the printer screens.
+void InstallDeviceSetupHooks();
 
 }  // namespace kelvor

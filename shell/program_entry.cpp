@@ -131,11 +131,13 @@ void DesignModelDefaults() {
 }
 
 // The documents: box lines on, the report run without document routines,
-// no collected field values.
+// no collected field values; the device screens as the report run's set-up
+// of its printers.
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitTemplateFields();
+  InstallDeviceSetupHooks();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/report_jobs.h"
+#include "documents/report_run.h"
 #include "drivers/output_jobs.h"
 #include "drivers/plotters/dxf_writer.h"
 #include "drivers/plotters/pen_plotters.h"
@@ -40,6 +42,7 @@ struct DeviceSetupTest : SetupsFixture {
   }
   void TearDown() override {
     InitDeviceSetup();
+    InitReportRun();
     InitOutputChannel();
     SetupsFixture::TearDown();
   }
@@ -236,6 +239,38 @@ TEST_F(DeviceSetupTest, PickedSerialSettingsSetUpTheLine) {
   EXPECT_EQ(cfgetospeed(&t), B600);
   EXPECT_NE(t.c_cflag & CSTOPB, 0u);
   EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+}
+
+// A print path's set-up: the Config button of the printer-ready question
+// opens the screen of the printer the report goes to; its change holds.
+TEST_F(DeviceSetupTest, ThePrinterReadyQuestionOpensThePrinterOfTheReport) {
+  InstallDeviceSetupHooks();
+  struct Case {
+    uint8_t Kind;
+    OutputDeviceRecord* Device;
+  };
+  const Case cases[] = {{ReportWorksOrder, &FixedBlocks.Devices.Printer},
+                        {ReportProfileLabels, &FixedBlocks.Misc.ProfileLabels.Device},
+                        {ReportGlassLabels, &FixedBlocks.Misc.GlassLabels.Device}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    for (OutputDeviceRecord* d : {&FixedBlocks.Devices.Printer, &FixedBlocks.Misc.ProfileLabels.Device,
+                                  &FixedBlocks.Misc.GlassLabels.Device})
+      d->Port = "LPT1";
+    PushText("c");  // box 5: Config
+    PushDown();
+    PushEnter();
+    PushDown();  // LPT1 to LPT2
+    PushEnter();
+    PushF(10);
+    PushEsc();  // box 5 again: Cancel
+    bool changed = false;
+    PrinterNotReady(c.Kind, changed);
+    EXPECT_TRUE(changed);
+    for (OutputDeviceRecord* d : {&FixedBlocks.Devices.Printer, &FixedBlocks.Misc.ProfileLabels.Device,
+                                  &FixedBlocks.Misc.GlassLabels.Device})
+      EXPECT_EQ(d->Port.str(), d == c.Device ? "LPT2" : "LPT1");
+  }
 }
 
 struct ShellCommandTest : DeviceSetupTest {
