@@ -162,7 +162,7 @@ void LoadShellCommand(SetupScreenRec& rec) { SetLine(rec, 1, FixedBlocks.Misc.Sh
 int StoreShellCommand(SetupScreenRec& rec) {
   std::string command = LineText(rec, 1);
   if (!ShellCommandFits(rec, command)) return 1;
-  if (!rec.CheckOnly) FixedBlocks.Misc.ShellCommand = command;
+  FixedBlocks.Misc.ShellCommand = command;
   return 0;
 }
 
@@ -260,7 +260,6 @@ int StorePrinterDevice(SetupScreenRec& rec) {
   if (d.DriverNumber == 0) return DriverLine;
   if (int bad = StorePortAndSerial(rec, d)) return bad;
   for (int i = 0; i < 4; ++i) d.Codes[static_cast<std::size_t>(i)] = LineText(rec, FirstCodeLine + i);
-  if (rec.CheckOnly) return 0;
   Device() = d;
   FixedBlocks.Devices.DrawingFlags[PrinterOption] = FlagLine(rec, PrinterOptionLine);
   return 0;
@@ -282,7 +281,6 @@ int StorePlotterDevice(SetupScreenRec& rec) {
   d.DriverNumber = FindPickItem(LineText(rec, DriverLine), Channel.PlotterNameList, true);
   if (d.DriverNumber == 0) return DriverLine;
   if (int bad = StorePortAndSerial(rec, d)) return bad;
-  if (rec.CheckOnly) return 0;
   Device() = d;
   for (std::size_t i = 1; i < FixedBlocks.Devices.DrawingFlags.size(); ++i)
     FixedBlocks.Devices.DrawingFlags[i] = FlagLine(rec, FirstPlotterOptionLine + static_cast<int>(i) - 1);

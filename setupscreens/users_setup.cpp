@@ -135,6 +135,7 @@ int StoreUser(SetupScreenRec& rec) {
   if (!password.empty() && !PasswordLengthFits(password)) return 3;
   if (password.empty() && fresh) return 3;
   if (rec.CheckOnly) return 0;
+  if (!user) return 1;
 
   user->Name = name;
   if (!password.empty()) user->Record = MakeUserRecord(password, level);
@@ -159,7 +160,6 @@ int StoreOwnPassword(SetupScreenRec& rec) {
   if (!PasswordMatches(user.Record, old)) return 1;
   if (!PasswordLengthFits(password)) return 2;
   if (!SamePassword(password, again)) return 3;
-  if (rec.CheckOnly) return 0;
   // The level stays the one the record holds.
   user.Record = MakeUserRecord(password, FindUserLevel(user.Record));
   ClearPasswordFields(rec);

@@ -51,7 +51,7 @@ struct DeviceSetupTest : SetupsFixture {
 };
 
 // The printer store on a form of Lines (driver, port, baud, parity, stop,
-// data); a check-only store as on a new record writes nothing either way.
+// data).
 int StorePrinterLines(const std::vector<std::string>& lines) {
   DeviceSetup.CurrentOutputDevice = &FixedBlocks.Devices.Printer;
   return StoreFilledForm(StorePrinterDevice, PrinterDetailsForm, lines, 1, 1, false);
