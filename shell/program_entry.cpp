@@ -41,6 +41,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
+#include "setupscreens/device_setup.h"
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/price_update.h"
 #include "setupscreens/setup_components.h"
@@ -112,6 +113,7 @@ void SetupRecordScreens() {
   InitStockListPicker();
   InitSetupComponents();
   InitPivotSetups();
+  InitDeviceSetup();
 }
 
 // The design model's set-up answers, module state and design selection,
@@ -133,11 +135,13 @@ void DesignModelDefaults() {
 }
 
 // The documents: box lines on, the report run without document routines,
-// no collected field values.
+// no collected field values; the device screens as the report run's set-up
+// of its printers.
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitTemplateFields();
+  InstallDeviceSetupHooks();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
