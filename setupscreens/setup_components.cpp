@@ -60,6 +60,7 @@ void FillScreenRecord(SetupScreenRec& rec, const SetupComponent& c) {
   rec.FormResource = c.Form;
   rec.TextResource = c.TextResource;
   rec.CheckComplete = c.CheckComplete;
+  rec.ShowNew = c.ShowNew;
 }
 
 void FillHandlers(const SetupComponent& c, KeyHandlerTable& keys, FieldPickerTable& pickers) {
@@ -76,8 +77,8 @@ void RunSetupComponent(const SetupComponent& c) {
   FieldPickerTable pickers;
   FillHandlers(c, keys, pickers);
   keys[1] = ComponentGoto;
-  keys[7] = NewComponentRecord;
-  if (Env.InstallerMode || c.DeleteAlways) keys[10] = DeleteComponentRecord;
+  keys[7] = c.New ? c.New : NewComponentRecord;
+  if (Env.InstallerMode || c.DeleteAlways) keys[10] = c.Delete ? c.Delete : DeleteComponentRecord;
 
   SetupScreenRec rec;
   FillScreenRecord(rec, c);
@@ -86,7 +87,8 @@ void RunSetupComponent(const SetupComponent& c) {
   int16_t& slot = ScreenSlot(c.Slot);
   rec.CurrentRecord = slot;
   OpenSetupScreen(c.Title, rec);
-  RunSetupScreen(rec, keys, pickers, true, LoadComponentRecord, StoreComponentRecord);
+  RunSetupScreen(rec, keys, pickers, true, c.Load ? c.Load : LoadComponentRecord,
+                 c.Store ? c.Store : StoreComponentRecord);
   slot = rec.CurrentRecord;
   SetMouseShape(MouseArrow);
   SetupListEntry entry = SetupListOf(c.List);
@@ -178,11 +180,11 @@ int StoreComponentRecord(SetupScreenRec& rec) {
   return StoreScreenLines(rec, c.Lines, c.List, ShownRecord(rec));
 }
 
-void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops) {
+void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops, const std::string& suffix) {
   const SetupComponent& c = ComponentOf(rec);
   SetupPages.SetupPageRecord = rec.CurrentRecord;
   SuspendSetupScreen(rec);
-  RunMenu(SetupRecordName(c.List, rec.CurrentRecord), menu, ops, ScreenSlot(slot));
+  RunMenu(SetupRecordName(c.List, rec.CurrentRecord) + suffix, menu, ops, ScreenSlot(slot));
   rec.FullRedraw = 1;
   ReopenSetupScreen(rec.Title.str(), rec);
 }
@@ -196,8 +198,9 @@ void RunSetupPage(const SetupComponent& page) {
   rec.SingleRecord = true;
   rec.KeyBarResource = PageKeyBar;
   rec.RecordCount = rec.CurrentRecord = 1;
-  OpenSetupScreen(page.Title, rec);
-  RunSetupScreen(rec, keys, pickers, true, LoadComponentRecord, StoreComponentRecord);
+  OpenSetupScreen(page.TitleOf ? page.TitleOf() : std::string(page.Title), rec);
+  RunSetupScreen(rec, keys, pickers, true, page.Load ? page.Load : LoadComponentRecord,
+                 page.Store ? page.Store : StoreComponentRecord);
   SetMouseShape(MouseArrow);
   CloseSetupScreen(rec);
 }

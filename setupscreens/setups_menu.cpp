@@ -10,6 +10,8 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/ridge_wall_plate_setups.h"
+#include "setupscreens/roof_system_setups.h"
 #include "shell/main_menu.h"
 #include "shell/session_vars.h"
 #include "shell/users.h"
@@ -143,7 +145,7 @@ bool SystemSetupsMenu() {
 bool RoofComponentsMenu() {
   static const std::array<MenuOp, 11> ops = {
       RoofNotBuilt,  // BELL-END SETUPS
-      RoofNotBuilt,  // RIDGE & WALL-PLATE SETUPS
+      RidgeWallPlateSetups,
       RoofNotBuilt,  // HIP SETUPS
       RoofNotBuilt,  // VALLEY SETUPS
       RoofNotBuilt,  // RAFTER
@@ -152,7 +154,7 @@ bool RoofComponentsMenu() {
       RoofNotBuilt,  // ROOF-LIGHT SETUPS
       RoofNotBuilt,  // gutter, gutter corner and downpipe menu 242
       RoofNotBuilt,  // FLAT ROOFING SETUPS
-      RoofNotBuilt,  // ROOF SYSTEM SETUPS
+      RoofSystemSetups,
   };
   RunSetupsSubmenu(RoofComponentsMenuRes, RoofComponentsSlot, ops);
   return false;

@@ -88,6 +88,15 @@ void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& tit
   PickFromList(text, PickValue(rec), PickFlag(rec), title, items, blank, false);
 }
 
+bool ExtrusionFlag(const PickListNode& node, bool& flag) {
+  const SetupRecord* rec = TableRecord(SetupTables.Extrusions, node.Id);
+  if (!rec) return false;
+  flag = GetFlagField(*rec, ExtrusionRec::G1);
+  return true;
+}
+
+}  // namespace
+
 void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
                   bool byNames, bool resultName) {
   PickList items;
@@ -98,15 +107,6 @@ void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& tit
 void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names) {
   PickGroup(text, names, true, PickValue(rec), PickFlag(rec));
 }
-
-bool ExtrusionFlag(const PickListNode& node, bool& flag) {
-  const SetupRecord* rec = TableRecord(SetupTables.Extrusions, node.Id);
-  if (!rec) return false;
-  flag = GetFlagField(*rec, ExtrusionRec::G1);
-  return true;
-}
-
-}  // namespace
 
 void InsertBlankItem(PickList& list) {
   PickList blank;

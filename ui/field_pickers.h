@@ -60,6 +60,15 @@ void PickGroup(std::string& text, const PickList& names, bool withBlank, int16_t
 void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool withBlank, bool filterByKind,
                    bool kindClear, bool role1, bool role2, bool role3, const WindowSpec& system);
 
+// The two shapes of the list pickers below, for the field being picked.
+// PickNameList: a copy of Names with an empty item first under Title,
+// showing the names (ByNames) or the texts (names where a node has none); a
+// choice gives the item's name (ResultName) or its text. PickGroupOf: the
+// "GROUP" list of Names with an empty item first.
+void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
+                  bool byNames, bool resultName);
+void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names);
+
 // The list pickers of the setup screens (FieldPickerTable entries).
 void PickHinge(std::string& text, SetupScreenRec& rec);        // "GROUP": hinge names
 void PickReinforcing(std::string& text, SetupScreenRec& rec);  // "GROUP": reinforcing names
