@@ -436,8 +436,35 @@ TEST_F(RoofSystemSetupsTest, AnItemLinkAddedOnALinksPageGoesBackToTheListOfItsLi
   ASSERT_EQ(Setups.Notes.size(), 1u);
   std::vector<std::string> rows = Setups.Notes[0].Over;
   int marks = 0;
-  for (const std::string& row : rows) marks += row.find('*') != std::string::npos;
+  for (const std::string& row : rows) {
+    if (row.find('*') == std::string::npos) continue;
+    ++marks;
+    EXPECT_NE(row.find("ITEMS 1 "), std::string::npos) << row;  // line 1
+  }
   EXPECT_EQ(marks, 1) << Joined(rows);
+}
+
+// Ridge & wall-plate records that share a name are one family: the ridge
+// main page lists the name once and stores the family's first record.
+TEST_F(RoofSystemSetupsTest, TheRidgePickerListsAFamilyOnceAndStoresItsFirstRecord) {
+  const std::string family = Name(SetupTables.Names.RidgeWallPlates, 1);
+  SetPickItemName(SetupTables.Names.RidgeWallPlates, 2, family);
+  SetInt16Field(Roof(), 12, 0);  // the ridge's record
+  Slot(RidgeSlot) = 1;
+  PushEnter();  // the ridge main page
+  PushEnter();  // its picker
+  PushNote();
+  PushDown();
+  PushEnter();
+  PushF(10);
+  PushEsc();
+  RidgeMenu();
+  ASSERT_EQ(Setups.Notes.size(), 1u);
+  std::string shown = Joined(Setups.Notes[0].Over);
+  std::size_t at = shown.find(family);
+  ASSERT_NE(at, std::string::npos) << shown;
+  EXPECT_EQ(shown.find(family, at + 1), std::string::npos) << shown;
+  EXPECT_EQ(GetInt16Field(Roof(), 12), 1);
 }
 
 // The pickers: a shared name once; the box gutter from the eaves-beam names;
