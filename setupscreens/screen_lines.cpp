@@ -23,8 +23,13 @@ int FieldOffset(const ScreenLine& line) {
 
 bool IsNumber(LineKind kind) {
   return kind == LineKind::Byte || kind == LineKind::Int16 || kind == LineKind::Word || kind == LineKind::Int32 ||
-         kind == LineKind::Real;
+         kind == LineKind::Real || kind == LineKind::Percent;
 }
+
+bool IsReal(LineKind kind) { return kind == LineKind::Real || kind == LineKind::Percent; }
+
+// A percentage's fraction.
+constexpr double PercentScale = 100;
 
 // Whether a typed whole number fits its field.
 bool FitsField(LineKind kind, double value) {
@@ -52,7 +57,7 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
   if (IsNumber(line.Kind)) {
     double value = TextToReal(text);
     if (!std::isfinite(value)) return false;
-    if (line.Kind == LineKind::Real) {
+    if (IsReal(line.Kind)) {
       // What the six-byte real cannot hold is refused here, not at the save.
       SetupRecord probe;
       probe.Image.assign(RealBytes, 0);
@@ -65,7 +70,7 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
 }
 
 // Whether a reference line shows and finds its records by their texts.
-bool ByText(const ScreenLine& line, const SetupListEntry& of) { return of.NamedByText && !line.ByName; }
+bool ByText(const ScreenLine& line, const SetupListEntry& of) { return of.NamedByText && !line.ByKey; }
 
 // The number of the item of Items that Text names (0 for an empty text or
 // none), and the text of item N (empty for 0).
@@ -88,10 +93,22 @@ void SetPickValue(SetupScreenRec& rec, int lineNo, int32_t value, bool inTableOr
   rec.PickFlags[pick - 1] = inTableOrder ? 1 : 0;
 }
 
+// Whether a line shows a field of the record rather than its name.
+bool IsField(LineKind kind) { return kind != LineKind::Name && kind != LineKind::Key && kind != LineKind::Shown; }
+
+// Record N of List, for lines that show its fields; a list of names only
+// has no record.
 SetupRecord& RecordOf(SetupList list, int32_t n) {
-  SetupRecord* rec = TableRecord(*SetupListOf(list).Table, n);
+  SetupTable<SetupRecord>* table = SetupListOf(list).Table;
+  SetupRecord* rec = table ? TableRecord(*table, n) : nullptr;
   if (!rec) FatalError("Error in setup screen", SetupRecordName(list, n), n);
   return *rec;
+}
+
+SetupRecord* FieldsOf(std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  for (const ScreenLine& line : lines)
+    if (IsField(line.Kind)) return &RecordOf(list, n);
+  return nullptr;
 }
 
 }  // namespace
@@ -115,7 +132,9 @@ bool ScriptFileName(const SetupScreenRec& rec, const std::string& text) {
 
 void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
   SetupListEntry entry = SetupListOf(list);
-  const SetupRecord& record = RecordOf(list, n);
+  static const SetupRecord noFields;
+  const SetupRecord* fields = FieldsOf(lines, list, n);
+  const SetupRecord& record = fields ? *fields : noFields;
   int lineNo = 0;
   for (const ScreenLine& line : lines) {
     FormLine* form = GetListNode(rec.FormLines, ++lineNo);
@@ -131,7 +150,10 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         break;
       case LineKind::Text: form->Text = GetTextField(record, offset); break;
       case LineKind::Real: PutRealLine(*form, GetRealField(record, offset), line.ShowZero); break;
+      case LineKind::Percent: PutRealLine(*form, GetRealField(record, offset) * PercentScale, line.ShowZero); break;
       case LineKind::Flag: form->Text = BoolToYN(GetFlagField(record, offset)); break;
+      case LineKind::ClearFlag: form->Text = BoolToYN(!GetFlagField(record, offset)); break;
+      case LineKind::Shown: break;
       case LineKind::Reference: {
         int32_t number = GetInt16Field(record, offset);
         SetupListEntry of = SetupListOf(line.Of);
@@ -178,7 +200,9 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
   if (rec.CheckOnly) return 0;
 
   SetupListEntry entry = SetupListOf(list);
-  SetupRecord& record = RecordOf(list, n);
+  SetupRecord noFields;
+  SetupRecord* fields = FieldsOf(lines, list, n);
+  SetupRecord& record = fields ? *fields : noFields;
   lineNo = 0;
   for (const ScreenLine& line : lines) {
     std::string text = LineText(rec, ++lineNo);
@@ -194,8 +218,7 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         }
         break;
       case LineKind::Key:
-        if (!entry.Names) break;
-        SetPickItemName(*entry.Names, n, text);
+        if (entry.Names) SetPickItemName(*entry.Names, n, text);
         break;
       case LineKind::Text:
         // Compared as stored: cut to the field, without trailing blanks (the
@@ -206,7 +229,10 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         SetTextField(record, offset, line.Size, text);
         break;
       case LineKind::Real: SetRealField(record, offset, TextToReal(text)); break;
+      case LineKind::Percent: SetRealField(record, offset, TextToReal(text) / PercentScale); break;
       case LineKind::Flag: SetFlagField(record, offset, YNToBool(text)); break;
+      case LineKind::ClearFlag: SetFlagField(record, offset, !YNToBool(text)); break;
+      case LineKind::Shown: break;
       // A name or text that matches no item names none.
       case LineKind::Reference: {
         SetupListEntry of = SetupListOf(line.Of);

@@ -21,18 +21,21 @@ namespace kelvor {
 
 enum class LineKind : uint8_t {
   Name,       // the record's name in its name list: the node's text or key
-  Key,        // the record's 12-character name in its name list (beside the text of a text-named list)
+  Key,        // the record's 12-character key in a name list that also has texts
   Text,       // a text field of Size characters
   Byte,       // a whole number of 0 to 255
   Int16,      // a whole number of -32768 to 32767
   Word,       // a whole number of 0 to 65535
   Int32,      // a 32-bit whole number
   Real,       // a six-byte real, shown with the form line's decimals
+  Percent,    // a six-byte fraction, shown and typed as a percentage
   Flag,       // a yes/no byte: "Y" is yes, anything else no
+  ClearFlag,  // a yes/no byte shown the other way round: "Y" while it is clear
   Reference,  // the number of a record of list Of, shown by that record's name
   Choice,     // the number of an item of text list TextList (resource), shown by its text
   Design,     // the number of a finial or cresting design, shown by its name
   Links,      // an item-link list, shown as "*" when it has links
+  Shown,      // a line that only shows what the screen's own load puts there
 };
 
 // A further check of a line's text (trailing blanks removed); false refuses
@@ -50,9 +53,9 @@ struct ScreenLine {
   // lies (side - 1) x SideStride bytes from Offset; 0 for a plain field.
   int SideStride = 0;
   int16_t TextList = 0;  // Choice: the text list of the resource file
-  // Reference: shown and found by the record's 12-character name, also in a
-  // list that keeps its names in the texts.
-  bool ByName = false;
+  // Reference: the record named is shown and found by its key, in a list
+  // that also has texts.
+  bool ByKey = false;
   // Text: a stored change, even of case alone, asks for the setup to be read
   // again after it is saved (the text names a file the load reads).
   bool Reload = false;
@@ -65,8 +68,8 @@ constexpr ScreenLine RealLine(int offset, bool showZero = false) {
 }
 constexpr ScreenLine FlagLine(int offset) { return {.Kind = LineKind::Flag, .Offset = offset}; }
 constexpr ScreenLine LinksLine(int offset) { return {.Kind = LineKind::Links, .Offset = offset}; }
-constexpr ScreenLine ReferenceLine(int offset, SetupList of, bool byName = false, int sideStride = 0) {
-  return {.Kind = LineKind::Reference, .Offset = offset, .Of = of, .SideStride = sideStride, .ByName = byName};
+constexpr ScreenLine ReferenceLine(int offset, SetupList of, bool byKey = false, int sideStride = 0) {
+  return {.Kind = LineKind::Reference, .Offset = offset, .Of = of, .SideStride = sideStride, .ByKey = byKey};
 }
 constexpr ScreenLine ChoiceLine(int offset, int16_t textList) {
   return {.Kind = LineKind::Choice, .Offset = offset, .TextList = textList};

@@ -83,11 +83,6 @@ void CopyShown(PickList& target, const PickList& source, bool byNames) {
   }
 }
 
-void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank) {
-  PickList items = std::move(LoadResource(resource).TextList);
-  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, blank, false);
-}
-
 bool ExtrusionFlag(const PickListNode& node, bool& flag) {
   const SetupRecord* rec = TableRecord(SetupTables.Extrusions, node.Id);
   if (!rec) return false;
@@ -96,6 +91,11 @@ bool ExtrusionFlag(const PickListNode& node, bool& flag) {
 }
 
 }  // namespace
+
+void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank) {
+  PickList items = std::move(LoadResource(resource).TextList);
+  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, blank, false);
+}
 
 void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
                   bool byNames, bool resultName) {

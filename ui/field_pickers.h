@@ -37,6 +37,16 @@ void InsertBlankItem(PickList& list);
 void CopyListBlank(PickList& target, const PickList& source);
 void CopyNamesBlank(PickList& target, const PickList& source);
 
+// The usual pickers. PickTextList: the items of text list Resource, an
+// empty item first when Blank. PickNameList: a copy of a setup name list
+// shown by its keys (ByNames) or by its texts (keys where there is none),
+// an empty item first; a choice gives the item's key (ResultName) or text.
+// PickGroupOf: the "GROUP" list of Names with an empty item first.
+void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank);
+void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
+                  bool byNames, bool resultName);
+void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names);
+
 // Filters of the extrusion picker: whether the extrusion numbered by the
 // node's id has its kind flag set, or clear.
 bool ExtrusionKindSet(const PickListNode& node);
@@ -59,15 +69,6 @@ void PickGroup(std::string& text, const PickList& names, bool withBlank, int16_t
 // the name.
 void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool withBlank, bool filterByKind,
                    bool kindClear, bool role1, bool role2, bool role3, const WindowSpec& system);
-
-// The two shapes of the list pickers below, for the field being picked.
-// PickNameList: a copy of Names with an empty item first under Title,
-// showing the names (ByNames) or the texts (names where a node has none); a
-// choice gives the item's name (ResultName) or its text. PickGroupOf: the
-// "GROUP" list of Names with an empty item first.
-void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
-                  bool byNames, bool resultName);
-void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names);
 
 // The list pickers of the setup screens (FieldPickerTable entries).
 void PickHinge(std::string& text, SetupScreenRec& rec);        // "GROUP": hinge names

@@ -421,7 +421,9 @@ TEST_F(RoofSystemSetupsTest, AnItemLinkAddedOnALinksPageGoesBackToTheListOfItsLi
     PushEsc();
     RidgeMenu();
     EXPECT_EQ(c.List->Links.size(), c.Abandon ? 0u : 1u);
-    if (!c.Abandon) EXPECT_EQ(c.List->Links.front().Element, 1);
+    if (!c.Abandon) {
+      EXPECT_EQ(c.List->Links.front().Element, 1);
+    }
     EXPECT_TRUE(twelfth.Links.empty());
     EXPECT_EQ(first.Links.size() + twentySecond.Links.size(), c.Abandon ? 0u : 1u);
   }
