@@ -142,6 +142,12 @@ bool OpenSetupPage() {
   return false;
 }
 
+// A single-record screen over fixed settings (key bar 329): opened with
+// Title on Form, run with Load and Store and the pickers of pick fields 1 on,
+// closed.
+void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplete, SetupLoadProc load,
+                       SetupStoreProc store, std::span<const FieldPicker> pickers = {});
+
 // The unit initialisation: page record and side 1.
 void InitSetupComponents();
 
