@@ -280,6 +280,35 @@ TEST_F(StructureTest, FixedRaftersToTheTopCornersAreCutAtAnAngle) {
   EXPECT_NEAR(b.TopCut, 43.313857, 1e-6);
 }
 
+TEST_F(StructureTest, OnATriangularFacetTheHalvesMeetBelowTheApex) {
+  // A triangle 3000 along the eave with its apex over 1000 along: the
+  // middle is cos 45 x 1414.21 = 1000 along. Rafters 1 mm either side of
+  // it are of the start and the end half; a common one there meets the hip
+  // within 2 mm of the apex and runs to it.
+  RoofSegment s;
+  s.Active = s.Proper = 1;
+  s.Length = 3000;
+  s.EaveStart = {0, 0, 2000};
+  s.EaveEnd = {3000, 0, 2000};
+  s.StartTop = s.EndTop = {1000, 1000, 3000};
+  CalcSegmentEdges(s);
+  for (auto [position, kind] : {std::pair{999.0, RafterFixed}, {1001.0, RafterFixed}, {999.0, RafterCommon}}) {
+    Rafter& r = GetNewLink(s.Rafters);
+    r.Position = position;
+    r.Kind = kind;
+  }
+  CalcRafterEnds(s);
+  const uint8_t sides[] = {1, 0, 1};
+  const uint8_t kinds[] = {RafterFixed, RafterFixed, RafterFull};
+  int i = 0;
+  for (const Rafter& r : s.Rafters.Nodes) {
+    EXPECT_EQ(r.Side, sides[i]) << i;
+    EXPECT_EQ(r.Kind, kinds[i]) << i;
+    ExpectPoint(r.Top, 1000, 1000, 3000, 1e-9);
+    ++i;
+  }
+}
+
 TEST_F(StructureTest, CornerAllowancesFollowTheEndKindAndTheRidge) {
   Structure& st = CurrentStructure();
   st.RoofSystemNumber = 1;
