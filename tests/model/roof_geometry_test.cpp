@@ -244,6 +244,15 @@ TEST_F(StructureTest, HipPitchesBevelsAndCornersOfAFacetWorkedByHand) {
   EXPECT_NEAR(s.EndInset, 1500, 1e-6);
   EXPECT_EQ(s.StartExtension, 0);
   EXPECT_EQ(s.EndExtension, 0);
+  // Made inactive, the facet keeps none of its edges' values.
+  s.Active = 0;
+  CalcSegmentEdges(s);
+  for (double v : {s.StartCornerAngle, s.EndCornerAngle, s.TopEndCornerAngle, s.TopStartCornerAngle,
+                   s.EavePlanLength, s.EndEdgePlanLength, s.TopEdgePlanLength, s.StartEdgePlanLength,
+                   s.TrueEaveLength, s.TrueEndEdgeLength, s.TrueTopEdgeLength, s.TrueStartEdgeLength,
+                   s.TrueStartCornerAngle, s.TrueEndCornerAngle, s.TrueTopEndCornerAngle, s.TrueTopStartCornerAngle,
+                   s.StartBevel, s.EndBevel, s.StartEdgePitch, s.EndEdgePitch})
+    EXPECT_EQ(v, 0);
 }
 
 TEST_F(StructureTest, FixedRaftersToTheTopCornersAreCutAtAnAngle) {

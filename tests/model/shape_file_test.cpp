@@ -302,6 +302,15 @@ TEST_F(StructureTest, MirroringReversesTheSlotsInUse) {
   const RidgeDef& def = s.RidgeDefs.Nodes.front();
   EXPECT_EQ(def.FirstAlong.Nodes.front().Number, 3);
   EXPECT_EQ(def.SecondAlong.Nodes.front().Number, 1);
+
+  // Read again for a stored structure, the shape is mirrored the same way.
+  for (PlanSide& side : s.PlanSides.Nodes) side.Selections = {};
+  s.ShapeCode = {};
+  ASSERT_TRUE(SetupExistingPlanAndRoofFromShapes());
+  EXPECT_EQ(s.ShapeCode, (SlotFlags{0, 0, 1, 0, 0}));
+  EXPECT_EQ(GetListNode(s.PlanSides, 1)->Selections[0], (SlotFlags{0, 1, 1, 0, 0}));
+  EXPECT_EQ(GetListNode(s.PlanSides, 2)->Selections[2], (SlotFlags{1, 0, 0, 0, 0}));
+  EXPECT_EQ(s.RidgeDefs.Nodes.front().FirstAlong.Nodes.front().Number, 3);
 }
 
 // Overwrites byte Offset of 130-byte record N of the shape file.
