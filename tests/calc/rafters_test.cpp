@@ -120,6 +120,33 @@ TEST_F(RaftersTest, AJackRafterEndingBesideTheHipsTopIsNeitherPutNorCounted) {
   EXPECT_EQ(EntriesOf(GlazingBarItem, Segment(3).Rafters.Nodes.back().MemberNumber).size(), 1u);
 }
 
+TEST_F(RaftersTest, TheHundredMillimetresBesideTheHipsTopAreMeasuredAlongTheHip) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  // The Edwardian's hips rise from the eave corners, 2000 sqrt 2 = 2828.43
+  // on the plan from the apex at 3300, their rafters 62 deep from 2200: at
+  // theta = acos(62 / hypot(1100, 2828.43)) - atan(2828.43 / 1100) = 20.08
+  // degrees. A rafter at 1931.4 meets the hip 68.6 sqrt 2 = 97 from the
+  // apex on the plan, 97 / cos 20.08 = 103.3 along the hip: it is put. One
+  // at 1940, 84.9 on the plan and 90.3 along the hip, is not.
+  const double theta = std::acos(62 / std::hypot(1100, 2828.43)) - std::atan(2828.43 / 1100);
+  EXPECT_NEAR(theta * 180 / M_PI, 20.08, 0.01);
+  PlaceRafter(3, 1800);
+  PlaceRafter(3, 1931.4);
+  PlaceRafter(3, 1940);
+  RunRoofPasses();
+  std::vector<const Rafter*> rafters;
+  for (const Rafter& r : Segment(3).Rafters.Nodes) rafters.push_back(&r);
+  ASSERT_EQ(rafters.size(), 3u);
+  for (const Rafter* r : rafters) ASSERT_EQ(r->Kind, RafterHipJack);
+  EXPECT_NEAR(PlanDistance(rafters[1]->Top, Segment(3).StartTop), 97, 0.1);
+  EXPECT_NEAR(Distance3D(rafters[1]->Top, Segment(3).StartTop), 97 / std::cos(theta), 0.1);
+  RunRoofMemberSteps();
+  EXPECT_EQ(RoofStep.Labour.HipRafters, 2);
+  EXPECT_EQ(EntriesOf(GlazingBarItem, rafters[1]->MemberNumber).size(), 1u);
+  EXPECT_TRUE(EntriesOf(GlazingBarItem, rafters[2]->MemberNumber).empty());
+}
+
 TEST_F(RaftersTest, AJackRafterOnTheLineOfTheHipsTopIsPutAsTheRafterToIt) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildRoof(2, {5, 0, 0, 0, 0}));
