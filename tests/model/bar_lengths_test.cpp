@@ -196,5 +196,44 @@ TEST_F(BarLengthsTest, ReverseBarsSplitWhereTheKindOfOpeningChanges) {
   EXPECT_EQ(code, "4");
 }
 
+TEST_F(BarLengthsTest, AReverseBarRunsOnPastAPaneThatEndsBeforeThePaneAcross) {
+  SetFlagField(*TableRecord(SetupTables.Extrusions, Mullion), ExtrusionRec::G10, true);
+  SetInt16Field(*TableRecord(SetupTables.Extrusions, Mullion), ExtrusionRec::N1, 2);
+  const int32_t variant = test::AddProfile({.EndDeduction = 4, .Link = Mullion});
+  SetFlagField(*TableRecord(SetupTables.Extrusions, variant), ExtrusionRec::G11, true);
+  // Left of the mullion a top-hung sash 300 high over two fixed panes, 300
+  // and 400 high; right of it one fixed pane the whole 1000.
+  test::AddBox(Boxes, test::MakeBox(0, 0, 500, 300, {1, 0, 1, 0})).OpenerCode = 9;
+  test::AddBox(Boxes, test::MakeBox(0, 300, 500, 600, {1, 0, 0, 0}));
+  test::AddBox(Boxes, test::MakeBox(0, 600, 500, 1000, {1, 0, 0, 1}));
+  test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 1000, {0, 1, 1, 1}));
+  SizeBoxes(80, 90);
+  AssignBoxMembers(Boxes, false, Descriptor);
+  WindowBox* first = &test::BoxAt(Boxes, 1);
+  WindowBox* other = nullptr;
+  bool firstPiece = true;
+  int32_t profile = 0, barProfile = 0, finish = 0, startKind = 0, endKind = 0, pieces = 0, overlapKind = 0,
+          overlapLength = 0;
+  double startAngle = 0, endAngle = 0, length = 0;
+  auto piece = [&] {
+    CalcReverseBarMullionTransomLength(Boxes, Descriptor, '1', first, other, firstPiece, profile, barProfile, finish,
+                                       startKind, endKind, startAngle, endAngle, pieces, overlapKind, overlapLength,
+                                       length);
+  };
+  // The sash's piece: 300 - 50 (top sight) - 3 - 4.
+  piece();
+  EXPECT_EQ(profile, variant);
+  EXPECT_DOUBLE_EQ(length, 243);
+  EXPECT_EQ(first, &test::BoxAt(Boxes, 2));
+  // The fixed panes' piece runs past the first pane, which ends before the
+  // pane across, to the frame: 300 + 400 - 3 - 50 - 3.
+  piece();
+  EXPECT_EQ(profile, Mullion);
+  EXPECT_DOUBLE_EQ(length, 644);
+  EXPECT_EQ(std::make_tuple(startKind, endKind), std::make_tuple(7, 1));
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(pieces, 2);
+}
+
 }  // namespace
 }  // namespace kelvor
