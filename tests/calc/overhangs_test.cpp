@@ -3,6 +3,7 @@
 // upright facets, and every run of facets given one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -87,6 +88,58 @@ TEST_F(OverhangsTest, FacetsOfARoofWithoutABellEndStartTheirOwnRuns) {
         << s.OwnNumber;
   }
   EXPECT_GT(facets, 4);
+}
+
+TEST_F(OverhangsTest, EachFacetTakesTheOverhangOfTheFacetBeforeItInTheRun) {
+  // The L-shaped room's run starts at facet 1 and goes on forwards to 2
+  // and 3, backwards to 6, 5 and 4 (the valley stops it between 3 and 4).
+  // Every hip's corners are 45 either side; facets 2 and 6 are given
+  // corners of their own by hand, 30 at the start and 60 at the end of 2,
+  // 60 at the end and 30 at the start of 6. Round a hip the overhang is
+  // divided by the sine of the corner it leaves and multiplied by the sine
+  // of the corner it reaches. Code 1 makes no edge corrections.
+  ASSERT_TRUE(CompileShapes(LShapedRoom));
+  ASSERT_TRUE(BuildRoof(5, {0, 0, 0, 0, 0}));
+  CurrentStructure().RoofSystemWord = 1;
+  for (double corner : {Segment(1).StartCornerAngle, Segment(1).EndCornerAngle, Segment(3).StartCornerAngle,
+                        Segment(5).StartCornerAngle, Segment(5).EndCornerAngle, Segment(4).EndCornerAngle})
+    ASSERT_NEAR(corner, 45, 1e-9);
+  ASSERT_TRUE(Segment(3).ValleyAtEnd);
+  Segment(2).StartCornerAngle = 30;
+  Segment(2).EndCornerAngle = 60;
+  Segment(6).EndCornerAngle = 60;
+  Segment(6).StartCornerAngle = 30;
+  CalcHOverHangs();
+  auto sin = [](double degrees) { return std::sin(degrees * Rad); };
+  const double o1 = Segment(1).HorizontalOverhang;
+  ASSERT_GT(o1, 100);
+  const double o2 = o1 / sin(45) * sin(30), o6 = o1 / sin(45) * sin(60);
+  EXPECT_NEAR(Segment(2).HorizontalOverhang, o2, 1e-6);
+  EXPECT_NEAR(Segment(3).HorizontalOverhang, o2 / sin(60) * sin(45), 1e-6);
+  EXPECT_NEAR(Segment(6).HorizontalOverhang, o6, 1e-6);
+  EXPECT_NEAR(Segment(5).HorizontalOverhang, o6 / sin(30) * sin(45), 1e-6);
+  EXPECT_NEAR(Segment(4).HorizontalOverhang, o6 / sin(30) * sin(45), 1e-6);
+}
+
+TEST_F(OverhangsTest, EavesDetailCodesBelongToTheirSets) {
+  struct Set {
+    EavesCodeSet Which;
+    std::vector<int16_t> Members;
+  };
+  const Set sets[] = {
+      {EavesCodeSet::DepthTerm, {1, 3, 5, 7, 10, 12, 14, 16, 17, 19, 22, 24}},
+      {EavesCodeSet::NegatedDepth, {9, 10, 11, 12, 13, 14, 15, 16, 22, 24}},
+      {EavesCodeSet::EdgeCorrection, {5, 6, 7, 8, 13, 14, 15, 16, 19, 20, 23, 24}},
+      {EavesCodeSet::FinalDepth, {9, 10, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24}},
+      {EavesCodeSet::PlainProjection, {3, 4, 7, 8, 11, 12, 15, 16}},
+      {EavesCodeSet::CosineProjection, {1, 2, 5, 6, 9, 10, 13, 14}},
+  };
+  for (const Set& set : sets)
+    for (int16_t code = 0; code <= 25; ++code) {
+      CurrentStructure().RoofSystemWord = code;
+      const bool member = std::find(set.Members.begin(), set.Members.end(), code) != set.Members.end();
+      EXPECT_EQ(EavesCodeIn(set.Which), member) << static_cast<int>(set.Which) << " " << code;
+    }
 }
 
 }  // namespace
