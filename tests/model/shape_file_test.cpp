@@ -378,6 +378,16 @@ TEST_F(StructureTest, ADamagedShapeFileIsRefusedWithAReason) {
   test::WriteWholeFile(path, file);
   ExpectRefused(-1, {0, 0, 0, 0, 0}, "a side angle of 400");
 
+  // The index node of the house's key points at record 0: the target's
+  // four bytes at the node's start, the key's length (12) at 14.
+  file = good;
+  const std::string node = std::string(1, '\x0c') + house;
+  const std::size_t at = file.find(node);
+  ASSERT_NE(at, std::string::npos);
+  PutI32(reinterpret_cast<uint8_t*>(file.data()) + at - 14, 0);
+  test::WriteWholeFile(path, file);
+  ExpectRefused(-1, {0, 0, 0, 0, 0}, "starts past the end of the file");
+
   // A key that is not there.
   test::WriteWholeFile(path, good);
   ExpectRefused(9, {0, 0, 0, 0, 0}, "no shape 9 0 0 0 0 0");
