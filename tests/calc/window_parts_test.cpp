@@ -73,6 +73,36 @@ TEST_F(WindowPartsTest, AFixedWindowsLabourIsItsBaseAndItsCountsTimesTheirMinute
   EXPECT_NEAR(row[RowLabourSell], 7.25, 1e-9);
 }
 
+TEST(WindowLabourTest, EachCountTakesTheMinutesOfItsOwnLabourLine) {
+  test::CalcUnits units;
+  // A window system made here: the nine counts' minutes at 312 (boxes), 294
+  // (welds), 306 (flagged boxes), 300 (flagged pairs), 264 (transoms), 270
+  // (mullions), 276 (sashes), 282 (glazed panes) and 288 (unglazed panes)
+  // are 1, 2, 4 ... 256 in that order, the base at 258 is 0.5; the counts
+  // are 1 to 9 in the same order. 1 x 1 + 2 x 2 + 3 x 4 + ... + 9 x 256 =
+  // 4097, and the base: 4097.5.
+  SetupRecord system = NewSetupRecord(PLSystemLayout);
+  const int offsets[] = {312, 294, 306, 300, 264, 270, 276, 282, 288};
+  for (int k = 0; k < 9; ++k) SetRealField(system, offsets[k], 1 << k);
+  SetRealField(system, 258, 0.5);
+  WindowCounts c;
+  c.Boxes = 1;
+  c.Welds = 2;
+  c.FlaggedBoxes = 3;
+  c.FlaggedPairs = 4;
+  c.Transoms = 5;
+  c.Mullions = 6;
+  c.Sashes = 7;
+  c.GlazedPanes = 8;
+  c.UnglazedPanes = 9;
+  EXPECT_DOUBLE_EQ(WindowLabourMinutes(&system, c, StyleIndexRecord{}), 4097.5);
+  // Without a system, or with the parts list suppressed, none.
+  EXPECT_EQ(WindowLabourMinutes(nullptr, c, StyleIndexRecord{}), 0);
+  BDList.Suppress = 1;
+  EXPECT_EQ(WindowLabourMinutes(&system, c, StyleIndexRecord{}), 0);
+  BDList.Suppress = 0;
+}
+
 // The demo system with side-hung opener details for codes 12 and 13.
 void OpenersFor12(std::string& text) {
   const std::string from = "                    3   2   1   0   0   0   0";
