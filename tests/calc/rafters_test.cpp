@@ -72,6 +72,70 @@ TEST(RafterPieces, FootStylesAngleTheFootFromTheSlope) {
   }
 }
 
+TEST(RafterPieces, MainAndSecondPiecesOfAnAngledFootWorkedByHand) {
+  CalcUnits units;
+  // A rafter 2000 long at 30 degrees meeting the eave at 60 on a facet
+  // whose overhang is 100 (eaves code 1: no depth added at the end); end
+  // style A's pivot takes 12, end style B's 7; the type's rise factor is
+  // 10 sqrt 3, 20 over the cosine of 30.
+  CurrentStructure().RoofSystemWord = 1;
+  CurrentStructure().TypeSize = 10 * std::sqrt(3.0);
+  RoofSegment facet;
+  facet.Pitch = 30;
+  facet.HorizontalOverhang = 100;
+  SetupRecord setup = NewSetupRecord(RafterLayout);
+  RafterPieceInput in;
+  in.Facet = &facet;
+  in.Setup = &setup;
+  in.Sources.A = {2, AddConstantPivot(12, 0, 180)};
+  in.Sources.B = {6, AddConstantPivot(7, 0, 180)};
+  in.Angle = 30;
+  in.Corner = 60;
+  in.Length = 2000;
+  in.Edge.EaveCornerAngle = 111;
+  in.Edge.TopCornerAngle = 69;
+  struct Case {
+    RafterCut Cut;
+    int16_t Top, SecondTop;
+    uint8_t TopCode;
+    double TopAngle, Main;
+    uint8_t SecondTopCode;
+    double SecondTopAngle;
+  };
+  // The overhang along the slope: 100 / sin 60 / cos 30 = 133.33; the main
+  // piece 133.33 + 2000 - 12 = 2121.33, a valley jack's (no overhang, both
+  // pivots) 2000 - 12 - 7 = 1981. The second piece 2000 - 7 - 20 = 1973.
+  // Tops: style 2 slope + 90 = 120, 3 half of it, 60; a valley jack's 5
+  // and 6 the edge's corners; a second piece's 2 and 7 give 120, 6 gives
+  // 60; other styles leave the end square.
+  const double main = 100 / std::sin(60 * M_PI / 180) / std::cos(30 * M_PI / 180) + 2000 - 12;
+  const Case cases[] = {
+      {RafterCut::Common, 2, 6, 2, 120, main, 2, 60},      {RafterCut::Common, 3, 7, 2, 60, main, 2, 120},
+      {RafterCut::Common, 7, 2, 3, 0, main, 2, 120},       {RafterCut::Common, 6, 3, 3, 0, main, 3, 0},
+      {RafterCut::ValleyJack, 5, 3, 2, 111, 1981, 3, 0},   {RafterCut::ValleyJack, 6, 6, 2, 69, 1981, 2, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.Cut) << " " << c.Top << " " << c.SecondTop);
+    in.Cut = c.Cut;
+    SetInt16Field(setup, RafterField::TopStyle, c.Top);
+    SetInt16Field(setup, RafterField::SecondTopStyle, c.SecondTop);
+    double mainLength = 0, secondLength = 0;
+    ASSERT_TRUE(CutRafterPieces(in, mainLength, secondLength));
+    EXPECT_NEAR(mainLength, c.Main, 1e-6);
+    EXPECT_NEAR(secondLength, 1973, 1e-6);
+    const EndCutRecord& m = RoofStep.EndCuts[0];
+    const EndCutRecord& second = RoofStep.EndCuts[1];
+    EXPECT_EQ(std::make_tuple(m.Codes[0], m.Codes[1], second.Codes[0], second.Codes[1]),
+              std::make_tuple(2, c.TopCode, 2, c.SecondTopCode));
+    EXPECT_NEAR(m.Angles[0], 60, 1e-9);  // foot style 2: square to the slope
+    EXPECT_NEAR(m.Angles[1], c.TopAngle, 1e-9);
+    EXPECT_NEAR(second.Angles[0], 95, 1e-9);  // the second piece's foot style 6: slope + 65
+    EXPECT_NEAR(second.Angles[1], c.SecondTopAngle, 1e-9);
+    EXPECT_EQ(std::make_tuple(m.Deductions[0], m.Deductions[1], second.Deductions[0]),
+              std::make_tuple(12.0, c.Cut == RafterCut::ValleyJack ? 7.0 : 0.0, 7.0));
+  }
+}
+
 TEST_F(RaftersTest, TheFootStyleOfTheWallPlateCutsTheLeanTosRafters) {
   BuildLeanTo();
   SetInt16Field(WallPlateSetup(), RidgeWallPlateRec::W28, 5);
