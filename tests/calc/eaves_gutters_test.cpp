@@ -138,13 +138,23 @@ TEST_F(EavesGuttersTest, AnOpenRunOfThreeSidesHasTwoOutletsAndTwoDownpipes) {
   EXPECT_EQ(pipes[1].Component, Side(4).GutterMember);
   // Two corners of 90 degrees at the front.
   EXPECT_EQ(EntriesOf(GutterAngle90).size(), 2u);
-  // Without the second downpipe flag the run stops at a stop end there.
-  CurrentStructure().RoofOptions[4] = 0;
-  InitBDList();
-  RunRoofMemberSteps();
-  EXPECT_EQ(EntriesOf(OutletItem).size(), 1u);
-  EXPECT_EQ(EntriesOf(StopEndItem).size(), 1u);
-  EXPECT_EQ(EntriesOf(DownPipeLengths).size(), 1u);
+  // Without the second downpipe flag (option 5) the run stops at a stop
+  // end there, on side 4; without the first (option 4) on side 2.
+  for (bool first : {false, true}) {
+    SCOPED_TRACE(first);
+    CurrentStructure().RoofOptions[3] = first ? 0 : 1;
+    CurrentStructure().RoofOptions[4] = first ? 1 : 0;
+    InitBDList();
+    RunRoofMemberSteps();
+    const int16_t outletSide = first ? Side(4).GutterMember : Side(2).GutterMember;
+    const int16_t stopSide = first ? Side(2).GutterMember : Side(4).GutterMember;
+    ASSERT_EQ(EntriesOf(OutletItem).size(), 1u);
+    ASSERT_EQ(EntriesOf(StopEndItem).size(), 1u);
+    ASSERT_EQ(EntriesOf(DownPipeLengths).size(), 1u);
+    EXPECT_EQ(EntriesOf(OutletItem)[0].Component, outletSide);
+    EXPECT_EQ(EntriesOf(StopEndItem)[0].Component, stopSide);
+    EXPECT_EQ(EntriesOf(DownPipeLengths)[0].Component, outletSide);
+  }
 }
 
 // A garden room standing free, 4000 by 3000, hipped at both ends: eaves

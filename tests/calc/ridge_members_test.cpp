@@ -91,6 +91,37 @@ TEST_F(RidgeMembersTest, TheBarsReachThePlatesCornerAllowancesOfTheirRidgesKind)
   EXPECT_NEAR(bar[0].Stock.CutLength, 1511, 0.001);
 }
 
+TEST_F(RidgeMembersTest, RoofOption3ChoosesTheAlternativeItemsOfASetupThatHasThem) {
+  // Every setup has the alternative flag, its alternative items put stock
+  // item 91 and its plain items 92.
+  for (int n = 1; n <= CountTableRecords(SetupTables.RidgeWallPlates); ++n) {
+    SetFlagField(RidgeSetup(n), RidgeSetupField::AlternativeBar, true);
+    for (auto [field, item] : {std::pair{RidgeSetupField::AlternativeBarItems, 91}, {RidgeSetupField::PlainBarItems, 92}}) {
+      ItemLinkList& list = ListAt(RidgeSetup(n), RidgeWallPlateLayout, field);
+      FreeItemLinks(list);
+      AppendItemLink(list, Link(static_cast<int16_t>(item)));
+    }
+  }
+  BuildLeanTo();
+  const int16_t plate = CurrentStructure().Ridges.Nodes.front().MemberNumber;
+  for (uint8_t option : {0, 1}) {
+    SCOPED_TRACE(int(option));
+    // Options 1, 2, 4 and 5 set the other way from option 3.
+    CurrentStructure().RoofOptions = {static_cast<uint8_t>(!option), static_cast<uint8_t>(!option), option,
+                                      static_cast<uint8_t>(!option), static_cast<uint8_t>(!option)};
+    InitBDList();
+    RunRoofMemberSteps();
+    EXPECT_EQ(EntriesOf(91, plate).size(), option ? 1u : 0u);
+    EXPECT_EQ(EntriesOf(92, plate).size(), option ? 0u : 1u);
+  }
+  // Without the setup's flag the option does nothing.
+  SetFlagField(RidgeSetup(2), RidgeSetupField::AlternativeBar, false);
+  InitBDList();
+  RunRoofMemberSteps();
+  EXPECT_TRUE(EntriesOf(91, plate).empty());
+  EXPECT_EQ(EntriesOf(92, plate).size(), 1u);
+}
+
 TEST_F(RidgeMembersTest, ASetupFitsByItsPitchRangeAndItsBellEndsInEitherOrder) {
   BuildLeanTo();
   RoofSegment facet;
