@@ -190,6 +190,9 @@ TEST_F(BoxMembersTest, ReinforcementIsCutInEqualPiecesWithTheAnglesAtItsEnds) {
   std::vector<double> lengths;
   for (const test::Part& s : test::PartsOf(Steel)) lengths.push_back(s.CutLength);
   EXPECT_EQ(lengths, (std::vector<double>{1500, 500, 500, 500, 750, 750, 1500}));
+  // A square box's steel is square at every end.
+  for (const test::Part& s : test::PartsOf(Steel))
+    EXPECT_EQ(std::make_tuple(s.EndCode1, s.EndCode2, s.EndAngle1, s.EndAngle2), std::make_tuple(3, 3, 0.0, 0.0));
 
   // A raked box's sides: the left one's angle at its first piece only, the
   // right one's at its last only.
