@@ -224,6 +224,9 @@ TEST_F(HoleTest, TwoHoleSetsFillTwoBlocks) {
   EXPECT_EQ(e.HoleBlockCount, 2);
   EXPECT_EQ(Holes(e, 0), (std::vector<int32_t>{100, 800, 100}));
   EXPECT_EQ(Holes(e, 1), (std::vector<int32_t>{50, 950}));
+  // Both blocks hold the piece's place in its run: one whole piece.
+  for (const HoleBlock& h : e.Holes)
+    EXPECT_EQ(std::make_tuple(h.FirstPiece, h.LastPiece, h.Joined), std::make_tuple(1, 1, 0));
 }
 
 }  // namespace
