@@ -150,6 +150,16 @@ TEST_F(RoofGlazingTest, ARoofLightSplitsItsApertureIntoThree) {
   EXPECT_NEAR(panes[3].Glass.Sides[1], 800, 0.01);
   EXPECT_NEAR(panes[4].Glass.Sides[1], 2130.421 - 500 - 800 + 150.001, 0.01);
   EXPECT_EQ(RoofGlazing.ApertureCount, 7);
+  // The panes above and below the light are rectangles between the glass
+  // lines of the two rafters, 540 wide.
+  for (int k : {2, 4}) {
+    const GlassDetail& g = panes[static_cast<std::size_t>(k)].Glass;
+    const double height = k == 2 ? 500 : 2130.421 - 500 - 800 + 150.001;
+    EXPECT_NEAR(g.Sides[0], InnerWidth, 0.01) << k;
+    EXPECT_NEAR(g.Sides[2], InnerWidth, 0.01) << k;
+    EXPECT_NEAR(g.Sides[3], height, 0.01) << k;
+    EXPECT_NEAR(g.OwnArea, InnerWidth * height / 1e6, 0.0001) << k;
+  }
 }
 
 // A walk at one aperture: the current rafter's class (or the last aperture)
