@@ -40,6 +40,40 @@ TEST_F(HipsValleysTest, AHipWhoseAngleFitsNoSetupOfALoopingChainGetsNone) {
   EXPECT_EQ(ChooseHipSetup(facet, 90), 0);
 }
 
+TEST_F(HipsValleysTest, AHipOfABellEndTakesTheFootStyleOfItsFanRow) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(2, {3, 0, 0, 0, 0}));
+  PlaceSpacedRafters();
+  // Every hip setup's bar puts the hip bar alone, with no end codes of its
+  // own; every row of every bell end gives the hip's foot style 2 (square
+  // to the hip's slope: 90 - its pitch), then style 4 (180 - the hip's
+  // corner with the eave in the facet's plane). A row's byte K3 is the hip
+  // foot's style.
+  for (int n = 1; n <= CountTableRecords(SetupTables.Hips); ++n) {
+    ItemLinkList& bar = ListAt(Hip(n), HipLayout, HipField::Bar);
+    FreeItemLinks(bar);
+    AppendItemLink(bar, Link(HipBarItem));
+  }
+  for (uint8_t style : {2, 4}) {
+    SCOPED_TRACE(int(style));
+    for (int n = 1; n <= CountTableRecords(SetupTables.BellEnds); ++n)
+      for (int row = 1; row <= 10; ++row) SetByteField(*TableRecord(SetupTables.BellEnds, n), FanRow(row) + BellEndRow::K(3), style);
+    InitBDList();
+    RunRoofMemberSteps();
+    int hips = 0;
+    for (const RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
+      if (!s.HipAtStart || s.RoofCalc.BellEnds[0] <= 0) continue;
+      ++hips;
+      const std::vector<PartsListEntry> bar = EntriesOf(HipBarItem, s.StartMember);
+      ASSERT_EQ(bar.size(), 1u) << s.OwnNumber;
+      EXPECT_EQ(bar[0].Stock.EndCode1, 2) << s.OwnNumber;
+      EXPECT_NEAR(bar[0].Stock.EndAngle1, style == 2 ? 90 - s.StartEdgePitch : 180 - s.TrueStartCornerAngle, 1e-9)
+          << s.OwnNumber;
+    }
+    EXPECT_GE(hips, 2);
+  }
+}
+
 TEST_F(HipsValleysTest, AHipAtACornerOfNothingIsNotCutAndIsReported) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
