@@ -226,6 +226,27 @@ TEST_F(BellEndsTest, RowOffsetsMoveAnEdgeAlongTheFanAndThenAcross) {
   EXPECT_EQ(Segment(2).EndTop.Y, Segment(3).StartTop.Y);
 }
 
+TEST_F(BellEndsTest, RowsWithAnglesButNoOffsetsMoveNothing) {
+  // The fan's points as the demo bell end leaves them, then with row 1
+  // turning the edge's and the rafters' moves by 30 and 20 degrees but
+  // moving nothing along, across or down: the same points.
+  auto points = [this](bool angles) {
+    BuildVictorian();
+    if (angles) {
+      SetRealField(BellEnd(2), FanRow(1) + FanRowField::EdgeOffsets, 30);
+      SetRealField(BellEnd(2), FanRow(1) + FanRowField::RafterOffsets, 20);
+    }
+    bool changed = false;
+    DoBellEnds(changed);
+    std::vector<double> v;
+    for (const RoofSegment& s : CurrentStructure().RoofSegments.Nodes)
+      for (const Point3D& p : {s.EaveStart, s.StartTop, s.EndTop}) v.insert(v.end(), {p.X, p.Y, p.Z});
+    return v;
+  };
+  const std::vector<double> plain = points(false);
+  EXPECT_EQ(points(true), plain);
+}
+
 TEST_F(BellEndsTest, AGlazingLineParallelToItsMemberIsFatalNamingTheMember) {
   BuildVictorian();
   Point3D a{0, 0, 0}, b{100, 0, 0};
