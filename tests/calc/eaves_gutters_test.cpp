@@ -3,6 +3,7 @@
 // ends of a gutter run and its downpipes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tests/calc/roof_test_support.h"
@@ -155,6 +156,39 @@ TEST_F(EavesGuttersTest, AnOpenRunOfThreeSidesHasTwoOutletsAndTwoDownpipes) {
     EXPECT_EQ(EntriesOf(StopEndItem)[0].Component, stopSide);
     EXPECT_EQ(EntriesOf(DownPipeLengths)[0].Component, outletSide);
   }
+}
+
+TEST_F(EavesGuttersTest, AGuttersSecondPositionsAreTheJointsOfTheWindowsBelowIt) {
+  BuildDemo(3, 0);
+  // The Edwardian's front holds two windows; its gutter puts stock item 99
+  // with holes at the positions of the second list, the spacings from the
+  // run's start to the joint and on to its end.
+  const int16_t gutter = static_cast<int16_t>(GetInt16Field(Roof(), RoofSystemRec::Gutter));
+  ItemLinkList& lengths = ListAt(*TableRecord(SetupTables.Gutters, gutter), GutterLayout, GutterRec::L1);
+  FreeItemLinks(lengths);
+  ItemLink drilled = Link(99);
+  drilled.Extras[0] = {false, true, false, 0, 0, 0};
+  AppendItemLink(lengths, drilled);
+  PlanSide& front = Side(3);
+  auto holes = [&](int32_t first, int32_t second) {
+    front.StartDeduction = front.EndDeduction = 0;
+    front.ModuleCount = 2;
+    for (int k = 0; k < 2; ++k) front.Modules[static_cast<std::size_t>(k)] = std::make_unique<Module>();
+    front.Modules[0]->Window.Width = first;
+    front.Modules[1]->Window.Width = second;
+    InitBDList();
+    RunRoofMemberSteps();
+    const std::vector<PartsListEntry> run = EntriesOf(99, front.GutterMember);
+    EXPECT_EQ(run.size(), 1u);
+    return run.empty() ? std::vector<int32_t>{}
+                       : std::vector<int32_t>(run[0].Holes[0].Values.begin(),
+                                              run[0].Holes[0].Values.begin() + run[0].Holes[0].Count);
+  };
+  // Windows of 2000 and 2000, then of 1000 and 3000: the joint moves 1000
+  // towards the run's start, the run stays as it was.
+  const std::vector<int32_t> even = holes(2000, 2000);
+  ASSERT_EQ(even.size(), 2u);
+  EXPECT_EQ(holes(1000, 3000), (std::vector<int32_t>{even[0] - 1000, even[1] + 1000}));
 }
 
 // A garden room standing free, 4000 by 3000, hipped at both ends: eaves
