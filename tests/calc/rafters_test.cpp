@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "calc/partslist/position_lists.h"
@@ -164,6 +165,53 @@ TEST_F(RaftersTest, AHandSetRafterKeepsItsSetupUnlessItStandsBesideABellEnd) {
   InitBDList();
   RunRoofMemberSteps();
   EXPECT_EQ(beside.SetupNumber, 1);  // the splay zone's common rafter
+}
+
+TEST_F(RaftersTest, RoofLightPositionsGoToBothPiecesOfTheRaftersEitherSide) {
+  BuildLeanTo();
+  // The rafter at 1200 holds a roof light 500 up it and 800 long, reaching
+  // to the rafter at 1800. Every rafter's main piece puts item 99 with holes
+  // at the first position list (the light of the rafter before it) and 98
+  // at the second (its own light); its second piece puts 96 at the second.
+  auto it = std::next(Segment(3).Rafters.Nodes.begin());
+  Rafter& holder = *it;
+  const Rafter& next = *std::next(it);
+  holder.RoofLightStart = 500;
+  holder.RoofLightLength = 800;
+  auto drilled = [](int16_t item, bool second) {
+    ItemLink link = Link(item);
+    link.Extras[0] = {!second, second, false, 0, 0, 0};
+    return link;
+  };
+  SetupRecord& rafter = *TableRecord(SetupTables.Rafters, 1);
+  for (auto [field, links] : {std::pair{RafterField::Main, std::vector<ItemLink>{drilled(99, false), drilled(98, true)}},
+                              {RafterField::Second, std::vector<ItemLink>{drilled(96, true)}}}) {
+    ItemLinkList& list = ListAt(rafter, RafterLayout, field);
+    FreeItemLinks(list);
+    for (const ItemLink& l : links) AppendItemLink(list, l);
+  }
+  RunRoofPasses();
+  RunRoofMemberSteps();
+  auto holes = [](int16_t item, const Rafter& r) {
+    const std::vector<PartsListEntry> e = EntriesOf(item, r.MemberNumber);
+    EXPECT_EQ(e.size(), 1u) << item;
+    if (e.empty()) return std::vector<int32_t>{};
+    const HoleBlock& h = e[0].Holes[0];
+    return std::vector<int32_t>(h.Values.begin(), h.Values.begin() + h.Count);
+  };
+  // Along a piece of length L: the light from 500 to 1300, then on to the
+  // piece's end, 500, 800, L - 1300; a list without a light holds L alone.
+  // The main pieces are L long, the second pieces L2.
+  auto length = [](int16_t item, const Rafter& r) {
+    return static_cast<int32_t>(std::lround(EntriesOf(item, r.MemberNumber).at(0).Stock.CutLength));
+  };
+  const int32_t l = length(99, holder), l2 = length(96, holder);
+  EXPECT_EQ(holes(99, holder), std::vector<int32_t>{l});
+  EXPECT_EQ(holes(98, holder), (std::vector<int32_t>{500, 800, l - 1300}));
+  EXPECT_EQ(holes(96, holder), (std::vector<int32_t>{500, 800, l2 - 1300}));
+  EXPECT_EQ(holes(99, next), (std::vector<int32_t>{500, 800, l - 1300}));
+  EXPECT_EQ(holes(98, next), std::vector<int32_t>{l});
+  EXPECT_EQ(holes(96, next), std::vector<int32_t>{l2});
 }
 
 TEST_F(RaftersTest, AJackRafterEndingBesideTheHipsTopIsNeitherPutNorCounted) {
