@@ -149,6 +149,32 @@ TEST_F(RaftersTest, TheFootStyleOfTheWallPlateCutsTheLeanTosRafters) {
   }
 }
 
+TEST_F(RaftersTest, FootStyle11HalvesTheAnglesToTheNeighbouringFeet) {
+  BuildLeanTo();
+  // Style 11 at the wall plate; the rafter's main piece puts item 99 with
+  // its dimensions copied. The rafters stand 600 apart and from the eave's
+  // ends, each 2130.421 long: seen from its top the neighbouring foot (or
+  // the eave's end) lies atan(600 / 2130.421) = 15.73 degrees from its own,
+  // halved 7.86, on either side.
+  SetInt16Field(WallPlateSetup(), RidgeWallPlateRec::W28, 11);
+  ItemLink copied = Link(99);
+  copied.SwitchA = true;
+  ItemLinkList& main = ListAt(*TableRecord(SetupTables.Rafters, 1), RafterLayout, RafterField::Main);
+  FreeItemLinks(main);
+  AppendItemLink(main, copied);
+  RunRoofMemberSteps();
+  const double half = std::atan(600 / 2130.421) * 90 / M_PI;
+  int n = 0;
+  for (const Rafter& r : Segment(3).Rafters.Nodes) {
+    const std::vector<PartsListEntry> e = EntriesOf(99, r.MemberNumber);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_NEAR(e[0].Stock.Extra1, half, 0.001) << r.Position;
+    EXPECT_NEAR(e[0].Stock.Extra2, half, 0.001) << r.Position;
+    ++n;
+  }
+  EXPECT_EQ(n, 4);
+}
+
 TEST_F(RaftersTest, AHandSetRafterKeepsItsSetupUnlessItStandsBesideABellEnd) {
   BuildLeanTo();
   Segment(3).Rafters.Nodes.front().SetupNumber = 2;
