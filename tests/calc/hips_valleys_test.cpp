@@ -74,6 +74,34 @@ TEST_F(HipsValleysTest, AHipOfABellEndTakesTheFootStyleOfItsFanRow) {
   }
 }
 
+TEST_F(HipsValleysTest, AHipBarsPositionsAreTheRaftersTopsUpTheHip) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  // Two jack rafters of the Edwardian's front meet its left hip, at 1800 and
+  // 1900 along: 100 sqrt 2 = 141.42 apart on the plan, 141.42 / cos 20.08 =
+  // 150.6 along the hip (its pitch worked in the rafter tests). The hip bar
+  // puts its item with holes at the positions: from the bar's foot to the
+  // first top, between the tops, and on to the bar's end.
+  PlaceRafter(3, 1800);
+  PlaceRafter(3, 1900);
+  RunRoofPasses();
+  for (int n = 1; n <= CountTableRecords(SetupTables.Hips); ++n) {
+    ItemLinkList& bar = ListAt(Hip(n), HipLayout, HipField::Bar);
+    FreeItemLinks(bar);
+    ItemLink drilled = Link(HipBarItem);
+    drilled.Extras[0] = {true, false, false, 0, 0, 0};
+    AppendItemLink(bar, drilled);
+  }
+  RunRoofMemberSteps();
+  const std::vector<PartsListEntry> bar = EntriesOf(HipBarItem, Segment(3).StartMember);
+  ASSERT_EQ(bar.size(), 1u);
+  const HoleBlock& h = bar[0].Holes[0];
+  ASSERT_EQ(h.Count, 3);
+  EXPECT_NEAR(h.Values[1], 100 * std::sqrt(2.0) / std::cos(20.08 * Rad), 1);
+  // The spacings run the bar's whole length.
+  EXPECT_NEAR(h.Values[0] + h.Values[1] + h.Values[2], bar[0].Stock.CutLength, 2);
+}
+
 TEST_F(HipsValleysTest, AHipAtACornerOfNothingIsNotCutAndIsReported) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
