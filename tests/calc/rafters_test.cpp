@@ -175,6 +175,28 @@ TEST_F(RaftersTest, FootStyle11HalvesTheAnglesToTheNeighbouringFeet) {
   EXPECT_EQ(n, 4);
 }
 
+TEST_F(RaftersTest, ARaftersPivotsAreTakenSquareToItsSlopeAndAtItsTop) {
+  BuildLeanTo();
+  // The rafter's main piece puts item 99 twice: once plain, once with a
+  // pivot at each end that gives 5 only at 70 degrees (90 - 20.15 up to
+  // the whole degree) and 7 only at 111 (20.15 + 90 up to the whole
+  // degree): that piece is 12 shorter.
+  ItemLink plain = Link(99), pivoted = Link(99);
+  pivoted.Pivot1 = static_cast<uint8_t>(AddConstantPivot(5, 70, 70));
+  pivoted.Pivot2 = static_cast<uint8_t>(AddConstantPivot(7, 111, 111));
+  ItemLinkList& main = ListAt(*TableRecord(SetupTables.Rafters, 1), RafterLayout, RafterField::Main);
+  FreeItemLinks(main);
+  AppendItemLink(main, plain);
+  AppendItemLink(main, pivoted);
+  RunRoofMemberSteps();
+  for (const Rafter& r : Segment(3).Rafters.Nodes) {
+    const std::vector<PartsListEntry> e = EntriesOf(99, r.MemberNumber);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_NEAR(e[0].Stock.CutLength - e[1].Stock.CutLength, 12, 1e-9) << r.Position;
+    EXPECT_EQ(std::make_tuple(e[1].Stock.EndDeduction1, e[1].Stock.EndDeduction2), std::make_tuple(5.0, 7.0));
+  }
+}
+
 TEST_F(RaftersTest, AHandSetRafterKeepsItsSetupUnlessItStandsBesideABellEnd) {
   BuildLeanTo();
   Segment(3).Rafters.Nodes.front().SetupNumber = 2;
