@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc/partslist/parts_list.h"
 #include "tests/calc/window_calc_support.h"
 
@@ -223,6 +225,29 @@ TEST_F(BoxMembersTest, ReinforcementIsCutInEqualPiecesWithTheAnglesAtItsEnds) {
     EXPECT_DOUBLE_EQ(s.EndAngle2, want[k].Angle2);
     EXPECT_EQ(s.FlagByte, k < 3 ? 3 : 4);
   }
+}
+
+TEST_F(BoxMembersTest, ARakedHeadWithALevelPartIsCutInTwoPieces) {
+  // A box 600 wide whose head is level for 200 at the left and then falls
+  // 200 over the remaining 400: the level piece 200 and the sloping one
+  // sqrt(400^2 + 200^2) = 447.21, both head pieces (flag 1); the corners
+  // butted square, so nothing is added.
+  const int16_t p = Profile({});
+  WindowBox box = test::MakeRakedBox(0, 600, 1000, 0, 200, 200, {1, 1, 1, 1});
+  box.SashMemberProfiles = {p, p, p, p};
+  box.CornerTopLeft = 90;
+  box.CornerTopRight = 90;
+  box.CornerRake = 180;
+  SetWorkingOutline(box);
+  MemberSet set;
+  set.CornerCodes = {3, 3, 3, 3, 3};
+  PutBoxMembers(box, set, 1, false, 600, 1000);
+  std::vector<double> head;
+  for (const test::Part& bar : test::PartsOf(Bar))
+    if (bar.FlagByte == 1) head.push_back(bar.SecondLength);
+  ASSERT_EQ(head.size(), 2u);
+  EXPECT_NEAR(head[0], 200, 1e-6);
+  EXPECT_NEAR(head[1], std::hypot(400, 200), 1e-6);
 }
 
 TEST_F(BoxMembersTest, AReverseBarFrameGetsItsSteelAndItemsButNoMembersOrWelds) {
