@@ -82,6 +82,17 @@ TEST_F(RafterPlacementTest, SpacedRaftersTakeEvenGapsOfAtMostTheSpacing) {
   h.StartInset = h.EndInset = 50;
   DoAutoDistance(h, 700);
   EXPECT_EQ(Positions(h), (std::vector<double>{300, 900, 1500, 2100, 2700}));
+  // The rafters are spread over the total length, from the start of the
+  // start extension: a facet 3000 along its eave with extensions of 500
+  // spans 4000, 6 gaps at most 700 apart: 4000 = 6 x 666 + 4, the 4 extra
+  // millimetres to the outer gaps from both ends, 667, 667, 666, 666, 667,
+  // 667. The last rafter, at 3333, lies past the end extension less 200
+  // (3000 + 500 - 200) and is refused.
+  RoofSegment extended = Facet(3000);
+  extended.StartExtension = extended.EndExtension = 500;
+  extended.TotalLength = 4000;
+  DoAutoDistance(extended, 700);
+  EXPECT_EQ(Positions(extended), (std::vector<double>{667, 1334, 2000, 2666}));
   // Nothing to span: no rafters (and no division by the spacing).
   RoofSegment none = Facet(300);
   none.StartInset = none.EndInset = 200;
