@@ -262,6 +262,47 @@ TEST_F(RaftersTest, RoofLightPositionsGoToBothPiecesOfTheRaftersEitherSide) {
   EXPECT_EQ(holes(96, next), std::vector<int32_t>{l2});
 }
 
+TEST_F(RaftersTest, AValleyJackIsCutFromTheValleyToTheTopEdgeWithoutAnOverhang) {
+  ASSERT_TRUE(CompileShapes(LShapedRoom));
+  ASSERT_TRUE(BuildRoof(5, {0, 0, 0, 0, 0}));
+  // Every rafter word of the roof system names rafter 1, whose main piece
+  // puts item 99 alone and whose top takes the valley edge's corner (style
+  // 5); no ridge setup deducts anything at a rafter's ends, and no valley.
+  SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, 1);
+  for (int offset = 18; offset <= 56; offset += 2) SetInt16Field(roof, offset, 1);
+  for (int offset = 94; offset <= 132; offset += 2) SetInt16Field(roof, offset, 1);
+  SetupRecord& rafter = *TableRecord(SetupTables.Rafters, 1);
+  SetInt16Field(rafter, RafterField::TopStyle, 5);
+  ItemLinkList& main = ListAt(rafter, RafterLayout, RafterField::Main);
+  FreeItemLinks(main);
+  AppendItemLink(main, Link(99));
+  for (int n = 1; n <= CountTableRecords(SetupTables.RidgeWallPlates); ++n)
+    for (int w = RidgeWallPlateRec::W10; w <= RidgeWallPlateRec::W37; w += 2)
+      SetInt16Field(*TableRecord(SetupTables.RidgeWallPlates, n), w, 0);
+  for (int n = 1; n <= CountTableRecords(SetupTables.Valleys); ++n)
+    SetInt16Field(*TableRecord(SetupTables.Valleys, n), ValleyField::RafterPivot, 0);
+  // The rafter 1000 along facet 4 runs from the valley at (500, 500) to the
+  // top edge at (1500, 500), 3100 high; its foot 2500 high on the valley
+  // with its 62 mm depth lifts to 3100 - 1000 tan theta, theta = acos(62 /
+  // hypot(600, 1000)) - atan(1000 / 600): 2570.16. Its length is
+  // hypot(1000, 3100 - 2570.16) = 1131.68, with no overhang.
+  PlaceRafter(4, 1000);
+  RunRoofPasses();
+  const Rafter& r = Segment(4).Rafters.Nodes.front();
+  ASSERT_EQ(r.Kind, RafterValleyJack);
+  RunRoofMemberSteps();
+  EXPECT_EQ(RoofStep.Labour.ValleyRafters, 1);
+  EXPECT_EQ(r.SetupNumber, 1);
+  const double theta = std::acos(62 / std::hypot(600, 1000)) - std::atan(1000.0 / 600);
+  const double foot = 3100 - 1000 * std::tan(theta);
+  EXPECT_NEAR(foot, 2570.16, 0.01);
+  const std::vector<PartsListEntry> piece = EntriesOf(99, r.MemberNumber);
+  ASSERT_EQ(piece.size(), 1u);
+  EXPECT_NEAR(piece[0].Stock.CutLength, std::hypot(1000, 3100 - foot), 0.001);
+  EXPECT_EQ(piece[0].Stock.EndCode2, 2);
+  EXPECT_NEAR(piece[0].Stock.EndAngle2, Segment(4).TrueStartCornerAngle, 1e-9);
+}
+
 TEST_F(RaftersTest, AJackRafterEndingBesideTheHipsTopIsNeitherPutNorCounted) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
