@@ -162,6 +162,51 @@ TEST_F(RoofGlazingTest, ARoofLightSplitsItsApertureIntoThree) {
   }
 }
 
+TEST_F(RoofGlazingTest, EachFacetHasAnEavesBarFromTheListOfItsTopsKind) {
+  // The roof system's first lists of the ridge zone (at 630), the wall
+  // plate zone (726) and the splay zone (822) are the eaves bars of facets
+  // under a double-sided ridge, under a single-sided one, and without a top
+  // edge: here items 97, 99 and 98.
+  auto eavesBars = [] {
+    for (auto [offset, item] : {std::pair{630, 97}, {726, 99}, {822, 98}}) {
+      ItemLinkList& list = ListAt(Roof(), RoofSystemLayout, offset);
+      FreeItemLinks(list);
+      AppendItemLink(list, Link(static_cast<int16_t>(item)));
+    }
+  };
+  eavesBars();
+  // The lean-to's front, under its wall plate: 3000 between its gables, the
+  // overhang turning no corner (90 degrees: tan 0).
+  DoGlass();
+  std::vector<PartsListEntry> bar = EntriesOf(99);
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_NEAR(bar[0].Stock.CutLength, 3000, 0.001);
+  EXPECT_EQ(std::make_tuple(bar[0].Stock.Reference, bar[0].FlagByte, bar[0].Stock.EndCode1, bar[0].Stock.EndCode2),
+            std::make_tuple(1, 2, 3, 3));
+  EXPECT_TRUE(EntriesOf(97).empty());
+  EXPECT_TRUE(EntriesOf(98).empty());
+  // The Edwardian: its front a triangle, 4000 along the eave and longer at
+  // each 45 degree corner by its overhang x tan 45; its sides under the
+  // double-sided ridge, 3500 along the eave, at the wall by 0 (a corner of
+  // 90) and at the hip by the overhang.
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  ApplyRoofSystem();
+  CurrentStructure().GlazedRoof = 1;
+  RunRoofPasses();
+  RunRoofMemberSteps();
+  InitBDList();
+  eavesBars();  // the roof system's own record came back with the new structure
+  DoGlass();
+  bar = EntriesOf(98);
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_NEAR(bar[0].Stock.CutLength, 4000 + 2 * Segment(3).HorizontalOverhang, 0.001);
+  std::vector<PartsListEntry> sides = EntriesOf(97);
+  ASSERT_EQ(sides.size(), 2u);
+  for (const PartsListEntry& e : sides) EXPECT_NEAR(e.Stock.CutLength, 3500 + Segment(2).HorizontalOverhang, 0.001);
+  EXPECT_NEAR(Segment(4).HorizontalOverhang, Segment(2).HorizontalOverhang, 1e-6);
+}
+
 // A walk at one aperture: the current rafter's class (or the last aperture)
 // and the previous member's (or the facet's start corner).
 GlazingWalk WalkAt(bool apex, RafterClass current, RafterClass previous, bool first, bool last = false) {
