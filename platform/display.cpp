@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <png.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +62,32 @@ std::array<uint32_t, 16> ArgbPalette() {
   return argb;
 }
 
+// The part of the window's drawing area (Width x Height output pixels)
+// that shows the picture now up.
+DisplayRect ShownRect(int width, int height) { return PictureRect(width, height, Display.Width, Display.Height); }
+
+// The window may not be made smaller than shows the picture whole.
+void KeepLeastWindowSize() {
+  if (Display.Window == nullptr) return;
+  DisplayRect least = LeastWindowRect(Display.Width, Display.Height);
+  if (least.W > 0 && least.H > 0) SDL_SetWindowMinimumSize(Display.Window, least.W, least.H);
+}
+
+// A point of the window (in its own units, which are not output pixels on
+// a high-density screen) in output pixels, and the size of the output.
+void WindowPointToOutput(int& x, int& y, int& outWidth, int& outHeight) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(Display.Window, &width, &height);
+  SDL_GetRendererOutputSize(Display.Renderer, &outWidth, &outHeight);
+  if (width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0) {
+    outWidth = width;
+    outHeight = height;
+    return;
+  }
+  x = static_cast<int>(static_cast<long long>(x) * outWidth / width);
+  y = static_cast<int>(static_cast<long long>(y) * outHeight / height);
+}
+
 void Render() {
   if (Display.Texture == nullptr || Display.TextureWidth != Display.Width ||
       Display.TextureHeight != Display.Height) {
@@ -78,7 +107,7 @@ void Render() {
 
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(Display.Renderer, &outWidth, &outHeight);
-  DisplayRect r = LetterboxRect(outWidth, outHeight);
+  DisplayRect r = ShownRect(outWidth, outHeight);
   SDL_Rect target{r.X, r.Y, r.W, r.H};
   SDL_SetRenderDrawColor(Display.Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Display.Renderer);
@@ -117,6 +146,29 @@ bool DrawsNowhere(const char* driver) {
   return false;
 }
 
+// While it is held, what the libraries under SDL write to standard error
+// is dropped: looking for a video device, the Wayland client library
+// complains of XDG_RUNTIME_DIR and the like where there is no display. The
+// program says itself why no window can be shown (NoWindow).
+struct QuietStderr {
+  int Saved = -1;  // standard error as it was
+  QuietStderr() {
+    std::fflush(stderr);
+    Saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (Saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (Saved < 0) return;
+    dup2(Saved, STDERR_FILENO);
+    close(Saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+};
+
 bool OpenWindow() {
   // Ctrl-C and kill end the program as they end any other; SDL would turn
   // them into a request to close the window.
@@ -125,22 +177,30 @@ bool OpenWindow() {
   // drawing straight into the window, scales it fast enough and needs no
   // OpenGL driver, which also keeps the program usable on a remote X display.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoWindow(SDL_GetError());
+  int started = 0;
+  {
+    QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) return NoWindow(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (DrawsNowhere(driver)) return NoWindow(std::string("SDL found only its \"") + driver + "\" video driver");
   int width = StartWidth, height = StartHeight;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < width || usable.h < height)) {
+    // A small desktop: as large as fits, but never smaller than shows the
+    // picture whole.
     DisplayRect fit = LetterboxRect(usable.w, usable.h);
-    width = fit.W;
-    height = fit.H;
+    DisplayRect least = LeastWindowRect(Display.Width, Display.Height);
+    width = std::max(fit.W, least.W);
+    height = std::max(fit.H, least.H);
   }
   Display.Window = SDL_CreateWindow("KELVOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (Display.Window == nullptr) return NoWindow(SDL_GetError());
   Display.Renderer = SDL_CreateRenderer(Display.Window, -1, SDL_RENDERER_SOFTWARE);
   if (Display.Renderer == nullptr) return NoWindow(SDL_GetError());
-  SDL_SetWindowMinimumSize(Display.Window, 320, 240);
+  KeepLeastWindowSize();
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
   Display.Dirty = true;
@@ -150,15 +210,19 @@ bool OpenWindow() {
 }  // namespace
 
 bool DisplayInit(int width, int height) {
-  if (Display.Window == nullptr) {
+  bool open = Display.Window != nullptr;
+  if (!open) {
     ResetDisplay();
     const char* shot = std::getenv("TQSHOT");
     Display.ShotPath = shot != nullptr ? shot : "";
-    const char* mode = std::getenv("TQDISPLAY");
-    if ((mode == nullptr || strcasecmp(mode, "headless") != 0) && !OpenWindow()) return false;
   }
   Display.Width = width > 0 ? width : 0;
   Display.Height = height > 0 ? height : 0;
+  if (!open) {
+    const char* mode = std::getenv("TQDISPLAY");
+    if ((mode == nullptr || strcasecmp(mode, "headless") != 0) && !OpenWindow()) return false;
+  }
+  KeepLeastWindowSize();
   Display.Picture.assign(static_cast<std::size_t>(Display.Width) * Display.Height, 0);
   Display.Dirty = true;
   RenderWhenChanged();
@@ -175,6 +239,7 @@ void DisplayPresent(const uint8_t* pixels, int width, int height) {
     Display.Height = height;
     Display.Picture.assign(pixels, pixels + size);
     Display.Dirty = true;
+    KeepLeastWindowSize();
   } else if (std::memcmp(Display.Picture.data(), pixels, size) != 0) {
     std::memcpy(Display.Picture.data(), pixels, size);
     Display.Dirty = true;
@@ -300,11 +365,26 @@ DisplayRect LetterboxRect(int width, int height) {
   return r;
 }
 
+DisplayRect LeastWindowRect(int width, int height) {
+  DisplayRect r;
+  if (width <= 0 || height <= 0) return r;
+  r.W = std::max<long long>(width, (static_cast<long long>(height) * 4 + 2) / 3);
+  r.H = std::max<long long>(height, (static_cast<long long>(r.W) * 3 + 3) / 4);
+  return r;
+}
+
+DisplayRect PictureRect(int width, int height, int pictureWidth, int pictureHeight) {
+  DisplayRect r = LetterboxRect(width, height);
+  DisplayRect least = LeastWindowRect(pictureWidth, pictureHeight);
+  if (r.W >= least.W && r.H >= least.H) return r;
+  return least;
+}
+
 void WindowToScreen(int& x, int& y) {
   if (Display.Window == nullptr || Display.Width <= 0 || Display.Height <= 0) return;
   int width = 0, height = 0;
-  SDL_GetWindowSize(Display.Window, &width, &height);
-  DisplayRect r = LetterboxRect(width, height);
+  WindowPointToOutput(x, y, width, height);
+  DisplayRect r = ShownRect(width, height);
   if (r.W <= 0 || r.H <= 0) return;
   long long sx = (static_cast<long long>(x) - r.X) * Display.Width / r.W;
   long long sy = (static_cast<long long>(y) - r.Y) * Display.Height / r.H;
@@ -314,11 +394,15 @@ void WindowToScreen(int& x, int& y) {
 
 void ScreenToWindow(int& x, int& y) {
   if (Display.Window == nullptr || Display.Width <= 0 || Display.Height <= 0) return;
-  int width = 0, height = 0;
+  int width = 0, height = 0, outWidth = 0, outHeight = 0;
   SDL_GetWindowSize(Display.Window, &width, &height);
-  DisplayRect r = LetterboxRect(width, height);
-  x = r.X + static_cast<int>((2LL * x + 1) * r.W / (2LL * Display.Width));
-  y = r.Y + static_cast<int>((2LL * y + 1) * r.H / (2LL * Display.Height));
+  SDL_GetRendererOutputSize(Display.Renderer, &outWidth, &outHeight);
+  if (outWidth <= 0 || outHeight <= 0) outWidth = width, outHeight = height;
+  DisplayRect r = ShownRect(outWidth, outHeight);
+  long long ox = r.X + (2LL * x + 1) * r.W / (2LL * Display.Width);
+  long long oy = r.Y + (2LL * y + 1) * r.H / (2LL * Display.Height);
+  x = static_cast<int>(ox * width / std::max(outWidth, 1));
+  y = static_cast<int>(oy * height / std::max(outHeight, 1));
 }
 
 }  // namespace kelvor::platform

@@ -3,7 +3,8 @@
 // colours of the graphics kernel's palette, PaletteRgb) in a window, or keeps
 // it headless.
 //
-// The window (title "KELVOR") is resizable; the picture fills the largest
+// The window (title "KELVOR") is resizable, down to the least 4:3 size that
+// shows every row and column of the picture; the picture fills the largest
 // 4:3 rectangle that fits and is centred with black bars, scaled
 // nearest-neighbour, as a monitor showed the 640x350 and 640x480 modes. The
 // mouse pointer is drawn into the shown image only, never into the picture
@@ -63,6 +64,16 @@ bool WriteScreenPng(const std::string& path, const uint8_t* pixels, int width, i
 
 // The largest 4:3 rectangle centred in an area of Width x Height.
 DisplayRect LetterboxRect(int width, int height);
+// The least window that shows a picture of Width x Height whole: the
+// smallest 4:3 rectangle at least as wide and as high (640x480 for both
+// screen modes). The window may not be made smaller than this.
+DisplayRect LeastWindowRect(int width, int height);
+// Where a picture of PictureWidth x PictureHeight is shown in a drawing area
+// of Width x Height: the area's letterbox, or, should the area be smaller
+// than the least window (a window manager that does not keep the minimum
+// size), the least window's rectangle from the top left corner, the picture
+// cut at the area's edges rather than losing rows and columns inside it.
+DisplayRect PictureRect(int width, int height, int pictureWidth, int pictureHeight);
 // Turns a point in window coordinates into picture pixels (clamped to the
 // picture), and back to the window point of a pixel's centre. Headless both
 // leave the point as it is.

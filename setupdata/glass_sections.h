@@ -31,6 +31,9 @@ namespace UnitTypeRec {
 constexpr int U1 = 4, U2 = 5;
 constexpr int K1 = 6, K2 = 8, K3 = 10, K4 = 12, K5 = 14, K6 = 16;
 constexpr int M1 = 18, M2 = 20, M3 = 22, M4 = 24, M5 = 26, M6 = 28;
+// Two sets of glass type A, glass type B, glass pattern A, glass pattern B,
+// glass style and spacer.
+constexpr int Set1 = K1, Set2 = M1;
 }  // namespace UnitTypeRec
 
 // A glass style: its panel number, then two rows of three groups, each group
@@ -44,6 +47,7 @@ constexpr int Measure(int row, int group, int k) {
   return First + ((row - 1) * 3 + group - 1) * GroupBytes + (k - 1) * RealBytes;
 }
 constexpr int Percentage(int row, int group) { return Measure(row, group, 3); }
+constexpr int PanelPattern = P;
 }  // namespace GlassStyleRec
 
 // One row of the glass price-list table. Lines is the place of the pointer
@@ -55,6 +59,7 @@ constexpr int A1 = 16, A2 = 20, B1 = 24, B2 = 28, V1 = 32, V2 = 38, X1 = 44, X2 
 // By meaning: the smallest area charged (square metres), and the wastage
 // fractions of every design but conservatories and of the conservatory modes.
 constexpr int MinimumArea = V2, WastageGeneral = X1, WastageConservatory = X2;
+constexpr int PanelPattern = Panel, GlassSupplier = Q4;
 }  // namespace GlassPriceListRec
 
 // A price line: the band limit L, W, a grid of two rows by three columns by

@@ -46,6 +46,9 @@ constexpr int MixedCornerPole = 315;
 constexpr int WindowCornerPole = 317;
 constexpr int Toggles = 319;  // twenty flags, 319 to 338
 constexpr int ToggleCount = 20;
+constexpr int SidePrepItem = PrepTimes1, CommonPrepItem = PrepTimes2, BasePrepItem = PrepTimes3;
+constexpr int RoofSystemChoice = RoofChoice, WindowGroups = Groups, Packers = Packers1, PackerCount = 15;
+constexpr int SillNo = Sill, ConnectingPieceNo = ConnectingPiece, BayPoleB = MixedCornerPole, BayPoleA = WindowCornerPole;
 }  // namespace ConsSystemRec
 
 // Window system (344 bytes, six item-link lists at the end).
@@ -84,6 +87,11 @@ constexpr int LargePaneArea = 246;
 constexpr int LabourRates = 258;  // ten reals, 258 to 312
 constexpr int JointKinds = 318;   // 318 and 319
 constexpr int Lists = 320;        // six item-link lists, 320 to 340
+constexpr int FrameExt1 = Profiles, FrameExt2 = Profiles + 2, SideExt1 = Profiles + 4, PrepList = PrepTimes;
+constexpr int HingeGroup = HingeKit, SashDescriptions = OpenerDetails, SashDescriptionCount = 40;
+constexpr int LargeUnitType = UnitTypes, UnitType = UnitTypes + 2, LargeGlassType = GlassTypes, GlassType = GlassTypes + 2;
+constexpr int DefaultSill = Sills, AlternativeSill = Sills + 2, SideKind4Ext = Profiles2, SideKind5Ext = Profiles2 + 2;
+constexpr int Gasket1 = Gaskets, Gasket2 = Gaskets + 2, Bead1 = Beads, ProfileChainHead = FirstProfile;
 }  // namespace PLSystemRec
 
 constexpr int ConsCommentName = ConsSystemRec::CommentName;

@@ -36,24 +36,6 @@ bool IsIntegerKind(WordKind kind) {
   return kind == WordKind::Int16 || kind == WordKind::Word || kind == WordKind::Byte || kind == WordKind::Int32;
 }
 
-int32_t GetIntegerField(const SetupRecord& rec, WordKind kind, int offset) {
-  switch (kind) {
-    case WordKind::Int16: return GetInt16Field(rec, offset);
-    case WordKind::Word: return GetWordField(rec, offset);
-    case WordKind::Byte: return GetByteField(rec, offset);
-    default: return GetInt32Field(rec, offset);
-  }
-}
-
-void SetIntegerField(SetupRecord& rec, WordKind kind, int offset, int32_t value) {
-  switch (kind) {
-    case WordKind::Int16: SetInt16Field(rec, offset, value); break;
-    case WordKind::Word: SetWordField(rec, offset, value); break;
-    case WordKind::Byte: SetByteField(rec, offset, value); break;
-    default: SetInt32Field(rec, offset, value); break;
-  }
-}
-
 std::string WriteWord(const WordForm& w, const SetupRecord& rec, const PickListNode* node) {
   switch (w.Kind) {
     case WordKind::Int16:
@@ -129,6 +111,25 @@ bool IsLinksLine(const LineForm& form) { return form.size() == 1 && form[0].Kind
 std::vector<std::string> LineWords;
 
 }  // namespace
+
+int32_t GetIntegerField(const SetupRecord& rec, WordKind kind, int offset) {
+  switch (kind) {
+    case WordKind::Int16: return GetInt16Field(rec, offset);
+    case WordKind::Word: return GetWordField(rec, offset);
+    case WordKind::Byte: return GetByteField(rec, offset);
+    default: return GetInt32Field(rec, offset);
+  }
+}
+
+void SetIntegerField(SetupRecord& rec, WordKind kind, int offset, int32_t value) {
+  switch (kind) {
+    case WordKind::Int16: SetInt16Field(rec, offset, value); break;
+    case WordKind::Word: SetWordField(rec, offset, value); break;
+    case WordKind::Byte: SetByteField(rec, offset, value); break;
+    default: SetInt32Field(rec, offset, value); break;
+  }
+}
+
 
 WordForm WordForm::NoBlank() const { return WithOption(*this, NoBlankBefore, Other); }
 WordForm WordForm::DefaultWhenMissing(int offset) const { return WithOption(*this, MissingFrom, offset); }

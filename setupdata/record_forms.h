@@ -136,6 +136,11 @@ uint8_t JointKindCode(const std::string& word);
 // it needs to come back exactly (at least those that fill Width).
 std::string ExponentWord(double x, int width);
 
+// The integer field of an integer word kind (Int16, Word, Byte, Int32) at
+// Offset, read and written.
+int32_t GetIntegerField(const SetupRecord& rec, WordKind kind, int offset);
+void SetIntegerField(SetupRecord& rec, WordKind kind, int offset, int32_t value);
+
 // One line of a record, written and read. Node is the record's name-list
 // node (nullptr when the section has none).
 std::string WriteRecordLine(const LineForm& form, const SetupRecord& rec, const PickListNode* node);

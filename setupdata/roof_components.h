@@ -52,6 +52,7 @@ constexpr int B15 = Rows + RowCount * RowBytes;
 constexpr int B16 = B15 + 1;
 // Where row R (0 to 10) begins.
 constexpr int Row(int r) { return Rows + RowBytes * r; }
+constexpr int GroupLink = B1;
 }  // namespace BellEndRec
 
 // The fields of a bell-end row, from the row's start: the measures M1 to
@@ -66,6 +67,8 @@ constexpr int K1 = P2 + 1;
 constexpr int M(int k) { return M1 + RealBytes * (k - 1); }
 constexpr int E(int k) { return E1 + k - 1; }
 constexpr int K(int k) { return K1 + k - 1; }
+// The hip of each side, the rafters 1 to 7 of each side, pivots A and B.
+constexpr int Hips = E1, Rafters = E(3), PivotA = P1, PivotB = P2;
 }  // namespace BellEndRow
 
 // A ridge or wall-plate: W1 same-name link; W2, W3 measures; W4, W5 32-bit
@@ -81,12 +84,14 @@ constexpr int W10 = 34, W11 = 36, W12 = 38, W13 = 40, W14 = 42, W15 = 44, W16 = 
 constexpr int W38 = 90, W39 = 92, W40 = 94, W41 = 96, W42 = 97;
 constexpr int W43 = 99;  // W43 to W55: thirteen lists
 constexpr int W55 = W43 + 12 * PointerBytes;
+constexpr int GroupLink = W1, BellEnds = W6, Pivots = W10, Bead = W38, Gaskets = W39;
 }  // namespace RidgeWallPlateRec
 
 // A valley: six pivot numbers and three lists.
 namespace ValleyRec {
 constexpr int V1 = 4, V2 = 6, V3 = 8, V4 = 10, V5 = 12, V6 = 14;
 constexpr int L1 = 16, L2 = 20, L3 = 24;
+constexpr int Pivots3And4 = V1, Pivots2And1 = V4;
 }  // namespace ValleyRec
 
 // A hip: same-name link, two measures, six pivots, two beads, two gaskets.
@@ -95,6 +100,7 @@ constexpr int H1 = 4, H2 = 6, H3 = 12;
 constexpr int H4 = 18, H5 = 20, H6 = 22, H7 = 24, H8 = 26, H9 = 28;
 constexpr int H10 = 30, H11 = 32, H12 = 34, H13 = 36;
 constexpr int L1 = 38, L2 = 42;
+constexpr int GroupLink = H1, Pivots3And4 = H4, Pivots2And1 = H7, Beads = H10, Gaskets = H12;
 }  // namespace HipRec
 
 // A rafter: two related rafters, two beads, two gaskets; A7 to A9 wind and
@@ -104,6 +110,7 @@ constexpr int A1 = 4, A2 = 6, A3 = 8, A4 = 10, A5 = 12, A6 = 14;
 constexpr int A7 = 16, A8 = 22, A9 = 28, A10 = 34, A11 = 40, A12 = 46, A13 = 52, A14 = 58, A15 = 64, A16 = 70,
               A17 = 76, A18 = 82;
 constexpr int L1 = 88, L2 = 92;
+constexpr int Beads = A3, Gaskets = A5;
 }  // namespace RafterRec
 
 // An eaves beam or box gutter: six measures and a pivot number.
@@ -111,6 +118,7 @@ namespace EavesBeamRec {
 constexpr int E1 = 4, E2 = 10, E3 = 16, E4 = 22, E5 = 28, E6 = 34;
 constexpr int E7 = 40;
 constexpr int L1 = 42, L2 = 46, L3 = 50, L4 = 54, L5 = 58;
+constexpr int Pivot = E7;
 }  // namespace EavesBeamRec
 
 // A dentil rail: two measures.
@@ -126,6 +134,8 @@ constexpr int G1 = 4, G2 = 10, G3 = 16, G4 = 22, G5 = 28, G6 = 34, G7 = 40, G8 =
 constexpr int G12 = 70, G13 = 72, G14 = 74, G15 = 76, G16 = 78, G17 = 80, G18 = 82, G19 = 84, G20 = 86, G21 = 88,
               G22 = 90, G23 = 92, G24 = 94, G25 = 96, G26 = 98, G27 = 100, G28 = 102, G29 = 104;
 constexpr int L1 = 106, L2 = 110;
+// Six glazing sets of a bead, gasket B and gasket A.
+constexpr int GlazingSets = G12, GlazingSetBytes = 3 * Int16Bytes;
 }  // namespace RoofLightRec
 
 // A gutter: five measures.
@@ -138,6 +148,7 @@ constexpr int L1 = 34, L2 = 38, L3 = 42, L4 = 46, L5 = 50;
 namespace GutterCornerRec {
 constexpr int C1 = 4, C2 = 6, C3 = 8, C4 = 10, C5 = 16;
 constexpr int L1 = 22;
+constexpr int GroupLink = C1, Pivots = C2;
 }  // namespace GutterCornerRec
 
 // A downpipe: its list alone.
@@ -149,6 +160,7 @@ constexpr int L1 = 4;
 namespace FlatRoofRec {
 constexpr int F1 = 4, F2 = 6, F3 = 12, F4 = 18, F5 = 24, F6 = 30, F7 = 36, F8 = 42, F9 = 48;
 constexpr int L1 = 54, L2 = 58, L3 = 62, L4 = 66;
+constexpr int GroupLink = F1;
 }  // namespace FlatRoofRec
 
 // The file form of each section's records.

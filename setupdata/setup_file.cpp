@@ -211,17 +211,23 @@ void LoadSystemComments() {
 std::string SetupPath(const char* name) { return platform::ResolvePath(Env.SetupDirectory, name); }
 
 // Keeps the setup file about to be replaced as KVRUTILS.BAK: a second name for
-// the same file when the file system allows it, else a copy. The file itself
-// stays in place until the new one is renamed over it.
-void KeepSetupBackup(const std::string& current, const std::string& backup) {
-  if (!platform::FileExists(current)) return;
+// the same file when the file system allows it, else a copy, made under a
+// scratch name and renamed over the old backup, so that a failure leaves the
+// old backup. The file itself stays in place until the new one is renamed
+// over it. Gives the I/O result.
+int KeepSetupBackup(const std::string& current, const std::string& backup, const std::string& scratch) {
+  if (!platform::FileExists(current)) return platform::IoOk;
   std::error_code ec;
-  std::filesystem::remove(backup, ec);
-  if (ec) RunTimeError(platform::IoAccessDenied);
-  std::filesystem::create_hard_link(current, backup, ec);
-  if (!ec) return;
-  std::filesystem::copy_file(current, backup, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) RunTimeError(platform::IoDiskWriteError);
+  std::filesystem::remove(scratch, ec);
+  std::filesystem::create_hard_link(current, scratch, ec);
+  if (ec) std::filesystem::copy_file(current, scratch, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    std::filesystem::remove(scratch, ec);
+    return platform::IoDiskWriteError;
+  }
+  int rc = platform::RenameFile(scratch, backup);
+  if (rc != platform::IoOk) std::filesystem::remove(scratch, ec);
+  return rc;
 }
 
 }  // namespace
@@ -280,7 +286,7 @@ void WriteSetupLines(SetupWriter& out) {
   WriteSetupSync(out);
 }
 
-void SaveSetupFile() {
+int TrySaveSetupFile() {
   SetupWriter out;
   {
     // The after-save hook runs however the writing ends.
@@ -297,13 +303,15 @@ void SaveSetupFile() {
   if (rc == platform::IoOk) rc = platform::FlushFile(f);
   int closeRc = platform::CloseFile(f);
   if (rc == platform::IoOk) rc = closeRc;
-  if (rc != platform::IoOk) {
-    platform::EraseFile(newPath);
-    RunTimeError(rc);
-  }
   std::string current = SetupPath(SetupFileName);
-  KeepSetupBackup(current, SetupPath(SetupBackupName));
-  if (int renameRc = platform::RenameFile(newPath, current)) RunTimeError(renameRc);
+  if (rc == platform::IoOk) rc = KeepSetupBackup(current, SetupPath(SetupBackupName), SetupPath(SetupBackupScratchName));
+  if (rc == platform::IoOk) rc = platform::RenameFile(newPath, current);
+  if (rc != platform::IoOk) platform::EraseFile(newPath);
+  return rc;
+}
+
+void SaveSetupFile() {
+  if (int rc = TrySaveSetupFile()) RunTimeError(rc);
 }
 
 void AfterSetupLoad() {

@@ -18,6 +18,7 @@ namespace kelvor {
 inline constexpr const char* SetupFileName = "KVRUTILS.DFT";
 inline constexpr const char* SetupBackupName = "KVRUTILS.BAK";
 inline constexpr const char* SetupNewFileName = "KVRUTILS.$$$";
+inline constexpr const char* SetupBackupScratchName = "KVRUTILS.BK$";  // the backup while it is made
 inline constexpr const char* PanelFileName = "KELVOR.PAN";
 inline constexpr int SetupSectionCount = 50;
 
@@ -108,6 +109,11 @@ struct SetupFileState {
   // design model puts the roof systems' own records in for the save.
   HookProc BeforeSave = NoHook;
   HookProc AfterSave = NoHook;
+  // Set by a setup screen that changed a name which stands for a file or an
+  // outside list (a custom report's file, a question script, a panel
+  // pattern): what the load derives from it is out of date, so the setup is
+  // read back from the file once it is saved.
+  bool SetupReloadNeeded = false;
 };
 extern SetupFileState SetupFile;
 
@@ -137,6 +143,9 @@ void LoadSetupLines(SetupReader& in);
 // KVRUTILS.DFT as KVRUTILS.BAK and renames the new file over KVRUTILS.DFT in
 // one step: there is always a whole setup file.
 void SaveSetupFile();
+// The same, giving the I/O result instead of ending the run: 0 when the new
+// file is in place; otherwise KVRUTILS.DFT and KVRUTILS.BAK are as they were.
+int TrySaveSetupFile();
 // The whole file as SaveSetupFile writes it.
 void WriteSetupLines(SetupWriter& out);
 // Derives the working data of a freshly loaded setup; safe to run again:

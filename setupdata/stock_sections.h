@@ -85,6 +85,7 @@ constexpr int DiscountCode = I11;
 constexpr int Optimise = F5;   // cut from stock bars by the batch bar optimisation
 constexpr int PrepTimes = F8;  // cut to length: its cut ends carry preparation times
 constexpr int SecondCode = C1;
+constexpr int SetupBy = I9, ItemFinish = I12, Supplier = I13, StockCode = C2, Description = D;
 // The calculation's totals of the item in W: for price level 1 and 2 and
 // total sets 1 to 5, the priced quantity (k 0) and the wastage quantity (k 1).
 constexpr int Total(int level, int set, int k) { return W + (((level - 1) * 5 + set - 1) * 2 + k) * 6; }

@@ -33,17 +33,20 @@ extern const RecordLayout FurnTypeLayout;
 // N1 same-name link, N2 thickness class, N3 finish.
 namespace BeadRec {
 constexpr int N1 = 4, N2 = 6, N3 = 8, L1 = 10;
+constexpr int GroupLink = N1, SizeMm = N2, Finish = N3, BeadLinks = L1;
 }
 
 // N1 same-name link, N2 thickness class (0 any).
 namespace GasketRec {
 constexpr int N1 = 4, N2 = 6, L1 = 8;
+constexpr int GroupLink = N1, SizeMm = N2, GasketLinks = L1;
 }
 
 namespace ReinforcingRec {
 constexpr int N1 = 4, N2 = 6, N3 = 10, N4 = 14, N5 = 18;
 constexpr int G1 = 22, G2 = 23, G3 = 24, G4 = 25, G5 = 26;
 constexpr int R1 = 27, L1 = 33;
+constexpr int GroupLink = N1;
 }
 
 // T1 profile code, T2 second code; G1 the profile's kind; G2 set for an "I"
@@ -57,6 +60,8 @@ constexpr int N2 = 44, N3 = 46, N4 = 48, N5 = 50;
 constexpr int R1 = 52, R2 = 58, R3 = 64, R4 = 70, R5 = 76, R6 = 82, R7 = 88, R8 = 94, R9 = 100, R10 = 106, R11 = 112,
               R12 = 118, R13 = 124, R14 = 130, R15 = 136;
 constexpr int N6 = 142, N7 = 144, N8 = 146, L1 = 148;
+constexpr int GroupLink = N1, ExtCode1 = T1, ExtCode2 = T2, SingleFlag = G2, Component1 = N2, Finish = N6,
+              Reinforcing2 = N7, Reinforcing1 = N8, ExtrusionLinks = L1;
 }
 
 // N2, N3 sash-width range; N4, N5 sash-height range; N6 furniture type; N7
@@ -64,6 +69,7 @@ constexpr int N6 = 142, N7 = 144, N8 = 146, L1 = 148;
 namespace FurnitureRec {
 constexpr int N1 = 4, N2 = 6, N3 = 10, N4 = 14, N5 = 18, N6 = 22, N7 = 24, N8 = 26;
 constexpr int G1 = 28, G2 = 29, G3 = 30, G4 = 31, G5 = 32, L1 = 33, L2 = 37;
+constexpr int GroupLink = N1, LockType = N6, FurnNumber = N7, ItemFinish = N8;
 }
 
 // N2, N3 range of sash width plus height; N4, N5 width; N6, N7 height; N8
@@ -71,6 +77,7 @@ constexpr int G1 = 28, G2 = 29, G3 = 30, G4 = 31, G5 = 32, L1 = 33, L2 = 37;
 namespace HingeRec {
 constexpr int N1 = 4, N2 = 6, N3 = 10, N4 = 14, N5 = 18, N6 = 22, N7 = 26, N8 = 30, N9 = 32;
 constexpr int G1 = 34, G2 = 35, G3 = 36, G4 = 37, L1 = 38, L2 = 42;
+constexpr int GroupLink = N1, ItemFinish = N8, LockType = N9;
 }
 
 // C1 to C5 end cuts; R1, R2 sash allowances; S1, S2 gasket overrides; B1 to
@@ -85,6 +92,8 @@ constexpr int S3 = 44, S4 = 46, N2 = 48, N3 = 50, N4 = 52;
 constexpr int V1 = 54, V2 = 56, V3 = 58, V4 = 60, V5 = 62, V6 = 64;
 constexpr int H1 = 66, H2 = 67, H3 = 68, H4 = 69, H5 = 70, H6 = 71;
 constexpr int N5 = 72, N6 = 76, N7 = 80, N8 = 84, L1 = 88, L2 = 92;
+constexpr int GroupLink = N1, SashGasket1 = S1, SashBead1 = B1, SashGasket3 = S3, SashExt = N2, LockType = N3,
+              Furniture = N4, Hinge1 = V1;
 }
 
 // R1 height allowance, R2 length value; N2 horn length; N3 finish; N4
@@ -92,6 +101,7 @@ constexpr int N5 = 72, N6 = 76, N7 = 80, N8 = 84, L1 = 88, L2 = 92;
 namespace SillRec {
 constexpr int N1 = 4, R1 = 6, R2 = 12, R3 = 18, N2 = 24, N3 = 28, N4 = 30;
 constexpr int L1 = 32, L2 = 36, L3 = 40, L4 = 44, L5 = 48;
+constexpr int GroupLink = N1, Finish = N3, Reinforcing = N4;
 }
 
 namespace BrickRec {
@@ -102,25 +112,31 @@ constexpr int G1 = 22, G2 = 23, L1 = 24, L2 = 28, L3 = 32;
 // R1 size, N1 reinforcing.
 namespace PackerRec {
 constexpr int R1 = 4, N1 = 10, L1 = 12;
+constexpr int Reinforcing = N1;
 }
 
 // N2 formula kind, R1 to R6 its values A to F; A1, A2 the angle range in
 // whole degrees; G1 negate the result.
 namespace PivotRec {
 constexpr int N1 = 4, N2 = 6, R1 = 7, R2 = 13, R3 = 19, R4 = 25, R5 = 31, R6 = 37, A1 = 43, A2 = 47, G1 = 51;
+constexpr int GroupLink = N1;
 }
 
 // R1, R2 angle range; P1, P2 pivots of the pole's two sides; N2
-// reinforcing; G1, G2 end kinds; G3 to G5 head slopes; G7 the hand flag.
+// reinforcing; G1, G2 end kinds; G3 to G5 head slopes; G6 the shape of the
+// pole's mark on the plan (0 square, else round); G7 the hand flag.
 namespace BayPoleRec {
 constexpr int N1 = 4, R1 = 6, R2 = 12, P1 = 18, P2 = 20, N2 = 22;
 constexpr int G1 = 24, G2 = 25, G3 = 26, G4 = 27, G5 = 28, G6 = 29, G7 = 30, L1 = 31, L2 = 35;
+constexpr int GroupLink = N1, Pivot1 = P1, Pivot2 = P2, PoleReinforcing = N2;
+constexpr int MarkShape = G6;
 }
 
 // R1 size; G1, G2 end kinds; G3 to G5 head slopes; N2 reinforcing.
 namespace ConnectingPieceRec {
 constexpr int N1 = 4, R1 = 6, R2 = 12, R3 = 18, G1 = 24, G2 = 25, G3 = 26, G4 = 27, G5 = 28, N2 = 29;
 constexpr int L1 = 31, L2 = 35;
+constexpr int GroupLink = N1, Reinforcing = N2;
 }
 
 // G1: the finish belongs to the finish sub-list.
@@ -131,6 +147,7 @@ constexpr int G1 = 4;
 // N1 finish, N2 furniture type.
 namespace FurnTypeRec {
 constexpr int N1 = 4, N2 = 6;
+constexpr int Finish = N1, LockType = N2;
 }
 
 void ReadBeadDetails(SetupReader& in);

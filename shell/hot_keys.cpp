@@ -66,7 +66,9 @@ void ShellP(bool withCommand) {
   if (withCommand && !command.empty()) {
     args = {"-c", command};
   } else {
-    std::fputs("\nType EXIT to return to KELVOR.\n", stdout);
+    // The command processor here is a Unix shell, which knows its exit
+    // command in lower case only.
+    std::fputs("\nType exit to return to KELVOR.\n", stdout);
     std::fflush(stdout);
   }
   int result = platform::RunCommandProcessor(args);

@@ -8,6 +8,7 @@
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/setups_menu.h"
 #include "shell/startup_data.h"
 #include "shell/title_pictures.h"
 #include "shell/users.h"
@@ -23,24 +24,24 @@ namespace kelvor {
 
 MainMenuState MainMenu;
 
-namespace {
-
-constexpr int16_t MainMenuResource = 201;
-constexpr int16_t JobsMenuResource = 203;
-
-// Says that the entry Choice of menu MenuRes is not part of the program yet,
-// naming it with its own menu text.
 void ShowNotBuilt(int16_t menuRes, int16_t choice) {
   ResourceItem menu = LoadResource(menuRes);
   // Item 1 of a menu resource is its title.
   std::string entry = TrimLeading(PickItemText(menu.TextList, choice + 1, ""));
   FreeDisplayLines(Dialogs.TextLines);
   DisplayLine& line = GetNewLink(Dialogs.TextLines);
+  // From column 2: the box gives one clear column after the text, this is
+  // the one before it.
   line.Row = 1;
-  line.Column = 1;
+  line.Column = 2;
   line.Text = entry + ": not built yet.";
   ShowPreparedBox();
 }
+
+namespace {
+
+constexpr int16_t MainMenuResource = 201;
+constexpr int16_t JobsMenuResource = 203;
 
 bool MainEntryNotBuilt() {
   ShowNotBuilt(MainMenuResource, MainMenu.MainChoice);
@@ -91,13 +92,18 @@ bool ChangeUserOrSetup() {
   return false;
 }
 
+bool SetupsEntry() {
+  EnterSetups();
+  return false;
+}
+
 const std::array<MenuOp, 8> MainMenuOps = {
     MainEntryNotBuilt,  // window styles and price lists
     MainEntryNotBuilt,  // bay design
     MainEntryNotBuilt,  // conservatory design
     MainEntryNotBuilt,  // house design
     RunJobsMenu,        // jobs, quotes and orders
-    MainEntryNotBuilt,  // setups
+    SetupsEntry,        // setups
     ChangeUserOrSetup,  // change of user or setup file
     LeaveAllMenus,      // leave the program
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu and the jobs menu. An entry whose part of the program is not
-// built yet says so in a message box and returns to its menu.
+// built yet says so in a message box and returns to its menu; the other
+// menus' unbuilt entries say so through the same box.
 #include <cstdint>
 
 namespace kelvor {
@@ -13,5 +14,9 @@ extern MainMenuState MainMenu;
 
 // Runs the main menu until its leave entry.
 void RunMainMenu();
+
+// Says in a message box that entry Choice of menu MenuRes is not part of the
+// program yet, naming it with its own menu text.
+void ShowNotBuilt(int16_t menuRes, int16_t choice);
 
 }  // namespace kelvor

@@ -158,7 +158,7 @@ std::string UsersFileText() {
   return text + "\r\n";
 }
 
-void SaveUsers() {
+int TrySaveUsers() {
   std::string text = UsersFileText();
   std::string newPath = UsersPath(UsersNewFileName);
   platform::DosFile f;
@@ -167,11 +167,13 @@ void SaveUsers() {
   if (rc == platform::IoOk) rc = platform::FlushFile(f);
   int closeRc = platform::CloseFile(f);
   if (rc == platform::IoOk) rc = closeRc;
-  if (rc != platform::IoOk) {
-    platform::EraseFile(newPath);
-    RunTimeError(rc);
-  }
-  if (int renameRc = platform::RenameFile(newPath, UsersPath(UsersFileName))) RunTimeError(renameRc);
+  if (rc == platform::IoOk) rc = platform::RenameFile(newPath, UsersPath(UsersFileName));
+  if (rc != platform::IoOk) platform::EraseFile(newPath);
+  return rc;
+}
+
+void SaveUsers() {
+  if (int rc = TrySaveUsers()) RunTimeError(rc);
 }
 
 int LoginInit() {

@@ -49,6 +49,9 @@ bool Login(bool first);
 void LoadUsers();
 // Writes the user list as a new file and renames it over KVRPASS.DFT.
 void SaveUsers();
+// The same, giving the I/O result instead of ending the run; on a failure
+// KVRPASS.DFT is as it was.
+int TrySaveUsers();
 // The users file's text for the user list, each line ended by CR LF.
 std::string UsersFileText();
 // Appends a user with a new record for Password and Level (0-99).

@@ -48,7 +48,8 @@ Decompiling writes every record with its time, so that compiling the
 script gives the same file byte for byte. A recording holds "*" for every
 key typed into a password field: to replay a session that logs in, put the
 password back (type "DEMO") in the decompiled script and compile it again.
-The program replays the records in order and skips the waits between them.
+The program replays the records in order: in a window at their times,
+headless (TQDISPLAY=headless) without the waits between them.
 )";
 
 constexpr double FirstRecordTime = 0.1;

@@ -1,11 +1,13 @@
 #!/bin/sh
 # Builds the plain and the sanitizer configuration and runs every test in both,
-# then runs the fuzz targets for a short time.
+# then builds the fuzz configuration (with clang) and runs each fuzz target for
+# a short time.
 # Without a desktop the tests run under Xvfb, so that the window tests run too.
+# JOBS=N builds and tests with N jobs (default: every core, nproc).
 set -e
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B build -G Ninja
 cmake --build build -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DKELVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

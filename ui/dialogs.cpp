@@ -174,8 +174,18 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // the stock-list search.
   table[20].TextResource = 1020;
   table[86].TextResource = 1086;
+  // The closing road of SETUPS: keep the changes?, reading and saving.
+  table[131].TextResource = 1031;
+  table[132].TextResource = 1032;
+  table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
+  // The design editors: the picks of the distance measure, windows too
+  // tall for a new height, a change of the roof height.
+  table[14].TextResource = 1014;
+  table[15].TextResource = 1015;
+  table[42].TextResource = 1042;
+  table[125].TextResource = 1043;
   return table;
 }
 
@@ -336,9 +346,23 @@ void ShowMessageBox(int n) {
   RunDialog(call);
 }
 
+void CloseShownBox(int window) { CloseTextWindow(window, DialogFrame, false, true); }
+
 void ShowPreparedBox() {
   ShowMessageBox(PreparedBoxDialog);
   Keyboard.CommandCode = 0;
+}
+
+void SetDialogTextLines(const PickList& lines) {
+  FreeDisplayLines(Dialogs.TextLines);
+  uint8_t row = 0;
+  for (const PickListNode& line : lines.Nodes) {
+    DisplayLine& d = GetNewLink(Dialogs.TextLines);
+    d.Coded = 1;
+    d.Row = ++row;
+    d.Column = 2;
+    d.Text = line.Text.value_or("");
+  }
 }
 
 void InsertDialogText(const std::string& s) {

@@ -75,8 +75,11 @@ void DrawButtons(int win, const FormCaptions& captions) {
   for (int i = 0; i < FormButtonCount; ++i) {
     if (columns[i] == 0) continue;
     std::string caption = captions[i].substr(0, FormCaptionLimit);
-    SetWindowCursor(win, columns[i] + (ButtonWidth - static_cast<int>(caption.size())) / 2, w->Rows);
-    WindowWrite(win, caption);
+    // Centred in pixels: a caption of eight characters in the nine-character
+    // button keeps half a character clear on each side.
+    int spare = (ButtonWidth - WindowTextColumns(win, caption)) * w->CharWidth;
+    SetWindowCursor(win, columns[i], w->Rows);
+    WindowWriteShifted(win, caption, std::max(spare, 0) / 2);
     int top = 0, bottom = 0;
     CellBand(*w, w->Rows, top, bottom);
     int left = CellX(*w, columns[i]) - 2;

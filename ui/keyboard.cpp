@@ -129,10 +129,15 @@ double SecondsSinceStart() {
 
 bool EventDue(const RecordedEvent& event) { return SecondsSinceStart() > event.Time; }
 
+bool PlaybackInVirtualTime() { return !platform::DisplayHasWindow(); }
+
 void SkipToEvent(const RecordedEvent& event) {
+  if (!PlaybackInVirtualTime()) return;
   double wait = event.Time - SecondsSinceStart();
   if (wait >= 0) Keyboard.PlaybackClockAhead += wait + SkipMargin;
 }
+
+bool PlaybackWaiting() { return Env.PlayingBack && !PlaybackInVirtualTime() && !EventDue(Keyboard.Playback); }
 
 RecordedEventBytes EncodeRecordedEvent(const RecordedEvent& event) {
   RecordedEventBytes b{};
@@ -212,7 +217,12 @@ void GetCommand(uint8_t& ch) {
         ++Keyboard.CommandsRead;
         return;
       }
-      if (!EventDue(Keyboard.Playback)) SkipToEvent(Keyboard.Playback);
+      // Step 2: the record is replayed when it is due. Headless its wait
+      // is skipped; in a window the replay keeps its recorded pace, and a
+      // key typed meanwhile is read (and dropped) below.
+      SkipToEvent(Keyboard.Playback);
+      while (!EventDue(Keyboard.Playback) && !KeyAvailable()) IdleInputTick();
+      if (!EventDue(Keyboard.Playback)) continue;
       RefreshScreen();
       code = Keyboard.Playback.Code;
       ch = Keyboard.Playback.Ch;
@@ -263,8 +273,8 @@ void GetCommand(uint8_t& ch) {
 bool InputWaiting() {
   if (Env.PlayingBack && Keyboard.Playback.Kind == EventKindKey) {
     if (EventDue(Keyboard.Playback) || KeyAvailable()) return true;
-    // Virtual time: the wait for the event is skipped, so that the next
-    // look finds it due.
+    // Headless the wait for the event is skipped, so that the next look
+    // finds it due; in a window the event comes at its recorded time.
     SkipToEvent(Keyboard.Playback);
     return false;
   }

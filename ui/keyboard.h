@@ -101,8 +101,8 @@ struct KeyboardState {
   // read from or written to (record numbers from 0).
   RecordedEvent Playback;
   int64_t NextEventRecord = 0;
-  // How far the playback clock runs ahead of the real one: waits for an
-  // event that is not due yet are skipped (virtual time).
+  // How far the playback clock runs ahead of the real one: headless, waits
+  // for an event that is not due yet are skipped (virtual time).
   double PlaybackClockAhead = 0;
 };
 extern KeyboardState Keyboard;
@@ -154,8 +154,16 @@ void SetPasswordEntry(bool on);
 double SecondsSinceStart();
 // Whether a recorded event's time has come.
 bool EventDue(const RecordedEvent& event);
-// Moves the playback clock on so that Event is due (a wait skipped).
+// Playback keeps the recorded pace while a window shows it, as an operator
+// watching a replay expects; headless it runs in virtual time, so that a
+// scripted run never waits.
+bool PlaybackInVirtualTime();
+// Headless, moves the playback clock on so that Event is due (a wait
+// skipped); in a window it does nothing, and the event comes in its time.
 void SkipToEvent(const RecordedEvent& event);
+// True while a window shows a playback whose next event is not yet due:
+// polling loops then pause (IdleInputTick) rather than spin.
+bool PlaybackWaiting();
 
 // The event file's records, field by field.
 RecordedEventBytes EncodeRecordedEvent(const RecordedEvent& event);

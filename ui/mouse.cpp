@@ -182,7 +182,7 @@ void GetMouseState(bool& left, bool& right, int& x, int& y) {
       } else {
         left = Mouse.LastLeft;
         right = Mouse.LastRight;
-        SkipToEvent(e);  // virtual time: due at the next look
+        SkipToEvent(e);  // headless: due at the next look
       }
     }
   } else {
@@ -212,7 +212,7 @@ void GetMouseState(bool& left, bool& right, int& x, int& y) {
   // read is something: the loop that read it is about to act on it.
   bool commandRead = Keyboard.CommandsRead != Mouse.CommandsSeen;
   Mouse.CommandsSeen = Keyboard.CommandsRead;
-  if (!changed && !commandRead && !Env.PlayingBack && !KeyAvailable()) IdleInputTick();
+  if (!changed && !commandRead && (!Env.PlayingBack || PlaybackWaiting()) && !KeyAvailable()) IdleInputTick();
 }
 
 void WaitMouseRelease() {

@@ -33,7 +33,7 @@ double ClockNow() {
 }
 
 // The clock of the wait loop: the time of day, run ahead by the waits that a
-// playback skipped, so that a replayed wait takes no real time.
+// headless playback skipped, so that a replayed wait takes no real time.
 double WaitClockNow() { return ClockNow() + Keyboard.PlaybackClockAhead; }
 
 uint8_t Byte(std::size_t n) { return static_cast<uint8_t>(std::min<std::size_t>(n, 255)); }
@@ -66,11 +66,12 @@ void ServeWaitInput() {
   }
 }
 
-// While playing back, time between the recorded events is virtual: when the
-// next test of the condition comes before the next event, the clock is moved
-// on to it and nothing is read. True when it did so.
+// While playing back headless, time between the recorded events is
+// virtual: when the next test of the condition comes before the next event,
+// the clock is moved on to it and nothing is read. True when it did so. In
+// a window the wait takes its real time, as the recorded one did.
 bool SkipToNextTest(double sinceTest) {
-  if (!Env.PlayingBack || EventDue(Keyboard.Playback)) return false;
+  if (!Env.PlayingBack || !PlaybackInVirtualTime() || EventDue(Keyboard.Playback)) return false;
   constexpr double Margin = 0.01;  // the time of day is read in hundredths
   double toTest = 1.0 - sinceTest + Margin;
   double toEvent = Keyboard.Playback.Time - SecondsSinceStart();

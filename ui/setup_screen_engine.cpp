@@ -167,15 +167,15 @@ int StoreForm(SetupScreenRec& rec, const KeyHandlerTable& keys, SetupStoreProc s
 
 // Deletes the current record after message box 86; true when the box was
 // accepted. Nothing is deleted, and nothing marked changed, on the new
-// record's position.
+// record's position, nor when the handler refuses the record.
 bool DeleteCurrent(SetupScreenRec& rec, const KeyHandlerTable& keys) {
   ShowMessageBox(DeleteRecordBox);
   if (Keyboard.CommandCode != CmdAccept) return false;
   if (rec.CurrentRecord <= rec.RecordCount) {
     SetupScreens.SetupTablesListed = true;
-    rec.RecordChanged = true;
     SetupTables2LL();
-    keys[KeyF11 - CmdF1](rec);
+    if (keys[KeyF11 - CmdF1](rec) != 0) return true;
+    rec.RecordChanged = true;
     --rec.RecordCount;
     if (rec.CurrentRecord > rec.RecordCount) --rec.CurrentRecord;
   }
@@ -266,7 +266,7 @@ void RunSetupScreen(SetupScreenRec& rec, const KeyHandlerTable& keys, const Fiel
                     bool stockGroupsAllowed, SetupLoadProc load, SetupStoreProc store) {
   if (!rec.SingleRecord && !KeyInUse(keys, KeyF8) && rec.RecordCount <= 0) return;
   rec.TopRow = rec.CurrentField = 1;
-  rec.Spare = rec.FullRedraw = 1;
+  rec.GotoPosition = rec.FullRedraw = 1;
   // A position from the working settings may be anything: 1 to the count,
   // the new record's place when the table is empty.
   rec.CurrentRecord = std::clamp<int16_t>(rec.CurrentRecord, 1, std::max<int16_t>(rec.RecordCount, 1));

@@ -45,7 +45,8 @@ struct SetupScreenRec {
   FormLineList FormLines;
   DisplayLineList DisplayLines;
   CountedText<80> Title;
-  void* RecordRef = nullptr;  // the screen's own: the record its callbacks edit
+  // Free for the screen routine and its callbacks: what the screen edits.
+  void* Context = nullptr;
   bool StockGroupsAllowed = false;  // the stock-list picker offers stock groups
   bool RecordChanged = false;  // a record was stored with changes, created or deleted
   bool FieldChanged = false;   // a field was changed since the record was last stored
@@ -66,11 +67,14 @@ struct SetupScreenRec {
   int PageRows = 0;           // form rows shown, from the last RunForm
   int TopRow = 1;
   int CurrentField = 1;
-  int16_t Spare = 0;
+  int16_t GotoPosition = 1;  // the highlighted line of the GOTO list; 1 each time the screen runs
   int16_t FullRedraw = 0;  // the flags of the next RunForm: 1 draws everything
 };
 
-// A function-key handler; entry k - 1 of the table belongs to Fk.
+// A function-key handler; entry k - 1 of the table belongs to Fk. The F2
+// handler answers the record to go to (0: stay); the F11 handler answers 0
+// when it deleted the current record, anything else when it refused (the
+// record count and the changed flag then stay as they were).
 using SetupKeyHandler = int16_t (*)(SetupScreenRec& rec);
 using KeyHandlerTable = std::array<SetupKeyHandler, FunctionKeyCount>;
 // A field picker: Text holds the field's text on the call and the picked

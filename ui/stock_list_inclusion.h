@@ -14,7 +14,7 @@ namespace kelvor {
 constexpr int InclusionEntryForm = 533;
 constexpr int InclusionEntryKeyBar = 336;
 constexpr int ConstructionDetailsForm = 765;
-constexpr int ConstructionDetailsKeyBar = 325;
+constexpr int ConstructionDetailsKeyBar = 329;
 constexpr int MoreInfoMenu = 684;
 constexpr int InclusionGotoRows = 12;
 

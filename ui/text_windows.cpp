@@ -275,11 +275,13 @@ int WindowCursorY(int win) {
 // A row that holds text is cleared under the new text first, so that
 // rewriting a row leaves no trace of what stood there; the rest of the row
 // stays.
-void WindowWrite(int win, const std::string& s) {
+void WindowWrite(int win, const std::string& s) { WindowWriteShifted(win, s, 0); }
+
+void WindowWriteShifted(int win, const std::string& s, int dx) {
   TextWindow* w = WindowInUse(win);
   if (!w) return;
   HideMouse(HideDrawing);
-  int x = WindowCursorX(win);
+  int x = WindowCursorX(win) + dx;
   int rowBottom = WindowCursorY(win);
   bool inWindow = RowInWindow(*w, w->CursorRow);
   int length = static_cast<int>(s.size());

@@ -78,6 +78,10 @@ void SetWindowCursor(int win, int column, int row);
 int WindowCursorX(int win);
 int WindowCursorY(int win);  // the bottom of the cursor row
 void WindowWrite(int win, const std::string& s);
+// WindowWrite with the text (and the cells it clears) Dx pixels right of
+// the cursor: a caption centred in a frame that is not a whole number of
+// its characters wider than the caption.
+void WindowWriteShifted(int win, const std::string& s, int dx);
 void WindowWriteLn(int win, const std::string& s);
 // The columns S takes when written in window Win: its length in the
 // bitmap font; in a stroked style, whose glyphs have their own widths (two

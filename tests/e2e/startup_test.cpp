@@ -114,6 +114,71 @@ TEST_F(StartupTest, MainMenuRunsItsEntriesAndNestedMenus) {
   EXPECT_EQ(DataLog(), "");
 }
 
+// A box's text keeps a clear column on each side: from the inner edge of
+// the box's thick border to the first and from the last ink of the text
+// rows (down to the button's frame), in the box's paper colour.
+TEST_F(StartupTest, AMessageBoxKeepsAClearColumnEachSideOfItsText) {
+  const std::string toJobs = "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  MakeEventFile("BOX", LoginKeys + toJobs + "key Enter\n");  // the first entry: not built yet
+  ASSERT_EQ(Run({"/P", "BOX"}).Status, 3);
+  Png shot = ReadPng(Top / "shot.png");
+  ASSERT_EQ(shot.Width, 640);
+  auto black = [&](int x, int y) { return shot.At(x, y) == Black; };
+  auto cyan = [&](int x, int y) { return shot.At(x, y) == Cyan; };
+  int textLeft = 640, textRight = -1, innerLeft = 0, innerRight = 0, textRows = 0;
+  for (int y = 30; y < 320; ++y) {
+    // The thick border: three pixels of ink with paper on both sides.
+    int left = -1, right = -1;
+    for (int x = 1; x + 4 < 640; ++x) {
+      bool thick = cyan(x - 1, y) && black(x, y) && black(x + 1, y) && black(x + 2, y) && cyan(x + 3, y);
+      if (thick && left < 0) left = x + 3;
+      if (thick) right = x - 1;
+    }
+    if (left < 0 || right <= left) continue;
+    int run = 0, longest = 0, first = 640, last = -1;
+    for (int x = left; x <= right; ++x) {
+      run = black(x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+      if (black(x, y)) first = std::min(first, x), last = std::max(last, x);
+    }
+    if (longest > 40) break;  // the button's frame: the text is above it
+    if (last < 0) continue;
+    ++textRows;
+    innerLeft = left, innerRight = right;
+    textLeft = std::min(textLeft, first), textRight = std::max(textRight, last);
+  }
+  ASSERT_GT(textRows, 4);
+  // A column is 8 pixels; the glyphs keep up to three clear on their right.
+  EXPECT_GE(textLeft - innerLeft, 8);
+  EXPECT_GE(innerRight - textRight, 8);
+  EXPECT_LE(std::abs((textLeft - innerLeft) - (innerRight - textRight)), 6)
+      << textLeft - innerLeft << " left, " << innerRight - textRight << " right";
+}
+
+// Shift-F10 over the main menu: the memory-status box hides the menu
+// wholly, so that no strip of the menu's frame shows outside the box.
+TEST_F(StartupTest, TheMemoryBoxOverTheMainMenuHidesItWholly) {
+  MakeEventFile("MEMORY", LoginKeys + "key Shift-F10\n");
+  ASSERT_EQ(Run({"/P", "MEMORY"}).Status, 3);
+  Png shot = ReadPng(Top / "shot.png");
+  ASSERT_EQ(shot.Width, 640);
+  // The box's paper (colour pair 3, cyan) across the middle of the screen.
+  int top = 30, bottom = 318;
+  while (top < 318 && shot.At(320, top) != Cyan) ++top;
+  while (bottom > 30 && shot.At(320, bottom) != Cyan) --bottom;
+  ASSERT_LT(top, bottom);
+  // Every column of the work panel is paper above and below the box: no
+  // ink of the menu's frame there (the box's own frame reaches 3 pixels
+  // above its paper and 1 below).
+  int menuInk = 0;
+  for (int x = 30; x < 600; ++x) {
+    for (int y = 30; y < top - 3; ++y) menuInk += shot.At(x, y) == Black;
+    for (int y = bottom + 2; y < 310; ++y) menuInk += shot.At(x, y) == Black;
+  }
+  EXPECT_EQ(menuInk, 0);
+  EXPECT_EQ(DataLog(), "");
+}
+
 TEST_F(StartupTest, HeadlessRunWithNothingToReadEndsWithStatus3) {
   test::ProgramRun run = Run({});
   EXPECT_EQ(run.Status, 3);
@@ -220,14 +285,45 @@ TEST_F(StartupTest, ChangeOfUserShowsThePictureAndLogsInAgain) {
                               "type \"OFFICE\"\nkey Enter\ntype \"OFFICE\"\nkey Enter\n" + LeaveKeys);
   EXPECT_EQ(Run({"/P", "CHANGE"}).Status, 0);
   EXPECT_EQ(titleInk(), mainMenuInk);
-  // Three wrong passwords at the new login end the program normally.
+  // Three wrong passwords at the new login end the program through its
+  // normal end (the working settings written), as a failed run.
   std::string wrong = "type \"OFFICE\"\nkey Enter\ntype \"NONE\"\nkey Enter\n";
   MakeEventFile("CHANGE", LoginKeys + toEntry7 + "key Enter\n" + wrong + wrong + wrong);
+  std::filesystem::remove(Top / "pers/KVRVARS.DFT");
   test::ProgramRun run = Run({"/P", "CHANGE"});
-  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Output.find("KELVOR ENDED"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));
+  EXPECT_FALSE(std::filesystem::exists(Top / "pers/RUNNING"));
   EXPECT_NE(titleInk(), mainMenuInk);
   EXPECT_EQ(DataLog(), "");
+}
+
+// The first login: three wrong passwords end the run as a failure, so that
+// a scripted run that could not log in does not pass; two wrong ones and the
+// right one log in; Esc at the login is the operator's choice to leave.
+TEST_F(StartupTest, AFailedLoginEndsTheRunWithStatus1) {
+  const std::string wrong = "type \"DEMO\"\nkey Enter\ntype \"WRONG\"\nkey Enter\n";
+  struct Case {
+    const char* Name;
+    std::string Keys;
+    int Status;
+    bool ReachedMenu;
+  } cases[] = {
+      {"three wrong passwords", wrong + wrong + wrong, 1, false},
+      {"two wrong, then the right one", wrong + wrong + LoginKeys + LeaveKeys, 0, true},
+      {"Esc", "key Esc\n", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(Top / "pers/KVRVARS.DFT");
+    MakeEventFile("LOGIN", c.Keys);
+    test::ProgramRun run = Run({"/P", "LOGIN"});
+    EXPECT_EQ(run.Status, c.Status);
+    EXPECT_NE(run.Output.find("KELVOR ENDED"), std::string::npos);
+    EXPECT_EQ(std::filesystem::exists(Top / "pers/KVRVARS.DFT"), c.ReachedMenu);
+    EXPECT_EQ(DataLog(), "");
+  }
 }
 
 TEST_F(StartupTest, TooLittleDiskSpaceEndsAfterItsMessage) {
@@ -478,6 +574,21 @@ TEST_F(StartupTest, WithoutADisplayTheRunEndsSayingWhatToSet) {
   EXPECT_NE(run.Output.find("Set DISPLAY"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("TQDISPLAY=headless for a scripted run"), std::string::npos) << run.Output;
   EXPECT_EQ(DataLog(), "");
+
+  // Standard error holds the program's own two lines and nothing of the
+  // libraries that looked for a display (the Wayland client's complaint of
+  // a missing XDG_RUNTIME_DIR among them).
+  run = test::RunProgram("/bin/sh",
+                         {"-c", "env -u DISPLAY -u WAYLAND_DISPLAY -u TQDISPLAY -u XDG_RUNTIME_DIR '" +
+                                    test::BuiltProgram("kelvor") + "' 2>&1 >/dev/null"},
+                         Top.Path.string(), Settings);
+  EXPECT_EQ(run.Status, 1);
+  std::istringstream said(run.Output);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(said, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << run.Output;
+  EXPECT_EQ(lines[0].find("KELVOR: no graphical display"), 0u) << run.Output;
+  EXPECT_EQ(lines[1].find("Set DISPLAY"), 0u) << run.Output;
 }
 
 TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
@@ -487,6 +598,22 @@ TEST_F(StartupTest, MissingResourceFileEndsBeforeGraphics) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Output.find("Error Opening Resource file "), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Top / "shot.png"));
+}
+
+// On a desktop a played-back session keeps the pace it was recorded at: the
+// login waits for its keys' time, two seconds in.
+TEST_F(StartupTest, OnADesktopAPlaybackKeepsItsRecordedPace) {
+  if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
+  MakeEventFile("PACE", "wait 2\n" + LoginKeys + LeaveKeys);
+  std::vector<std::string> settings = Settings;
+  std::erase(settings, std::string("TQDISPLAY=headless"));
+  timespec start{}, end{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  test::ProgramRun run = test::RunProgram(test::BuiltProgram("kelvor"), {"/P", "PACE"}, Top.Path.string(), settings);
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_GE((end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9, 2.0);
+  EXPECT_TRUE(std::filesystem::exists(Top / "pers/KVRVARS.DFT"));  // it did log in and leave
 }
 
 // On a desktop (CI runs the tests under Xvfb) the program opens its window

@@ -223,6 +223,36 @@ TEST(Letterbox, KeepsFourToThreeCentred) {
   }
 }
 
+// The least window shows every row and column of the picture: at least its
+// own size, in 4:3. A smaller drawing area gets that rectangle from its top
+// left corner rather than a picture shrunk by dropping rows and columns.
+TEST(Letterbox, NeverShrinksThePictureBelowItsOwnSize) {
+  struct Least {
+    int W, H, WantW, WantH;
+  };
+  for (const Least& c : {Least{640, 350, 640, 480}, Least{640, 480, 640, 480}, Least{300, 400, 534, 401},
+                         Least{0, 350, 0, 0}}) {
+    DisplayRect r = LeastWindowRect(c.W, c.H);
+    EXPECT_EQ(r.W, c.WantW) << c.W << "x" << c.H;
+    EXPECT_EQ(r.H, c.WantH) << c.W << "x" << c.H;
+  }
+  struct Case {
+    int W, H;
+    DisplayRect Want;
+  };
+  const Case cases[] = {
+      {960, 720, {0, 0, 960, 720}}, {1000, 480, {180, 0, 640, 480}}, {640, 480, {0, 0, 640, 480}},
+      {639, 480, {0, 0, 640, 480}}, {400, 300, {0, 0, 640, 480}},    {1280, 400, {0, 0, 640, 480}},
+  };
+  for (const Case& c : cases) {
+    DisplayRect r = PictureRect(c.W, c.H, 640, 350);
+    EXPECT_EQ(r.X, c.Want.X) << c.W << "x" << c.H;
+    EXPECT_EQ(r.Y, c.Want.Y) << c.W << "x" << c.H;
+    EXPECT_EQ(r.W, c.Want.W) << c.W << "x" << c.H;
+    EXPECT_EQ(r.H, c.Want.H) << c.W << "x" << c.H;
+  }
+}
+
 TEST_F(DisplayTest, HeadlessLeavesWindowPointsAlone) {
   test::ScopedEnv mode("TQDISPLAY", "headless");
   DisplayInit(640, 350);
@@ -244,6 +274,31 @@ class DisplayWindow : public DisplayTest {
     for (Uint32 id = 1; id < 100; ++id)
       if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
     return nullptr;
+  }
+  // Each screen height opens its window in a process of its own: SDL's X11
+  // driver, shut down and started again in one process, can fail to reconnect
+  // while the display is busy.
+  static void ExpectWindowNeverSmallerThanTheScreen(int height) {
+    test::ScopedEnv mode("TQDISPLAY", nullptr);
+    ASSERT_TRUE(DisplayInit(640, height));
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(w, 640);
+    EXPECT_GE(h, 480);
+    SDL_GetWindowMinimumSize(window, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    SDL_SetWindowSize(window, 400, 300);
+    for (int i = 0; i < 20; ++i) {
+      DisplayPumpEvents();
+      SDL_Delay(10);
+    }
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(w, 640);
+    EXPECT_GE(h, 480);
+    DisplayShutdown();
   }
   // Resizes the window and waits until the display has seen the new size.
   static void Resize(int width, int height) {
@@ -314,6 +369,11 @@ TEST_F(DisplayWindow, OpensTitledWindowAndMapsMouseThroughTheLetterbox) {
   EXPECT_TRUE(mouse.Left);
   EXPECT_FALSE(mouse.Right);
 }
+
+// A window shrunk as far as it goes still shows every row and column of the
+// screen, in either mode: it keeps the least 4:3 size that holds it.
+TEST_F(DisplayWindow, TheEgaWindowIsNeverSmallerThanTheScreen) { ExpectWindowNeverSmallerThanTheScreen(350); }
+TEST_F(DisplayWindow, TheVgaWindowIsNeverSmallerThanTheScreen) { ExpectWindowNeverSmallerThanTheScreen(480); }
 
 TEST_F(DisplayWindow, ShotNeverHoldsThePointer) {
   test::ScopedEnv mode("TQDISPLAY", nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -121,10 +122,27 @@ TEST_F(HotKeysTest, WithoutACommandBothKeysRunAnInteractiveShellAfterTheReminder
     uint8_t ch = 0;
     testing::internal::CaptureStdout();
     GetCommand(ch);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nType EXIT to return to KELVOR.\n");
+    std::string reminder = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(reminder, "\nType exit to return to KELVOR.\n");
     EXPECT_EQ(TakeRuns(), "run\n");
     GetCommand(ch);
     EXPECT_EQ(ch, 'x');
+    // The reminder is true: a real command processor ends at the word it
+    // names, and what is typed after it is never run.
+    std::size_t at = reminder.find("Type ");
+    ASSERT_NE(at, std::string::npos);
+    std::string word = reminder.substr(at + 5, reminder.find(' ', at + 5) - at - 5);
+    for (const char* shell : {"/bin/sh", "/bin/bash", "/bin/dash", "/bin/zsh"}) {
+      if (!std::filesystem::exists(shell)) continue;
+      std::string command = "printf '%s\\necho STILL RUNNING\\n' '" + word + "' | " + shell + " 2>&1";
+      std::string said;
+      if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[256];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) said.append(buffer, n);
+        pclose(p);
+      }
+      EXPECT_EQ(said.find("STILL RUNNING"), std::string::npos) << shell << " after " << word << ": " << said;
+    }
   }
   // Shift-F5 ignores a configured command.
   FixedBlocks.Misc.ShellCommand = "make";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -220,6 +222,58 @@ TEST_F(DialogTest, MessageBoxEndsWithEscapeAndPreparedBoxClearsTheCode) {
   ShowPreparedBox();
   EXPECT_EQ(Keyboard.CommandCode, 0);
   EXPECT_FALSE(InputWaiting());
+}
+
+// The frames of the buttons on the bottom row of the dialog window that is
+// up, and the ink inside each: how many pixels of paper lie between the
+// frame and its caption on the left and on the right.
+struct ButtonMargins {
+  int Left, Right;
+};
+std::vector<ButtonMargins> MeasuredButtons;
+void MeasureButtonsThenEscape() {
+  const TextWindow& w = Windows.Slots[Dialogs.Window];
+  int rowBottom = w.Top + w.Rows * w.LineHeight;
+  int top = rowBottom - w.LineHeight + 1 + w.TopMargin, bottom = rowBottom - w.BottomMargin;
+  int ink = Screen.Ink;
+  for (int x = w.Left - 2; x <= w.Right; ++x) {
+    if (platform::GetPixel(x, top - 1) != ink) continue;
+    int x1 = x;
+    while (platform::GetPixel(x1 + 1, top - 1) == ink) ++x1;
+    if (x1 - x >= 40) {  // a frame's top edge, not a letter
+      int first = x1, last = x;
+      for (int y = top; y < bottom; ++y)
+        for (int c = x + 1; c < x1; ++c)
+          if (platform::GetPixel(c, y) == ink) first = std::min(first, c), last = std::max(last, c);
+      MeasuredButtons.push_back({first - x - 1, x1 - last - 1});
+    }
+    x = x1;
+  }
+  PushEsc();
+}
+
+TEST_F(DialogTest, ButtonCaptionsSitInTheMiddleOfTheirFrames) {
+  platform::InputExhaustedHook = MeasureButtonsThenEscape;
+  struct Case {
+    int Dialog;
+    std::size_t Buttons;
+  } cases[] = {{259, 1}, {31, 2}, {29, 2}};  // Continue; Yes, No; Continue, Cancel
+  for (const Case& c : cases) {
+    SCOPED_TRACE("dialog " + std::to_string(c.Dialog));
+    DisplayLine& line = GetNewLink(Dialogs.TextLines);
+    line.Row = 1;
+    line.Column = 2;
+    line.Text = "Store the changes to this record?";
+    MeasuredButtons.clear();
+    ShowMessageBox(c.Dialog);
+    ASSERT_EQ(MeasuredButtons.size(), c.Buttons);
+    for (const ButtonMargins& m : MeasuredButtons) {
+      // Clear of the frame, and as far from it on the left as on the right
+      // (within the blank column a glyph keeps on its right).
+      EXPECT_GE(m.Left, 3);
+      EXPECT_LE(std::abs(m.Left - m.Right), 2) << m.Left << " left, " << m.Right << " right";
+    }
+  }
 }
 
 TEST_F(DialogTest, FatalErrorDialogIgnoresEscape) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/error_log.h"
 #include "foundation/float6.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/dos_files.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -387,6 +389,45 @@ TEST_F(KeyboardTest, InputWaitingIsFalseUntilTheRecordIsDueAndTheWaitIsSkipped) 
   EXPECT_EQ(Command(), CmdF1 + 2);
   EXPECT_LT(platform::MonotonicSeconds() - start, 1.0);
   EXPECT_FALSE(Env.PlayingBack);  // the last record was used: the playback is over
+}
+
+// A window shows the replay at its recorded pace: each record comes at its
+// time from the start, whether a loop polls or GetCommand waits, and the
+// waits leave the processor idle. (CI runs it under Xvfb.)
+TEST_F(KeyboardTest, InAWindowThePlaybackKeepsTheRecordedPace) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  ScopedEnv window("TQDISPLAY", nullptr);
+  ASSERT_TRUE(platform::DisplayInit(640, 350));
+  struct CloseWindow {
+    ~CloseWindow() { platform::DisplayShutdown(); }
+  } closeWindow;
+  PlayBack({KeyEvent(0.4, CmdF1, 59), MouseEvent(0.7, true, 100, 200), KeyEvent(1.0, CmdEnter, 13),
+            KeyEvent(1.2, CmdF1 + 1, 60)});
+  double start = platform::MonotonicSeconds();
+  std::clock_t cpu = std::clock();
+  auto elapsed = [start] { return platform::MonotonicSeconds() - start; };
+
+  EXPECT_FALSE(InputWaiting());
+  EXPECT_FALSE(InputWaiting());  // no wait skipped: still not due
+  EXPECT_EQ(Command(), CmdF1);   // GetCommand waits for it
+  EXPECT_GE(elapsed(), 0.4);
+  EXPECT_LT(elapsed(), 0.7);
+
+  bool left = false, right = false;
+  int x = 0, y = 0;
+  while (!left) GetMouseState(left, right, x, y);
+  EXPECT_GE(elapsed(), 0.7);
+  EXPECT_EQ(x, 100);
+
+  while (!InputWaiting()) GetMouseState(left, right, x, y);
+  EXPECT_GE(elapsed(), 1.0);
+  EXPECT_EQ(Command(), CmdEnter);
+  EXPECT_EQ(Command(), CmdF1 + 1);
+  EXPECT_GE(elapsed(), 1.2);
+  EXPECT_LT(elapsed(), 3.0);
+  EXPECT_FALSE(Env.PlayingBack);
+  double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  EXPECT_LT(cpuSeconds, 0.25 * elapsed());
 }
 
 TEST_F(KeyboardTest, InputDueLooksWithoutMovingThePlaybackClockOn) {

@@ -306,11 +306,11 @@ int ButtonInk(int k) {
 }
 
 TEST_F(ProgressTest, KeyBarShowsItsLabelsAndOnlyThose) {
-  ShowKeyBar(329);  // the record screens: F2 GO TO RECORD, F3 nothing
+  ShowKeyBar(325);  // the record screens: F2 GO TO RECORD, F3 nothing
   EXPECT_GT(ButtonInk(1), 0);
   EXPECT_GT(ButtonInk(2), 0);
   EXPECT_EQ(ButtonInk(3), 0);
-  ShowKeyBar(325);  // the single-record screen: F1, F9 and F10 only
+  ShowKeyBar(329);  // the single-record screen: F1, F9 and F10 only
   EXPECT_GT(ButtonInk(1), 0);
   EXPECT_EQ(ButtonInk(2), 0);
   EXPECT_GT(ButtonInk(10), 0);

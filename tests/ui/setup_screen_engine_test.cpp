@@ -105,7 +105,7 @@ struct SetupScreenEngineTest : SetupScreenFixture {
     Keys[10] = DeleteRow;                                    // F11
     Pickers[0] = PickSevenThenCancel;
     Rec.FormResource = SmallTableForm;
-    Rec.KeyBarResource = 329;
+    Rec.KeyBarResource = 325;
     Rec.CheckComplete = true;
     Shared.Watched = &Rec;
   }

@@ -94,13 +94,15 @@ inline bool LookAtScreen() {
   return true;
 }
 
-// The resource file of the program's sources and the tests' check forms.
-inline ::testing::AssertionResult OpenScreenResources(const TempDir& dir) {
+// The resource file of the program's sources and the tests' check forms,
+// with the Extra sources (paths) of a test folder.
+inline ::testing::AssertionResult OpenScreenResources(const TempDir& dir, const std::vector<std::string>& extra = {}) {
   CloseResourceFile();
   std::string csc = dir / "KELVOR.CSC";
   std::vector<std::string> sources;
   for (const std::string& name : AllResourceSourceNames()) sources.push_back(ResourceSourcePath(name));
   sources.push_back(std::string(KELVOR_SOURCE_DIR) + "/tests/ui/fixtures/setup_screen_checks.txt");
+  sources.insert(sources.end(), extra.begin(), extra.end());
   std::string command = ResourceCompilerCommand(csc, sources);
   if (std::system(command.c_str()) != 0) return ::testing::AssertionFailure() << command;
   OpenResourceFile(csc);
@@ -129,8 +131,10 @@ struct SetupScreenFixture : ::testing::Test {
     Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 1)] = LookAtScreen;
     DrawScreenFrame("");
     SetWorkView();
-    ASSERT_TRUE(OpenScreenResources(Dir));
+    ASSERT_TRUE(OpenScreenResources(Dir, ExtraResources()));
   }
+  // Resource sources of the test folder compiled with the others.
+  virtual std::vector<std::string> ExtraResources() const { return {}; }
   void TearDown() override {
     Keyboard.HotKeys = HotKeyTable{};
     InitDialogUnit();

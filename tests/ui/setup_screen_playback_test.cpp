@@ -77,7 +77,7 @@ void SuppliersEntry() {
   keys[7] = NewSupplier;
   keys[10] = DeleteSupplier;
   rec.FormResource = SupplierForm;
-  rec.KeyBarResource = 329;
+  rec.KeyBarResource = 325;
   rec.CheckComplete = true;
   rec.RecordCount = static_cast<int16_t>(CountListNodes(SetupTables.Names.Suppliers));
   rec.CurrentRecord = SessionVars.Settings.SetupScreenSlots[SupplierSlot];

@@ -65,8 +65,11 @@ const std::map<uint16_t, uint16_t> AlternativeCodePoint = {
     {0x25C4, 0x25C0},  // code 17, the pointer left
 };
 
-// Code page 437 characters the console font lacks, drawn here.
+// Code page 437 characters the console font lacks, drawn here, and the
+// percent sign redrawn: the console font's rings are two-pixel blocks that
+// run into the stroke between them, so that on the screen it reads as "x".
 const std::map<int, std::array<uint8_t, 8>> OwnGlyphs = {
+    {37, {0xE2, 0xA4, 0xE8, 0x10, 0x2E, 0x4A, 0x8E, 0x00}},  // percent sign, with open rings
     {158, {0xE0, 0x90, 0x94, 0xEE, 0x84, 0x84, 0x83, 0x00}},  // peseta sign
     {169, {0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00}},  // reversed not sign
     {236, {0x00, 0x00, 0x6E, 0xDB, 0xDB, 0x76, 0x00, 0x00}},  // infinity

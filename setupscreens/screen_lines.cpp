@@ -1,0 +1,177 @@
+#include "setupscreens/screen_lines.h"
+
+#include <cmath>
+
+#include "foundation/form_lines.h"
+#include "foundation/text_convert.h"
+#include "setupdata/record_forms.h"
+#include "setupdata/setup_file.h"
+#include "setupscreens/setup_components.h"
+#include "ui/input_forms.h"
+
+namespace kelvor {
+
+namespace {
+
+// The offset of a line's field for the side being edited.
+int FieldOffset(const ScreenLine& line) {
+  int side = SetupPages.SetupPageSide == 2 ? 2 : 1;
+  return line.Offset + (side - 1) * line.SideStride;
+}
+
+bool IsNumber(LineKind kind) {
+  return kind == LineKind::Byte || kind == LineKind::Int16 || kind == LineKind::Word || kind == LineKind::Int32 ||
+         kind == LineKind::Real;
+}
+
+// Whether a typed whole number fits its field.
+bool FitsField(LineKind kind, double value) {
+  switch (kind) {
+    case LineKind::Byte: return value >= 0 && value <= 255;
+    case LineKind::Int16: return value >= -32768 && value <= 32767;
+    case LineKind::Word: return value >= 0 && value <= 65535;
+    case LineKind::Int32: return value >= -2147483648.0 && value <= 2147483647.0;
+    default: return true;
+  }
+}
+
+// The file's word kind of an integer line, whose field it reads and writes.
+WordKind IntegerKind(LineKind kind) {
+  switch (kind) {
+    case LineKind::Byte: return WordKind::Byte;
+    case LineKind::Int16: return WordKind::Int16;
+    case LineKind::Word: return WordKind::Word;
+    default: return WordKind::Int32;
+  }
+}
+
+// Whether a line's text is one its field can take.
+bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std::string& text) {
+  if (IsNumber(line.Kind)) {
+    double value = TextToReal(text);
+    if (!std::isfinite(value)) return false;
+    if (line.Kind == LineKind::Real) {
+      // What the six-byte real cannot hold is refused here, not at the save.
+      SetupRecord probe;
+      probe.Image.assign(RealBytes, 0);
+      if (!PutRealField(probe, 0, value)) return false;
+    } else if (!FitsField(line.Kind, std::trunc(value))) {
+      return false;
+    }
+  }
+  return !line.Check || line.Check(rec, text);
+}
+
+SetupRecord& RecordOf(SetupList list, int32_t n) {
+  SetupRecord* rec = TableRecord(*SetupListOf(list).Table, n);
+  if (!rec) FatalError("Error in setup screen", SetupRecordName(list, n), n);
+  return *rec;
+}
+
+}  // namespace
+
+std::string LineText(const SetupScreenRec& rec, int n) { return TrimTrailing(FormLineText(rec.FormLines, n, "")); }
+
+int32_t LineLong(const SetupScreenRec& rec, int n) { return TextToLong(LineText(rec, n)); }
+
+bool NotEmpty(const SetupScreenRec&, const std::string& text) { return !TrimBoth(text).empty(); }
+
+bool NotZero(const SetupScreenRec&, const std::string& text) { return TextToLong(text) != 0; }
+
+bool PlainFileName(const SetupScreenRec&, const std::string& text) {
+  std::string name = TrimBoth(text);
+  return name.empty() || IsPlainFileName(name);
+}
+
+void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  SetupListEntry entry = SetupListOf(list);
+  const SetupRecord& record = RecordOf(list, n);
+  int lineNo = 0;
+  for (const ScreenLine& line : lines) {
+    FormLine* form = GetListNode(rec.FormLines, ++lineNo);
+    if (!form) break;
+    int offset = FieldOffset(line);
+    switch (line.Kind) {
+      case LineKind::Name:
+        if (!entry.Names) break;
+        form->Text = entry.NamedByText ? PickItemText(*entry.Names, n, "") : PickItemName(*entry.Names, n, "");
+        break;
+      case LineKind::Text: form->Text = GetTextField(record, offset); break;
+      case LineKind::Real: PutRealLine(*form, GetRealField(record, offset), line.ShowZero); break;
+      case LineKind::Flag: form->Text = BoolToYN(GetFlagField(record, offset)); break;
+      case LineKind::Reference: {
+        int32_t number = GetInt16Field(record, offset);
+        SetupListEntry of = SetupListOf(line.Of);
+        form->Text = number <= 0 || !of.Names ? std::string()
+                     : of.NamedByText         ? PickItemText(*of.Names, number, "")
+                                              : PickItemName(*of.Names, number, "");
+        int pick = FieldOrdinal(rec.FormLines, lineNo, 'L');
+        if (pick > 0 && pick <= PickFieldLimit) {
+          rec.PickValues[pick - 1] = static_cast<int16_t>(number);
+          rec.PickFlags[pick - 1] = 1;
+        }
+        break;
+      }
+      case LineKind::Links: {
+        const ItemLinkList& links = ListAt(record, *entry.Layout, offset);
+        form->Text = SubListMark(links);
+        int slot = FieldOrdinal(rec.FormLines, lineNo, 'S');
+        if (slot > 0 && slot <= SubListLimit) CopyItemLinks(rec.SubLists[slot - 1], links);
+        break;
+      }
+      default: {
+        int32_t value = GetIntegerField(record, IntegerKind(line.Kind), offset);
+        PutRealLine(*form, value, line.ShowZero);
+        break;
+      }
+    }
+  }
+}
+
+int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  int lineNo = 0;
+  for (const ScreenLine& line : lines) {
+    ++lineNo;
+    if (!LineAcceptable(rec, line, LineText(rec, lineNo))) return lineNo;
+  }
+  if (rec.CheckOnly) return 0;
+
+  SetupListEntry entry = SetupListOf(list);
+  SetupRecord& record = RecordOf(list, n);
+  lineNo = 0;
+  for (const ScreenLine& line : lines) {
+    std::string text = LineText(rec, ++lineNo);
+    int offset = FieldOffset(line);
+    switch (line.Kind) {
+      case LineKind::Name:
+        if (!entry.Names) break;
+        if (entry.NamedByText) {
+          SetPickItemText(*entry.Names, n, text);
+        } else {
+          SetPickItemName(*entry.Names, n, text);
+          if (PickListNode* node = GetListNode(*entry.Names, n)) node->Id = n;
+        }
+        break;
+      case LineKind::Text: SetTextField(record, offset, line.Size, text); break;
+      case LineKind::Real: SetRealField(record, offset, TextToReal(text)); break;
+      case LineKind::Flag: SetFlagField(record, offset, YNToBool(text)); break;
+      case LineKind::Reference: {
+        SetupListEntry of = SetupListOf(line.Of);
+        // A name that matches no record names none.
+        int32_t number = text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText);
+        SetInt16Field(record, offset, number);
+        break;
+      }
+      case LineKind::Links: {
+        int slot = FieldOrdinal(rec.FormLines, lineNo, 'S');
+        if (!rec.Restoring && slot > 0 && slot <= SubListLimit)
+          CopySubList(ListAt(record, *entry.Layout, offset), rec.SubLists[slot - 1]);
+        break;
+      }
+      default: SetIntegerField(record, IntegerKind(line.Kind), offset, TextToLong(text)); break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace kelvor

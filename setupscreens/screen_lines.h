@@ -1,0 +1,69 @@
+#pragma once
+// The lines of a setup screen's form as data: one entry a form line, in form
+// order, naming the record field the line shows, how the field is shown, and
+// the check its text must pass. One load walks the table to fill the form
+// from a record, one store walks it to write the form back, as the setup
+// file's word forms serve its reader and writer.
+//
+// A number that its field cannot hold (70000 in a 16-bit field) is refused
+// at its line rather than stored wrapped. The store checks every line before
+// it writes any, so that a refused form changes nothing; on a new record
+// (CheckOnly) it only checks.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "setupdata/setup_records.h"
+#include "setupdata/setup_references.h"
+#include "ui/setup_screen_engine.h"
+
+namespace kelvor {
+
+enum class LineKind : uint8_t {
+  Name,       // the record's name in its name list: the node's text or key
+  Text,       // a text field of Size characters
+  Byte,       // a whole number of 0 to 255
+  Int16,      // a whole number of -32768 to 32767
+  Word,       // a whole number of 0 to 65535
+  Int32,      // a 32-bit whole number
+  Real,       // a six-byte real, shown with the form line's decimals
+  Flag,       // a yes/no byte: "Y" is yes, anything else no
+  Reference,  // the number of a record of list Of, shown by that record's name
+  Links,      // an item-link list, shown as "*" when it has links
+};
+
+// A further check of a line's text (trailing blanks removed); false refuses
+// the line. It may read other lines of the form (LineText) to compare.
+using LineCheck = bool (*)(const SetupScreenRec& rec, const std::string& text);
+
+struct ScreenLine {
+  LineKind Kind = LineKind::Text;
+  int Offset = 0;         // the field in the record image; for Links the list's head
+  int Size = 0;           // Text: the field's capacity
+  bool ShowZero = false;  // numbers: 0 shown as a number, else as an empty field
+  SetupList Of = SetupList::Suppliers;  // Reference: the list named
+  LineCheck Check = nullptr;
+  // A field of a pair shown on a side page: element SetupPageSide of the pair
+  // lies (side - 1) x SideStride bytes from Offset; 0 for a plain field.
+  int SideStride = 0;
+};
+
+// Line N's text without its trailing blanks, and as a number.
+std::string LineText(const SetupScreenRec& rec, int n);
+int32_t LineLong(const SetupScreenRec& rec, int n);
+
+// Checks of the usual kinds: a text not empty; a number not 0; a name that
+// can be a file name (empty, or plain: no directory, drive or leading dot).
+bool NotEmpty(const SetupScreenRec& rec, const std::string& text);
+bool NotZero(const SetupScreenRec& rec, const std::string& text);
+bool PlainFileName(const SetupScreenRec& rec, const std::string& text);
+
+// Fills the form lines from record N of List by Lines; a reference sets its
+// pick value and flag, an item-link line copies its list into its slot.
+void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n);
+// Writes the form lines back into record N of List: 0, or the number of the
+// first line refused, with nothing written. Under CheckOnly nothing is
+// written either way; while restoring, the item-link slots are not copied.
+int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n);
+
+}  // namespace kelvor

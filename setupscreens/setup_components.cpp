@@ -1,0 +1,212 @@
+#include "setupscreens/setup_components.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "foundation/configuration.h"
+#include "foundation/pick_lists.h"
+#include "setupdata/setup_tables.h"
+#include "shell/session_vars.h"
+#include "ui/dialogs.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/pick_list_dialogs.h"
+#include "ui/resource_file.h"
+
+namespace kelvor {
+
+SetupPagesState SetupPages;
+
+namespace {
+
+// The message of a refused delete, and the names of the kinds of record.
+constexpr int16_t InUseText = 1097;
+constexpr int16_t KindNamesList = 1098;
+
+const SetupComponent& ComponentOf(const SetupScreenRec& rec) {
+  return *static_cast<const SetupComponent*>(rec.Context);
+}
+
+int16_t& ScreenSlot(int slot) {
+  return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(std::clamp(slot, 1, SetupScreenSlotCount) - 1)];
+}
+
+// The record the screen shows: a page's is SetupPageRecord.
+int32_t ShownRecord(const SetupScreenRec& rec) {
+  return rec.SingleRecord ? SetupPages.SetupPageRecord : rec.CurrentRecord;
+}
+
+// Replaces the first "@" of the lines by Text.
+void FillNextField(DisplayLineList& lines, const std::string& text) {
+  for (DisplayLine& line : lines.Nodes) {
+    std::string s = line.Text.str();
+    std::size_t at = s.find('@');
+    if (at == std::string::npos) continue;
+    line.Text = s.replace(at, 1, text);
+    return;
+  }
+}
+
+std::string KindName(SetupList list) {
+  PickList kinds = std::move(LoadResource(KindNamesList).TextList);
+  std::string name = PickItemText(kinds, static_cast<int32_t>(list) + 1, "");
+  FreePickList(kinds);
+  return name;
+}
+
+void FillScreenRecord(SetupScreenRec& rec, const SetupComponent& c) {
+  rec.Context = const_cast<SetupComponent*>(&c);
+  rec.FormResource = c.Form;
+  rec.TextResource = c.TextResource;
+  rec.CheckComplete = c.CheckComplete;
+}
+
+void FillHandlers(const SetupComponent& c, KeyHandlerTable& keys, FieldPickerTable& pickers) {
+  InitScreenOps(keys, pickers);
+  for (const ComponentKey& key : c.Keys)
+    if (key.Key >= 1 && key.Key <= FunctionKeyCount) keys[static_cast<std::size_t>(key.Key - 1)] = key.Handler;
+  for (std::size_t i = 0; i < c.Pickers.size() && i < pickers.size(); ++i) pickers[i] = c.Pickers[i];
+}
+
+}  // namespace
+
+void RunSetupComponent(const SetupComponent& c) {
+  KeyHandlerTable keys;
+  FieldPickerTable pickers;
+  FillHandlers(c, keys, pickers);
+  keys[1] = ComponentGoto;
+  keys[7] = NewComponentRecord;
+  if (Env.InstallerMode || c.DeleteAlways) keys[10] = DeleteComponentRecord;
+
+  SetupScreenRec rec;
+  FillScreenRecord(rec, c);
+  rec.KeyBarResource = Env.InstallerMode ? c.InstallKeyBar : c.KeyBar;
+  rec.RecordCount = static_cast<int16_t>(CountSetupRecords(c.List));
+  int16_t& slot = ScreenSlot(c.Slot);
+  rec.CurrentRecord = slot;
+  OpenSetupScreen(c.Title, rec);
+  RunSetupScreen(rec, keys, pickers, true, LoadComponentRecord, StoreComponentRecord);
+  slot = rec.CurrentRecord;
+  SetMouseShape(MouseArrow);
+  SetupListEntry entry = SetupListOf(c.List);
+  if (c.Groups && entry.Table && entry.Names) {
+    SetMouseShape(MouseBusy);
+    ChainSameNames(*entry.Names, *entry.Table);
+    SetMouseShape(MouseArrow);
+  }
+  CloseSetupScreen(rec);
+}
+
+int16_t ComponentGoto(SetupScreenRec& rec) {
+  const SetupComponent& c = ComponentOf(rec);
+  PickList* names = SetupListOf(c.List).Names;
+  if (!names || names->Nodes.empty()) return 0;
+  int32_t position = rec.GotoPosition;
+  if (SetupListOf(c.List).NamedByText) {
+    SelectFromList(c.GotoTitle, GotoRows, *names, position);
+  } else {
+    SelectFromCopy(c.GotoTitle, GotoRows, *names, position);
+  }
+  bool taken = Keyboard.CommandCode == CmdAccept;
+  Keyboard.CommandCode = CmdNone;
+  if (!taken) return 0;
+  rec.GotoPosition = static_cast<int16_t>(position);
+  return rec.GotoPosition;
+}
+
+int16_t NewComponentRecord(SetupScreenRec& rec) {
+  SetupListEntry entry = SetupListOf(ComponentOf(rec).List);
+  if (!entry.Table->ListForm) {
+    SetupScreens.SetupTablesListed = true;
+    SetupTables2LL();
+  }
+  GetNewLink(entry.Table->Nodes) = NewSetupRecord(*entry.Layout);
+  if (entry.Names) {
+    PickListNode& node = GetNewLink(*entry.Names);
+    node.Id = node.Value = CountListNodes(*entry.Names);
+    if (entry.NamedByText) node.Text = std::string();
+  }
+  RecountSetupTables();
+  return 0;
+}
+
+bool RecordFreeToDelete(SetupList list, int32_t n) {
+  std::vector<SetupReference> users = FindSetupUsers(list, n);
+  if (users.empty()) return true;
+  const SetupReference& first = users.front();
+  FreeDisplayLines(Dialogs.TextLines);
+  Dialogs.TextLines = std::move(LoadResource(InUseText).DisplayLines);
+  FillNextField(Dialogs.TextLines, KindName(list) + " " + SetupRecordName(list, n));
+  FillNextField(Dialogs.TextLines, KindName(first.Holder) + " " + SetupRecordName(first.Holder, first.Record));
+  ShowPreparedBox();
+  return false;
+}
+
+void RemoveSetupRecord(SetupList list, int32_t n) {
+  SetupListEntry entry = SetupListOf(list);
+  if (entry.Table) {
+    if (!entry.Table->ListForm) {
+      SetupScreens.SetupTablesListed = true;
+      SetupTables2LL();
+    }
+    DeleteListNode(n, entry.Table->Nodes);
+  }
+  if (entry.Names) {
+    if (PickListNode* node = GetListNode(*entry.Names, n)) FreePickText(*entry.Names, *node);
+    DeleteListNode(n, *entry.Names);
+    RenumberPickList(*entry.Names);
+  }
+  RenumberSetupReferences(list, n);
+  RecountSetupTables();
+}
+
+int16_t DeleteComponentRecord(SetupScreenRec& rec) {
+  const SetupComponent& c = ComponentOf(rec);
+  if (!RecordFreeToDelete(c.List, rec.CurrentRecord)) return 1;
+  RemoveSetupRecord(c.List, rec.CurrentRecord);
+  return 0;
+}
+
+void LoadComponentRecord(SetupScreenRec& rec) {
+  const SetupComponent& c = ComponentOf(rec);
+  LoadScreenLines(rec, c.Lines, c.List, ShownRecord(rec));
+}
+
+int StoreComponentRecord(SetupScreenRec& rec) {
+  const SetupComponent& c = ComponentOf(rec);
+  return StoreScreenLines(rec, c.Lines, c.List, ShownRecord(rec));
+}
+
+void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops) {
+  const SetupComponent& c = ComponentOf(rec);
+  SetupPages.SetupPageRecord = rec.CurrentRecord;
+  SuspendSetupScreen(rec);
+  RunMenu(SetupRecordName(c.List, rec.CurrentRecord), menu, ops, ScreenSlot(slot));
+  rec.FullRedraw = 1;
+  ReopenSetupScreen(rec.Title.str(), rec);
+}
+
+void RunSetupPage(const SetupComponent& page) {
+  KeyHandlerTable keys;
+  FieldPickerTable pickers;
+  FillHandlers(page, keys, pickers);
+  SetupScreenRec rec;
+  FillScreenRecord(rec, page);
+  rec.SingleRecord = true;
+  rec.KeyBarResource = PageKeyBar;
+  rec.RecordCount = rec.CurrentRecord = 1;
+  OpenSetupScreen(page.Title, rec);
+  RunSetupScreen(rec, keys, pickers, true, LoadComponentRecord, StoreComponentRecord);
+  SetMouseShape(MouseArrow);
+  CloseSetupScreen(rec);
+}
+
+void RunSidePage(const SetupComponent& page, int16_t side) {
+  SetupPages.SetupPageSide = side;
+  RunSetupPage(page);
+}
+
+void InitSetupComponents() { SetupPages = SetupPagesState{}; }
+
+}  // namespace kelvor

@@ -1,0 +1,107 @@
+#pragma once
+// The common pattern of a setup component: a record screen over one list of
+// the setup (a table and its name list) on the record-screen engine, with
+// its settings by install mode, its GOTO over the names, the new record with
+// its name node, the delete that refuses a record the setup still uses, the
+// load and store by the screen's line table, the re-linking of records that
+// share a name, and the pages of a record (further single-record screens
+// over the same record, opened from a page menu).
+//
+// A component is described by a SetupComponent and run by
+// RunSetupComponent; its screen record's Context points to the description,
+// so that the shared handlers below serve every component. A component
+// whose screens need more than this uses the handlers one by one.
+#include <cstdint>
+#include <span>
+
+#include "setupdata/setup_references.h"
+#include "setupscreens/screen_lines.h"
+#include "ui/menus.h"
+#include "ui/setup_screen_engine.h"
+
+namespace kelvor {
+
+// The record and the side that the pages of a component edit: set before a
+// page opens and valid while it runs.
+struct SetupPagesState {
+  int16_t SetupPageRecord = 1;
+  int16_t SetupPageSide = 1;  // 1 the left side or side 1, 2 the right or side 2
+};
+extern SetupPagesState SetupPages;
+
+// Key bars of the record screens: with and without the delete key, and of a
+// single record or page.
+constexpr int16_t RecordKeyBarInstall = 325;
+constexpr int16_t RecordKeyBar = 328;
+constexpr int16_t PageKeyBar = 329;
+constexpr int16_t PagedRecordKeyBarInstall = 336;
+constexpr int16_t PagedRecordKeyBar = 337;
+
+// The rows a GOTO list shows.
+constexpr int GotoRows = 15;
+
+// A component's own key: Fk and its handler.
+struct ComponentKey {
+  int Key;
+  SetupKeyHandler Handler;
+};
+
+struct SetupComponent {
+  const char* Title = "";
+  const char* GotoTitle = "";
+  SetupList List = SetupList::Suppliers;
+  int16_t Form = 0;
+  int16_t TextResource = 0;
+  int16_t InstallKeyBar = RecordKeyBarInstall;  // install mode (TQINSTALL): with the delete key
+  int16_t KeyBar = RecordKeyBar;
+  int Slot = 0;  // the SetupScreenSlots slot of the current record, from 1
+  std::span<const ScreenLine> Lines{};
+  std::span<const FieldPicker> Pickers{};  // entry n - 1 serves pick field n
+  std::span<const ComponentKey> Keys{};
+  bool CheckComplete = true;
+  bool DeleteAlways = false;  // F11 outside install mode too
+  bool Groups = false;        // records share names: their same-name links are rebuilt after the screen
+};
+
+// The component's screen: key bar and F11 by install mode, F2 GOTO, F8 new,
+// the current record from its slot and back, the screen opened, run on its
+// line table and closed; then the same-name links of a grouped component.
+void RunSetupComponent(const SetupComponent& component);
+
+// The shared handlers, working on the component in the screen's Context.
+// GOTO: the name list by its texts (SelectFromList) or its keys
+// (SelectFromCopy), at the screen's GOTO position; the record chosen, or 0.
+int16_t ComponentGoto(SetupScreenRec& rec);
+// New: a record with every field 0 and every list empty appended to the
+// table, and a name node with the new number as its id (and an empty text
+// in a text-named list).
+int16_t NewComponentRecord(SetupScreenRec& rec);
+// Delete: refused (1) with a message naming the first record of the setup
+// that uses it; otherwise the record and its name node go, the names are
+// numbered again and every reference to a later record follows (0).
+int16_t DeleteComponentRecord(SetupScreenRec& rec);
+void LoadComponentRecord(SetupScreenRec& rec);
+int StoreComponentRecord(SetupScreenRec& rec);
+
+// The delete's guard for any list: false, after saying which record uses it,
+// while record N of List is named by another record of the setup.
+bool RecordFreeToDelete(SetupList list, int32_t n);
+// Removes record N of List from its table and its name list, then numbers
+// the names again and renumbers the references to later records.
+void RemoveSetupRecord(SetupList list, int32_t n);
+
+// A component's pages (the F3 key of most): SetupPageRecord := the current
+// record; the screen is put away, page menu Menu runs titled with the
+// record's name and keeps its choice in slot Slot; then the screen comes back
+// whole and the engine loads the record again.
+void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops);
+// A page: a single-record screen over record SetupPageRecord of the page's
+// list, on its line table, key bar 329.
+void RunSetupPage(const SetupComponent& page);
+// The page for side Side (1 or 2) of the record's pairs.
+void RunSidePage(const SetupComponent& page, int16_t side);
+
+// The unit initialisation: page record and side 1.
+void InitSetupComponents();
+
+}  // namespace kelvor

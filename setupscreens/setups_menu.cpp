@@ -1,0 +1,276 @@
+#include "setupscreens/setups_menu.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "foundation/configuration.h"
+#include "foundation/multi_user.h"
+#include "setupdata/setup_file.h"
+#include "setupdata/setup_tables.h"
+#include "shell/main_menu.h"
+#include "shell/session_vars.h"
+#include "shell/users.h"
+#include "ui/dialogs.h"
+#include "ui/keyboard.h"
+#include "ui/menus.h"
+#include "ui/mouse.h"
+#include "ui/progress.h"
+#include "ui/resource_file.h"
+#include "ui/screen.h"
+#include "ui/setup_screen_engine.h"
+
+namespace kelvor {
+
+namespace {
+
+// TQDEBUG bit 3: leaving SETUPS neither asks nor saves.
+constexpr uint16_t DebugNoSetupSave = 8;
+// Users of this level and above have only the devices and users item.
+constexpr int SetupsLevelLimit = 10;
+// The message of a save that failed: "@" takes the I/O result.
+constexpr int16_t SaveFailedText = 1099;
+
+int16_t& MenuSlot(int slot) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(slot - 1)]; }
+
+// An item of menu Menu whose screen is not part of the program yet says so.
+template <int Menu, int Slot>
+bool NotBuilt() {
+  ShowNotBuilt(static_cast<int16_t>(Menu), MenuSlot(Slot));
+  return false;
+}
+constexpr MenuOp SetupsNotBuilt = NotBuilt<SetupsMenu, SetupsMenuSlot>;
+constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot>;
+constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
+constexpr MenuOp WindowNotBuilt = NotBuilt<WindowComponentsMenuRes, WindowComponentsSlot>;
+constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
+constexpr MenuOp CompanyNotBuilt = NotBuilt<CompanySetupsMenuRes, CompanySetupsSlot>;
+constexpr MenuOp DeviceNotBuilt = NotBuilt<DeviceAndUserMenuRes, DeviceAndUserSlot>;
+
+void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
+  RunMenu("", static_cast<int16_t>(menu), ops, MenuSlot(slot));
+}
+
+// Menu 209. Entries 1 to 9 do nothing for a user of level 10 or above.
+void RunSetupsMenu() {
+  std::array<MenuOp, 10> ops = {
+      SetupsNotBuilt,        // stock and supplier menu 659
+      SetupsNotBuilt,        // STOCK LIST SETUPS
+      SetupsNotBuilt,        // STOCK GROUP SETUPS
+      SetupsNotBuilt,        // glass menu 218
+      WindowComponentsMenu,  // window components menu 219
+      SystemSetupsMenu,      // system setups menu 224
+      SetupsNotBuilt,        // BRICK WORK & BASE DETAILS
+      ReportSetupsMenu,      // report and output setups menu 220
+      CompanySetupsMenu,     // company setups menu 657
+      DeviceAndUserSetupsMenu,
+  };
+  if (Users.Level >= SetupsLevelLimit) std::fill(ops.begin(), ops.end() - 1, NoHook);
+  SetMouseShape(MouseBusy);
+  RunMenu("", SetupsMenu, ops, MenuSlot(SetupsMenuSlot));
+}
+
+// Frees what the screens need room for, and starts the run's flags clear.
+void PrepareSetups() {
+  FreeIconCache();
+  SetupScreens.SetupsChanged = false;
+  SetupScreens.SetupTablesListed = false;
+  SetupFile.SetupReloadNeeded = false;
+}
+
+// The setup tables back in their blocks, or the setup read again from its
+// file, and the users read again from theirs, with dialog 132 up meanwhile.
+void RebuildOrReread(bool reread) {
+  ShowMessageBox(ReadingSetupBox);
+  int box = Dialogs.Window;
+  Users.List.clear();
+  SetupTables2LL();
+  if (reread) {
+    FreeSetupTables();
+    // The setup lock is this station's already: the shell's LoadSetup would
+    // wait for it for ever.
+    LoadSetupFile();
+  } else {
+    SetupTables2Block();
+  }
+  AfterSetupLoad();
+  LoadUsers();
+  CloseShownBox(box);
+}
+
+// Says that the save failed with I/O result Rc and that nothing was lost.
+void ShowSaveFailed(int rc) {
+  FreeDisplayLines(Dialogs.TextLines);
+  Dialogs.TextLines = std::move(LoadResource(SaveFailedText).DisplayLines);
+  InsertDialogText(std::to_string(rc));
+  ShowPreparedBox();
+}
+
+// Gives the setup lock back however SETUPS ends.
+struct SetupLockHeld {
+  SetupLockHeld() = default;
+  SetupLockHeld(const SetupLockHeld&) = delete;
+  SetupLockHeld& operator=(const SetupLockHeld&) = delete;
+  ~SetupLockHeld() { UnlockResource(ResourceSetupArea); }
+};
+
+}  // namespace
+
+bool IsSoleStation() {
+  bool failed = true;
+  TryLockResource(ResourceSetupArea, failed);
+  if (failed) return false;
+  if (CountStations() <= 1) return true;
+  UnlockResource(ResourceSetupArea);
+  return false;
+}
+
+bool SystemSetupsMenu() {
+  static const std::array<MenuOp, 6> ops = {
+      SystemNotBuilt,      // PREPARATION TIMES
+      SystemNotBuilt,      // WINDOW SYSTEM SETUPS
+      RoofComponentsMenu,  // roof components menu 241
+      SystemNotBuilt,      // HOUSE SYSTEM SETUPS
+      SystemNotBuilt,      // CONSERVATORY SYSTEM SETUPS
+      SystemNotBuilt,      // BAY SYSTEM SETUPS
+  };
+  RunSetupsSubmenu(SystemSetupsMenuRes, SystemSetupsSlot, ops);
+  return false;
+}
+
+bool RoofComponentsMenu() {
+  static const std::array<MenuOp, 11> ops = {
+      RoofNotBuilt,  // BELL-END SETUPS
+      RoofNotBuilt,  // RIDGE & WALL-PLATE SETUPS
+      RoofNotBuilt,  // HIP SETUPS
+      RoofNotBuilt,  // VALLEY SETUPS
+      RoofNotBuilt,  // RAFTER
+      RoofNotBuilt,  // EAVES BEAM & BOX-GUTTER SETUPS
+      RoofNotBuilt,  // DENTIL RAIL SETUPS
+      RoofNotBuilt,  // ROOF-LIGHT SETUPS
+      RoofNotBuilt,  // gutter, gutter corner and downpipe menu 242
+      RoofNotBuilt,  // FLAT ROOFING SETUPS
+      RoofNotBuilt,  // ROOF SYSTEM SETUPS
+  };
+  RunSetupsSubmenu(RoofComponentsMenuRes, RoofComponentsSlot, ops);
+  return false;
+}
+
+bool WindowComponentsMenu() {
+  static const std::array<MenuOp, 15> ops = {
+      WindowNotBuilt,  // REINFORCING SETUPS
+      WindowNotBuilt,  // PACKER SETUPS
+      WindowNotBuilt,  // CONNECTING PIECE SETUP
+      WindowNotBuilt,  // PIVOT DETAILS
+      WindowNotBuilt,  // BAYPOLE SETUPS
+      WindowNotBuilt,  // SINGLE EXTRUSION SETUPS
+      WindowNotBuilt,  // COMPOUND EXTRUSION SETUPS
+      WindowNotBuilt,  // SILL SETUPS
+      WindowNotBuilt,  // GASKET SETUPS
+      WindowNotBuilt,  // BEAD SETUPS
+      WindowNotBuilt,  // LOCK TYPE SETUPS
+      WindowNotBuilt,  // LOCK AND FURNITURE TITLES
+      WindowNotBuilt,  // FURNITURE SETUPS
+      WindowNotBuilt,  // HINGE SETUPS
+      WindowNotBuilt,  // SASH DESCRIPTION SETUPS
+  };
+  RunSetupsSubmenu(WindowComponentsMenuRes, WindowComponentsSlot, ops);
+  return false;
+}
+
+bool ReportSetupsMenu() {
+  static const std::array<MenuOp, 14> ops = {
+      ReportNotBuilt,  // OPTIMISATION DETAILS
+      ReportNotBuilt,  // WORKS ORDER TOGGLES
+      ReportNotBuilt,  // COST REPORT TOGGLES
+      ReportNotBuilt,  // PACKING REPORT TOGGLES
+      ReportNotBuilt,  // BATCH DEMAND REPORT TOGGLES
+      ReportNotBuilt,  // GLASS SUMMARY TOGGLES
+      ReportNotBuilt,  // SNAP PLOT DETAILS
+      ReportNotBuilt,  // TOGGLES
+      ReportNotBuilt,  // GLASS ORDER DETAILS
+      ReportNotBuilt,  // REPORT PAPER LENGTHS, first form
+      ReportNotBuilt,  // REPORT PAPER LENGTHS, second form
+      ReportNotBuilt,  // PROFILE LABEL DETAILS
+      ReportNotBuilt,  // GLASS LABEL DETAILS
+      ReportNotBuilt,  // CUSTOM REPORTS menu 681
+  };
+  RunSetupsSubmenu(ReportSetupsMenuRes, ReportSetupsSlot, ops);
+  return false;
+}
+
+bool CompanySetupsMenu() {
+  static const std::array<MenuOp, 4> ops = {
+      CompanyNotBuilt,  // COMPANY DETAILS
+      CompanyNotBuilt,  // ACCOUNTS DETAILS
+      CompanyNotBuilt,  // MISCELLANEOUS
+      CompanyNotBuilt,  // CUSTOM FIELDS menu 689
+  };
+  RunSetupsSubmenu(CompanySetupsMenuRes, CompanySetupsSlot, ops);
+  return false;
+}
+
+bool DeviceAndUserSetupsMenu() {
+  static const std::array<MenuOp, 6> ops = {
+      DeviceNotBuilt,  // PRINTER DETAILS
+      DeviceNotBuilt,  // PLOTTER DETAILS
+      DeviceNotBuilt,  // PROFILE LABEL PRINTER DETAILS
+      DeviceNotBuilt,  // GLASS LABEL PRINTER DETAILS
+      DeviceNotBuilt,  // SHELL TO DOS FILENAME
+      DeviceNotBuilt,  // USER\PASSWORD SETUPS (level 0), CHANGE PASSWORD (the others)
+  };
+  RunSetupsSubmenu(DeviceAndUserMenuRes, DeviceAndUserSlot, ops);
+  return false;
+}
+
+bool LeaveSetups() {
+  bool changed = SetupScreens.SetupsChanged;
+  if ((Env.DebugBits & DebugNoSetupSave) || !changed) {
+    // The tables may have been turned into lists for a delete that was
+    // refused: the rest of the program reads blocks.
+    if (SetupTables.TablesAreLists) SetupTables2Block();
+    if (changed) AfterSetupLoad();
+    return true;
+  }
+  ShowMessageBox(KeepChangesBox);
+  bool keep = Keyboard.CommandCode == CmdAccept;
+  if (keep) {
+    ShowMessageBox(SavingSetupBox);
+    int box = Dialogs.Window;
+    int rc = TrySaveSetupFile();
+    if (rc == 0) rc = TrySaveUsers();
+    CloseShownBox(box);
+    if (rc != 0) {
+      ShowSaveFailed(rc);
+      return false;
+    }
+  }
+  if (SetupScreens.SetupTablesListed || SetupFile.SetupReloadNeeded || !keep) {
+    RebuildOrReread(!keep || SetupFile.SetupReloadNeeded || Env.LowMemoryMode);
+  } else {
+    // The kept changes stay in memory as they are; what the load derives
+    // from them (the stock items' saved prices among it) is made again.
+    AfterSetupLoad();
+  }
+  Keyboard.CommandCode = CmdNone;
+  SetMouseShape(MouseArrow);
+  return true;
+}
+
+void EnterSetups() {
+  WaitForCondition(IsSoleStation, NoHook, SoleUseWaitBox);
+  if (Keyboard.CommandCode == CmdEscape) {
+    Keyboard.CommandCode = CmdNone;
+    UnlockResource(ResourceSetupArea);
+    return;
+  }
+  SetupLockHeld lock;
+  PrepareSetups();
+  do {
+    RunSetupsMenu();
+  } while (!LeaveSetups());
+}
+
+}  // namespace kelvor

@@ -1,0 +1,184 @@
+// SETUPS in the real program on a fresh demo installation: its menu tree
+// entered and left, an item not built yet, a user of level 20, and the wait
+// for sole use beside another station.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/multi_user.h"
+#include "tests/setupdata/setup_test_support.h"
+#include "tests/support/image_text.h"
+#include "tests/support/installed_program.h"
+#include "tests/support/png_picture.h"
+
+namespace kelvor {
+namespace {
+
+using namespace test;
+
+constexpr std::array<uint8_t, 3> Black{0, 0, 0};
+
+// Logs in as the demo user (level 0), or as the office user (level 20).
+const std::string LoginKeys = "type \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\n";
+const std::string OfficeLoginKeys = "type \"OFFICE\"\nkey Enter\ntype \"OFFICE\"\nkey Enter\n";
+// Leaves through the last entry of the main menu.
+const std::string LeaveKeys = "key End\nkey Enter\n";
+
+// Main menu entry 6.
+const std::string SetupsKeys = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+std::string Downs(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "key Down\n";
+  return keys;
+}
+
+struct SetupsRunTest : InstalledProgramTest {
+  void SetUp() override {
+    InstalledProgramTest::SetUp();
+    Settings.push_back("TQSHOT=" + (Top / "shot.png"));
+  }
+  std::string DataLog() { return ReadWholeFile(Top / "data/ERROR.LOG"); }
+  bool Shows(const std::string& text) { return ImageShowsText(ReadPng(Top / "shot.png"), text, Black); }
+  // Line N of the working settings, which holds setup-screen slot N - 103.
+  std::string SettingsLine(int n) { return SplitLines(ReadWholeFile(Top / "pers/KVRVARS.DFT")).at(n - 1); }
+};
+
+// Into system setups (item 6) down to its third item and out, into window
+// components (item 5) down to its fourth and out, out of SETUPS and out of
+// the program: nothing was stored, so nothing is asked (the leave keys would
+// go to box 131 and the run end without leaving), nothing written, and the
+// working settings keep each menu's item.
+TEST_F(SetupsRunTest, EnteringAndLeavingTheMenusWritesNothingAndKeepsTheirItems) {
+  std::string demo = ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  MakeEventFile("SETUPS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(2) + "key Esc\n" +
+                              "key Up\nkey Enter\n" + Downs(3) + "key Esc\nkey Esc\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "SETUPS"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(ReadWholeFile(Top / "setup/KVRUTILS.DFT"), demo);
+  EXPECT_FALSE(std::filesystem::exists(Top / "setup/KVRUTILS.BAK"));
+  EXPECT_EQ(SettingsLine(103 + 2), "5");  // menu 209: window components
+  EXPECT_EQ(SettingsLine(103 + 5), "4");  // menu 219: pivot details
+  EXPECT_EQ(SettingsLine(103 + 8), "3");  // menu 224: roof components
+}
+
+TEST_F(SetupsRunTest, AnItemNotBuiltYetSaysSoInItsBox) {
+  MakeEventFile("BRICK", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(6) + "key Enter\n");
+  EXPECT_EQ(Run({"/P", "BRICK"}).Status, 3);
+  EXPECT_TRUE(Shows("Brick Work & Base Details: not built yet."));
+  EXPECT_EQ(DataLog(), "");
+}
+
+// OFFICE is of level 20: items 1 to 9 do nothing, item 10 opens its menu.
+TEST_F(SetupsRunTest, AUserOfLevel20HasOnlyTheDevicesAndUsers) {
+  MakeEventFile("OFFICE", "wait 0.3\n" + OfficeLoginKeys + SetupsKeys + Downs(6) + "key Enter\n");
+  EXPECT_EQ(Run({"/P", "OFFICE"}).Status, 3);
+  EXPECT_TRUE(Shows("Devices and Users"));  // menu 209 is still up
+  EXPECT_FALSE(Shows("Brick Work & Base Details: not built yet."));
+  MakeEventFile("OFFICE", "wait 0.3\n" + OfficeLoginKeys + SetupsKeys + "key End\nkey Enter\n");
+  EXPECT_EQ(Run({"/P", "OFFICE"}).Status, 3);
+  EXPECT_TRUE(Shows("Printer Details"));  // menu 677
+  EXPECT_TRUE(Shows("Users and Passwords"));
+}
+
+double SecondsSince(const timespec& start) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+// Another station of the installation: it signs on, says so on the pipe,
+// and lives its Life, which answers on the pipe what it found of the setup
+// lock.
+pid_t StartStation(const std::string& dir, const int (&pipeEnds)[2], void (*life)(int report)) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(1);
+    OpenMultiUserFile();
+    ClaimStation();
+    char ready = 'r';
+    if (write(pipeEnds[1], &ready, 1) != 1) _exit(1);
+    life(pipeEnds[1]);
+    _exit(0);
+  }
+  char ready = 0;
+  EXPECT_EQ(read(pipeEnds[0], &ready, 1), 1);
+  return pid;
+}
+
+// Signed on for 3 s, finding the setup lock free at 2.5 s; then it holds
+// the lock, signed off, until 4 s.
+void SignedOnThenHoldingTheLock(int report) {
+  usleep(2500 * 1000);
+  bool busy = true;
+  TestResource(ResourceSetupArea, busy);
+  char seen = busy ? 'b' : 'f';
+  usleep(500 * 1000);
+  bool failed = true;
+  for (int i = 0; i < 20 && failed; ++i) {
+    TryLockResource(ResourceSetupArea, failed);
+    if (failed) usleep(5000);
+  }
+  char taken = failed ? 'n' : 'y';
+  ReleaseStation();
+  usleep(1000 * 1000);
+  UnlockResource(ResourceSetupArea);
+  if (write(report, &seen, 1) != 1 || write(report, &taken, 1) != 1) _exit(1);
+}
+
+// SETUPS waits, not holding the setup lock, while the other station is
+// signed on and then while it holds the lock; when it has gone, menu 209
+// opens and takes the key typed meanwhile.
+TEST_F(SetupsRunTest, SetupsWaitsWhileAnotherStationIsSignedOnOrHoldsTheSetupLock) {
+  WriteWholeFile(Top / "KELVOR.MU", "");
+  MakeEventFile("WAIT", LoginKeys + SetupsKeys + "wait 5\nkey Down\n");
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  pid_t other = StartStation(Top.Path.string(), pipeEnds, SignedOnThenHoldingTheLock);
+  ProgramRun run = Run({"/P", "WAIT"});
+  double elapsed = SecondsSince(start);
+  char seen = 0, taken = 0;
+  EXPECT_EQ(read(pipeEnds[0], &seen, 1), 1);
+  EXPECT_EQ(read(pipeEnds[0], &taken, 1), 1);
+  waitpid(other, nullptr, 0);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+
+  EXPECT_EQ(run.Status, 3) << run.Output;
+  EXPECT_GE(elapsed, 3.9);
+  EXPECT_EQ(seen, 'f');   // the lock free while SETUPS waited for the other to sign off
+  EXPECT_EQ(taken, 'y');  // and free to take
+  EXPECT_TRUE(Shows("Devices and Users"));  // menu 209, its second item highlighted
+  EXPECT_TRUE(Shows("Stock List Setups"));
+  EXPECT_EQ(DataLog(), "");
+}
+
+void SignedOnUntilKilled(int) { pause(); }
+
+TEST_F(SetupsRunTest, EscapeWhileWaitingGoesBackToTheMainMenu) {
+  WriteWholeFile(Top / "KELVOR.MU", "");
+  MakeEventFile("WAIT", LoginKeys + SetupsKeys + "key Esc\n");
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  pid_t other = StartStation(Top.Path.string(), pipeEnds, SignedOnUntilKilled);
+  ProgramRun run = Run({"/P", "WAIT"});
+  kill(other, SIGTERM);
+  waitpid(other, nullptr, 0);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  EXPECT_EQ(run.Status, 3) << run.Output;
+  EXPECT_TRUE(Shows("Change User or Setup File"));  // the main menu
+  EXPECT_FALSE(Shows("Devices and Users"));
+  EXPECT_EQ(DataLog(), "");
+}
+
+}  // namespace
+}  // namespace kelvor

@@ -1,0 +1,172 @@
+#pragma once
+// What the setup-screen tests share: the demo setup loaded on the headless
+// screen with the check forms of this folder, components of the common
+// pattern over demo tables (the suppliers, the gaskets, the stock prices), a
+// hot key that runs a test's screen from inside a menu as a menu item would,
+// and a hot key that notes the menu depth with what the screen shows.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/configuration.h"
+#include "setupdata/setup_references.h"
+#include "setupdata/stock_sections.h"
+#include "setupdata/window_components.h"
+#include "setupscreens/screen_lines.h"
+#include "setupscreens/setup_components.h"
+#include "setupscreens/setups_menu.h"
+#include "shell/users.h"
+#include "tests/ui/setup_screen_fixture.h"
+#include "ui/keyboard.h"
+#include "ui/menus.h"
+
+namespace kelvor::test {
+
+// Shift-F6: runs the test's screen routine (hot keys stay on inside it, as
+// inside a menu item).
+inline void PushRunScreen() { platform::PushKey(89, 0); }
+// Shift-F7: notes the menu depth and what the screen shows.
+inline void PushNote() { platform::PushKey(90, 0); }
+inline void PushUp(int n = 1) {
+  for (int i = 0; i < n; ++i) platform::PushKey(72, 0);
+}
+
+struct SetupsNote {
+  int Depth = 0;
+  std::vector<std::string> Over;  // the rows of the window opened last
+};
+
+struct SetupsShared {
+  void (*Screen)() = nullptr;
+  std::vector<SetupsNote> Notes;
+  bool (*OnNote)() = nullptr;  // also run by the note key, when set
+};
+inline SetupsShared Setups;
+
+inline bool RunTestScreen() {
+  Keyboard.HotKeys.Guard = false;
+  if (Setups.Screen) Setups.Screen();
+  Keyboard.HotKeys.Guard = true;
+  return true;
+}
+
+inline bool NoteScreen() {
+  SetupsNote note;
+  note.Depth = Menus.Depth;
+  note.Over = WindowRows(TopWindow(0));
+  Setups.Notes.push_back(note);
+  if (Setups.OnNote) Setups.OnNote();
+  return true;
+}
+
+// The suppliers of the demo setup: the name in the node's text, the six
+// detail lines, the short and the long detail, the glass-supplier flag.
+inline const std::array<ScreenLine, 10> SupplierLines = {{
+    {LineKind::Name, 0, 0, false, SetupList::Suppliers, NotEmpty},
+    {LineKind::Text, SupplierRec::T1, 30},
+    {LineKind::Text, SupplierRec::T2, 30},
+    {LineKind::Text, SupplierRec::T3, 30},
+    {LineKind::Text, SupplierRec::T4, 30},
+    {LineKind::Text, SupplierRec::T5, 30},
+    {LineKind::Text, SupplierRec::T6, 30},
+    {LineKind::Text, SupplierRec::T7, 15},
+    {LineKind::Text, SupplierRec::T8, 25},
+    {LineKind::Flag, SupplierRec::G1},
+}};
+inline SetupComponent SupplierComponent() {
+  return {.Title = "SUPPLIERS ENTRY",
+          .GotoTitle = "SUPPLIER GOTO",
+          .List = SetupList::Suppliers,
+          .Form = 1091,
+          .Slot = 13,
+          .Lines = SupplierLines};
+}
+
+// The gaskets: a key-named list of records grouped by name.
+inline const std::array<ScreenLine, 3> GasketLines = {{
+    {LineKind::Name},
+    {LineKind::Int16, GasketRec::SizeMm, 0, true},
+    {LineKind::Links, GasketRec::GasketLinks},
+}};
+inline SetupComponent GasketComponent() {
+  return {.Title = "GASKET SETUPS",
+          .GotoTitle = "GASKET GOTO",
+          .List = SetupList::Gaskets,
+          .Form = 1092,
+          .Slot = 34,
+          .Lines = GasketLines,
+          .Groups = true};
+}
+
+// The stock items' first prices.
+inline const std::array<ScreenLine, 2> StockPriceLines = {{
+    {LineKind::Text, StockItemRec::StockCode, 20},
+    {LineKind::Real, StockItemRec::Price1, 0, true},
+}};
+inline SetupComponent StockPriceComponent() {
+  return {.Title = "STOCK PRICES", .List = SetupList::StockItems, .Form = 1093, .Slot = 60, .Lines = StockPriceLines};
+}
+
+// The demo setup on the headless screen, the user of level 0, single-user,
+// install mode off.
+struct SetupsFixture : DemoSetupScreenFixture {
+  std::string Original;  // the setup file as loaded
+  std::string OriginalUsers;
+
+  std::vector<std::string> ExtraResources() const override {
+    return {std::string(KELVOR_SOURCE_DIR) + "/tests/setupscreens/fixtures/setups_checks.txt"};
+  }
+  void SetUp() override {
+    DemoSetupScreenFixture::SetUp();
+    InitSetupComponents();
+    Setups = SetupsShared{};
+    Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 2)] = RunTestScreen;
+    Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 3)] = NoteScreen;
+    Env.InstallerMode = false;
+    Env.LowMemoryMode = false;
+    Env.DebugBits = 0;
+    Original = ReadWholeFile(SetupPath());
+    Env.SetupDirectoryConfigured = Env.SetupDirectory;
+    UsersInit();
+    Users.HashOpsLimit = 1;
+    Users.HashMemLimit = 8192;
+    AddUser("DEMO", "DEMO", 0);
+    AddUser("OFFICE", "OFFICE", 20);
+    SaveUsers();
+    OriginalUsers = ReadWholeFile(UsersPath());
+    Users.Level = 0;
+  }
+  void TearDown() override {
+    Setups = SetupsShared{};
+    Env.InstallerMode = false;
+    Env.LowMemoryMode = false;
+    Env.DebugBits = 0;
+    UsersInit();
+    Env.SetupDirectoryConfigured.clear();
+    DemoSetupScreenFixture::TearDown();
+  }
+
+  std::string UsersPath() const { return Env.SetupDirectory + UsersFileName; }
+  std::string BackupPath() const { return Env.SetupDirectory + "KVRUTILS.BAK"; }
+  // The setup in memory as the save would write it.
+  static std::string SetupInMemory() {
+    SetupWriter out;
+    WriteSetupLines(out);
+    return out.Text;
+  }
+};
+
+// Setup-screen slot N (from 1) of the working settings.
+inline int16_t& Slot(int n) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(n - 1)]; }
+
+// Rows of a screen as one text, a row a line.
+inline std::string Joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+}  // namespace kelvor::test
