@@ -39,6 +39,16 @@ class BoxMembersTest : public ::testing::Test {
     p.FrameReinforcement = AddReinforcement(Steel, 0, true);
     return test::AddWindowProfile(p);
   }
+  // Box with profile P all round, its head's corners at TopLeft and
+  // TopRight and its working outline set.
+  static WindowBox WithProfile(WindowBox box, int16_t p, double topLeft, double topRight) {
+    box.SashMemberProfiles = {p, p, p, p};
+    box.CornerTopLeft = topLeft;
+    box.CornerTopRight = topRight;
+    box.CornerRake = 180;
+    SetWorkingOutline(box);
+    return box;
+  }
   static int16_t AddReinforcement(int16_t item, double clearance, bool angled) {
     return test::AddReinforcement(item, clearance, angled);
   }
@@ -168,12 +178,7 @@ TEST_F(BoxMembersTest, TheMitreReductionCutsAtTheShortPointAndASquareEndTakesNon
   // the left side is 1000 - 60 / tan 45 at its bottom = 940, the right
   // side 600 - 2 x 60 = 480.
   ClearBDList();
-  WindowBox raked = test::MakeRakedBox(0, 1000, 1000, 0, 400, 0, {1, 1, 1, 1});
-  raked.SashMemberProfiles = {p, p, p, p};
-  raked.CornerTopLeft = 0.0008;
-  raked.CornerTopRight = 90;
-  raked.CornerRake = 180;
-  SetWorkingOutline(raked);
+  const WindowBox raked = WithProfile(test::MakeRakedBox(0, 1000, 1000, 0, 400, 0, {1, 1, 1, 1}), p, 0.0008, 90);
   PutBoxMembers(raked, FrameMemberSet(&system), 1, false, 1000, 1000);
   const std::vector<test::Part> raker = test::PartsOf(Bar);
   ASSERT_EQ(raker.size(), 4u);  // head, bottom, left, right
@@ -233,12 +238,7 @@ TEST_F(BoxMembersTest, ARakedHeadWithALevelPartIsCutInTwoPieces) {
   // sqrt(400^2 + 200^2) = 447.21, both head pieces (flag 1); the corners
   // butted square, so nothing is added.
   const int16_t p = Profile({});
-  WindowBox box = test::MakeRakedBox(0, 600, 1000, 0, 200, 200, {1, 1, 1, 1});
-  box.SashMemberProfiles = {p, p, p, p};
-  box.CornerTopLeft = 90;
-  box.CornerTopRight = 90;
-  box.CornerRake = 180;
-  SetWorkingOutline(box);
+  const WindowBox box = WithProfile(test::MakeRakedBox(0, 600, 1000, 0, 200, 200, {1, 1, 1, 1}), p, 90, 90);
   MemberSet set;
   set.CornerCodes = {3, 3, 3, 3, 3};
   PutBoxMembers(box, set, 1, false, 600, 1000);

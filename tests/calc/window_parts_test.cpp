@@ -85,16 +85,8 @@ TEST(WindowLabourTest, EachCountTakesTheMinutesOfItsOwnLabourLine) {
   const int offsets[] = {312, 294, 306, 300, 264, 270, 276, 282, 288};
   for (int k = 0; k < 9; ++k) SetRealField(system, offsets[k], 1 << k);
   SetRealField(system, 258, 0.5);
-  WindowCounts c;
-  c.Boxes = 1;
-  c.Welds = 2;
-  c.FlaggedBoxes = 3;
-  c.FlaggedPairs = 4;
-  c.Transoms = 5;
-  c.Mullions = 6;
-  c.Sashes = 7;
-  c.GlazedPanes = 8;
-  c.UnglazedPanes = 9;
+  const WindowCounts c{.Boxes = 1, .Welds = 2, .FlaggedBoxes = 3, .FlaggedPairs = 4, .Transoms = 5, .Mullions = 6,
+                       .Sashes = 7, .GlazedPanes = 8, .UnglazedPanes = 9};
   EXPECT_DOUBLE_EQ(WindowLabourMinutes(&system, c, StyleIndexRecord{}), 4097.5);
   // Without a system, or with the parts list suppressed, none.
   EXPECT_EQ(WindowLabourMinutes(nullptr, c, StyleIndexRecord{}), 0);

@@ -183,14 +183,8 @@ TEST_F(EqualDivisionTest, OpenerTypesPairTheTwoHandsOfAnOpener) {
 
 // A descriptor whose compared fields all differ from each other and from 0.
 WindowSpec ComparedSpec() {
-  WindowSpec w;
-  w.SillNumber = 3;
-  w.SillFinish = 4;
-  w.SystemChoice = 5;
-  w.FrameProfile = 6;
-  w.FrameFinish = 7;
-  w.Options = {1, 0, 1, 0};
-  return w;
+  return WindowSpec{.SystemChoice = 5, .FrameProfile = 6, .FrameFinish = 7, .SillNumber = 3, .SillFinish = 4,
+                    .Options = {1, 0, 1, 0}};
 }
 
 TEST_F(EqualDivisionTest, DescriptorsCompareByTheirSillSystemFrameAndOptions) {

@@ -92,6 +92,16 @@ class RoofQuestionsTest : public ::testing::Test {
     for (const PickListNode& n : Report.Nodes) lines.push_back(n.Text.value_or(""));
     return lines;
   }
+  // The headless screen with its frame, the pick lists and dialogs, and an
+  // empty script of keys.
+  void StartScreen() {
+    test::StartHeadlessScreen(Top.Dir());
+    platform::SoundInit();
+    InitPickListDialogs();
+    InitDialogUnit();
+    DrawScreenFrame("");
+    test::StartScript();
+  }
   // Makes roof system 1 name the script of Lines (after the two lines a
   // script file leaves unread), written as CUSTOM.DFT.
   void UseScript(const std::vector<std::string>& lines) {
@@ -182,12 +192,7 @@ TEST_F(RoofQuestionsTest, SavedReloadedAndReplayedTheRoofSystemComesBackByteForB
 }
 
 TEST_F(RoofQuestionsTest, QuestionsAreAskedOnTheScreenAndTheirAnswersStored) {
-  test::StartHeadlessScreen(Top.Dir());
-  platform::SoundInit();
-  InitPickListDialogs();
-  InitDialogUnit();
-  DrawScreenFrame("");
-  test::StartScript();
+  StartScreen();
   using test::Key;
   // Glazing: down to TOUGHENED GLASS; colour: WHITE; vent: down to ONE ROOF
   // VENT; the height 40000 is refused (a number variable holds up to 32767),
@@ -229,12 +234,7 @@ TEST_F(RoofQuestionsTest, AStoredAnswerThatIsTheLastChoiceIsOfferedAndListed) {
   Run(ListFlagged);
   EXPECT_EQ(ReportLines(), (std::vector<std::string>{"FIRST", "THREE"}));
   // Asked again, the list starts on the stored third choice: Enter keeps it.
-  test::StartHeadlessScreen(Top.Dir());
-  platform::SoundInit();
-  InitPickListDialogs();
-  InitDialogUnit();
-  DrawScreenFrame("");
-  test::StartScript();
+  StartScreen();
   test::Script = {test::Key(test::ScanEnter)};
   EXPECT_TRUE(Run(AskQuestions));
   EXPECT_TRUE(test::Script.empty());

@@ -211,15 +211,12 @@ TEST_F(StructureTest, ABowInTheLastRecordHandsItsCarryToTheFirstSide) {
   // The D-shaped plan begun at the side after its bow: the bow A's turn of
   // 60 (n = 2) goes round the ring to the first side, which turns at 240
   // in place of its own 270.
-  ASSERT_TRUE(CompileShapes(
-      "count 5 1\n"
-      "shape 5 2 0 0 0 0\n"
-      "heights 2000 2800\n"
-      "side 500 90\n"
-      "side 1000 90 default blank\n"
-      "side 500 90\n"
-      "side 1000 180 bowA=1\n"));
-  ASSERT_TRUE(BuildFromShape(5, {2, 0, 0, 0, 0}));
+  // Shape 5 of one size parameter, entered as 2, of these side records.
+  auto build = [this](const std::string& sides) {
+    ASSERT_TRUE(CompileShapes("count 5 1\nshape 5 2 0 0 0 0\nheights 2000 2800\n" + sides));
+    ASSERT_TRUE(BuildFromShape(5, {2, 0, 0, 0, 0}));
+  };
+  ASSERT_NO_FATAL_FAILURE(build("side 500 90\nside 1000 90 default blank\nside 500 90\nside 1000 180 bowA=1\n"));
   EXPECT_EQ(CurrentStructure().SideCount, 5);
   const double angles[] = {240, 270, 270, 240, 240};
   const double lengths[] = {500, 1000, 500, 577.350269, 577.350269};
@@ -230,14 +227,7 @@ TEST_F(StructureTest, ABowInTheLastRecordHandsItsCarryToTheFirstSide) {
   // A bow C at the end (n = 2 over 2 x 600: sides of 1200 tan 22.5 =
   // 497.06 and its half, turning 45) adds its depth of 600 to the first
   // side, 2000 + 600, whose angle stays its own.
-  ASSERT_TRUE(CompileShapes(
-      "count 6 1\n"
-      "shape 6 2 0 0 0 0\n"
-      "heights 2000 2800\n"
-      "side 2000 90\n"
-      "side 1000 90\n"
-      "side 600 180 bowC=1\n"));
-  ASSERT_TRUE(BuildFromShape(6, {2, 0, 0, 0, 0}));
+  ASSERT_NO_FATAL_FAILURE(build("side 2000 90\nside 1000 90\nside 600 180 bowC=1\n"));
   EXPECT_EQ(CurrentStructure().SideCount, 4);
   const double full = 1200 * std::tan(22.5 * M_PI / 180);
   EXPECT_NEAR(SideLength(1), 2600, 1e-6);
