@@ -140,6 +140,26 @@ TEST_F(StructureTest, AValleyJackRunsFromTheValleyToTheTopEdge) {
   EXPECT_NEAR(r.TopCut, v.TrueTopStartCornerAngle - 90, 1e-9);
 }
 
+TEST_F(StructureTest, AValleyJackAtAFacetsEndIsOfItsEndHalf) {
+  ASSERT_TRUE(CompileShapes(test::LShapedRoom));
+  ASSERT_TRUE(BuildFromShape(5, {0, 0, 0, 0, 0}));
+  // Segment 3 ends at the re-entrant corner, (0, 0) here, mirror of
+  // segment 4 across the valley: its eave 3000 and the valley 1500 beyond
+  // its end, 4500 in all. A rafter 3500 along, 500 short of the corner on
+  // the far side of the valley, runs from the valley at (500, 500) to the
+  // top edge at (500, 1500): a jack of the end edge and of the facet's end
+  // half, its top cut at the true top-end corner angle plus 90.
+  const RoofSegment& v = Segment(3);
+  ASSERT_TRUE(v.ValleyAtEnd);
+  EXPECT_NEAR(v.EndExtension, 1500, 1e-6);
+  const Rafter& r = RafterAt(3, 3500);
+  EXPECT_EQ(r.Kind, RafterValleyJack);
+  EXPECT_EQ(r.Side, 0);
+  ExpectPoint(r.Foot, 500, 500, EaveByHand(2500, 3100, 1000, 62));
+  ExpectPoint(r.Top, 500, 1500, 3100);
+  EXPECT_NEAR(r.TopCut, v.TrueTopEndCornerAngle + 90, 1e-9);
+}
+
 TEST_F(StructureTest, ARafterFootStartsAtTheFacetsExtendedEnd) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildFromShape(1, {0, 0, 0, 0, 0}));
