@@ -235,5 +235,34 @@ TEST_F(BarLengthsTest, AReverseBarRunsOnPastAPaneThatEndsBeforeThePaneAcross) {
   EXPECT_EQ(r.Pieces, 2);
 }
 
+TEST_F(BarLengthsTest, AReverseBarOverStaggeredPanesAddsWhatEachPairOverlaps) {
+  const int32_t variant = AddReverseBarVariant();
+  // Left of the mullion a top-hung sash 600 high over a fixed pane 400
+  // high; right of it two fixed panes, 400 and 600 high.
+  test::AddBox(Boxes, test::MakeBox(0, 0, 500, 600, {1, 0, 1, 0})).OpenerCode = 9;
+  test::AddBox(Boxes, test::MakeBox(0, 600, 500, 1000, {1, 0, 0, 1}));
+  test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 400, {0, 1, 1, 0}));
+  test::AddBox(Boxes, test::MakeBox(500, 400, 1000, 1000, {0, 1, 0, 1}));
+  SizeBoxes(80, 90);
+  AssignBoxMembers(Boxes, false, Descriptor);
+  ReverseBar r = StartReverseBar();
+  // The sash's piece runs along the upper right pane (0-400) and then the
+  // part of the lower right pane beside the sash (400-600): 400 + 200 - 50
+  // (top sight) - 3 - 4.
+  NextPiece(r);
+  EXPECT_EQ(r.Profile, variant);
+  EXPECT_DOUBLE_EQ(r.Length, 543);
+  EXPECT_EQ(r.First, &test::BoxAt(Boxes, 2));
+  EXPECT_EQ(r.Other, &test::BoxAt(Boxes, 4));
+  // The fixed panes beside each other from 600 to 1000.
+  EXPECT_EQ(std::make_tuple(r.OverlapKind, r.OverlapLength), std::make_tuple(3, 400));
+  // The fixed panes' piece to the frame: 400 - 3 - 50 - 3.
+  NextPiece(r);
+  EXPECT_EQ(r.Profile, Mullion);
+  EXPECT_DOUBLE_EQ(r.Length, 344);
+  EXPECT_EQ(r.First, nullptr);
+  EXPECT_EQ(r.Pieces, 2);
+}
+
 }  // namespace
 }  // namespace kelvor

@@ -259,6 +259,33 @@ TEST_F(RafterPlacementTest, SidesNumberedEitherWayPutJointRaftersInTheSamePlaces
   ExpectPositions(facet, leftToRight);
 }
 
+TEST_F(RafterPlacementTest, AJointRafterStandsAtTheMiddleOfTheJunctionBetweenTwoModules) {
+  SetUpEdwardian();
+  Structure& st = CurrentStructure();
+  PlanSide& front = *GetListNode(st.PlanSides, 3);
+  {
+    const Module& one = *SideModule(front, 1);
+    ASSERT_TRUE(SetNumModules(front, 2, "", one.Boxes, one.Window, one.StyleIndex));
+  }
+  // Two plain windows, 1900 and 1980 wide, joined by a junction of 30.
+  Module& a = *SideModule(front, 1);
+  Module& b = *SideModule(front, 2);
+  a.Window.Width = 1900;
+  a.JunctionAllowance = 30;
+  b.Window.Width = 1980;
+  for (Module* m : {&a, &b}) {
+    m->Blank = 0;
+    test::MakeGrid(m->Boxes, {0, m->Window.Width}, {0, 2000});
+  }
+  RoofSegment& facet = *GetListNode(st.RoofSegments, 3);
+  facet.RaftersUnderJoints = 1;
+  SetSegmentRafters(facet);
+  // By hand: the poles' middles at 45 / 2 = 22.5 and 45 + 1900 + 30 + 1980
+  // + 45 / 2 = 3977.5 lie within 200 of the facet's ends; the junction's
+  // middle is 45 + 1900 + 30 / 2 = 1960 along.
+  ExpectPositions(facet, {1960});
+}
+
 TEST_F(RafterPlacementTest, TurningJointRaftersRoundLeavesTheBellEndsRafterBelowItsHip) {
   // The demo Victorian with a bow of 3: the side frame's facet 2, 2400 long,
   // runs from the house wall to the bow's hip, which reaches 745.6 into it;

@@ -309,6 +309,27 @@ TEST_F(StructureTest, FixedRaftersToTheTopCornersAreCutAtAnAngle) {
   EXPECT_NEAR(b.TopCut, 43.313857, 1e-6);
 }
 
+TEST_F(StructureTest, TheHalvesOfAHippedFacetMeetOverTheMiddleOfItsTopEdge) {
+  // The middle lies 1500 / 2 + cos 45 x 1414.21 = 1750 along the eave, where
+  // the start hip's plan angle puts it (the end hip's would put it at 750 +
+  // cos 33.69 x 1414.21 = 1926.64): a fixed rafter at 1700 runs to the start
+  // top point, one at 1800 to the end top point.
+  RoofSegment s = HippedFacet();
+  CalcSegmentEdges(s);
+  for (double position : {1700.0, 1800.0}) {
+    Rafter& r = GetNewLink(s.Rafters);
+    r.Kind = RafterFixed;
+    r.Position = position;
+  }
+  CalcRafterEnds(s);
+  const Rafter& a = s.Rafters.Nodes.front();
+  const Rafter& b = s.Rafters.Nodes.back();
+  EXPECT_EQ(a.Side, 1);
+  EXPECT_EQ(b.Side, 0);
+  ExpectPoint(a.Top, 1000, 1000, 3000, 1e-9);
+  ExpectPoint(b.Top, 2500, 1000, 3000, 1e-9);
+}
+
 TEST_F(StructureTest, OnATriangularFacetTheHalvesMeetBelowTheApex) {
   // A triangle 3000 along the eave with its apex over 1000 along: the
   // middle is cos 45 x 1414.21 = 1000 along. Rafters 1 mm either side of
