@@ -269,6 +269,28 @@ TEST_F(EdwardianJunctionsTest, RunsMeetAtTheCornersCutToHalfTheCorner) {
   EXPECT_NEAR(CutEnds(), 4, 1e-9);
 }
 
+TEST_F(EdwardianJunctionsTest, ACornerCutSquareToTheSillLosesTheTypesDepthFromItsCutLength) {
+  // With none of the type's mitre flags set, a corner end at 135 is cut
+  // square: the cut length loses tan(135 - 90) x 70 = 70 (the type's depth)
+  // there, while the overall length still gains tan(45) x (180 - 70) = 110.
+  // Side 2: 3530 (3500 and the horn at the wall) less 70 cut, and 3640
+  // overall; side 3: 4000 - 70 - 70 = 3860 cut, 4000 + 110 + 110 = 4220.
+  // The entry holds the overall length in metres, as the sill is priced.
+  SetupRecord& type = *TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
+  for (int flag : {ConsSystemField::SillAlwaysMitred, ConsSystemField::SillMitredBelow180,
+                   ConsSystemField::SillMitredFrom180})
+    SetFlagField(type, flag, false);
+  CalcSideJunctions(1, true);
+  std::vector<std::pair<double, double>> lengths;
+  for (const PartsListEntry& e : EntriesOf(ConservatorySill)) lengths.push_back({e.Stock.CutLength, e.SecondLength});
+  ASSERT_EQ(lengths.size(), 3u);
+  const std::pair<double, double> expected[] = {{3460, 3.640}, {3860, 4.220}, {3460, 3.640}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(lengths[i].first, expected[i].first, 0.01) << i;
+    EXPECT_NEAR(lengths[i].second, expected[i].second, 0.00001) << i;
+  }
+}
+
 TEST_F(EdwardianJunctionsTest, AtAStepTheLowerSideGetsACornerPiece) {
   // Side 3's window stands 100 higher. Its sill runs on to both corners
   // as before (4220); sides 2 and 4 stop square at their windows: 45 + 3410

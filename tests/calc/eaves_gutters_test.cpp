@@ -64,6 +64,34 @@ TEST_F(EavesGuttersTest, AnEavesBeamStoppingAtASolidSideIsSquaredWithItsWallBrac
   EXPECT_TRUE(EntriesOf(EavesBeamEndCap).empty());
 }
 
+TEST_F(EavesGuttersTest, ADeeperCutAtACornerChangesTheEavesBeamAndTheGutterAtThatEndOnly) {
+  BuildDemo(3, 0);
+  // Sides 2 and 4 stop square at the house wall and meet the front (side 3)
+  // at corners cut to 270 / 2 = 135, not mitred. A cut at 135 reaches
+  // tan(135 - 90) = 1 times a depth: 40 more of the eaves beam's second
+  // depth takes 40 off its cut length at each corner end; 40 more of the
+  // gutter's own depth adds 40 to its overall length at each corner end.
+  const int16_t gutterSetup = static_cast<int16_t>(GetInt16Field(Roof(), RoofSystemRec::Gutter));
+  SetupRecord& gutter = *TableRecord(SetupTables.Gutters, gutterSetup);
+  auto lengths = [&] {
+    InitBDList();
+    RunRoofMemberSteps();
+    std::vector<double> v;
+    for (const PartsListEntry& e : EntriesOf(EavesBeamItem)) v.push_back(e.Stock.CutLength);
+    for (int n : {2, 3, 4})
+      for (const PartsListEntry& e : EntriesOf(GutterLengths, Side(n).GutterMember)) v.push_back(e.SecondLength);
+    return v;
+  };
+  const std::vector<double> before = lengths();
+  SetRealField(Roof(), RoofSystemField::EavesBeamDepth, GetRealField(Roof(), RoofSystemField::EavesBeamDepth) + 40);
+  SetRealField(gutter, GutterRec::U2, GetRealField(gutter, GutterRec::U2) + 40);
+  const std::vector<double> after = lengths();
+  ASSERT_EQ(before.size(), 6u);
+  ASSERT_EQ(after.size(), 6u);
+  const double change[] = {-40, -80, -40, 40, 80, 40};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(after[i] - before[i], change[i], 0.001) << i;
+}
+
 TEST_F(EavesGuttersTest, ASideWithABoxGutterHasNoEavesItems) {
   ASSERT_TRUE(CompileShapes(LeanToSource(3000, 2000)));
   ASSERT_TRUE(BuildRoof(1, {0, 0, 0, 0, 0}));

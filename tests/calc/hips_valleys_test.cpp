@@ -74,6 +74,30 @@ TEST_F(HipsValleysTest, AHipOfABellEndTakesTheFootStyleOfItsFanRow) {
   }
 }
 
+TEST_F(HipsValleysTest, AHipsTopStyleCutsItsTopAtThePitchOrHalfItsComplement) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  // The Edwardian's hips rise at 20.08 (worked in the rafter tests): top
+  // style 2 cuts the top at 20.08 + 90 = 110.08, style 3 at (90 - 20.08) /
+  // 2 = 34.96.
+  ASSERT_NEAR(Segment(3).StartEdgePitch, 20.08, 0.005);
+  for (int n = 1; n <= CountTableRecords(SetupTables.Hips); ++n) {
+    ItemLinkList& bar = ListAt(Hip(n), HipLayout, HipField::Bar);
+    FreeItemLinks(bar);
+    AppendItemLink(bar, Link(HipBarItem));
+  }
+  for (auto [style, angle] : {std::pair{2, 110.08}, {3, 34.96}}) {
+    SCOPED_TRACE(style);
+    for (int n = 1; n <= CountTableRecords(SetupTables.Hips); ++n) SetInt16Field(Hip(n), HipField::TopStyle, style);
+    InitBDList();
+    RunRoofMemberSteps();
+    const std::vector<PartsListEntry> bar = EntriesOf(HipBarItem, Segment(3).StartMember);
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].Stock.EndCode2, 2);
+    EXPECT_NEAR(bar[0].Stock.EndAngle2, angle, 0.005);
+  }
+}
+
 TEST_F(HipsValleysTest, AHipBarsPositionsAreTheRaftersTopsUpTheHip) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));

@@ -25,6 +25,7 @@ constexpr double GlassHeight = 2130.421 + 150.001;
 // keeps the glass its whole width, 60, away: 600 - 30 - 60 = 510.
 constexpr double InnerWidth = 540;
 constexpr double VergeWidth = 510;
+constexpr int16_t ChamferedBeadWhite = 13;
 
 class RoofGlazingTest : public RoofMembersTest {
  public:
@@ -85,6 +86,36 @@ TEST_F(RoofGlazingTest, TheGasketsRunRoundTheGlassOfEachAperture) {
   for (const PartsListEntry& e : EntriesOf(GasketItem, -2)) lengths.push_back(std::round(e.Stock.CutLength));
   std::sort(lengths.begin(), lengths.end());
   EXPECT_EQ(lengths, (std::vector<double>{540, 540, 2280, 2280, 2280, 2280}));
+}
+
+TEST_F(RoofGlazingTest, BeadsRunAlongTheBeadLineOfEverySideThatHasABead) {
+  // The rafters hold bead 1 with their bead line 10 beyond their side (the
+  // glass line stays at it), the wall plate bead 1 with its bead line at
+  // the top, the eave no bead and its bead line 30 inside the eave less the
+  // sloped overhang: 30 - 172.753 = -142.753. An inner aperture's bead line
+  // is 600 - 2 x (30 + 10) = 520 across and 2130.421 + 142.753 = 2273.174
+  // up the rafters.
+  for (const Rafter& r : Segment(3).Rafters.Nodes) {
+    SetupRecord& rafter = *TableRecord(SetupTables.Rafters, r.SetupNumber);
+    SetRealField(rafter, RafterRec::A16, 10);
+    SetInt16Field(rafter, RafterRec::A3, 1);
+    SetInt16Field(rafter, RafterRec::A4, 1);
+  }
+  SetInt16Field(*TableRecord(SetupTables.RidgeWallPlates, Segment(3).RoofCalc.RidgeSetup), RidgeWallPlateRec::W38, 1);
+  SetRealField(Roof(), RoofSystemRec::WallPlateValues + 2 * RealBytes, 30);
+  DoGlass();
+  // The demo's chain of beads from record 1 gives the white bead of the
+  // lean-to's 24 mm unit: stock item 13.
+  std::vector<double> lengths;
+  for (const PartsListEntry& e : EntriesOf(ChamferedBeadWhite, -2)) lengths.push_back(e.Stock.CutLength);
+  std::sort(lengths.begin(), lengths.end());
+  ASSERT_EQ(lengths.size(), 3u);
+  EXPECT_NEAR(lengths[0], 520, 0.01);
+  EXPECT_NEAR(lengths[1], 2273.174, 0.01);
+  EXPECT_NEAR(lengths[2], 2273.174, 0.01);
+  // The glass keeps to its own line: 540 across.
+  EXPECT_NEAR(Panes()[1].Glass.Sides[0], InnerWidth, 0.01);
+  EXPECT_EQ(RoofErrorByte(RoofGlazingError2), 0);
 }
 
 TEST_F(RoofGlazingTest, AFacetWithoutRaftersIsOneAperture) {
