@@ -451,6 +451,18 @@ TEST_F(EdwardianJunctionsTest, TwoWindowsOfASideAreJoinedByAConnectingPiece) {
   EXPECT_NEAR(couplers[0].Stock.CutLength, a.Window.Height, 0.01);
   EXPECT_EQ(couplers[0].Stock.EndCode1, 2);
   EXPECT_NEAR(couplers[0].Stock.EndAngle1, Side(2).RoofPitch + 90, 0.01);
+
+  // Both heads dropping towards the junction, the first 200 at its right
+  // edge, the second 150 at its left: the coupler reaches the higher of the
+  // two heads there, 150 below the window's height.
+  SideModule(side, 1)->Window.HeadDropLeft = 0;
+  SideModule(side, 1)->Window.HeadDropRight = 200;
+  SideModule(side, 2)->Window.Raked = 1;
+  SideModule(side, 2)->Window.HeadDropLeft = 150;
+  CalcSideJunctions(1, true);
+  couplers = EntriesOf(Coupler8);
+  ASSERT_EQ(couplers.size(), 1u);
+  EXPECT_NEAR(couplers[0].Stock.CutLength, a.Window.Height - 150, 0.01);
 }
 
 TEST_F(DemoJunctionsTest, SideRiseIsThePitchTangentOverTheRiseFactor) {
