@@ -121,6 +121,45 @@ TEST_F(OverhangsTest, EachFacetTakesTheOverhangOfTheFacetBeforeItInTheRun) {
   EXPECT_NEAR(Segment(4).HorizontalOverhang, o6 / sin(30) * sin(45), 1e-6);
 }
 
+TEST_F(OverhangsTest, ADisplacedHipTakesHalfTheWiderSizeOfItsRafterFromTheCarriedOverhang) {
+  // The Victorian's fan with displaced hips at its first and last edges,
+  // carried by rafters; code 5 corrects the overhang carried round an edge
+  // by the member along it.
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(2, {3, 0, 0, 0, 0}));
+  PlaceSpacedRafters();
+  SetFlagField(*TableRecord(SetupTables.BellEnds, 2), BellEndField::DisplacedHips, true);
+  RunRoofMemberSteps();
+  ASSERT_TRUE(GetFacetEdge(Segment(2), false).DisplacedHip);
+  ASSERT_TRUE(GetFacetEdge(Segment(3), true).DisplacedHip);
+  ASSERT_EQ(Segment(3).RoofCalc.EdgeSetups[EdgeIndex(true)], Segment(2).RoofCalc.EdgeSetups[EdgeIndex(false)]);
+  CurrentStructure().RoofSystemWord = 5;
+  Segment(2).EndCornerAngle = 60;
+  SetupRecord& rafter = *TableRecord(SetupTables.Rafters, Segment(2).RoofCalc.EdgeSetups[EdgeIndex(false)]);
+  auto overhangs = [&](double size1, double size2) {
+    SetRealField(rafter, RafterField::EdgeSize1, size1);
+    SetRealField(rafter, RafterField::EdgeSize2, size2);
+    CalcHOverHangs();
+    std::vector<double> v;
+    for (const RoofSegment& s : CurrentStructure().RoofSegments.Nodes) v.push_back(s.HorizontalOverhang);
+    return v;
+  };
+  // Half the wider size counts, whichever of the two fields holds it: 100
+  // and 40 take 50 where two sizes of 40 take 20. The edge between facets 2
+  // and 3 is that displaced hip for both: carried round it, the overhang
+  // loses 30 x tan(90 - 60) at facet 2's end (its corner made 60 by hand)
+  // and gains 30 x tan(90 - c) at facet 3's start corner c before it is
+  // turned by sin c onto facet 3: 30 x (cos c - tan 30 x sin c) in all. The
+  // bow's equal corners carry the change on to facets 4, 5 and 6.
+  const std::vector<double> narrow = overhangs(40, 40), wideFirst = overhangs(100, 40), wideSecond = overhangs(40, 100);
+  const double c = Segment(3).StartCornerAngle * Rad;
+  const double change = 30 * (std::cos(c) - std::tan(30 * Rad) * std::sin(c));
+  for (std::size_t k = 0; k < narrow.size(); ++k) {
+    EXPECT_NEAR(wideFirst[k], wideSecond[k], 1e-9) << k;
+    EXPECT_NEAR(wideFirst[k] - narrow[k], k >= 2 ? change : 0, 1e-6) << k;
+  }
+}
+
 TEST_F(OverhangsTest, EavesDetailCodesBelongToTheirSets) {
   struct Set {
     EavesCodeSet Which;
