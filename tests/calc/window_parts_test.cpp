@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "calc/partslist/total_sets.h"
@@ -135,6 +136,40 @@ TEST_F(WindowPartsTest, APaneTooSmallForItsGlassSetsTheErrorAndTheWindowIsStillC
   for (const PartsListEntry& e : test::WalkBDList()) panes += e.Kind == EntryGlassPane;
   EXPECT_EQ(panes, 1);  // the other sash's
   EXPECT_GT(ItemTypeTotals(ItemTypeWindow, 1)[LevelTotalValue(ItemTypeWindow, 1)], 0);
+}
+
+TEST_F(WindowPartsTest, ARakedPanesBeadsAreCutToHalfOfEachOfItsCorners) {
+  Load();
+  // A fixed window 1000 wide whose head falls 300 from its left to its
+  // right, atan(300 / 1000) = 16.699 off level: its corners are 90 + 16.699
+  // = 106.699 at the head's high left end and 90 - 16.699 = 73.301 at its
+  // low right end. Each bead is mitred at half the corner it ends at: the
+  // head from 36.650 at the right to 53.350 at the left, the left side's
+  // top at 53.350, the right side's top at 36.650.
+  test::AddBox(Boxes, test::MakeRakedBox(0, 1000, 1200, 0, 300, 0, {1, 1, 1, 1}));
+  Descriptor.Width = 1000;
+  Descriptor.Height = 1200;
+  Descriptor.HeadDropRight = 300;
+  Descriptor.Raked = 1;
+  Descriptor.SystemChoice = 1;
+  DecodeSystemChoice(Descriptor);
+  Descriptor.EqualDivisionMode = 1;
+  Descriptor.SillNumber = 2;
+  ApplyOutlineRake(Boxes);
+  AssignBoxMembers(Boxes, false, Descriptor);
+  NumberBoxes(Boxes);
+  SetupWindowWithSystem(Boxes, Descriptor);
+  test::ApplyDemoFinish(Boxes, Descriptor, 1);
+  CalcSillLength(Descriptor);
+  Calculate();
+  std::map<int, std::pair<double, double>> beads;
+  for (const test::Part& p : test::StockParts())
+    if (test::ItemCode(p.StockItem).rfind("EF70-40", 0) == 0) beads[p.FlagByte] = {p.EndAngle1, p.EndAngle2};
+  ASSERT_EQ(beads.size(), 4u);
+  EXPECT_NEAR(beads[1].first, 36.650, 0.001);
+  EXPECT_NEAR(beads[1].second, 53.350, 0.001);
+  EXPECT_NEAR(beads[3].first, 53.350, 0.001);
+  EXPECT_NEAR(beads[4].second, 36.650, 0.001);
 }
 
 TEST_F(WindowPartsTest, AGlazingThatCannotBeSetUpIsFatalAndNamesTheWindowAndTheBox) {
