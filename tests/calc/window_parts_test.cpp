@@ -147,20 +147,10 @@ TEST_F(WindowPartsTest, ARakedPanesBeadsAreCutToHalfOfEachOfItsCorners) {
   // head from 36.650 at the right to 53.350 at the left, the left side's
   // top at 53.350, the right side's top at 36.650.
   test::AddBox(Boxes, test::MakeRakedBox(0, 1000, 1200, 0, 300, 0, {1, 1, 1, 1}));
-  Descriptor.Width = 1000;
-  Descriptor.Height = 1200;
   Descriptor.HeadDropRight = 300;
   Descriptor.Raked = 1;
-  Descriptor.SystemChoice = 1;
-  DecodeSystemChoice(Descriptor);
-  Descriptor.EqualDivisionMode = 1;
-  Descriptor.SillNumber = 2;
-  ApplyOutlineRake(Boxes);
-  AssignBoxMembers(Boxes, false, Descriptor);
-  NumberBoxes(Boxes);
-  SetupWindowWithSystem(Boxes, Descriptor);
-  test::ApplyDemoFinish(Boxes, Descriptor, 1);
-  CalcSillLength(Descriptor);
+  test::DrawDemoBoxes(Boxes, Descriptor, 1000, 1200);
+  test::SetUpDrawnWindow(Boxes, Descriptor, 1, false);
   Calculate();
   std::map<int, std::pair<double, double>> beads;
   for (const test::Part& p : test::StockParts())

@@ -56,7 +56,8 @@ class BarLengthsTest : public ::testing::Test {
     return variant;
   }
   // One vertical reverse bar measured piece by piece from box 1, and what
-  // each piece gives.
+  // each piece gives: the boxes sized and their members assigned, the bar
+  // started, or started and its first piece measured.
   struct ReverseBar {
     WindowBox* First = nullptr;
     WindowBox* Other = nullptr;
@@ -68,6 +69,13 @@ class BarLengthsTest : public ::testing::Test {
   ReverseBar StartReverseBar() {
     ReverseBar r;
     r.First = &test::BoxAt(Boxes, 1);
+    return r;
+  }
+  ReverseBar FirstReverseBarPiece() {
+    SizeBoxes(80, 90);
+    AssignBoxMembers(Boxes, false, Descriptor);
+    ReverseBar r = StartReverseBar();
+    NextPiece(r);
     return r;
   }
   void NextPiece(ReverseBar& r) {
@@ -177,12 +185,9 @@ TEST_F(BarLengthsTest, ReverseBarsSplitWhereTheKindOfOpeningChanges) {
   test::AddBox(Boxes, test::MakeBox(0, 0, 500, 500, {1, 0, 1, 0})).OpenerCode = 9;
   test::AddBox(Boxes, test::MakeBox(0, 500, 500, 1000, {1, 0, 0, 1}));
   test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 1000, {0, 1, 1, 1}));
-  SizeBoxes(80, 90);
-  AssignBoxMembers(Boxes, false, Descriptor);
-  ReverseBar r = StartReverseBar();
   // The sash's piece (class 4): 500 - 50 (top sight) - 3 - 4; it ends at the
   // change of class (kind 7), and its two ends change places.
-  NextPiece(r);
+  ReverseBar r = FirstReverseBarPiece();
   EXPECT_FALSE(r.FirstPiece);
   EXPECT_EQ(r.Profile, variant);
   EXPECT_EQ(r.BarProfile, Mullion);
@@ -217,11 +222,8 @@ TEST_F(BarLengthsTest, AReverseBarRunsOnPastAPaneThatEndsBeforeThePaneAcross) {
   test::AddBox(Boxes, test::MakeBox(0, 300, 500, 600, {1, 0, 0, 0}));
   test::AddBox(Boxes, test::MakeBox(0, 600, 500, 1000, {1, 0, 0, 1}));
   test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 1000, {0, 1, 1, 1}));
-  SizeBoxes(80, 90);
-  AssignBoxMembers(Boxes, false, Descriptor);
-  ReverseBar r = StartReverseBar();
   // The sash's piece: 300 - 50 (top sight) - 3 - 4.
-  NextPiece(r);
+  ReverseBar r = FirstReverseBarPiece();
   EXPECT_EQ(r.Profile, variant);
   EXPECT_DOUBLE_EQ(r.Length, 243);
   EXPECT_EQ(r.First, &test::BoxAt(Boxes, 2));
@@ -243,13 +245,10 @@ TEST_F(BarLengthsTest, AReverseBarOverStaggeredPanesAddsWhatEachPairOverlaps) {
   test::AddBox(Boxes, test::MakeBox(0, 600, 500, 1000, {1, 0, 0, 1}));
   test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 400, {0, 1, 1, 0}));
   test::AddBox(Boxes, test::MakeBox(500, 400, 1000, 1000, {0, 1, 0, 1}));
-  SizeBoxes(80, 90);
-  AssignBoxMembers(Boxes, false, Descriptor);
-  ReverseBar r = StartReverseBar();
   // The sash's piece runs along the upper right pane (0-400) and then the
   // part of the lower right pane beside the sash (400-600): 400 + 200 - 50
   // (top sight) - 3 - 4.
-  NextPiece(r);
+  ReverseBar r = FirstReverseBarPiece();
   EXPECT_EQ(r.Profile, variant);
   EXPECT_DOUBLE_EQ(r.Length, 543);
   EXPECT_EQ(r.First, &test::BoxAt(Boxes, 2));

@@ -278,22 +278,26 @@ TEST_F(StructureTest, HipPitchesBevelsAndCornersOfAFacetWorkedByHand) {
 TEST_F(StructureTest, FixedRaftersToTheTopCornersAreCutAtAnAngle) {
   RoofSegment s = HippedFacet();
   CalcSegmentEdges(s);
-  for (double position : {0.0, 4000.0}) {
+  for (double position : {0.0, 1700.0, 1800.0, 4000.0}) {
     Rafter& r = GetNewLink(s.Rafters);
     r.Kind = RafterFixed;
     r.Position = position;
   }
   CalcRafterEnds(s);
   CalcRafterGeometry(s);
-  // The middle of the facet is 1500 / 2 + cos 45 x 1414.21 = 1750 along: the
-  // rafter at 0 runs from the eave start to the start top point, the one at
-  // 4000 from the eave end to the end top point.
+  // The middle of the facet is 1500 / 2 + cos 45 x 1414.21 = 1750 along,
+  // where the start hip's plan angle puts it (the end hip's would put it at
+  // 750 + cos 33.69 x 1414.21 = 1926.64): the rafters at 0 and 1700 run to
+  // the start top point, those at 1800 and 4000 to the end top point.
+  const uint8_t sides[] = {1, 1, 0, 0};
+  int i = 0;
+  for (const Rafter& r : s.Rafters.Nodes) {
+    EXPECT_EQ(r.Side, sides[i]) << i;
+    ExpectPoint(r.Top, sides[i] ? 1000 : 2500, 1000, 3000, 1e-9);
+    ++i;
+  }
   const Rafter& a = s.Rafters.Nodes.front();
   const Rafter& b = s.Rafters.Nodes.back();
-  EXPECT_EQ(a.Side, 1);
-  EXPECT_EQ(b.Side, 0);
-  ExpectPoint(a.Top, 1000, 1000, 3000, 1e-9);
-  ExpectPoint(b.Top, 2500, 1000, 3000, 1e-9);
   ExpectPoint(b.Foot, 4000, 0, 2000, 1e-9);
   EXPECT_NEAR(a.Length, 1732.050808, 1e-6);
   EXPECT_NEAR(b.Length, 2061.552813, 1e-6);
@@ -307,27 +311,6 @@ TEST_F(StructureTest, FixedRaftersToTheTopCornersAreCutAtAnAngle) {
   EXPECT_NEAR(a.TopCut, 125.264390, 1e-6);
   EXPECT_NEAR(b.FootCut, 64.623066, 1e-6);
   EXPECT_NEAR(b.TopCut, 43.313857, 1e-6);
-}
-
-TEST_F(StructureTest, TheHalvesOfAHippedFacetMeetOverTheMiddleOfItsTopEdge) {
-  // The middle lies 1500 / 2 + cos 45 x 1414.21 = 1750 along the eave, where
-  // the start hip's plan angle puts it (the end hip's would put it at 750 +
-  // cos 33.69 x 1414.21 = 1926.64): a fixed rafter at 1700 runs to the start
-  // top point, one at 1800 to the end top point.
-  RoofSegment s = HippedFacet();
-  CalcSegmentEdges(s);
-  for (double position : {1700.0, 1800.0}) {
-    Rafter& r = GetNewLink(s.Rafters);
-    r.Kind = RafterFixed;
-    r.Position = position;
-  }
-  CalcRafterEnds(s);
-  const Rafter& a = s.Rafters.Nodes.front();
-  const Rafter& b = s.Rafters.Nodes.back();
-  EXPECT_EQ(a.Side, 1);
-  EXPECT_EQ(b.Side, 0);
-  ExpectPoint(a.Top, 1000, 1000, 3000, 1e-9);
-  ExpectPoint(b.Top, 2500, 1000, 3000, 1e-9);
 }
 
 TEST_F(StructureTest, OnATriangularFacetTheHalvesMeetBelowTheApex) {
