@@ -13,7 +13,10 @@
 #include "drivers/printer_port.h"
 #include "drawing/hidden_lines.h"
 #include "editors/design/editor_state.h"
-#include "editors/design_pickers.h"
+#include "editors/design/design_pickers.h"
+#include "editors/design/recalc_reports.h"
+#include "editors/design/style_pickers.h"
+#include "editors/roof/job_composition.h"
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
@@ -107,9 +110,10 @@ void SetupRecordScreens() {
 }
 
 // The design model's set-up answers, module state and design selection,
-// its hooks upward, and the style library's, the design pickers' and the
-// window pricing's and the job recalculation's services filled into them;
-// the editors' shared flags and the elevation and plan views.
+// its hooks upward, and the style library's, the pickers', the reports'
+// and checks', the window pricing's and the job recalculation's services
+// filled into them; the editors' shared flags, the elevation and plan views
+// and the job composition.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -117,11 +121,14 @@ void DesignModelDefaults() {
   InitStyleDefaults();
   DesignSelectionInit();
   InitDesignPickers();
+  InitStylePickers();
+  InitRecalcReports();
   InitWindowPricing();
   InitJobRecalculation();
   InitEditorShared();
   InitElevation();
   InitPlanView();
+  InitJobComposition();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
