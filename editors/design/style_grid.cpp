@@ -145,7 +145,9 @@ int GridPageHeight() { return PageImageBytes / ((ScreenWidth() - 20) * Screen.Co
 
 void DrawStyleGrid(const std::string& title, PickList& styles, int32_t& current, uint16_t flags,
                    const PickList& candidates, const WindowSpec& design, int divisor, double aspect, bool& placed) {
-  const int rightLimit = ScreenWidth() - 30;
+  // The rows end 30 pixels before the screen's edge, and before the side
+  // buttons where the screen has them.
+  const int rightLimit = std::min(ScreenWidth() - 30, Screen.TextScreenWidth - 9);
   const int pageHeight = GridPageHeight();
   const int bottomLimit = std::min(pageHeight - 5, ScreenHeight() - 15);
   const bool draw = !(flags & GridLayOutOnly);

@@ -114,12 +114,14 @@ void EnterStyleName(int dialog, std::string& name, const WindowSpec& design, con
   }
 }
 
-void EnterSystem(const std::string& styleName, const BoxList& boxes, WindowSpec& descriptor) {
+void ListSystemsForDesign(const std::string& styleName, const BoxList& boxes, const WindowSpec& descriptor,
+                          PickList& offered) {
+  FreePickList(offered);
   const uint8_t mode = StructureTable.DesignMode;
   const bool consOrBay = IsConservatoryMode(mode) || IsBayMode(mode);
   const SetupRecord* type = consOrBay ? CurrentStructureType() : nullptr;
   const bool keepSystem = type && GetFlagField(*type, ConsSystemRec::KeepsWindowSystem);
-  PickList choices, offered;
+  PickList choices;
   ListWindowSystemChoices(choices);
   for (const PickListNode& choice : choices.Nodes) {
     WindowSpec trial = descriptor;
@@ -132,22 +134,26 @@ void EnterSystem(const std::string& styleName, const BoxList& boxes, WindowSpec&
     AddPickItem(SystemSortKey(*system, !IsWindowMode(mode)) + choice.Text.value_or(""), offered, choice.Value, false);
   }
   FreePickList(choices);
+  if (offered.Nodes.empty()) return;
+  SortPickList(offered, false, true);
+  StyleFilesOpen open;
+  for (PickListNode& node : offered.Nodes) {
+    std::string text = "   " + node.Text.value_or("").substr(SortKeyLength) + "   ";
+    int32_t key = 0, target = 0;
+    FindStyleSubKey(styleName, node.Value, PriceListTree, key, target);
+    if (target != 0) text[0] = 'P';
+    FindStyleSubKey(styleName, node.Value, StyleIndexTree, key, target);
+    if (target != 0) text[1] = 'C';
+    node.Text = text;
+  }
+}
+
+void EnterSystem(const std::string& styleName, const BoxList& boxes, WindowSpec& descriptor) {
+  PickList offered;
+  ListSystemsForDesign(styleName, boxes, descriptor, offered);
   if (offered.Nodes.empty()) {
     Keyboard.CommandCode = CmdEscape;
     return;
-  }
-  SortPickList(offered, false, true);
-  {
-    StyleFilesOpen open;
-    for (PickListNode& node : offered.Nodes) {
-      std::string text = "   " + node.Text.value_or("").substr(SortKeyLength) + "   ";
-      int32_t key = 0, target = 0;
-      FindStyleSubKey(styleName, node.Value, PriceListTree, key, target);
-      if (target != 0) text[0] = 'P';
-      FindStyleSubKey(styleName, node.Value, StyleIndexTree, key, target);
-      if (target != 0) text[1] = 'C';
-      node.Text = text;
-    }
   }
   int32_t current = 1, n = 0;
   for (const PickListNode& node : offered.Nodes) {

@@ -28,15 +28,20 @@ constexpr int StyleOneEndHigher = 2048;
 void EnterStyleName(int dialog, std::string& name, const WindowSpec& design, const PickList& candidates,
                     const std::string& title, int category, bool lockCheck, bool mustExist);
 
-// "ENTER SYSTEM": the window-system choices (each system glazed and
-// unglazed) that can make the design of style StyleName, in conservatory
-// and bay modes only those of systems marked for them and, when the
-// structure's type keeps to its window system, the design's own; ordered by
-// whether the system's mark matches the design mode, its sort number and its
-// text; "P" in front of a choice the style has a price grid for, "C" second
-// where it has a style index record. The choice picked becomes the
-// descriptor's, decoded into system and glazing (command 22); command 25
-// when none qualifies or on escape.
+// Offered := the window-system choices (each system glazed and unglazed,
+// the choice number as value) that can make the design of style StyleName:
+// in conservatory and bay modes only those of systems marked for them and,
+// when the structure's type keeps to its window system, the descriptor's
+// own; ordered by whether the system's mark matches the design mode (a
+// structure's or a window's), its sort number and its text; each text with
+// three blanks at either end, "P" in place of the first where the style has
+// a price grid for the choice, "C" of the second where it has a style index
+// record.
+void ListSystemsForDesign(const std::string& styleName, const BoxList& boxes, const WindowSpec& descriptor,
+                          PickList& offered);
+// "ENTER SYSTEM": those choices in a list, the descriptor's own
+// preselected; the one picked becomes the descriptor's, decoded into system
+// and glazing (command 22). Command 25 when none qualifies or on escape.
 void EnterSystem(const std::string& styleName, const BoxList& boxes, WindowSpec& descriptor);
 
 // Gives the design model the style-name dialog (model/editor_hooks.h).
