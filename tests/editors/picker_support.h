@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editors/design/editor_state.h"
+#include "editors/design/style_grid.h"
 #include "editors/styles/style_library.h"
 #include "model/design_selection.h"
 #include "model/editor_hooks.h"
@@ -34,7 +35,16 @@ struct SeenWait {
 };
 inline std::vector<SeenWait> Waits;
 
+// A mouse step at x -1 stands for the middle of picture Y of the style
+// grid's page as it is drawn when the step is taken.
+constexpr int PictureStep = -1;
+
 inline void NoteWaitAndStep() {
+  if (!Script.empty() && !Script.front().IsKey && Script.front().X == PictureStep) {
+    const PictureHit& hit = StyleGrid.Hits[static_cast<std::size_t>(Script.front().Y)];
+    Script.front().X = WorkAreaLeft + (hit.Left + hit.Right) / 2;
+    Script.front().Y = WorkAreaTop + (hit.Top + hit.Bottom) / 2;
+  }
   SeenWait seen{Dialogs.Current, {}};
   for (const DisplayLine& line : Dialogs.TextLines.Nodes) seen.Lines.push_back(line.Text.str());
   Waits.push_back(seen);
@@ -72,6 +82,7 @@ class PickerTest : public ViewTest {
     DrawScreenFrame("");
     SetWorkView();
     StartStyleLibraryUnits(Dir);
+    StyleGrid = StyleGridState{};
     StartScript();
     Waits.clear();
     platform::InputExhaustedHook = NoteWaitAndStep;
@@ -100,15 +111,15 @@ class PickerTest : public ViewTest {
   static void PressKey(uint8_t scan) { Script.push_back(Key(scan)); }
   // Keys after a pause are read by whatever waits next.
   static void Pause() { Script.push_back(MouseAt(0, 0, false)); }
+  // A click in the middle of picture I of the style grid's page.
+  static void ClickPicture(int i) {
+    Script.push_back(MouseAt(PictureStep, i, true));
+    Script.push_back(MouseAt(PictureStep, i, false));
+  }
   // A click at a point of the work area, with the right button held or not.
   static void ClickAt(int x, int y, bool right = false) {
     Script.push_back(MouseAt(x + WorkAreaLeft, y + WorkAreaTop, true, right));
     Script.push_back(MouseAt(x + WorkAreaLeft, y + WorkAreaTop, false, right));
-  }
-  static int TonesOf(void (*action)()) {
-    const int before = platform::ToneCount();
-    action();
-    return platform::ToneCount() - before;
   }
 };
 
