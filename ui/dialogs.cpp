@@ -438,6 +438,15 @@ int NameEntryCheck() {
   return 0;
 }
 
+void RunNameDialog(int16_t number, const std::string& name, int (*init)()) {
+  Dialogs.NameText = name;
+  DialogCall call;
+  call.Init = init;
+  call.Check = NameEntryCheck;
+  call.Number = number;
+  RunDialog(call);
+}
+
 void InitDialogUnit() {
   FreeDialogLists();
   Dialogs.Current = 0;

@@ -53,12 +53,7 @@ void EnterDesignName(std::string& name) {
   const NameDialog d = DialogOfMode(StructureTable.DesignMode);
   std::string working = name;
   for (;;) {
-    Dialogs.NameText = working;
-    DialogCall call;
-    call.Init = NameEntryInit;
-    call.Check = NameEntryCheck;
-    call.Number = d.Dialog;
-    RunDialog(call);
+    RunNameDialog(d.Dialog, working);
     if (Keyboard.CommandCode == CmdEscape) return;
     if (Keyboard.CommandCode == CmdAccept) {
       name = Dialogs.NameText.str();

@@ -15,7 +15,7 @@ namespace kelvor {
 
 namespace {
 
-constexpr int AnotherNameDialog = 65;
+constexpr int16_t AnotherNameDialog = 65;
 constexpr int NameTakenBox = 63;
 
 // The shared resource under which designs of the mode's kind are saved.
@@ -28,12 +28,7 @@ int SaveResource(uint8_t mode) {
 // Asks for a name that no design of the kind has; false on escape.
 bool AskAnotherName(DesignKind kind, std::string& name) {
   for (;;) {
-    Dialogs.NameText = name;
-    DialogCall call;
-    call.Init = NameEntryInit;
-    call.Check = NameEntryCheck;
-    call.Number = AnotherNameDialog;
-    RunDialog(call);
+    RunNameDialog(AnotherNameDialog, name);
     if (Keyboard.CommandCode == CmdEscape) return false;
     if (Keyboard.CommandCode != CmdAccept) continue;
     name = Dialogs.NameText.str();

@@ -87,12 +87,7 @@ void EnterStyleName(int dialog, std::string& name, const WindowSpec& design, con
   DialogTitle = title;
   std::string working = name;
   for (;;) {
-    Dialogs.NameText = working;
-    DialogCall call;
-    call.Init = StyleNameInit;
-    call.Check = NameEntryCheck;
-    call.Number = static_cast<int16_t>(dialog);
-    RunDialog(call);
+    RunNameDialog(static_cast<int16_t>(dialog), working, StyleNameInit);
     const uint8_t code = Keyboard.CommandCode;
     if (code == CmdEscape) return;
     std::string chosen = Dialogs.NameText.str();

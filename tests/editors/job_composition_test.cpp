@@ -106,6 +106,17 @@ class JobCompositionTest : public test::NewStructureTest {
     ASSERT_EQ(SaveDesign(DesignKind::Conservatory, "LEANTO", true), DesignSaveResult::Saved);
     InitStructureTable();
   }
+  // The stored lean-to in the conservatory library editor, under Name,
+  // begun as a new design or not, changed or not.
+  void EditLeanTo(const std::string& name, bool isNew, bool changed) {
+    StoreLeanTo();
+    ASSERT_TRUE(LoadConsDesign("LEANTO"));
+    StructureTable.DesignMode = 5;
+    DesignSelection.DesignName = name;
+    DesignSelection.NewStructure = isNew;
+    EditorShared.Changed = changed;
+    test::Waits.clear();
+  }
   // The demo house in slot 1, as the house editor has it.
   void MakeHouse() {
     SetUpDemoType(test::DemoTypes[4]);
@@ -258,12 +269,7 @@ TEST_F(JobCompositionTest, InTheWindowStyleModesF6OpensThe3DViewUnsaved) {
 }
 
 TEST_F(JobCompositionTest, AnUnchangedDesignIsNotSavedAndAChangedOneIsSavedBeforeThe3DView) {
-  StoreLeanTo();
-  ASSERT_TRUE(LoadConsDesign("LEANTO"));
-  StructureTable.DesignMode = 5;
-  DesignSelection.DesignName = "LEANTO";
-  DesignSelection.NewStructure = 0;
-  EditorShared.Changed = 0;
+  EditLeanTo("LEANTO", false, false);
   const auto before = DataFiles(Top.Dir());
   ShowJobOr3D(DesignRef);
   EXPECT_EQ(Seen.Calls, 1);
@@ -286,13 +292,7 @@ TEST_F(JobCompositionTest, AnUnchangedDesignIsNotSavedAndAChangedOneIsSavedBefor
 // asked (one stored already refused with box 63), and the design saved
 // under it; escape saves nothing.
 TEST_F(JobCompositionTest, ANameTakenMeanwhileIsAskedAgain) {
-  StoreLeanTo();
-  ASSERT_TRUE(LoadConsDesign("LEANTO"));
-  StructureTable.DesignMode = 5;
-  DesignSelection.DesignName = "LEANTO";
-  DesignSelection.NewStructure = 1;
-  EditorShared.Changed = 1;
-  test::Waits.clear();
+  EditLeanTo("LEANTO", true, true);
   test::Script.push_back(test::Key(test::ScanCtrlY));
   Keys("LEANTO");
   test::Script.push_back(test::Key(test::ScanF1));  // Save

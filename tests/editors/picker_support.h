@@ -97,17 +97,7 @@ class PickerTest : public ViewTest {
     ViewTest::TearDown();
   }
 
-  // Each character typed; "\n" Enter, "\x1b" escape.
-  static void Keys(const std::string& keys) {
-    for (char c : keys) {
-      if (c == '\n')
-        Script.push_back(Key(ScanEnter));
-      else if (c == '\x1b')
-        Script.push_back(Key(ScanEsc));
-      else
-        Script.push_back(Char(c));
-    }
-  }
+  static void Keys(const std::string& keys) { TypeKeys(keys); }
   static void PressKey(uint8_t scan) { Script.push_back(Key(scan)); }
   // Keys after a pause are read by whatever waits next.
   static void Pause() { Script.push_back(MouseAt(0, 0, false)); }
