@@ -215,7 +215,7 @@ class StyleBrowseTest : public StyleGridTest {
 };
 
 TEST_F(StyleBrowseTest, PgDnTurnsToTheNextPageAndPgUpBackToThePreviousGroupsStart) {
-  // Pages of the same group: A1-A10, A11-A12, B1-B2.
+  // Pages of the same group: A1-A12, B1-B2.
   PressKey(test::ScanPgDn);
   PressKey(test::ScanPgDn);
   Pause();
@@ -291,6 +291,34 @@ TEST_F(StyleBrowseTest, AClickInMultiSelectFlipsAMarkAndInvertsThePicture) {
   for (int i = 0; i < StyleGrid.HitCount; ++i)
     EXPECT_EQ(GetListNode(Styles, StyleGrid.Hits[static_cast<std::size_t>(i)].Node)->Mark, 1) << i;
   EXPECT_EQ(GetListNode(Styles, 13)->Mark, 0);  // B1, on the next page
+}
+
+// The marking of styles for a catalogue: marks set by clicks over two
+// pages are kept, and only the marked styles remain in the list.
+TEST_F(StyleBrowseTest, MarkingKeepsTheStylesMarkedOnEveryPageUntilF10) {
+  ClickPicture(0);  // A1
+  ClickPicture(2);  // A3
+  PressKey(test::ScanPgDn);
+  Pause();
+  ClickPicture(1);  // B2, on the B page
+  Pause();
+  PressKey(test::ScanF10);
+  PickList marked;
+  MarkStylesInGrid("", Candidates, Design, "A", marked);
+  std::vector<std::string> names;
+  for (const PickListNode& n : marked.Nodes) names.push_back(n.Name.str());
+  EXPECT_EQ(names, (std::vector<std::string>{"A1", "A3", "B2"}));
+  EXPECT_EQ(Keyboard.CommandCode, CmdNone);
+  EXPECT_EQ(StyleGrid.Window, 0);  // the grid's window closed
+  EXPECT_TRUE(test::Script.empty());
+
+  // Escape ends the marking too, with what was marked.
+  ClickPicture(1);  // A2
+  PressKey(test::ScanEsc);
+  MarkStylesInGrid("", Candidates, Design, "A", marked);
+  ASSERT_EQ(CountListNodes(marked), 1);
+  EXPECT_EQ(marked.Nodes.front().Name.str(), "A2");
+  FreePickList(marked);
 }
 
 }  // namespace
