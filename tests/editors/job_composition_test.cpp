@@ -266,6 +266,14 @@ TEST_F(JobCompositionTest, InTheWindowStyleModesF6OpensThe3DViewUnsaved) {
   View3DAnswer = 7;
   EXPECT_EQ(ShowJobOr3D(DesignRef), 0);
   EXPECT_EQ(Keyboard.CommandCode, CmdNone);
+
+  // Until the 3D view is built its stand-in says so and answers 0.
+  InitJobComposition();
+  test::Waits.clear();
+  Keys("\n");
+  EXPECT_EQ(ShowJobOr3D(DesignRef), 0);
+  ASSERT_FALSE(test::Waits.empty());
+  EXPECT_EQ(test::Waits.front().Lines, (std::vector<std::string>{"3D view: not built yet."}));
 }
 
 TEST_F(JobCompositionTest, AnUnchangedDesignIsNotSavedAndAChangedOneIsSavedBeforeThe3DView) {
