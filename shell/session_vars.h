@@ -54,7 +54,7 @@ struct SessionSettings {
   CountedText<12> LastConsStyleName;        // 40
   CountedText<12> NewItemName;              // 41
   std::array<bool, 3> NewItemSwitches{};    // 42-44
-  bool ReportOption = false;                // 45
+  bool ReportBoxLines = false;              // 45: box lines on documents
   int16_t JobScreenSetting = 0;             // 46
   bool DrawingToggle13 = false;             // 47
   std::array<bool, 2> NewItemDefaults{};    // 48-49
@@ -63,8 +63,8 @@ struct SessionSettings {
   // and finishes, glazing, module height, all sides.
   std::array<bool, 5> CopyOptions{};
   std::array<bool, 2> JobDrawingOptions{};  // 56-57
-  bool PrintOption = false;                 // 58
-  bool StyleScreensOption = false;          // 59: the style screens' stored yes/no option
+  bool ReportDraft = false;                 // 58: report jobs start in draft mode
+  bool CatalogueToolSwitch = false;         // 59: the style catalogue's and the style screens' switch
   std::array<bool, 2> DrawingToggles3And0{};  // 60-61
   CountedText<40> LayoutName;               // 62
   CountedText<12> ModuleStyleName;          // 63

@@ -170,6 +170,13 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[239].TextResource = 1060;
   // The output channel's retry-or-cancel question.
   table[60].TextResource = 910;
+  // The report run's boxes and dialogs: printer ready, which items, the
+  // printing notice, out of memory, the report options, nothing printed,
+  // calculation errors, printer not started.
+  const std::array<std::pair<int, int16_t>, 8> reportTexts = {
+      {{5, 980}, {6, 981}, {8, 982}, {62, 983}, {90, 984}, {129, 986}, {202, 987}, {246, 988}}};
+  for (auto [n, text] : reportTexts) table[n].TextResource = text;
+  table[90].FormResource = 985;
   // The dialogs of the setup record screens: leave unsaved, delete, and
   // the stock-list search.
   table[20].TextResource = 1020;
@@ -180,6 +187,14 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
+  // The stock screens: the price update and its confirmation, the discount
+  // application, and the where-used search that finds nothing.
+  table[144].TextResource = 1044;
+  table[144].FormResource = 1046;
+  table[145].TextResource = 1045;
+  table[211].TextResource = 1047;
+  table[211].FormResource = 1048;
+  table[257].TextResource = 1057;
   // The design editors: the picks of the distance measure, windows too
   // tall for a new height, a change of the roof height.
   table[14].TextResource = 1014;
