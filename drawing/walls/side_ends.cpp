@@ -376,7 +376,8 @@ void DrawWallPanel(PlanSideContext& c, WindowBox panel, double leftShift, double
   bool broken = false;
   if (segment && !IsRoofFacet(*segment)) {
     // Under a gable end, where the facets on either side meet at an apex
-    // over the side, the top rises to that point.
+    // over the side, the top rises to that point. The facets' eaves lie at
+    // the base height, so the apex's own height places it.
     const RoofSegment* before = SegmentNumbered(segment->PreviousNumber);
     const RoofSegment* after = SegmentNumbered(segment->NextNumber);
     if (before && after && RealEqual(before->EndTop.X, after->StartTop.X) &&
@@ -384,7 +385,7 @@ void DrawWallPanel(PlanSideContext& c, WindowBox panel, double leftShift, double
       const Point3D& apex = after->StartTop;
       const Point3D p = WorldToSide(ModelBuild.SideOriginX, ModelBuild.SideOriginZ, apex.X, -apex.Z, apex.Y);
       const double x = p.X - c.ModuleX;
-      const double y = p.Y + after->EaveStart.Z - s.BaseHeight - c.ModuleBase;
+      const double y = p.Y - c.ModuleBase;
       AddPanelEdge(c, r, t, x, y, rightShift, 0);
       AddPanelEdge(c, x, y, l, t, 0, leftShift);
       broken = true;
