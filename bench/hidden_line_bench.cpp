@@ -3,7 +3,9 @@
 // walls and windows as DrawStructure builds them, the windows on dwarf walls
 // of 600 as an operator would design them, with the setup values the
 // drawing reads refreshed first, over and over. The target is 50 a second
-// (under 20 ms a view).
+// (under 20 ms a view). Beside it, how many times a second the model of
+// those walls and windows is built, its values refreshed each time, as the
+// 3D view does before every redraw.
 #include <benchmark/benchmark.h>
 
 #include "bench/demo_installation.h"
@@ -17,16 +19,46 @@
 namespace kelvor {
 namespace {
 
+// The demo Victorian's windows on dwarf walls of 600.
+void RaiseWalls() {
+  for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
+    for (int32_t i = 1; i <= side.ModuleCount; ++i)
+      if (Module* m = SideModule(side, i)) m->Height = 600;
+}
+
+// Detail level 5 with the brickwork.
+DrawingToggles WallToggles() {
+  DrawingToggles toggles{};
+  SetDetailLevel(5, toggles);
+  toggles[4] = 1;
+  return toggles;
+}
+
+void BM_DrawStructureVictorian(benchmark::State& state) {
+  bench::DemoInstallation demo(test::DemoTypes[0]);
+  RaiseWalls();
+  const DrawingToggles toggles = WallToggles();
+  Model3DPtr model;
+  bool failed = false;
+  for (auto _ : state) {
+    RefreshDrawingValues();
+    DrawStructure(toggles, SetupDrawingSettings(), model, failed);
+    if (failed || !model) {
+      state.SkipWithError("the model did not build");
+      return;
+    }
+  }
+  state.counters["models_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                           benchmark::Counter::kIsRate);
+  state.counters["edges"] = static_cast<double>(model->Edges.size());
+}
+
 void BM_HiddenLineVictorian(benchmark::State& state) {
   bench::DemoInstallation demo(test::DemoTypes[0]);
   InitHiddenLine();
   SetViewAspect();
-  for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
-    for (int32_t i = 1; i <= side.ModuleCount; ++i)
-      if (Module* m = SideModule(side, i)) m->Height = 600;
-  DrawingToggles toggles{};
-  SetDetailLevel(5, toggles);
-  toggles[4] = 1;  // brickwork
+  RaiseWalls();
+  const DrawingToggles toggles = WallToggles();
   Model3DPtr model;
   bool failed = false;
   RefreshDrawingValues();
@@ -54,6 +86,7 @@ void BM_HiddenLineVictorian(benchmark::State& state) {
   InitHiddenLine();
 }
 
+BENCHMARK(BM_DrawStructureVictorian)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenLineVictorian)->Unit(benchmark::kMillisecond);
 
 }  // namespace

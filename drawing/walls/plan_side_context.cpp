@@ -9,6 +9,11 @@ Module* ContextModule(PlanSideContext& c, int32_t i) { return SideModule(c.Side,
 
 Module& CurrentModule(PlanSideContext& c) { return *ContextModule(c, c.ModuleIndex); }
 
+void ClearModelSimpleFlag(PlanSideContext& c) {
+  if (!c.Model && !c.Failed && !NewModel3D(c.Model)) c.Failed = true;
+  if (c.Model) c.Model->Simple = 0;
+}
+
 double SillHeightOf(int32_t sill) {
   const SetupRecord* rec = TableRecord(SetupTables.Sills, sill);
   return rec ? GetRealField(*rec, SillRec::Height) : 0;

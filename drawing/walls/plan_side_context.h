@@ -92,6 +92,11 @@ struct PlanSideContext {
 Module* ContextModule(PlanSideContext& c, int32_t i);
 Module& CurrentModule(PlanSideContext& c);
 
+// A convex corner or an end offset at one of the side's ends: the model is
+// no longer one the front-face view can draw. A model not yet made is made
+// here, as its first edge would make it.
+void ClearModelSimpleFlag(PlanSideContext& c);
+
 // The height of sill N; 0 for no sill.
 double SillHeightOf(int32_t sill);
 // The thickness of the wall of brick base N: the outer leaf, the cavity and

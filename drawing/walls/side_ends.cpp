@@ -48,11 +48,6 @@ Point3D SidePoint(double x, double y) {
   return SideToWorld(ModelBuild.SideOriginX, ModelBuild.SideOriginZ, x, y, 0);
 }
 
-void ClearSimpleFlag(PlanSideContext& c) {
-  if (!c.Model && !c.Failed && !NewModel3D(c.Model)) c.Failed = true;
-  if (c.Model) c.Model->Simple = 0;
-}
-
 void Line(PlanSideContext& c, double x1, double y1, double x2, double y2) {
   AddModuleLine(c, false, false, 0, false, x1, y1, x2, y2, 0, 0);
 }
@@ -108,7 +103,7 @@ void StartPlanSide(PlanSideContext& c) {
       convex = NextSide(c).Angle < 180;
     }
   }
-  if (convex || !RealClose(offset, 0)) ClearSimpleFlag(c);
+  if (convex || !RealClose(offset, 0)) ClearModelSimpleFlag(c);
   if (!c.WindowMode && s.FrameOffset) {
     const Point3D& from = Mirrored() ? side.End : side.Start;
     junction += convex ? pole : -pole;

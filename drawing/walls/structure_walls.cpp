@@ -56,7 +56,7 @@ void SetSideEnd(PlanSideContext& c, const Module& m) {
     c.PoleDeduction = side.StartNoPole ? 0 : side.StartPoleDeduction;
     c.ConvexEnd = side.Angle < 180;
   }
-  if ((c.ConvexEnd || !RealClose(c.EndOffset, 0)) && c.Model) c.Model->Simple = 0;
+  if (c.ConvexEnd || !RealClose(c.EndOffset, 0)) ClearModelSimpleFlag(c);
   if (s.FrameOffset) c.JunctionWidth += c.ConvexEnd ? c.PoleDeduction : -c.PoleDeduction;
   c.PackerRunSize = c.WindowMode ? 0 : m.PackerSize;
   c.SillEndAngle = GetEndMitreAngle(c, false, c.NeighbourHeight, c.NeighbourBrick);

@@ -132,6 +132,9 @@ TEST_F(DemoWallsTest, EveryDemoStructureBuildsWithEveryVertexFinite) {
       ASSERT_TRUE(Model) << k.Type.Name;
       EXPECT_TRUE(AllFinite()) << k.Type.Name << " " << k.RightToLeft << " " << walls;
       EXPECT_GT(Model->Edges.size(), 10u) << k.Type.Name;
+      // No demo plan has a corner that turns in (below 180 degrees) or an
+      // end offset: the front-face view can draw each of them.
+      EXPECT_EQ(Model->Simple, 1) << k.Type.Name;
       // On a wall, the windows stand on brickwork with its joints.
       int joints = 0;
       for (const ModelEdge& e : Model->Edges) joints += e.Pen == 2;

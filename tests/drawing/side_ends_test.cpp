@@ -116,6 +116,42 @@ TEST_F(SideEndsTest, CornerModulesAlikeMitreAtHalfTheCornerAngle) {
   (void)three;
 }
 
+// A corner that turns in (below 180 degrees) at either end of a side, or an
+// end offset beyond half a millimetre, makes a model the front-face view
+// cannot draw; a window drawn on its own counts as such a corner.
+TEST_F(SideEndsTest, ACornerTurningInOrAnEndOffsetClearsTheSimpleFlag) {
+  struct Case {
+    const char* What;
+    double OwnAngle, NextAngle, StartOffset, EndOffset;
+    bool WindowMode;
+    int Simple;
+  };
+  const Case cases[] = {
+      {"square corners turning out", 270, 270, 0, 0, false, 1},
+      {"an offset within half a millimetre", 270, 270, 0.4, -0.4, false, 1},
+      {"its start turning in", 120, 270, 0, 0, false, 0},
+      {"its end turning in", 270, 150, 0, 0, false, 0},
+      {"a start offset", 270, 270, 100, 0, false, 0},
+      {"an end offset", 270, 270, 0, 100, false, 0},
+      {"a window on its own", 270, 270, 0, 0, true, 0},
+  };
+  for (const Case& k : cases) {
+    CurrentStructure().PlanSides.Nodes.clear();
+    PlanSide& one = AddSide(0, 0, 0, 3000, k.OwnAngle, 1);
+    AddSide(3000, 0, 90, 3000, k.NextAngle, 1);
+    one.StartEndOffset = k.StartOffset;
+    one.EndEndOffset = k.EndOffset;
+    FreeModel3D(Model);
+    ASSERT_TRUE(NewModel3D(Model));
+    StructureTable.DesignMode = k.WindowMode ? 1 : 5;
+    ModelBuild.HeightDatum = 2200;
+    DrawPlanSide(one, DrawingToggles{}, WindowDrawingSettings{}, 0, -70, Model, Failed);
+    ASSERT_FALSE(Failed) << k.What;
+    ASSERT_TRUE(Model) << k.What;
+    EXPECT_EQ(Model->Simple, k.Simple) << k.What;
+  }
+}
+
 // The dentil rail under the top line over the windows: blocks 50 wide with
 // gaps of 40, the first 20 from the left; a block whose second edge would
 // reach the right end gets its first edge only.
