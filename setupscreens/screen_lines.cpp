@@ -21,8 +21,13 @@ int FieldOffset(const ScreenLine& line) {
 
 bool IsNumber(LineKind kind) {
   return kind == LineKind::Byte || kind == LineKind::Int16 || kind == LineKind::Word || kind == LineKind::Int32 ||
-         kind == LineKind::Real;
+         kind == LineKind::Real || kind == LineKind::Percent;
 }
+
+bool IsReal(LineKind kind) { return kind == LineKind::Real || kind == LineKind::Percent; }
+
+// A percentage's fraction.
+constexpr double PercentScale = 100;
 
 // Whether a typed whole number fits its field.
 bool FitsField(LineKind kind, double value) {
@@ -50,7 +55,7 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
   if (IsNumber(line.Kind)) {
     double value = TextToReal(text);
     if (!std::isfinite(value)) return false;
-    if (line.Kind == LineKind::Real) {
+    if (IsReal(line.Kind)) {
       // What the six-byte real cannot hold is refused here, not at the save.
       SetupRecord probe;
       probe.Image.assign(RealBytes, 0);
@@ -62,10 +67,22 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
   return !line.Check || line.Check(rec, text);
 }
 
+// Whether a line shows a field of the record rather than its name.
+bool IsField(LineKind kind) { return kind != LineKind::Name && kind != LineKind::Key && kind != LineKind::Shown; }
+
+// Record N of List, for lines that show its fields; a list of names only
+// has no record.
 SetupRecord& RecordOf(SetupList list, int32_t n) {
-  SetupRecord* rec = TableRecord(*SetupListOf(list).Table, n);
+  SetupTable<SetupRecord>* table = SetupListOf(list).Table;
+  SetupRecord* rec = table ? TableRecord(*table, n) : nullptr;
   if (!rec) FatalError("Error in setup screen", SetupRecordName(list, n), n);
   return *rec;
+}
+
+SetupRecord* FieldsOf(std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  for (const ScreenLine& line : lines)
+    if (IsField(line.Kind)) return &RecordOf(list, n);
+  return nullptr;
 }
 
 }  // namespace
@@ -85,7 +102,9 @@ bool PlainFileName(const SetupScreenRec&, const std::string& text) {
 
 void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
   SetupListEntry entry = SetupListOf(list);
-  const SetupRecord& record = RecordOf(list, n);
+  static const SetupRecord noFields;
+  const SetupRecord* fields = FieldsOf(lines, list, n);
+  const SetupRecord& record = fields ? *fields : noFields;
   int lineNo = 0;
   for (const ScreenLine& line : lines) {
     FormLine* form = GetListNode(rec.FormLines, ++lineNo);
@@ -96,15 +115,21 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         if (!entry.Names) break;
         form->Text = entry.NamedByText ? PickItemText(*entry.Names, n, "") : PickItemName(*entry.Names, n, "");
         break;
+      case LineKind::Key:
+        if (entry.Names) form->Text = PickItemName(*entry.Names, n, "");
+        break;
       case LineKind::Text: form->Text = GetTextField(record, offset); break;
       case LineKind::Real: PutRealLine(*form, GetRealField(record, offset), line.ShowZero); break;
+      case LineKind::Percent: PutRealLine(*form, GetRealField(record, offset) * PercentScale, line.ShowZero); break;
       case LineKind::Flag: form->Text = BoolToYN(GetFlagField(record, offset)); break;
+      case LineKind::ClearFlag: form->Text = BoolToYN(!GetFlagField(record, offset)); break;
+      case LineKind::Shown: break;
       case LineKind::Reference: {
         int32_t number = GetInt16Field(record, offset);
         SetupListEntry of = SetupListOf(line.Of);
-        form->Text = number <= 0 || !of.Names ? std::string()
-                     : of.NamedByText         ? PickItemText(*of.Names, number, "")
-                                              : PickItemName(*of.Names, number, "");
+        form->Text = number <= 0 || !of.Names         ? std::string()
+                     : of.NamedByText && !line.ByKey ? PickItemText(*of.Names, number, "")
+                                                     : PickItemName(*of.Names, number, "");
         int pick = FieldOrdinal(rec.FormLines, lineNo, 'L');
         if (pick > 0 && pick <= PickFieldLimit) {
           rec.PickValues[pick - 1] = static_cast<int16_t>(number);
@@ -137,7 +162,9 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
   if (rec.CheckOnly) return 0;
 
   SetupListEntry entry = SetupListOf(list);
-  SetupRecord& record = RecordOf(list, n);
+  SetupRecord noFields;
+  SetupRecord* fields = FieldsOf(lines, list, n);
+  SetupRecord& record = fields ? *fields : noFields;
   lineNo = 0;
   for (const ScreenLine& line : lines) {
     std::string text = LineText(rec, ++lineNo);
@@ -152,13 +179,20 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
           if (PickListNode* node = GetListNode(*entry.Names, n)) node->Id = n;
         }
         break;
+      case LineKind::Key:
+        if (entry.Names) SetPickItemName(*entry.Names, n, text);
+        break;
       case LineKind::Text: SetTextField(record, offset, line.Size, text); break;
       case LineKind::Real: SetRealField(record, offset, TextToReal(text)); break;
+      case LineKind::Percent: SetRealField(record, offset, TextToReal(text) / PercentScale); break;
       case LineKind::Flag: SetFlagField(record, offset, YNToBool(text)); break;
+      case LineKind::ClearFlag: SetFlagField(record, offset, !YNToBool(text)); break;
+      case LineKind::Shown: break;
       case LineKind::Reference: {
         SetupListEntry of = SetupListOf(line.Of);
         // A name that matches no record names none.
-        int32_t number = text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText);
+        int32_t number =
+            text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText && !line.ByKey);
         SetInt16Field(record, offset, number);
         break;
       }

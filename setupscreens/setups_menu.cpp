@@ -10,6 +10,8 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/stock_list_setups.h"
+#include "setupscreens/stock_menu.h"
 #include "shell/main_menu.h"
 #include "shell/session_vars.h"
 #include "shell/users.h"
@@ -56,9 +58,9 @@ void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
 // Menu 209. Entries 1 to 9 do nothing for a user of level 10 or above.
 void RunSetupsMenu() {
   std::array<MenuOp, 10> ops = {
-      SetupsNotBuilt,        // stock and supplier menu 659
-      SetupsNotBuilt,        // STOCK LIST SETUPS
-      SetupsNotBuilt,        // STOCK GROUP SETUPS
+      StockMenu,             // stock and supplier menu 659
+      StockListSetups,       // STOCK LIST SETUPS
+      StockGroupSetups,      // STOCK GROUP SETUPS
       SetupsNotBuilt,        // glass menu 218
       WindowComponentsMenu,  // window components menu 219
       SystemSetupsMenu,      // system setups menu 224

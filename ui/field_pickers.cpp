@@ -83,18 +83,6 @@ void CopyShown(PickList& target, const PickList& source, bool byNames) {
   }
 }
 
-void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank) {
-  PickList items = std::move(LoadResource(resource).TextList);
-  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, blank, false);
-}
-
-void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
-                  bool byNames, bool resultName) {
-  PickList items;
-  CopyShown(items, names, byNames);
-  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, true, resultName);
-}
-
 void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names) {
   PickGroup(text, names, true, PickValue(rec), PickFlag(rec));
 }
@@ -107,6 +95,18 @@ bool ExtrusionFlag(const PickListNode& node, bool& flag) {
 }
 
 }  // namespace
+
+void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank) {
+  PickList items = std::move(LoadResource(resource).TextList);
+  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, blank, false);
+}
+
+void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
+                  bool byNames, bool resultName) {
+  PickList items;
+  CopyShown(items, names, byNames);
+  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, true, resultName);
+}
 
 void InsertBlankItem(PickList& list) {
   PickList blank;
