@@ -209,6 +209,24 @@ void RunSidePage(const SetupComponent& page, int16_t side) {
   RunSetupPage(page);
 }
 
+void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplete, SetupLoadProc load,
+                       SetupStoreProc store, std::span<const FieldPicker> pickers) {
+  KeyHandlerTable keys;
+  FieldPickerTable table;
+  InitScreenOps(keys, table);
+  std::copy_n(pickers.begin(), std::min(pickers.size(), table.size()), table.begin());
+  SetupScreenRec rec;
+  rec.FormResource = form;
+  rec.KeyBarResource = PageKeyBar;
+  rec.SingleRecord = true;
+  rec.RecordCount = 1;
+  rec.CheckComplete = checkComplete;
+  OpenSetupScreen(title, rec);
+  RunSetupScreen(rec, keys, table, false, load, store);
+  SetMouseShape(MouseArrow);
+  CloseSetupScreen(rec);
+}
+
 void InitSetupComponents() { SetupPages = SetupPagesState{}; }
 
 }  // namespace kelvor

@@ -13,6 +13,7 @@
 // whose screens need more than this uses the handlers one by one.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "setupdata/setup_references.h"
 #include "setupscreens/screen_lines.h"
@@ -115,6 +116,12 @@ void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops);
 void RunSetupPage(const SetupComponent& page);
 // The page for side Side (1 or 2) of the record's pairs.
 void RunSidePage(const SetupComponent& page, int16_t side);
+
+// A single-record screen over fixed settings (key bar 329): opened with
+// Title on Form, run with Load and Store and the pickers of pick fields 1 on,
+// closed.
+void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplete, SetupLoadProc load,
+                       SetupStoreProc store, std::span<const FieldPicker> pickers = {});
 
 // The unit initialisation: page record and side 1.
 void InitSetupComponents();

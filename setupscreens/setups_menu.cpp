@@ -10,8 +10,10 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/device_setup.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
+#include "setupscreens/users_setup.h"
 #include "shell/main_menu.h"
 #include "shell/session_vars.h"
 #include "shell/users.h"
@@ -49,7 +51,6 @@ constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSl
 constexpr MenuOp WindowNotBuilt = NotBuilt<WindowComponentsMenuRes, WindowComponentsSlot>;
 constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
 constexpr MenuOp CompanyNotBuilt = NotBuilt<CompanySetupsMenuRes, CompanySetupsSlot>;
-constexpr MenuOp DeviceNotBuilt = NotBuilt<DeviceAndUserMenuRes, DeviceAndUserSlot>;
 
 void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
   RunMenu("", static_cast<int16_t>(menu), ops, MenuSlot(slot));
@@ -74,8 +75,13 @@ void RunSetupsMenu() {
   RunMenu("", SetupsMenu, ops, MenuSlot(SetupsMenuSlot));
 }
 
+// The signed-on user's place in the users file as SETUPS found it: dropped
+// changes read the file back, where a user deleted meanwhile is there again.
+int32_t SignedOnAtEntry = 0;
+
 // Frees what the screens need room for, and starts the run's flags clear.
 void PrepareSetups() {
+  SignedOnAtEntry = Users.Current;
   FreeIconCache();
   SetupScreens.SetupsChanged = false;
   SetupScreens.SetupTablesListed = false;
@@ -216,12 +222,12 @@ bool CompanySetupsMenu() {
 
 bool DeviceAndUserSetupsMenu() {
   static const std::array<MenuOp, 6> ops = {
-      DeviceNotBuilt,  // PRINTER DETAILS
-      DeviceNotBuilt,  // PLOTTER DETAILS
-      DeviceNotBuilt,  // PROFILE LABEL PRINTER DETAILS
-      DeviceNotBuilt,  // GLASS LABEL PRINTER DETAILS
-      DeviceNotBuilt,  // SHELL TO DOS FILENAME
-      DeviceNotBuilt,  // USER\PASSWORD SETUPS (level 0), CHANGE PASSWORD (the others)
+      PrinterDetailsSetup,       // PRINTER DETAILS
+      PlotterDetailsSetup,       // PLOTTER DETAILS
+      ProfileLabelPrinterSetup,  // PROFILE LABEL PRINTER DETAILS
+      GlassLabelPrinterSetup,    // GLASS LABEL PRINTER DETAILS
+      ShellCommandSetup,         // SHELL TO DOS FILENAME
+      UsersAndPasswords,         // USER\PASSWORD SETUPS (level 0), CHANGE PASSWORD (the others)
   };
   RunSetupsSubmenu(DeviceAndUserMenuRes, DeviceAndUserSlot, ops);
   return false;
@@ -249,6 +255,7 @@ bool LeaveSetups() {
       return false;
     }
   }
+  if (!keep) Users.Current = SignedOnAtEntry;
   if (SetupScreens.SetupTablesListed || SetupFile.SetupReloadNeeded || !keep) {
     RebuildOrReread(!keep || SetupFile.SetupReloadNeeded || Env.LowMemoryMode);
   } else {

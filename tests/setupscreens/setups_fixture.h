@@ -23,6 +23,7 @@
 #include "tests/ui/setup_screen_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/menus.h"
+#include "ui/resource_file.h"
 
 namespace kelvor::test {
 
@@ -139,6 +140,23 @@ struct SetupsFixture : DemoSetupScreenFixture {
 
 // Setup-screen slot N (from 1) of the working settings.
 inline int16_t& Slot(int n) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(n - 1)]; }
+
+// Store run on form Form with its lines holding Lines, for record N of
+// Count (a new record's check-only store when CheckOnly); the form is freed
+// afterwards.
+inline int StoreFilledForm(SetupStoreProc store, int16_t form, const std::vector<std::string>& lines, int16_t count,
+                           int16_t n, bool checkOnly) {
+  SetupScreenRec rec;
+  rec.FormLines = std::move(LoadResource(form).FormLines);
+  int i = 0;
+  for (const std::string& text : lines) GetListNode(rec.FormLines, ++i)->Text = text;
+  rec.RecordCount = count;
+  rec.CurrentRecord = n;
+  rec.CheckOnly = checkOnly;
+  int bad = store(rec);
+  FreeFormLines(rec.FormLines);
+  return bad;
+}
 
 // Rows of a screen as one text, a row a line.
 inline std::string Joined(const std::vector<std::string>& rows) {

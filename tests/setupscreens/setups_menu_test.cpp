@@ -83,7 +83,6 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
       {{5, 15}, {SetupsMenuSlot, WindowComponentsSlot}, "Sash Description Setups: not built yet."},
       {{8, 14}, {SetupsMenuSlot, ReportSetupsSlot}, "Custom Reports: not built yet."},
       {{9, 4}, {SetupsMenuSlot, CompanySetupsSlot}, "Custom Fields: not built yet."},
-      {{10, 6}, {SetupsMenuSlot, DeviceAndUserSlot}, "Users and Passwords: not built yet."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Shown);
