@@ -11,6 +11,8 @@
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/ridge_wall_plate_setups.h"
+#include "setupscreens/roof_system_setups.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
 #include "setupscreens/users_setup.h"
@@ -151,7 +153,7 @@ bool SystemSetupsMenu() {
 bool RoofComponentsMenu() {
   static const std::array<MenuOp, 11> ops = {
       RoofNotBuilt,  // BELL-END SETUPS
-      RoofNotBuilt,  // RIDGE & WALL-PLATE SETUPS
+      RidgeWallPlateSetups,
       RoofNotBuilt,  // HIP SETUPS
       RoofNotBuilt,  // VALLEY SETUPS
       RoofNotBuilt,  // RAFTER
@@ -160,7 +162,7 @@ bool RoofComponentsMenu() {
       RoofNotBuilt,  // ROOF-LIGHT SETUPS
       RoofNotBuilt,  // gutter, gutter corner and downpipe menu 242
       RoofNotBuilt,  // FLAT ROOFING SETUPS
-      RoofNotBuilt,  // ROOF SYSTEM SETUPS
+      RoofSystemSetups,
   };
   RunSetupsSubmenu(RoofComponentsMenuRes, RoofComponentsSlot, ops);
   return false;
