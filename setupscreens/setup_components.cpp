@@ -32,9 +32,10 @@ int16_t& ScreenSlot(int slot) {
   return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(std::clamp(slot, 1, SetupScreenSlotCount) - 1)];
 }
 
-// The record the screen shows: a page's is SetupPageRecord.
+// The record of the list the screen shows: a page's is SetupPageRecord.
 int32_t ShownRecord(const SetupScreenRec& rec) {
-  return rec.SingleRecord ? SetupPages.SetupPageRecord : rec.CurrentRecord;
+  if (rec.SingleRecord) return SetupPages.SetupPageRecord;
+  return ComponentOf(rec).FixedEnds ? rec.CurrentRecord + 1 : rec.CurrentRecord;
 }
 
 // Replaces the first "@" of the lines by Text.
@@ -89,7 +90,8 @@ void RunSetupComponent(const SetupComponent& c) {
   SetupScreenRec rec;
   FillScreenRecord(rec, c);
   rec.KeyBarResource = Env.InstallerMode ? c.InstallKeyBar : c.KeyBar;
-  rec.RecordCount = static_cast<int16_t>(CountSetupRecords(c.List));
+  int32_t count = CountSetupRecords(c.List);
+  rec.RecordCount = static_cast<int16_t>(c.FixedEnds ? std::max(count - 2, 0) : count);
   int16_t& slot = c.Position ? *c.Position : ScreenSlot(c.Slot);
   rec.CurrentRecord = slot;
   OpenSetupScreen(c.Title, rec);

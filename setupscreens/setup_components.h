@@ -69,6 +69,9 @@ struct SetupComponent {
   bool DeleteAlways = false;  // F11 outside install mode too
   bool Groups = false;        // records share names: their same-name links are rebuilt after the screen
   bool StockGroupsInLinks = true;  // its item links may name stock groups as well as stock items
+  // The list's first and last records are fixed entries that the screen
+  // does not show: screen record n is record n + 1 of the list.
+  bool FixedEnds = false;
   // The F2, F8 and F11 handlers, and the load and store.
   SetupKeyHandler Goto = ComponentGoto;
   SetupKeyHandler New = NewComponentRecord;
