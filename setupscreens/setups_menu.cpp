@@ -10,6 +10,7 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/glass_setups.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
 #include "shell/main_menu.h"
@@ -61,7 +62,7 @@ void RunSetupsMenu() {
       StockMenu,             // stock and supplier menu 659
       StockListSetups,       // STOCK LIST SETUPS
       StockGroupSetups,      // STOCK GROUP SETUPS
-      SetupsNotBuilt,        // glass menu 218
+      GlassMenu,             // glass menu 218
       WindowComponentsMenu,  // window components menu 219
       SystemSetupsMenu,      // system setups menu 224
       SetupsNotBuilt,        // BRICK WORK & BASE DETAILS
