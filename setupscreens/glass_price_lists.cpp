@@ -93,19 +93,19 @@ void FollowShownLists(SetupScreenRec& rec, int32_t row) {
 // --- The price list ---
 
 const std::array<ScreenLine, 13> PriceListLines = {{
-    {LineKind::Real, G::MinimumArea},
+    RealLine(G::MinimumArea),
     {LineKind::Percent, G::X2},
     {LineKind::Percent, G::X1},
-    {LineKind::Reference, G::GlassSupplier, 0, false, SetupList::Suppliers},
-    {LineKind::Flag, G::Q2},
-    {LineKind::Flag, G::Q1},
-    {LineKind::Flag, G::Q3},
+    ReferenceLine(G::GlassSupplier, SetupList::Suppliers),
+    FlagLine(G::Q2),
+    FlagLine(G::Q1),
+    FlagLine(G::Q3),
     {LineKind::Int32, G::A1},
     {LineKind::Int32, G::A2},
     {LineKind::Int32, G::B1},
     {LineKind::Int32, G::B2},
-    {LineKind::Real, G::V1},
-    {LineKind::Reference, G::PanelPattern, 0, false, SetupList::Panels},
+    RealLine(G::V1),
+    ReferenceLine(G::PanelPattern, SetupList::Panels),
 }};
 
 // "GLASS SUPPLIER": the glass suppliers with a blank first, opening at the
@@ -217,14 +217,14 @@ bool BandLimitSet(const SetupScreenRec&, const std::string& text) { return !Real
 
 std::vector<ScreenLine> BandLines(int columns) {
   std::vector<ScreenLine> lines{{LineKind::Real, B::L, 0, true, SetupList::Suppliers, BandLimitSet},
-                                {LineKind::Real, B::W}};
+                                RealLine(B::W)};
   for (int k = 1; k <= columns; ++k)
     for (int d = 1; d <= Options; ++d)
       for (int c = 1; c <= Sizes; ++c)
-        for (int j = 1; j <= CellValues; ++j) lines.push_back({LineKind::Real, B::Grid(k, d, c, j)});
+        for (int j = 1; j <= CellValues; ++j) lines.push_back(RealLine(B::Grid(k, d, c, j)));
   // Item-link field 1 shows the second list, field 2 the first.
-  lines.push_back({LineKind::Links, B::K2});
-  lines.push_back({LineKind::Links, B::K1});
+  lines.push_back(LinksLine(B::K2));
+  lines.push_back(LinksLine(B::K1));
   return lines;
 }
 

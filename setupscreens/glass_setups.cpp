@@ -65,7 +65,7 @@ std::vector<ScreenLine> CellLines(int columns, int values, MeasureFn measure) {
 
 std::vector<ScreenLine> GlassStyleLines(int columns) {
   std::vector<ScreenLine> lines{NameLine, KeyLine,
-                                {LineKind::Reference, GlassStyleRec::PanelPattern, 0, false, SetupList::Panels}};
+                                ReferenceLine(GlassStyleRec::PanelPattern, SetupList::Panels)};
   for (const ScreenLine& line : CellLines(columns, StyleValues, GlassStyleRec::Measure)) lines.push_back(line);
   return lines;
 }
@@ -77,15 +77,13 @@ std::vector<ScreenLine> SpacerLines(int columns) {
 }
 
 // A reference of a unit type's set, shown and found by the record's key.
-constexpr ScreenLine SetLine(int offset, SetupList of) {
-  return {LineKind::Reference, offset, 0, false, of, nullptr, 0, true};
-}
+constexpr ScreenLine SetLine(int offset, SetupList of) { return ReferenceLine(offset, of, true); }
 
 const std::array<ScreenLine, 16> UnitTypeLines = {{
     NameLine,
     KeyLine,
     {LineKind::Byte, UnitTypeRec::U1, 0, true},
-    {LineKind::Flag, UnitTypeRec::U2},
+    FlagLine(UnitTypeRec::U2),
     // Set 1, then set 2: glass type A, pattern A, glass type B, pattern B,
     // glass style, spacer.
     SetLine(UnitTypeRec::Set1, SetupList::GlassTypes),
