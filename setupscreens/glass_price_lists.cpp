@@ -178,7 +178,6 @@ int StoreGlassPriceList(SetupScreenRec& rec) {
 
 int16_t GlassPriceListGoto(SetupScreenRec& rec) {
   int32_t count = CountPriceListEntries();
-  if (count == 0) return 0;
   PickList lines;
   for (int32_t n = 1; n <= count; ++n) {
     int32_t row = 0, u = 0, g = 0;
@@ -186,14 +185,7 @@ int16_t GlassPriceListGoto(SetupScreenRec& rec) {
     std::string mark = InUse(row) ? "*" : " ";
     AddPickItem(mark + " " + PadRight(UnitTypeText(u), UnitTypeNameWidth) + GlassTypeText(g), lines, n, false);
   }
-  int32_t position = rec.GotoPosition;
-  SelectFromList("GLASS PRICE LIST GOTO", GotoRows, lines, position);
-  FreePickList(lines);
-  bool taken = Keyboard.CommandCode == CmdAccept;
-  Keyboard.CommandCode = CmdNone;
-  if (!taken) return 0;
-  rec.GotoPosition = static_cast<int16_t>(position);
-  return rec.GotoPosition;
+  return GotoFromLines(rec, "GLASS PRICE LIST GOTO", lines);
 }
 
 // F11: the list's bands go and it is no longer in use. The engine lowers
@@ -257,19 +249,11 @@ int StorePriceBand(SetupScreenRec& rec) {
 }
 
 int16_t PriceBandGoto(SetupScreenRec& rec) {
-  if (BandList().empty()) return 0;
   PickList lines;
   int32_t n = 0;
   for (const SetupRecord& band : BandList())
     AddPickItem(RealToTextOrEmpty(GetRealField(band, B::L), 7, 2), lines, ++n, false);
-  int32_t position = rec.GotoPosition;
-  SelectFromList("PRICE BAND GOTO", GotoRows, lines, position);
-  FreePickList(lines);
-  bool taken = Keyboard.CommandCode == CmdAccept;
-  Keyboard.CommandCode = CmdNone;
-  if (!taken) return 0;
-  rec.GotoPosition = static_cast<int16_t>(position);
-  return rec.GotoPosition;
+  return GotoFromLines(rec, "PRICE BAND GOTO", lines);
 }
 
 int16_t NewPriceBand(SetupScreenRec&) {

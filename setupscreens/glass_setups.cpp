@@ -192,15 +192,7 @@ int16_t UnitTypeGoto(SetupScreenRec& rec) {
   int32_t last = CountListNodes(SetupTables.Names.UnitTypes) - 1;
   for (int32_t n = 2; n <= last; ++n)
     AddPickItem(PickItemText(SetupTables.Names.UnitTypes, n, ""), names, n - 1, false);
-  if (names.Nodes.empty()) return 0;
-  int32_t position = rec.GotoPosition;
-  SelectFromList("UNIT TYPE GOTO", GotoRows, names, position);
-  FreePickList(names);
-  bool taken = Keyboard.CommandCode == CmdAccept;
-  Keyboard.CommandCode = CmdNone;
-  if (!taken) return 0;
-  rec.GotoPosition = static_cast<int16_t>(position);
-  return rec.GotoPosition;
+  return GotoFromLines(rec, "UNIT TYPE GOTO", names);
 }
 
 // A new unit type goes in before the fixed last one, whose number grows by

@@ -125,6 +125,18 @@ int16_t ComponentGoto(SetupScreenRec& rec) {
   return rec.GotoPosition;
 }
 
+int16_t GotoFromLines(SetupScreenRec& rec, const char* title, PickList& lines) {
+  if (lines.Nodes.empty()) return 0;
+  int32_t position = rec.GotoPosition;
+  SelectFromList(title, GotoRows, lines, position);
+  FreePickList(lines);
+  bool taken = Keyboard.CommandCode == CmdAccept;
+  Keyboard.CommandCode = CmdNone;
+  if (!taken) return 0;
+  rec.GotoPosition = static_cast<int16_t>(position);
+  return rec.GotoPosition;
+}
+
 int16_t NewComponentRecord(SetupScreenRec& rec) {
   SetupListEntry entry = SetupListOf(ComponentOf(rec).List);
   ListTables();

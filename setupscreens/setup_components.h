@@ -48,6 +48,10 @@ struct ComponentKey {
 };
 
 int16_t ComponentGoto(SetupScreenRec& rec);
+// A GOTO of the screen's own over Lines, which it frees: SelectFromList at
+// the screen's GOTO position; the line chosen, kept as the next position, or
+// 0 after Escape or for no lines. The command code is cleared.
+int16_t GotoFromLines(SetupScreenRec& rec, const char* title, PickList& lines);
 int16_t NewComponentRecord(SetupScreenRec& rec);
 int16_t DeleteComponentRecord(SetupScreenRec& rec);
 void LoadComponentRecord(SetupScreenRec& rec);
