@@ -10,6 +10,7 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/company_setup.h"
 #include "setupscreens/device_setup.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
@@ -50,7 +51,6 @@ constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot
 constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
 constexpr MenuOp WindowNotBuilt = NotBuilt<WindowComponentsMenuRes, WindowComponentsSlot>;
 constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
-constexpr MenuOp CompanyNotBuilt = NotBuilt<CompanySetupsMenuRes, CompanySetupsSlot>;
 
 void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
   RunMenu("", static_cast<int16_t>(menu), ops, MenuSlot(slot));
@@ -211,10 +211,10 @@ bool ReportSetupsMenu() {
 
 bool CompanySetupsMenu() {
   static const std::array<MenuOp, 4> ops = {
-      CompanyNotBuilt,  // COMPANY DETAILS
-      CompanyNotBuilt,  // ACCOUNTS DETAILS
-      CompanyNotBuilt,  // MISCELLANEOUS
-      CompanyNotBuilt,  // CUSTOM FIELDS menu 689
+      CompanyDetailsSetup,   // COMPANY DETAILS
+      AccountsDetailsSetup,  // ACCOUNTS DETAILS
+      MiscellaneousSetup,    // MISCELLANEOUS
+      CustomFieldsMenu,      // CUSTOM FIELDS menu 689
   };
   RunSetupsSubmenu(CompanySetupsMenuRes, CompanySetupsSlot, ops);
   return false;
