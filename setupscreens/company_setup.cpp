@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "foundation/form_lines.h"
@@ -40,12 +39,6 @@ int StoreCompanyDetails(SetupScreenRec& rec) {
 // Line N's real value in the line's own width and decimals, 0 shown.
 void SetRealLine(SetupScreenRec& rec, int n, double x) {
   if (FormLine* line = GetListNode(rec.FormLines, n)) PutRealLine(*line, x, true);
-}
-
-// A whole number of Lo to Hi; a text that is no number is 0.
-bool NumberFits(const std::string& text, int32_t lo, int32_t hi) {
-  int32_t n = TextToLong(text);
-  return n >= lo && n <= hi && std::abs(TextToReal(text)) < 2147483648.0;
 }
 
 constexpr int AccountsLinkLine = 4;
@@ -102,7 +95,7 @@ void LoadMiscellaneous(SetupScreenRec& rec) {
 
 int StoreMiscellaneous(SetupScreenRec& rec) {
   for (const NumberLine& n : MiscNumbers)
-    if (!NumberFits(LineText(rec, n.Line), n.Lo, n.Hi)) return n.Line;
+    if (!WholeNumberFits(LineText(rec, n.Line), n.Lo, n.Hi)) return n.Line;
   CompanyDetails& c = FixedBlocks.Company;
   c.CatalogueText = LineText(rec, 1);
   for (const NumberLine& n : MiscNumbers) c.*n.Field = LineLong(rec, n.Line);

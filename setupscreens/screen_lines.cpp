@@ -117,6 +117,11 @@ std::string ItemOfList(int resource, int32_t n) {
   return text;
 }
 
+bool WholeNumberFits(const std::string& text, int32_t lo, int32_t hi) {
+  int32_t n = TextToLong(text);
+  return n >= lo && n <= hi && std::fabs(TextToReal(text)) < 2147483648.0;
+}
+
 bool NotEmpty(const SetupScreenRec&, const std::string& text) { return !TrimBoth(text).empty(); }
 
 bool NotZero(const SetupScreenRec&, const std::string& text) { return TextToLong(text) != 0; }

@@ -71,6 +71,10 @@ PickList TextList(int resource);
 int32_t PositionInList(int resource, const std::string& text);
 std::string ItemOfList(int resource, int32_t n);
 
+// Whether Text is a whole number of Lo to Hi (a text that is no number is
+// 0), for fixed settings whose fields are narrower than 32 bits.
+bool WholeNumberFits(const std::string& text, int32_t lo, int32_t hi);
+
 // Checks of the usual kinds: a text not empty; a number not 0; a name that
 // can be a file name (empty, or plain: no directory, drive or leading dot).
 bool NotEmpty(const SetupScreenRec& rec, const std::string& text);

@@ -12,6 +12,7 @@
 #include "setupdata/setup_tables.h"
 #include "setupscreens/company_setup.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/report_toggles_setup.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
 #include "setupscreens/users_setup.h"
@@ -190,15 +191,15 @@ bool WindowComponentsMenu() {
 
 bool ReportSetupsMenu() {
   static const std::array<MenuOp, 14> ops = {
-      ReportNotBuilt,  // OPTIMISATION DETAILS
-      ReportNotBuilt,  // WORKS ORDER TOGGLES
-      ReportNotBuilt,  // COST REPORT TOGGLES
-      ReportNotBuilt,  // PACKING REPORT TOGGLES
-      ReportNotBuilt,  // BATCH DEMAND REPORT TOGGLES
-      ReportNotBuilt,  // GLASS SUMMARY TOGGLES
-      ReportNotBuilt,  // SNAP PLOT DETAILS
-      ReportNotBuilt,  // TOGGLES
-      ReportNotBuilt,  // GLASS ORDER DETAILS
+      ReportNotBuilt,            // OPTIMISATION DETAILS
+      WorksOrderTogglesSetup,    // WORKS ORDER TOGGLES
+      CostReportTogglesSetup,    // COST REPORT TOGGLES
+      PackingTogglesSetup,       // PACKING REPORT TOGGLES
+      BatchDemandTogglesSetup,   // BATCH DEMAND REPORT TOGGLES
+      GlassSummaryTogglesSetup,  // GLASS SUMMARY TOGGLES
+      ReportNotBuilt,            // SNAP PLOT DETAILS
+      TogglesSetup,              // TOGGLES
+      GlassOrderSetup,           // GLASS ORDER DETAILS
       ReportNotBuilt,  // REPORT PAPER LENGTHS, first form
       ReportNotBuilt,  // REPORT PAPER LENGTHS, second form
       ReportNotBuilt,  // PROFILE LABEL DETAILS

@@ -109,9 +109,9 @@ TEST_F(CompanySetupTest, MiscellaneousRefusesNumbersThatDoNotFit) {
   PushCtrlY();
   PushText("-32768");
   PushDown(4);
-  PushCtrlY();
-  PushText("Y");
+  PushChar(' ');
   PushF(10);
+  FixedBlocks.Toggles40[39] = false;
   MiscellaneousSetup();
   EXPECT_EQ(FixedBlocks.Company.CatalogueIndent, 255);
   EXPECT_EQ(FixedBlocks.Company.MiscNumber, -32768);
