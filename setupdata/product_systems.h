@@ -49,6 +49,9 @@ constexpr int ToggleCount = 20;
 constexpr int SidePrepItem = PrepTimes1, CommonPrepItem = PrepTimes2, BasePrepItem = PrepTimes3;
 constexpr int RoofSystemChoice = RoofChoice, WindowGroups = Groups, Packers = Packers1, PackerCount = 15;
 constexpr int SillNo = Sill, ConnectingPieceNo = ConnectingPiece, BayPoleB = MixedCornerPole, BayPoleA = WindowCornerPole;
+// Flag 328: the type's windows keep to the window system they are made in
+// (the system chooser offers only its glazed and unglazed choices).
+constexpr int KeepsWindowSystem = 328;
 }  // namespace ConsSystemRec
 
 // Window system (344 bytes, six item-link lists at the end).
@@ -92,6 +95,11 @@ constexpr int HingeGroup = HingeKit, SashDescriptions = OpenerDetails, SashDescr
 constexpr int LargeUnitType = UnitTypes, UnitType = UnitTypes + 2, LargeGlassType = GlassTypes, GlassType = GlassTypes + 2;
 constexpr int DefaultSill = Sills, AlternativeSill = Sills + 2, SideKind4Ext = Profiles2, SideKind5Ext = Profiles2 + 2;
 constexpr int Gasket1 = Gaskets, Gasket2 = Gaskets + 2, Bead1 = Beads, ProfileChainHead = FirstProfile;
+// Flag 206: the system is offered for the windows of conservatories and
+// bays; the main page's value is the system's place in the system chooser
+// (0: after those that have one).
+constexpr int ForConsAndBays = 206;
+constexpr int SortNumber = MainValue;
 }  // namespace PLSystemRec
 
 constexpr int ConsCommentName = ConsSystemRec::CommentName;

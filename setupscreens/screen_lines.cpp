@@ -8,6 +8,7 @@
 #include "setupdata/record_forms.h"
 #include "setupdata/setup_file.h"
 #include "setupscreens/setup_components.h"
+#include "shell/startup_data.h"
 #include "ui/input_forms.h"
 #include "ui/resource_file.h"
 
@@ -67,6 +68,30 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
     }
   }
   return !line.Check || line.Check(rec, text);
+}
+
+// Whether a reference line shows and finds its records by their texts.
+bool ByText(const ScreenLine& line, const SetupListEntry& of) { return of.NamedByText && !line.ByKey; }
+
+// The number of the item of Items that Text names (0 for an empty text or
+// none), and the text of item N (empty for 0).
+int32_t FindItem(const std::string& text, const PickList& items, bool byText) {
+  return text.empty() ? 0 : FindPickItem(text, items, byText);
+}
+std::string ItemShown(const PickList& items, int32_t n, bool byText) {
+  if (n <= 0) return "";
+  return byText ? PickItemText(items, n, "") : PickItemName(items, n, "");
+}
+
+// A choice's text list, loaded from the resource file for each use.
+PickList ChoiceItems(const ScreenLine& line) { return std::move(LoadResource(line.TextList).TextList); }
+
+// Line N's pick value and flag, when it is a pick field.
+void SetPickValue(SetupScreenRec& rec, int lineNo, int32_t value, bool inTableOrder) {
+  int pick = FieldOrdinal(rec.FormLines, lineNo, 'L');
+  if (pick <= 0 || pick > PickFieldLimit) return;
+  rec.PickValues[pick - 1] = static_cast<int16_t>(value);
+  rec.PickFlags[pick - 1] = inTableOrder ? 1 : 0;
 }
 
 // Whether a line shows a field of the record rather than its name.
@@ -131,6 +156,10 @@ bool PlainFileName(const SetupScreenRec&, const std::string& text) {
   return name.empty() || IsPlainFileName(name);
 }
 
+bool ScriptFileName(const SetupScreenRec& rec, const std::string& text) {
+  return PlainFileName(rec, text) && text.find('_') == std::string::npos;
+}
+
 void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
   SetupListEntry entry = SetupListOf(list);
   static const SetupRecord noFields;
@@ -158,14 +187,22 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
       case LineKind::Reference: {
         int32_t number = GetInt16Field(record, offset);
         SetupListEntry of = SetupListOf(line.Of);
-        form->Text = number <= 0 || !of.Names         ? std::string()
-                     : of.NamedByText && !line.ByKey ? PickItemText(*of.Names, number, "")
-                                                     : PickItemName(*of.Names, number, "");
-        int pick = FieldOrdinal(rec.FormLines, lineNo, 'L');
-        if (pick > 0 && pick <= PickFieldLimit) {
-          rec.PickValues[pick - 1] = static_cast<int16_t>(number);
-          rec.PickFlags[pick - 1] = 1;
-        }
+        form->Text = of.Names ? ItemShown(*of.Names, number, ByText(line, of)) : std::string();
+        SetPickValue(rec, lineNo, number, true);
+        break;
+      }
+      case LineKind::Choice: {
+        int32_t number = GetInt16Field(record, offset);
+        PickList items = ChoiceItems(line);
+        form->Text = ItemShown(items, number, true);
+        FreePickList(items);
+        SetPickValue(rec, lineNo, number, false);
+        break;
+      }
+      case LineKind::Design: {
+        int32_t number = GetIntegerField(record, WordKind::Word, offset);
+        form->Text = ItemShown(StartupData.FinialDesignNames, number, true);
+        SetPickValue(rec, lineNo, number, false);
         break;
       }
       case LineKind::Links: {
@@ -213,20 +250,34 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
       case LineKind::Key:
         if (entry.Names) SetPickItemName(*entry.Names, n, text);
         break;
-      case LineKind::Text: SetTextField(record, offset, line.Size, text); break;
+      case LineKind::Text:
+        // Compared as stored: cut to the field, without trailing blanks (the
+        // setup file gives an empty text back as a blank).
+        if (line.Reload &&
+            TrimTrailing(GetTextField(record, offset)) != TrimTrailing(text.substr(0, static_cast<std::size_t>(line.Size))))
+          SetupFile.SetupReloadNeeded = true;
+        SetTextField(record, offset, line.Size, text);
+        break;
       case LineKind::Real: SetRealField(record, offset, TextToReal(text)); break;
       case LineKind::Percent: SetRealField(record, offset, TextToReal(text) / PercentScale); break;
       case LineKind::Flag: SetFlagField(record, offset, YNToBool(text)); break;
       case LineKind::ClearFlag: SetFlagField(record, offset, !YNToBool(text)); break;
       case LineKind::Shown: break;
+      // A name or text that matches no item names none.
       case LineKind::Reference: {
         SetupListEntry of = SetupListOf(line.Of);
-        // A name that matches no record names none.
-        int32_t number =
-            text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText && !line.ByKey);
-        SetInt16Field(record, offset, number);
+        SetInt16Field(record, offset, of.Names ? FindItem(text, *of.Names, ByText(line, of)) : 0);
         break;
       }
+      case LineKind::Choice: {
+        PickList items = ChoiceItems(line);
+        SetInt16Field(record, offset, FindItem(text, items, true));
+        FreePickList(items);
+        break;
+      }
+      case LineKind::Design:
+        SetIntegerField(record, WordKind::Word, offset, FindItem(text, StartupData.FinialDesignNames, true));
+        break;
       case LineKind::Links: {
         int slot = FieldOrdinal(rec.FormLines, lineNo, 'S');
         if (!rec.Restoring && slot > 0 && slot <= SubListLimit)

@@ -60,6 +60,7 @@ void FillScreenRecord(SetupScreenRec& rec, const SetupComponent& c) {
   rec.FormResource = c.Form;
   rec.TextResource = c.TextResource;
   rec.CheckComplete = c.CheckComplete;
+  rec.ShowNew = c.ShowNew;
 }
 
 void FillHandlers(const SetupComponent& c, KeyHandlerTable& keys, FieldPickerTable& pickers) {
@@ -180,11 +181,11 @@ int StoreComponentRecord(SetupScreenRec& rec) {
   return StoreScreenLines(rec, c.Lines, c.List, ShownRecord(rec));
 }
 
-void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops) {
+void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops, const std::string& suffix) {
   const SetupComponent& c = ComponentOf(rec);
   SetupPages.SetupPageRecord = rec.CurrentRecord;
   SuspendSetupScreen(rec);
-  RunMenu(SetupRecordName(c.List, rec.CurrentRecord), menu, ops, ScreenSlot(slot));
+  RunMenu(SetupRecordName(c.List, rec.CurrentRecord) + suffix, menu, ops, ScreenSlot(slot));
   rec.FullRedraw = 1;
   ReopenSetupScreen(rec.Title.str(), rec);
 }
@@ -198,7 +199,7 @@ void RunSetupPage(const SetupComponent& page) {
   rec.SingleRecord = true;
   rec.KeyBarResource = PageKeyBar;
   rec.RecordCount = rec.CurrentRecord = 1;
-  OpenSetupScreen(page.Title, rec);
+  OpenSetupScreen(page.TitleOf ? page.TitleOf() : std::string(page.Title), rec);
   RunSetupScreen(rec, keys, pickers, page.StockGroupsInLinks, page.Load, page.Store);
   SetMouseShape(MouseArrow);
   CloseSetupScreen(rec);

@@ -55,6 +55,7 @@ int StoreComponentRecord(SetupScreenRec& rec);
 
 struct SetupComponent {
   const char* Title = "";
+  std::string (*TitleOf)() = nullptr;  // a page's title when it is its record's name
   const char* GotoTitle = "";
   SetupList List = SetupList::Suppliers;
   int16_t Form = 0;
@@ -76,6 +77,8 @@ struct SetupComponent {
   SetupKeyHandler Delete = DeleteComponentRecord;
   SetupLoadProc Load = LoadComponentRecord;
   SetupStoreProc Store = StoreComponentRecord;
+  // Puts a new record's starting values into the form (the engine's ShowNew).
+  void (*ShowNew)(SetupScreenRec& rec) = nullptr;
 };
 
 // The component's screen: key bar and F11 by install mode, F2 GOTO, F8 new,
@@ -108,14 +111,36 @@ void RemoveSetupRecord(SetupList list, int32_t n);
 
 // A component's pages (the F3 key of most): SetupPageRecord := the current
 // record; the screen is put away, page menu Menu runs titled with the
-// record's name and keeps its choice in slot Slot; then the screen comes back
-// whole and the engine loads the record again.
-void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops);
+// record's name and Suffix and keeps its choice in slot Slot; then the screen
+// comes back whole and the engine loads the record again.
+void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops, const std::string& suffix = "");
 // A page: a single-record screen over record SetupPageRecord of the page's
 // list, on its line table, key bar 329.
 void RunSetupPage(const SetupComponent& page);
 // The page for side Side (1 or 2) of the record's pairs.
 void RunSidePage(const SetupComponent& page, int16_t side);
+// A page of List's record SetupPageRecord on its form, text resource,
+// lines and pickers, titled by Title.
+constexpr SetupComponent RecordPage(SetupList list, std::string (*title)(), int16_t form, int16_t text,
+                                    std::span<const ScreenLine> lines, std::span<const FieldPicker> pickers = {}) {
+  return {.TitleOf = title,
+          .List = list,
+          .Form = form,
+          .TextResource = text,
+          .Lines = lines,
+          .Pickers = pickers,
+          .CheckComplete = false};
+}
+// A page as a menu operation: the page, or with Side 1 or 2 that side of it.
+template <const SetupComponent& Page, int16_t Side = 0>
+bool OpenSetupPage() {
+  if (Side == 0) {
+    RunSetupPage(Page);
+  } else {
+    RunSidePage(Page, Side);
+  }
+  return false;
+}
 
 // A single-record screen over fixed settings (key bar 329): opened with
 // Title on Form, run with Load and Store and the pickers of pick fields 1 on,

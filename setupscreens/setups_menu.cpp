@@ -13,6 +13,8 @@
 #include "setupscreens/company_setup.h"
 #include "setupscreens/device_setup.h"
 #include "setupscreens/report_toggles_setup.h"
+#include "setupscreens/ridge_wall_plate_setups.h"
+#include "setupscreens/roof_system_setups.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
 #include "setupscreens/users_setup.h"
@@ -152,7 +154,7 @@ bool SystemSetupsMenu() {
 bool RoofComponentsMenu() {
   static const std::array<MenuOp, 11> ops = {
       RoofNotBuilt,  // BELL-END SETUPS
-      RoofNotBuilt,  // RIDGE & WALL-PLATE SETUPS
+      RidgeWallPlateSetups,
       RoofNotBuilt,  // HIP SETUPS
       RoofNotBuilt,  // VALLEY SETUPS
       RoofNotBuilt,  // RAFTER
@@ -161,7 +163,7 @@ bool RoofComponentsMenu() {
       RoofNotBuilt,  // ROOF-LIGHT SETUPS
       RoofNotBuilt,  // gutter, gutter corner and downpipe menu 242
       RoofNotBuilt,  // FLAT ROOFING SETUPS
-      RoofNotBuilt,  // ROOF SYSTEM SETUPS
+      RoofSystemSetups,
   };
   RunSetupsSubmenu(RoofComponentsMenuRes, RoofComponentsSlot, ops);
   return false;

@@ -83,10 +83,6 @@ void CopyShown(PickList& target, const PickList& source, bool byNames) {
   }
 }
 
-void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names) {
-  PickGroup(text, names, true, PickValue(rec), PickFlag(rec));
-}
-
 bool ExtrusionFlag(const PickListNode& node, bool& flag) {
   const SetupRecord* rec = TableRecord(SetupTables.Extrusions, node.Id);
   if (!rec) return false;
@@ -106,6 +102,10 @@ void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& tit
   PickList items;
   CopyShown(items, names, byNames);
   PickFromList(text, PickValue(rec), PickFlag(rec), title, items, true, resultName);
+}
+
+void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names) {
+  PickGroup(text, names, true, PickValue(rec), PickFlag(rec));
 }
 
 void InsertBlankItem(PickList& list) {

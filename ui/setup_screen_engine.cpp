@@ -91,10 +91,11 @@ void VisitRecord(SetupScreenRec& rec, RecordVisit& visit, SetupLoadProc load) {
     // the form never shows a choice the record would not get.
     for (FormLine& line : rec.FormLines.Nodes)
       if (rec.NewRecordBlank || line.Kind == 'L' || line.Kind == 'S') line.Text = "";
-    SaveFormTexts(rec.FormLines);
     rec.PickValues.fill(0);
     rec.PickFlags.fill(0);
     for (ItemLinkList& list : rec.SubLists) FreeItemLinks(list);
+    if (rec.ShowNew) rec.ShowNew(rec);
+    SaveFormTexts(rec.FormLines);
   } else {
     load(rec);
   }

@@ -72,6 +72,9 @@ struct SetupScreenRec {
   int16_t GotoPosition = 1;  // the highlighted line of the GOTO list; 1 each time the screen runs
   int16_t FullRedraw = 0;  // the flags of the next RunForm: 1 draws everything
   uint8_t LeavingCommand = 0;  // the key that left the screen: F9, F10 or Escape
+  // When set, puts a new record's starting values into the form before the
+  // new record is shown; the other fields keep the texts last shown.
+  void (*ShowNew)(SetupScreenRec& rec) = nullptr;
 };
 
 // A function-key handler; entry k - 1 of the table belongs to Fk. The F2

@@ -14,7 +14,7 @@
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "calc/windows/pricing_hooks.h"
-#include "editors/design_pickers.h"
+#include "editors/design/design_pickers.h"
 #include "editors/styles/style_price_lists.h"
 #include "foundation/file_groups.h"
 #include "model/design_selection.h"
@@ -253,6 +253,27 @@ TEST_F(DesignSelectionTest, AJobItemNotStoredIsSetUpWithoutItsNameBeingAsked) {
   EXPECT_FALSE(DesignExists(DesignKind::Conservatory, "NEWJOB"));  // nothing went to the library
 }
 
+TEST_F(DesignSelectionTest, AJobItemWhoseLibraryDesignCannotBeReadIsGivenUp) {
+  StoreNewDesign(test::DemoTypes[2], "LEANTO");
+  // The design's first record links to itself: its chain loops.
+  std::string bytes = test::ReadWholeFile(Top / ConsDesignFileName);
+  bytes[2 * DesignRecordSize] = 3;
+  test::WriteWholeFile(Top / ConsDesignFileName, bytes);
+  FreeStructure();
+  // A job item started from it names it already: the fault is shown and
+  // the choice ends as if escaped, without the name being asked.
+  StructureTable.DesignMode = 6;
+  DesignSelection.DesignName = "LEANTO";
+  DesignSelection.StructureLoaded = 0;
+  test::Script.push_back(test::Key(test::ScanF1));  // the fault's message box
+  bool isNew = true;
+  SelectDesign([] {}, isNew);
+  EXPECT_FALSE(isNew);
+  EXPECT_EQ(Keyboard.CommandCode, CmdEscape);
+  EXPECT_EQ(DesignSelection.StructureLoaded, 0);
+  EXPECT_TRUE(test::Script.empty());
+}
+
 TEST_F(DesignSelectionTest, ANewDesignIsNotSavedOverOneStoredMeanwhile) {
   StoreNewDesign(test::DemoTypes[3], "BAY");
   int32_t first = 0;
@@ -288,16 +309,20 @@ TEST_F(DesignSelectionTest, TheTypesSystemsAreListedOnceEachInTheirOrder) {
 
 // What the style dialog was offered, and what the operator does.
 struct StyleAsked {
-  int Rows = 0;
+  int Dialog = 0;
+  bool LockCheck = true;
+  bool MustExist = false;
   std::string Name;
   std::string Title;
   int Category = 0;
   std::string Answer;  // empty: escape
 };
 StyleAsked Asked;
-void AnswerStyle(int rows, std::string& name, const WindowSpec&, const PickList&, const std::string& title,
-                 int category) {
-  Asked.Rows = rows;
+void AnswerStyle(int dialog, std::string& name, const WindowSpec&, const PickList&, const std::string& title,
+                 int category, bool lockCheck, bool mustExist) {
+  Asked.Dialog = dialog;
+  Asked.LockCheck = lockCheck;
+  Asked.MustExist = mustExist;
   Asked.Name = name;
   Asked.Title = title;
   Asked.Category = category;
@@ -325,8 +350,9 @@ TEST_F(DesignSelectionTest, AStyleIsOfferedByTheModulesHeadAndPutIntoIt) {
     m.Window.FlatRight = h.FlatRight;
     Asked = StyleAsked{};
     SelectModuleStyle(nullptr, nullptr, poles, a, b, failed);
-    EXPECT_EQ(std::make_tuple(Asked.Rows, Asked.Title, Asked.Category),
-              std::make_tuple(10, std::string("SELECT STYLE FOR MODULE"), h.Category));
+    // A stored style is asked for, without its edit lock.
+    EXPECT_EQ(std::make_tuple(Asked.Dialog, Asked.Title, Asked.Category, Asked.LockCheck, Asked.MustExist),
+              std::make_tuple(10, std::string("SELECT STYLE FOR MODULE"), h.Category, false, true));
   }
   // A module without a style is offered the style last chosen.
   EXPECT_EQ(Asked.Name, "FIXED");

@@ -165,4 +165,43 @@ inline std::string Joined(const std::vector<std::string>& rows) {
   return text;
 }
 
+
+// A record's bytes without its lists, to compare with.
+inline SetupRecord ImageOf(const SetupRecord& rec) { return {rec.Image, {}}; }
+
+// Clears the current field, types Text and goes on to the next line.
+inline void TypeLine(const std::string& text) {
+  PushCtrlY();
+  PushText(text);
+  PushDown();
+}
+
+// Leaves a screen without storing: F9 and box 20.
+inline void PushAbandon() {
+  PushF(9);
+  PushText("y");
+}
+
+// Picks the first item of the current line's picker (its first line is
+// the blank one) and goes on to the next line.
+inline void PickFirst() {
+  PushEnter();
+  PushDown();
+  PushEnter();
+}
+
+// Whether Rec differs from Before only in the 16-bit fields at Offsets,
+// each of which now names a record.
+inline ::testing::AssertionResult OnlyPicked(const SetupRecord& rec, const SetupRecord& was,
+                                             const std::vector<int>& offsets) {
+  SetupRecord before = ImageOf(was);
+  for (int offset : offsets) {
+    if (GetInt16Field(rec, offset) == 0) return ::testing::AssertionFailure() << "nothing picked at " << offset;
+    SetInt16Field(before, offset, GetInt16Field(rec, offset));
+  }
+  for (std::size_t k = 0; k < rec.Image.size(); ++k)
+    if (rec.Image[k] != before.Image[k]) return ::testing::AssertionFailure() << "byte " << k << " changed";
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace kelvor::test
