@@ -1,6 +1,7 @@
 #include "setupscreens/screen_lines.h"
 
 #include <cmath>
+#include <utility>
 
 #include "foundation/form_lines.h"
 #include "foundation/text_convert.h"
@@ -8,6 +9,7 @@
 #include "setupdata/setup_file.h"
 #include "setupscreens/setup_components.h"
 #include "ui/input_forms.h"
+#include "ui/resource_file.h"
 
 namespace kelvor {
 
@@ -62,6 +64,41 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
   return !line.Check || line.Check(rec, text);
 }
 
+// The name of record N of a referenced list as a line shows it.
+std::string ReferenceName(const ScreenLine& line, int32_t number) {
+  SetupListEntry of = SetupListOf(line.Of);
+  if (number <= 0 || !of.Names) return "";
+  return of.NamedByText && !line.ByName ? PickItemText(*of.Names, number, "") : PickItemName(*of.Names, number, "");
+}
+
+// Sets the pick value of the line's pick field, if it is one.
+void SetPickValue(SetupScreenRec& rec, int lineNo, int32_t value, bool tableOrder) {
+  int pick = FieldOrdinal(rec.FormLines, lineNo, 'L');
+  if (pick <= 0 || pick > PickFieldLimit) return;
+  rec.PickValues[pick - 1] = static_cast<int16_t>(value);
+  rec.PickFlags[pick - 1] = tableOrder ? 1 : 0;
+}
+
+WordKind ChoiceKind(const ScreenLine& line) { return line.Size == 1 ? WordKind::Byte : WordKind::Int16; }
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The position of a choice line's text in its list; 0 when it is not there.
+// A value beyond the list (a code of the setup file that the list has no
+// text for) is shown as its number, which stores it again.
+int32_t ChoicePosition(const ScreenLine& line, const std::string& text) {
+  if (text.empty()) return 0;
+  PickList items = std::move(LoadResource(line.Choices).TextList);
+  int32_t position = FindPickItem(text, items, true);
+  int32_t count = CountListNodes(items);
+  FreePickList(items);
+  int32_t number = AllDigits(text) ? TextToLong(text) : 0;
+  if (position == 0 && line.Shift == 0 && number > count && number <= 255) position = number;
+  return position;
+}
+
 SetupRecord& RecordOf(SetupList list, int32_t n) {
   SetupRecord* rec = TableRecord(*SetupListOf(list).Table, n);
   if (!rec) FatalError("Error in setup screen", SetupRecordName(list, n), n);
@@ -73,6 +110,22 @@ SetupRecord& RecordOf(SetupList list, int32_t n) {
 std::string LineText(const SetupScreenRec& rec, int n) { return TrimTrailing(FormLineText(rec.FormLines, n, "")); }
 
 int32_t LineLong(const SetupScreenRec& rec, int n) { return TextToLong(LineText(rec, n)); }
+
+void ShowChoice(SetupScreenRec& rec, int n, int16_t list, int32_t position) {
+  FormLine* form = GetListNode(rec.FormLines, n);
+  if (!form) return;
+  PickList items = std::move(LoadResource(list).TextList);
+  form->Text = position <= 0                       ? std::string()
+               : position > CountListNodes(items) ? std::to_string(position)
+                                                   : PickItemText(items, position, "");
+  FreePickList(items);
+  SetPickValue(rec, n, position, false);
+}
+
+int32_t LinePickValue(const SetupScreenRec& rec, int n) {
+  int pick = FieldOrdinal(rec.FormLines, n, 'L');
+  return pick > 0 && pick <= PickFieldLimit ? rec.PickValues[pick - 1] : 0;
+}
 
 bool NotEmpty(const SetupScreenRec&, const std::string& text) { return !TrimBoth(text).empty(); }
 
@@ -94,24 +147,22 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
     switch (line.Kind) {
       case LineKind::Name:
         if (!entry.Names) break;
-        form->Text = entry.NamedByText ? PickItemText(*entry.Names, n, "") : PickItemName(*entry.Names, n, "");
+        form->Text = entry.NamedByText && !line.ByName ? PickItemText(*entry.Names, n, "")
+                                                       : PickItemName(*entry.Names, n, "");
         break;
       case LineKind::Text: form->Text = GetTextField(record, offset); break;
       case LineKind::Real: PutRealLine(*form, GetRealField(record, offset), line.ShowZero); break;
       case LineKind::Flag: form->Text = BoolToYN(GetFlagField(record, offset)); break;
       case LineKind::Reference: {
         int32_t number = GetInt16Field(record, offset);
-        SetupListEntry of = SetupListOf(line.Of);
-        form->Text = number <= 0 || !of.Names ? std::string()
-                     : of.NamedByText         ? PickItemText(*of.Names, number, "")
-                                              : PickItemName(*of.Names, number, "");
-        int pick = FieldOrdinal(rec.FormLines, lineNo, 'L');
-        if (pick > 0 && pick <= PickFieldLimit) {
-          rec.PickValues[pick - 1] = static_cast<int16_t>(number);
-          rec.PickFlags[pick - 1] = 1;
-        }
+        form->Text = ReferenceName(line, number);
+        SetPickValue(rec, lineNo, number, true);
         break;
       }
+      case LineKind::Choice:
+        ShowChoice(rec, lineNo, line.Choices, GetIntegerField(record, ChoiceKind(line), offset) + line.Shift);
+        break;
+      case LineKind::Other: break;
       case LineKind::Links: {
         const ItemLinkList& links = ListAt(record, *entry.Layout, offset);
         form->Text = SubListMark(links);
@@ -145,23 +196,35 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
     switch (line.Kind) {
       case LineKind::Name:
         if (!entry.Names) break;
-        if (entry.NamedByText) {
+        if (entry.NamedByText && !line.ByName) {
           SetPickItemText(*entry.Names, n, text);
         } else {
           SetPickItemName(*entry.Names, n, text);
           if (PickListNode* node = GetListNode(*entry.Names, n)) node->Id = n;
         }
         break;
-      case LineKind::Text: SetTextField(record, offset, line.Size, text); break;
+      case LineKind::Text:
+        if (line.RereadWhenChanged &&
+            TrimTrailing(text.substr(0, static_cast<std::size_t>(line.Size))) != TrimTrailing(GetTextField(record, offset)))
+          SetupFile.SetupReloadNeeded = true;
+        SetTextField(record, offset, line.Size, text);
+        break;
       case LineKind::Real: SetRealField(record, offset, TextToReal(text)); break;
       case LineKind::Flag: SetFlagField(record, offset, YNToBool(text)); break;
       case LineKind::Reference: {
         SetupListEntry of = SetupListOf(line.Of);
         // A name that matches no record names none.
-        int32_t number = text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText);
+        int32_t number =
+            text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText && !line.ByName);
         SetInt16Field(record, offset, number);
         break;
       }
+      case LineKind::Choice: {
+        int32_t position = ChoicePosition(line, text);
+        if (position > 0 || line.Shift <= 0) SetIntegerField(record, ChoiceKind(line), offset, position - line.Shift);
+        break;
+      }
+      case LineKind::Other: break;
       case LineKind::Links: {
         int slot = FieldOrdinal(rec.FormLines, lineNo, 'S');
         if (!rec.Restoring && slot > 0 && slot <= SubListLimit)

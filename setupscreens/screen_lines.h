@@ -20,7 +20,7 @@
 namespace kelvor {
 
 enum class LineKind : uint8_t {
-  Name,       // the record's name in its name list: the node's text or key
+  Name,       // the record's name in its name list: the node's text, or its key
   Text,       // a text field of Size characters
   Byte,       // a whole number of 0 to 255
   Int16,      // a whole number of -32768 to 32767
@@ -30,6 +30,8 @@ enum class LineKind : uint8_t {
   Flag,       // a yes/no byte: "Y" is yes, anything else no
   Reference,  // the number of a record of list Of, shown by that record's name
   Links,      // an item-link list, shown as "*" when it has links
+  Choice,     // an item of text list Choices, shown by its text
+  Other,      // a line that the screen's own load and store serve
 };
 
 // A further check of a line's text (trailing blanks removed); false refuses
@@ -46,11 +48,28 @@ struct ScreenLine {
   // A field of a pair shown on a side page: element SetupPageSide of the pair
   // lies (side - 1) x SideStride bytes from Offset; 0 for a plain field.
   int SideStride = 0;
+  // Name, Reference: of a list that keeps names in its texts, the record's
+  // 12-character key (its short name) instead of its text.
+  bool ByName = false;
+  // Choice: the field, of Size bytes (1 or 2), holds the position of its
+  // item in text list Choices less Shift. A text not in the list stores 0;
+  // where 0 is no item (Shift above 0) the field keeps its value instead.
+  int16_t Choices = 0;
+  int Shift = 0;
+  // Text: the name of a file whose contents the setup holds; a stored change
+  // makes SETUPS read the setup again after saving it.
+  bool RereadWhenChanged = false;
 };
 
 // Line N's text without its trailing blanks, and as a number.
 std::string LineText(const SetupScreenRec& rec, int n);
 int32_t LineLong(const SetupScreenRec& rec, int n);
+
+// Line N shows item Position of text list List (nothing for 0), and its
+// pick field starts its list there.
+void ShowChoice(SetupScreenRec& rec, int n, int16_t list, int32_t position);
+// The pick value of line N's pick field; 0 when the line is no pick field.
+int32_t LinePickValue(const SetupScreenRec& rec, int n);
 
 // Checks of the usual kinds: a text not empty; a number not 0; a name that
 // can be a file name (empty, or plain: no directory, drive or leading dot).

@@ -32,9 +32,24 @@ int16_t& ScreenSlot(int slot) {
   return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(std::clamp(slot, 1, SetupScreenSlotCount) - 1)];
 }
 
-// The record the screen shows: a page's is SetupPageRecord.
+// The table record the screen shows: a page's is SetupPageRecord; a screen
+// over some of the table's records makes its record the pages' record too.
 int32_t ShownRecord(const SetupScreenRec& rec) {
-  return rec.SingleRecord ? SetupPages.SetupPageRecord : rec.CurrentRecord;
+  if (rec.SingleRecord) return SetupPages.SetupPageRecord;
+  const SetupComponent& c = ComponentOf(rec);
+  int32_t n = ComponentRecord(c, rec.CurrentRecord);
+  if (c.Shows && n > 0) SetupPages.SetupPageRecord = static_cast<int16_t>(n);
+  return n;
+}
+
+// The names of the records the component shows, in table order.
+void ShownNames(const SetupComponent& c, PickList& shown) {
+  SetupListEntry entry = SetupListOf(c.List);
+  int32_t n = 0;
+  for (const PickListNode& node : entry.Names->Nodes) {
+    const SetupRecord* record = TableRecord(*entry.Table, ++n);
+    if (record && c.Shows(*record)) GetNewLink(shown) = node;
+  }
 }
 
 // Replaces the first "@" of the lines by Text.
@@ -69,7 +84,32 @@ void FillHandlers(const SetupComponent& c, KeyHandlerTable& keys, FieldPickerTab
   for (std::size_t i = 0; i < c.Pickers.size() && i < pickers.size(); ++i) pickers[i] = c.Pickers[i];
 }
 
+SetupLoadProc LoadOf(const SetupComponent& c) { return c.Load ? c.Load : LoadComponentRecord; }
+SetupStoreProc StoreOf(const SetupComponent& c) { return c.Store ? c.Store : StoreComponentRecord; }
+
 }  // namespace
+
+int32_t ShownTableRecord(SetupList list, bool (*shows)(const SetupRecord& rec), int32_t m) {
+  SetupTable<SetupRecord>* table = SetupListOf(list).Table;
+  if (!table || m < 1) return 0;
+  int32_t found = 0;
+  for (int32_t n = 1; n <= CountTableRecords(*table); ++n)
+    if (shows(*TableRecord(*table, n)) && ++found == m) return n;
+  return 0;
+}
+
+int32_t ComponentRecord(const SetupComponent& c, int32_t m) {
+  if (c.Shows) return ShownTableRecord(c.List, c.Shows, m);
+  return m >= 1 && m <= CountSetupRecords(c.List) ? m : 0;
+}
+
+int32_t CountComponentRecords(const SetupComponent& c) {
+  if (!c.Shows) return CountSetupRecords(c.List);
+  SetupTable<SetupRecord>* table = SetupListOf(c.List).Table;
+  int32_t count = 0;
+  for (int32_t n = 1; table && n <= CountTableRecords(*table); ++n) count += c.Shows(*TableRecord(*table, n));
+  return count;
+}
 
 void RunSetupComponent(const SetupComponent& c) {
   KeyHandlerTable keys;
@@ -82,11 +122,11 @@ void RunSetupComponent(const SetupComponent& c) {
   SetupScreenRec rec;
   FillScreenRecord(rec, c);
   rec.KeyBarResource = Env.InstallerMode ? c.InstallKeyBar : c.KeyBar;
-  rec.RecordCount = static_cast<int16_t>(CountSetupRecords(c.List));
+  rec.RecordCount = static_cast<int16_t>(CountComponentRecords(c));
   int16_t& slot = ScreenSlot(c.Slot);
   rec.CurrentRecord = slot;
   OpenSetupScreen(c.Title, rec);
-  RunSetupScreen(rec, keys, pickers, true, LoadComponentRecord, StoreComponentRecord);
+  RunSetupScreen(rec, keys, pickers, true, LoadOf(c), StoreOf(c));
   slot = rec.CurrentRecord;
   SetMouseShape(MouseArrow);
   SetupListEntry entry = SetupListOf(c.List);
@@ -101,13 +141,20 @@ void RunSetupComponent(const SetupComponent& c) {
 int16_t ComponentGoto(SetupScreenRec& rec) {
   const SetupComponent& c = ComponentOf(rec);
   PickList* names = SetupListOf(c.List).Names;
-  if (!names || names->Nodes.empty()) return 0;
+  if (!names) return 0;
+  PickList shown;
+  if (c.Shows) {
+    ShownNames(c, shown);
+    names = &shown;
+  }
+  if (names->Nodes.empty()) return 0;
   int32_t position = rec.GotoPosition;
   if (SetupListOf(c.List).NamedByText) {
     SelectFromList(c.GotoTitle, GotoRows, *names, position);
   } else {
     SelectFromCopy(c.GotoTitle, GotoRows, *names, position);
   }
+  FreePickList(shown);
   bool taken = Keyboard.CommandCode == CmdAccept;
   Keyboard.CommandCode = CmdNone;
   if (!taken) return 0;
@@ -116,12 +163,14 @@ int16_t ComponentGoto(SetupScreenRec& rec) {
 }
 
 int16_t NewComponentRecord(SetupScreenRec& rec) {
-  SetupListEntry entry = SetupListOf(ComponentOf(rec).List);
+  const SetupComponent& c = ComponentOf(rec);
+  SetupListEntry entry = SetupListOf(c.List);
   if (!entry.Table->ListForm) {
     SetupScreens.SetupTablesListed = true;
     SetupTables2LL();
   }
-  GetNewLink(entry.Table->Nodes) = NewSetupRecord(*entry.Layout);
+  SetupRecord& added = GetNewLink(entry.Table->Nodes) = NewSetupRecord(*entry.Layout);
+  if (c.NewRecord) c.NewRecord(added);
   if (entry.Names) {
     PickListNode& node = GetNewLink(*entry.Names);
     node.Id = node.Value = CountListNodes(*entry.Names);
@@ -163,8 +212,9 @@ void RemoveSetupRecord(SetupList list, int32_t n) {
 
 int16_t DeleteComponentRecord(SetupScreenRec& rec) {
   const SetupComponent& c = ComponentOf(rec);
-  if (!RecordFreeToDelete(c.List, rec.CurrentRecord)) return 1;
-  RemoveSetupRecord(c.List, rec.CurrentRecord);
+  int32_t n = ComponentRecord(c, rec.CurrentRecord);
+  if (n <= 0 || !RecordFreeToDelete(c.List, n)) return 1;
+  RemoveSetupRecord(c.List, n);
   return 0;
 }
 
@@ -180,9 +230,9 @@ int StoreComponentRecord(SetupScreenRec& rec) {
 
 void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops) {
   const SetupComponent& c = ComponentOf(rec);
-  SetupPages.SetupPageRecord = rec.CurrentRecord;
+  SetupPages.SetupPageRecord = static_cast<int16_t>(ComponentRecord(c, rec.CurrentRecord));
   SuspendSetupScreen(rec);
-  RunMenu(SetupRecordName(c.List, rec.CurrentRecord), menu, ops, ScreenSlot(slot));
+  RunMenu(SetupRecordName(c.List, SetupPages.SetupPageRecord), menu, ops, ScreenSlot(slot));
   rec.FullRedraw = 1;
   ReopenSetupScreen(rec.Title.str(), rec);
 }
@@ -196,8 +246,10 @@ void RunSetupPage(const SetupComponent& page) {
   rec.SingleRecord = true;
   rec.KeyBarResource = PageKeyBar;
   rec.RecordCount = rec.CurrentRecord = 1;
-  OpenSetupScreen(page.Title, rec);
-  RunSetupScreen(rec, keys, pickers, true, LoadComponentRecord, StoreComponentRecord);
+  std::string title = page.Title;
+  if (page.NamedTitle) title = SetupRecordName(page.List, SetupPages.SetupPageRecord) + title;
+  OpenSetupScreen(title, rec);
+  RunSetupScreen(rec, keys, pickers, true, LoadOf(page), StoreOf(page));
   SetMouseShape(MouseArrow);
   CloseSetupScreen(rec);
 }

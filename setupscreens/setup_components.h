@@ -61,6 +61,16 @@ struct SetupComponent {
   bool CheckComplete = true;
   bool DeleteAlways = false;  // F11 outside install mode too
   bool Groups = false;        // records share names: their same-name links are rebuilt after the screen
+  // The records of the table the screen shows, when not all: screen record m
+  // is the m-th of them in table order.
+  bool (*Shows)(const SetupRecord& rec) = nullptr;
+  // What a new record holds besides zeros and empty lists.
+  void (*NewRecord)(SetupRecord& rec) = nullptr;
+  // The screen's own load and store in place of LoadComponentRecord and
+  // StoreComponentRecord (which they may call for the line table).
+  SetupLoadProc Load = nullptr;
+  SetupStoreProc Store = nullptr;
+  bool NamedTitle = false;  // a page: titled with the record's name, then Title
 };
 
 // The component's screen: key bar and F11 by install mode, F2 GOTO, F8 new,
@@ -68,13 +78,23 @@ struct SetupComponent {
 // line table and closed; then the same-name links of a grouped component.
 void RunSetupComponent(const SetupComponent& component);
 
+// The table number of screen record M of the component (M itself when it
+// shows every record); 0 when there is none.
+int32_t ComponentRecord(const SetupComponent& component, int32_t m);
+// The M-th record of List's table in table order for which Shows is true;
+// 0 when there is none.
+int32_t ShownTableRecord(SetupList list, bool (*shows)(const SetupRecord& rec), int32_t m);
+// The number of records the component's screen shows.
+int32_t CountComponentRecords(const SetupComponent& component);
+
 // The shared handlers, working on the component in the screen's Context.
-// GOTO: the name list by its texts (SelectFromList) or its keys
-// (SelectFromCopy), at the screen's GOTO position; the record chosen, or 0.
+// GOTO: the names of the records shown, by their texts (SelectFromList) or
+// their keys (SelectFromCopy), at the screen's GOTO position; the record
+// chosen, or 0.
 int16_t ComponentGoto(SetupScreenRec& rec);
-// New: a record with every field 0 and every list empty appended to the
-// table, and a name node with the new number as its id (and an empty text
-// in a text-named list).
+// New: a record with every field 0 and every list empty (then the
+// component's NewRecord) appended to the table, and a name node with the new
+// number as its id (and an empty text in a text-named list).
 int16_t NewComponentRecord(SetupScreenRec& rec);
 // Delete: refused (1) with a message naming the first record of the setup
 // that uses it; otherwise the record and its name node go, the names are
@@ -90,16 +110,22 @@ bool RecordFreeToDelete(SetupList list, int32_t n);
 // the names again and renumbers the references to later records.
 void RemoveSetupRecord(SetupList list, int32_t n);
 
-// A component's pages (the F3 key of most): SetupPageRecord := the current
-// record; the screen is put away, page menu Menu runs titled with the
-// record's name and keeps its choice in slot Slot; then the screen comes back
-// whole and the engine loads the record again.
+// A component's pages (the F3 key of most): SetupPageRecord := the table
+// number of the current record; the screen is put away, page menu Menu runs
+// titled with the record's name and keeps its choice in slot Slot; then the
+// screen comes back whole and the engine loads the record again.
 void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops);
 // A page: a single-record screen over record SetupPageRecord of the page's
 // list, on its line table, key bar 329.
 void RunSetupPage(const SetupComponent& page);
 // The page for side Side (1 or 2) of the record's pairs.
 void RunSidePage(const SetupComponent& page, int16_t side);
+// A page as an operation of a page menu.
+template <const SetupComponent& Page>
+bool PageOperation() {
+  RunSetupPage(Page);
+  return false;
+}
 
 // The unit initialisation: page record and side 1.
 void InitSetupComponents();

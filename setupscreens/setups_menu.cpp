@@ -10,6 +10,9 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/extrusion_setups.h"
+#include "setupscreens/sash_descriptions.h"
+#include "setupscreens/window_systems.h"
 #include "shell/main_menu.h"
 #include "shell/session_vars.h"
 #include "shell/users.h"
@@ -130,7 +133,7 @@ bool IsSoleStation() {
 bool SystemSetupsMenu() {
   static const std::array<MenuOp, 6> ops = {
       SystemNotBuilt,      // PREPARATION TIMES
-      SystemNotBuilt,      // WINDOW SYSTEM SETUPS
+      WindowSystemSetups,  // WINDOW SYSTEM SETUPS
       RoofComponentsMenu,  // roof components menu 241
       SystemNotBuilt,      // HOUSE SYSTEM SETUPS
       SystemNotBuilt,      // CONSERVATORY SYSTEM SETUPS
@@ -165,8 +168,8 @@ bool WindowComponentsMenu() {
       WindowNotBuilt,  // CONNECTING PIECE SETUP
       WindowNotBuilt,  // PIVOT DETAILS
       WindowNotBuilt,  // BAYPOLE SETUPS
-      WindowNotBuilt,  // SINGLE EXTRUSION SETUPS
-      WindowNotBuilt,  // COMPOUND EXTRUSION SETUPS
+      SingleExtrusionSetups,
+      CompoundExtrusionSetups,
       WindowNotBuilt,  // SILL SETUPS
       WindowNotBuilt,  // GASKET SETUPS
       WindowNotBuilt,  // BEAD SETUPS
@@ -174,7 +177,7 @@ bool WindowComponentsMenu() {
       WindowNotBuilt,  // LOCK AND FURNITURE TITLES
       WindowNotBuilt,  // FURNITURE SETUPS
       WindowNotBuilt,  // HINGE SETUPS
-      WindowNotBuilt,  // SASH DESCRIPTION SETUPS
+      SashDescriptionSetups,
   };
   RunSetupsSubmenu(WindowComponentsMenuRes, WindowComponentsSlot, ops);
   return false;

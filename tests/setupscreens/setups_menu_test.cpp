@@ -70,7 +70,8 @@ TEST_F(SetupsMenuTest, Level9OpensEveryItemAndLevel10OnlyTheTenth) {
 }
 
 // Down the tree: system setups, roof components, and the last item of each
-// submenu, which says it is not built yet; every menu keeps its choice.
+// submenu (of the window components the last but one), which says it is not
+// built yet; every menu keeps its choice.
 TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
   struct Case {
     std::vector<int> Path;  // the item picked in each menu from 209 down
@@ -79,7 +80,7 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
   };
   const Case cases[] = {
       {{6, 3, 11}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Roof System Setups: not built yet."},
-      {{5, 15}, {SetupsMenuSlot, WindowComponentsSlot}, "Sash Description Setups: not built yet."},
+      {{5, 14}, {SetupsMenuSlot, WindowComponentsSlot}, "Hinge Setups: not built yet."},
       {{8, 14}, {SetupsMenuSlot, ReportSetupsSlot}, "Custom Reports: not built yet."},
       {{9, 4}, {SetupsMenuSlot, CompanySetupsSlot}, "Custom Fields: not built yet."},
       {{10, 6}, {SetupsMenuSlot, DeviceAndUserSlot}, "Users and Passwords: not built yet."},
