@@ -16,6 +16,8 @@
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/stock_sections.h"
+#include "setupscreens/extrusion_setups.h"
+#include "setupscreens/sash_descriptions.h"
 #include "setupscreens/window_systems.h"
 #include "tests/setupscreens/setups_fixture.h"
 
@@ -445,6 +447,39 @@ TEST_F(WindowSystemsTest, ChoicesAreStoredByTheirPlaceInTheListAndUnknownValuesK
   EXPECT_EQ(FieldText(Look(0), 3, 40, 36), "8");  // item 7 + 1
   EXPECT_EQ(FieldText(Look(1), 2, 40, 12), "9");
   EXPECT_EQ(FieldText(Look(1), 1, 40, 12), "V VEE");  // the demo's bar ends: V
+}
+// The three screens with pages: outside install mode their key bar has F3
+// and no F11 (bar 337), and F11 only beeps; in install mode the bar has F11
+// (bar 336) and the key asks box 86 (left here with Escape: nothing goes).
+TEST_F(WindowSystemsTest, TheDeleteKeyOfThePagedScreensComesWithInstallMode) {
+  struct Case {
+    const char* What;
+    bool (*Screen)();
+    int Slot;
+    SetupList List;
+  };
+  const Case cases[] = {{"window systems", WindowSystemSetups, MainSlot, SetupList::PLSystems},
+                        {"single extrusions", SingleExtrusionSetups, 30, SetupList::Extrusions},
+                        {"sash descriptions", SashDescriptionSetups, 38, SetupList::Openers}};
+  Setups.OnNote = CountKeyBarInk;
+  for (const Case& c : cases) {
+    for (bool install : {false, true}) {
+      SCOPED_TRACE(std::string(c.What) + (install ? ", install mode" : ""));
+      Env.InstallerMode = install;
+      Slot(c.Slot) = 1;
+      int count = CountSetupRecords(c.List);
+      int beeps = Beeps();
+      PushNote();
+      PushF(11);
+      if (install) PushEsc();
+      PushF(10);
+      c.Screen();
+      EXPECT_GT(KeyBarInk[2], 0);  // F3 MORE INFO
+      EXPECT_EQ(KeyBarInk[10] > 0, install);
+      EXPECT_EQ(Beeps() - beeps, install ? 0 : 1);
+      EXPECT_EQ(CountSetupRecords(c.List), count);
+    }
+  }
 }
 }  // namespace
 }  // namespace kelvor
