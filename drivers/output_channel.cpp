@@ -146,8 +146,9 @@ void PutBytes(ChannelOutput& out, const std::string& s) {
 
 // The port or file of the current device record. A device's path is only
 // opened, never created: an unplugged port must not become a file; a file
-// name is appended to, and made when it is missing.
-int OpenDeviceFile(ChannelOutput& out) {
+// name is appended to, and made when it is missing, or made afresh when
+// Fresh.
+int OpenDeviceFile(ChannelOutput& out, bool fresh) {
   std::string name = TrimBoth(Channel.CurrentDevice.Port.str());
   out.Name = name;
   if (name.empty()) {
@@ -167,7 +168,7 @@ int OpenDeviceFile(ChannelOutput& out) {
     path = platform::ResolvePath("", name);
     create = path.rfind("/dev/", 0) != 0;
   }
-  int rc = platform::OpenForAppend(out.File, path, create);
+  int rc = fresh && create ? platform::CreateFile(out.File, path) : platform::OpenForAppend(out.File, path, create);
   if (rc != platform::IoOk) Channel.FailureText = name + " cannot be opened: " + IoText(rc);
   return rc;
 }
@@ -286,7 +287,7 @@ void SetNormalPrint(bool sendCodes) {
   Channel.CharSuffix = Channel.Printer.NormalCharSuffix.str();
 }
 
-void OpenOutputs(const OutputDeviceRecord& device, bool toDevice, bool toMirror, bool toDrawing) {
+void OpenOutputs(const OutputDeviceRecord& device, bool toDevice, bool toMirror, bool toDrawing, bool freshFile) {
   CloseOutputs();
   Channel.OutputOn = true;
   Channel.CurrentDevice = device;
@@ -294,7 +295,8 @@ void OpenOutputs(const OutputDeviceRecord& device, bool toDevice, bool toMirror,
   Channel.ToMirror = toMirror;
   Channel.ToDrawing = toDrawing;
   // After a cancel the job runs with output off: nothing more is opened.
-  if (toDevice) OpenOutput(Channel.DeviceFile, OpenDeviceFile);
+  if (toDevice)
+    OpenOutput(Channel.DeviceFile, [freshFile](ChannelOutput& out) { return OpenDeviceFile(out, freshFile); });
   if (toMirror && Channel.OutputOn)
     OpenOutput(Channel.MirrorFile, [](ChannelOutput& out) { return OpenCopyFile(out, MirrorFileName); });
   if (toDrawing && Channel.OutputOn)

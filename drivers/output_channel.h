@@ -54,6 +54,10 @@ struct PlotterDriver {
   PlotterProc AbsoluteSize = NoPlotterOperation;  // table 8: PlotX width, PlotY height
   PlotterProc FinishPlot = NoPlotterOperation;    // table 9
   PlotterStartProc StartPlot = NoPlotterStart;    // table 10
+  // The driver writes a whole file for each plot (a drawing file, which a
+  // reader reads only up to its first end): a plot to a file name makes that
+  // file afresh instead of appending to it.
+  bool WholeFile = false;
 };
 // Indexed by plotter number; column 0 is the do-nothing driver that a device
 // record with an unknown driver number gets.
@@ -185,8 +189,11 @@ void SetNormalPrint(bool sendCodes);
 // Starts a job on Device: OutputOn, the device record and the three flags,
 // then the device, the mirror and the drawing file opened in that order,
 // each only when asked for. A failed open asks dialog 60; after a cancel the
-// job runs with output off and that output counts as not open.
-void OpenOutputs(const OutputDeviceRecord& device, bool toDevice, bool toMirror, bool toDrawing);
+// job runs with output off and that output counts as not open. A device
+// file is appended to, or with FreshFile made afresh when it is a file (a
+// port or other device is only ever opened).
+void OpenOutputs(const OutputDeviceRecord& device, bool toDevice, bool toMirror, bool toDrawing,
+                 bool freshFile = false);
 // Writes what is gathered and closes every output that is open.
 void CloseOutputs();
 

@@ -10,8 +10,7 @@ namespace kelvor {
 namespace {
 
 template <typename Table>
-const typename Table::value_type& DriverColumn(const Table& table) {
-  int n = Channel.CurrentDevice.DriverNumber;
+const typename Table::value_type& DriverColumn(const Table& table, int n) {
   return table[n >= 1 && n < static_cast<int>(table.size()) ? static_cast<std::size_t>(n) : 0];
 }
 
@@ -31,8 +30,8 @@ void SetPrinterMetrics() {
 
 }  // namespace
 
-const PlotterDriver& CurrentPlotter() { return DriverColumn(Channel.Plotters); }
-const PrinterDriver& CurrentPrinter() { return DriverColumn(Channel.Printers); }
+const PlotterDriver& CurrentPlotter() { return DriverColumn(Channel.Plotters, Channel.CurrentDevice.DriverNumber); }
+const PrinterDriver& CurrentPrinter() { return DriverColumn(Channel.Printers, Channel.CurrentDevice.DriverNumber); }
 
 void StartReport(int kind, bool draft, bool& failed) {
   ReportPaperLengths::Kind paper;
@@ -71,8 +70,9 @@ void EndPrinter() {
 
 void StartPlotter(int paper, bool toDevice, bool toMirror, bool toDrawing) {
   Channel.CharSuffix = "";
-  SetupComPort(FixedBlocks.Devices.Plotter);
-  OpenOutputs(FixedBlocks.Devices.Plotter, toDevice, toMirror, toDrawing);
+  const OutputDeviceRecord& plotter = FixedBlocks.Devices.Plotter;
+  SetupComPort(plotter);
+  OpenOutputs(plotter, toDevice, toMirror, toDrawing, DriverColumn(Channel.Plotters, plotter.DriverNumber).WholeFile);
   CurrentPlotter().StartPlot(paper);
   RasterMetrics& m = Channel.Metrics;
   m.TextColumns = TruncEps(m.TextRows * m.PageAspect);

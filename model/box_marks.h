@@ -22,6 +22,7 @@ constexpr int MarkAlongLine = 4;
 constexpr int MarkNumbered = 5;
 constexpr int MarkBarLine = 6;
 constexpr int MarkAssigned = 7;
+constexpr int MarkDrawn = 8;  // drawn by the elevation drawing
 constexpr int MarkCalculated = 9;
 
 // Mark Code := 0 on every box; spare := mark Code; mark Code := spare.

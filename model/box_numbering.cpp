@@ -32,10 +32,7 @@ int OpenerCategory(int32_t openerCode) {
   }
 }
 
-namespace {
-
-// The number of Category that Box carries.
-int16_t NumberOf(const WindowBox& box, char category) {
+int16_t BoxCategoryNumber(const WindowBox& box, char category) {
   switch (category) {
     case '0': return box.RowNumber;
     case '1': return box.ColumnNumber;
@@ -45,6 +42,8 @@ int16_t NumberOf(const WindowBox& box, char category) {
     default: return 0;
   }
 }
+
+namespace {
 
 // Whether Box still waits for its number of Category: rows and columns take
 // no box that spans the window that way, nor an internal box.
@@ -179,7 +178,7 @@ void NumberBoxes(BoxList& list) {
 WindowBox* FindBoxByNumber(BoxList& list, char category, int32_t n) {
   if (n <= 0) return nullptr;
   for (WindowBox& b : list.Nodes) {
-    if (NumberOf(b, category) != n) continue;
+    if (BoxCategoryNumber(b, category) != n) continue;
     if ((category == '0' && !b.RowHead) || (category == '1' && !b.ColumnHead)) continue;
     return &b;
   }
@@ -191,7 +190,7 @@ WindowBox* MarkNumberedBoxes(BoxList& list, char category, int32_t n) {
   ClearBoxMark(list, MarkNumbered);
   if (n <= 0) return nullptr;
   for (WindowBox& b : list.Nodes) {
-    if (b.Internal || NumberOf(b, category) != n) continue;
+    if (b.Internal || BoxCategoryNumber(b, category) != n) continue;
     b.Marks[MarkNumbered] = 1;
     bool isHead = category == '0' ? b.RowHead : category == '1' ? b.ColumnHead : true;
     if (isHead) result = &b;
@@ -202,7 +201,7 @@ WindowBox* MarkNumberedBoxes(BoxList& list, char category, int32_t n) {
 int16_t MaxBoxNumber(const BoxList& list, char category) {
   int16_t most = 0;
   for (const WindowBox& b : list.Nodes)
-    if (NumberOf(b, category) > most) most = NumberOf(b, category);
+    if (BoxCategoryNumber(b, category) > most) most = BoxCategoryNumber(b, category);
   return most;
 }
 

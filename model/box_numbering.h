@@ -30,6 +30,9 @@ int OpenerCategory(int32_t openerCode);
 // the left line numbers of columns go on after the top line numbers of rows.
 void NumberBoxes(BoxList& list);
 
+// The number Box carries in Category ('0' its row, '1' its column, '2'
+// opener, '3' fixed pane, '4' box); 0 for none or another category.
+int16_t BoxCategoryNumber(const WindowBox& box, char category);
 // The box of number N in Category: the head of row or column N, opener N or
 // fixed pane N; nullptr for N <= 0 or when there is none.
 WindowBox* FindBoxByNumber(BoxList& list, char category, int32_t n);

@@ -86,6 +86,10 @@ void CalcDefaultPlan(double w, double d, bool& failed) {
   }
 }
 
+void MarkBayWall() {
+  for (PlanSide& side : CurrentStructure().PlanSides.Nodes) side.Blank = side.OwnNumber == 1;
+}
+
 void SetupDefaultPlan() {
   Structure& s = CurrentStructure();
   s.OverallHeights[0] = DefaultDepth;
@@ -98,8 +102,8 @@ void SetupDefaultPlan() {
   GetPF_RF_BRS();
   for (int32_t i = 0; i < s.SideCount; ++i) NewPlanSide(s.PlanSides);
   LinkPlanSides(s.PlanSides, s.SideCount);
+  MarkBayWall();
   for (PlanSide& side : s.PlanSides.Nodes) {
-    side.Blank = side.OwnNumber == 1;
     side.SegmentDefault = 1;
     side.Raked = 0;
     side.RakeDirection = 0;

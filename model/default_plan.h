@@ -17,6 +17,10 @@ bool SideCountAccepted(int32_t n);
 // and frame heights 2000 mm, overall width 1000 and height 300 of slot 1.
 // The wall is blank and no side has a roof segment.
 void SetupDefaultPlan();
+// The first side of a plan without a shape is the house wall and blank (no
+// windows); the others are not. The flag is not stored, so a stored bay
+// takes it again when it is loaded.
+void MarkBayWall();
 // Side 1 := the wall of length W; the others equal, on an arc reaching D
 // from the wall, with the plan angles that close the ring. Failed, with no
 // side changed, when the sides cannot be worked out (fewer than two sides,

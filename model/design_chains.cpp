@@ -181,11 +181,15 @@ std::string StructureMisfit(const Structure& s) {
   return "";
 }
 
-void AddModule(PlanSide& side, Module*& m) {
+// A new module after the side's last; none when the side's 20 slots are
+// full (the chain check refuses such a chain before anything is read, and
+// this bound holds whatever it lets through).
+Module* AddModule(PlanSide& side) {
+  if (side.ModuleCount < 0 || side.ModuleCount >= SideModuleSlots) return nullptr;
   std::unique_ptr<Module>& slot = side.Modules[static_cast<std::size_t>(side.ModuleCount)];
   slot = std::make_unique<Module>();
   ++side.ModuleCount;
-  m = slot.get();
+  return slot.get();
 }
 
 // A module stored without a window: the default window at the size of its
@@ -197,7 +201,9 @@ void MakeBlankWindow(Module& m) {
   if (CountTableRecords(SetupTables.PLSystems) > 0) SetupWindowWithSystem(m.Boxes, m.Window);
 }
 
-void ReadRecords(platform::DosFile& box, const DesignChainRecords& found) {
+// The checked chain into the current structure; false, with the fault,
+// when a side would hold more modules than it has slots.
+bool ReadRecords(platform::DosFile& box, const DesignChainRecords& found) {
   FreeStructure();
   Structure& s = CurrentStructure();
   const std::vector<DesignRecord>& bytes = found.Bytes;
@@ -214,8 +220,9 @@ void ReadRecords(platform::DosFile& box, const DesignChainRecords& found) {
   LinkPlanSides(s.PlanSides, s.SideCount);
   LinkRoofSegments(s.RoofSegments, s.SegmentCount);
   for (; at < bytes.size() && DesignSerial(bytes[at]) < 3000; at += RecordsPerModule) {
-    Module* m = nullptr;
-    AddModule(*sides[static_cast<std::size_t>(ModuleSideNumber(bytes[at]) - 1)], m);
+    const int32_t side = ModuleSideNumber(bytes[at]);
+    Module* m = AddModule(*sides[static_cast<std::size_t>(side - 1)]);
+    if (!m) return Refuse("The stored design is damaged: side " + std::to_string(side) + " holds more than 20 modules");
     GetModuleRecords(&bytes[at], *m);
     DecodeSystemChoice(m->Window);
     if (int32_t first = ModuleFirstBox(bytes[at]); first != 0)
@@ -232,6 +239,7 @@ void ReadRecords(platform::DosFile& box, const DesignChainRecords& found) {
   ClearScriptVariables();
   if (at < bytes.size()) GetAnswersRecord(bytes[at], s);
   GetPF_RF_BRS();
+  return true;
 }
 
 // The chain from First checked whole; false, with the fault, when it is
@@ -302,8 +310,9 @@ bool WriteStructureChain(platform::DosFile& design, platform::DosFile& box, int3
 bool ReadStructureChain(platform::DosFile& design, platform::DosFile& box, int32_t first) {
   DesignChainRecords found;
   if (!SoundChain(design, box, first, found)) return false;
-  ReadRecords(box, found);
-  return true;
+  if (ReadRecords(box, found)) return true;
+  FreeStructure();
+  return false;
 }
 
 bool FreeDesignChain(platform::DosFile& design, platform::DosFile& box, int32_t first) {

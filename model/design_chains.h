@@ -58,7 +58,8 @@ bool WriteStructureChain(platform::DosFile& design, platform::DosFile& box, int3
 // then the outlines and the saved roof-system copy. A module stored without
 // a window is blank and gets the default window at its descriptor's size,
 // set up with its window system when the window systems are loaded. A
-// damaged chain is refused with the structure unchanged.
+// damaged chain is refused with the structure unchanged; a side never
+// takes more than its 20 module slots.
 bool ReadStructureChain(platform::DosFile& design, platform::DosFile& box, int32_t first);
 
 // Frees the chain from First and its modules' box chains; a damaged chain is

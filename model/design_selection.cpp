@@ -10,6 +10,7 @@
 #include "model/price_texts.h"
 #include "model/setup_lookups.h"
 #include "model/structure_setup.h"
+#include "model/structure_warnings.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
 #include "shell/session_vars.h"
@@ -44,12 +45,7 @@ bool IsNamedItemMode(uint8_t mode) { return mode == 3 || mode == 6 || mode == 9;
 bool IsStoredItemMode(uint8_t mode) { return mode == 4 || mode == 7 || mode == 10; }
 
 // Shows why the design library refused, with nothing changed.
-void ShowDesignFault(const std::string& fault) {
-  FreeDisplayLines(Dialogs.TextLines);
-  Dialogs.TextLines = std::move(LoadResource(DesignFaultText).DisplayLines);
-  InsertDialogText(fault.substr(0, 100));
-  ShowPreparedBox();
-}
+void ShowDesignFault(const std::string& fault) { ShowFaultText(DesignFaultText, fault); }
 
 PlanSide* CurrentPlanSide() {
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
@@ -297,15 +293,7 @@ void ShowPriceBreakdown(bool recalculate) {
   SetMouseShape(ArrowMouse);
   PickList lines = PriceBreakdownLines(Users.Level);
   if (!lines.Nodes.empty()) {
-    FreeDisplayLines(Dialogs.TextLines);
-    uint8_t row = 0;
-    for (const PickListNode& line : lines.Nodes) {
-      DisplayLine& d = GetNewLink(Dialogs.TextLines);
-      d.Coded = 1;
-      d.Row = ++row;
-      d.Column = 2;
-      d.Text = line.Text.value_or("");
-    }
+    SetDialogTextLines(lines);
     ShowPreparedBox();
   }
   PricingHooks.ClearBDList();

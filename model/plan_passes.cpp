@@ -106,7 +106,7 @@ bool OnlySlotSelected(const SlotFlags& flags, int k) {
 
 void CalcOverallDimensions() {
   Structure& s = CurrentStructure();
-  if (s.ShapeNumber == 0 || AnySideFixedDims()) return;
+  if (s.ShapeNumber == 0 || s.StoredPlanKept || AnySideFixedDims()) return;
   for (int k = 1; k <= DimensionSlots; ++k) {
     std::size_t slot = static_cast<std::size_t>(k - 1);
     bool anyX = false, anyY = false;

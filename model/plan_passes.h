@@ -25,8 +25,8 @@ void PlanSidesToShape();
 // The sides' start and end points and directions from the plan outline.
 void PlanSidesFromShape();
 // For dimension slots 1 to 5, the X and Y extents of the sides each slot
-// selects; nothing for a structure without a shape or with fixed end
-// dimensions.
+// selects; nothing for a structure without a shape, one whose shape could
+// not be read again on loading, or one with fixed end dimensions.
 void CalcOverallDimensions();
 // No flag but that of slot K (1 .. 5) is set.
 bool OnlySlotSelected(const SlotFlags& flags, int k);

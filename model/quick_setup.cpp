@@ -87,12 +87,17 @@ void SetBoxQuick(BoxList& list, WindowBox& box, WindowSpec& descriptor) {
     box.RightProfileFinish = descriptor.FrameFinish;
   }
   const WindowBox& g = GoverningBox(list, box);
+  SetBoxSizes(list, box, descriptor);
+  if (IsOpening(g) && box.OpenerDetailsNumber == 0) FatalError("OpenerDetailsNo=0 in SetBoxQuick", "", g.OpenerCode);
+  SetBoxHingeLimits(list, box, descriptor);
+}
+
+void SetBoxSizes(BoxList& list, WindowBox& box, const WindowSpec& descriptor) {
+  const WindowBox& g = GoverningBox(list, box);
   box.OpenerDetailsNumber =
       static_cast<int16_t>(FindOpenerDetailsNo(g.OpenerCode, g.OpenerKindNumber, g.FurnitureType, descriptor));
-  if (IsOpening(g) && box.OpenerDetailsNumber == 0) FatalError("OpenerDetailsNo=0 in SetBoxQuick", "", g.OpenerCode);
   SetBoxMemberSizes(box, descriptor);
   SetBoxSashSizes(box);
-  SetBoxHingeLimits(list, box, descriptor);
 }
 
 void SetBoxesQuick(BoxList& list, WindowSpec& descriptor) {

@@ -22,6 +22,10 @@ void SetBoxHeadAngles(WindowBox& box);
 // flag. An opener the window system has no details for is fatal
 // ("OpenerDetailsNo=0 in SetBoxQuick", with the opener code).
 void SetBoxQuick(BoxList& list, WindowBox& box, WindowSpec& descriptor);
+// The box's opener details (from its own opener, a box of level 1 from its
+// internal box's; 0 when the window system has none) and its member and
+// sash sizes.
+void SetBoxSizes(BoxList& list, WindowBox& box, const WindowSpec& descriptor);
 // Clears the descriptor's hinge and furniture not-found flags and sets
 // every box.
 void SetBoxesQuick(BoxList& list, WindowSpec& descriptor);

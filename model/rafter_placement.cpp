@@ -36,27 +36,31 @@ std::array<HipSet, 3> HipSetsOf(const std::array<double, N>& block, std::size_t 
 }
 
 // The rafters under one side's joints, D the distance from the facet's
-// measuring end to the side's.
+// measuring end to the side's. Sides numbered right to left are measured
+// from the facet's end, and each of their rafters is turned round as it is
+// placed; the rafters the facet had already (its bell end's) stay where
+// they are.
 void SideJointRafters(RoofSegment& segment, const PlanSide& side, double d) {
   const bool rtl = CurrentStructure().RightToLeft;
   const double d1 = rtl ? side.EndDeduction : side.StartDeduction;
   const double d2 = rtl ? side.StartDeduction : side.EndDeduction;
+  auto place = [&](double at) { AddRafter(segment, rtl ? segment.TotalLength - at : at, 0); };
   double x = d + d1;
-  AddRafter(segment, x - d1 / 2, 0);
+  place(x - d1 / 2);
   for (int32_t i = 1; i <= side.ModuleCount; ++i) {
     const Module* m = SideModule(side, i);
     if (!m) continue;
     // Under the bars that meet the window's head.
     if (!m->Blank)
       for (const WindowBox& b : m->Boxes.Nodes)
-        if (b.Outline.Top && !b.Outline.Right && !b.Internal) AddRafter(segment, x + b.RightX, 0);
+        if (b.Outline.Top && !b.Outline.Right && !b.Internal) place(x + b.RightX);
     x += m->Window.Width;
     if (i < side.ModuleCount) {
-      AddRafter(segment, x + m->JunctionAllowance / 2, 0);
+      place(x + m->JunctionAllowance / 2);
       x += m->JunctionAllowance;
     }
   }
-  AddRafter(segment, x + d2 / 2, 0);
+  place(x + d2 / 2);
 }
 
 }  // namespace
@@ -162,9 +166,6 @@ void RaftersUnderJoints(RoofSegment& segment) {
     }
     SideJointRafters(segment, side, d);
   }
-  // Measured from the eave end, the rafters are turned round once all the
-  // sides under the facet have given theirs.
-  if (rtl) MirrorRafters(segment);
   SortRafterList(segment.Rafters);
 }
 

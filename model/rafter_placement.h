@@ -65,7 +65,9 @@ void DistributeWithHipSets(RoofSegment& segment, double spacing, const std::arra
 // Placed: the set gave a position (even one the rules then refused).
 void PlaceHipSet(RoofSegment& segment, bool atStart, const HipSet& set, bool& placed);
 // A rafter under each module joint (and at each bay pole and at the boxes'
-// joints on the head) of every plan side under the facet.
+// joints on the head) of every plan side under the facet. Sides numbered
+// right to left are measured from the facet's end and their rafters turned
+// round; rafters the facet holds already are left where they stand.
 void RaftersUnderJoints(RoofSegment& segment);
 
 }  // namespace kelvor

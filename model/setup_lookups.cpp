@@ -1,5 +1,7 @@
 #include "model/setup_lookups.h"
 
+#include <algorithm>
+
 #include "setupdata/glass_sections.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/roof_system_fields.h"
@@ -18,10 +20,6 @@ constexpr int32_t FinishGroupType = 7;
 // The extrusion flag that says the profile takes its finish from its finish
 // group.
 constexpr int ExtrusionGroupFinish = ExtrusionRec::G3;
-// Where a box keeps the glass type and the glass style of its unit.
-constexpr std::size_t DetailGlassType = 1;
-constexpr std::size_t DetailGlassStyle = 5;
-
 int32_t ShapeOfType(const PickListNode& node) {
   const SetupRecord* type = TableRecord(SetupTables.ConsSystems, node.Value);
   return type ? GetInt16Field(*type, ConsSystemRec::ShapeNumber) : 0;
@@ -102,12 +100,21 @@ const SetupRecord* CurrentRoofSystem() {
   return RoofSetup(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
 }
 
-bool BoxHasPanel(const WindowBox& box) {
-  if (box.GlassUnit < 2) return false;
+int32_t BoxPanelNumber(const WindowBox& box, bool& fromPriceList) {
+  fromPriceList = false;
+  if (box.GlassUnit < 2) return 0;
   const GlassPriceRow* row = GlassPriceRowFor(box.GlassUnit, box.GlassUnitDetails[DetailGlassType]);
-  if (row && GetInt16Field(row->Row, GlassPriceListRec::Panel) >= 1) return true;
+  if (row && GetInt16Field(row->Row, GlassPriceListRec::Panel) >= 1) {
+    fromPriceList = true;
+    return GetInt16Field(row->Row, GlassPriceListRec::Panel);
+  }
   const SetupRecord* style = TableRecord(SetupTables.GlassStyles, box.GlassUnitDetails[DetailGlassStyle]);
-  return style && GetInt16Field(*style, GlassStyleRec::P) > 0;
+  return style ? std::max(GetInt16Field(*style, GlassStyleRec::P), 0) : 0;
+}
+
+bool BoxHasPanel(const WindowBox& box) {
+  bool fromPriceList = false;
+  return BoxPanelNumber(box, fromPriceList) > 0;
 }
 
 bool AnyBoxHasPanel(const BoxList& list) {

@@ -43,8 +43,15 @@ int16_t StructureTypeWord(int offset);
 // The roof system of the current structure; nullptr without one.
 const SetupRecord* CurrentRoofSystem();
 
-// The box's glass is a panel: its unit type is 2 or more and the price list
-// of its unit and glass type names a panel, or its glass style does.
+// Where a box keeps the glass type and the glass style of its unit.
+constexpr std::size_t DetailGlassType = 1;
+constexpr std::size_t DetailGlassStyle = 5;
+
+// The panel of the box's glass: the one the price list of its unit and
+// glass type names, else the one its glass style names; 0 for none and for
+// a unit type below 2. FromPriceList tells whether the price list named it.
+int32_t BoxPanelNumber(const WindowBox& box, bool& fromPriceList);
+// The box's glass is a panel: BoxPanelNumber is above 0.
 bool BoxHasPanel(const WindowBox& box);
 bool AnyBoxHasPanel(const BoxList& list);
 

@@ -143,6 +143,7 @@ void FreeStructure() {
   s.RoofSystemNumber = 0;
   s.RoofSystemChoice = 0;
   s.ShapeNumber = 0;
+  s.StoredPlanKept = 0;
 }
 
 void SaveRoofSystem() {

@@ -20,6 +20,7 @@
 #include "model/side_junctions.h"
 #include "model/side_modules.h"
 #include "model/structure_lists.h"
+#include "model/structure_warnings.h"
 #include "model/system_suitability.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
@@ -29,6 +30,11 @@
 namespace kelvor {
 
 namespace {
+
+// Display lines of the shape file's fault, in place of the "@": a new
+// structure that could not be set up, a stored one kept as it was stored.
+constexpr int32_t NewShapeFaultText = 1067;
+constexpr int32_t StoredShapeFaultText = 1062;
 
 // The structure type's flags copied into the structure: the sides run right
 // to left (320) and the three type flags (321, 331, 332); its opening rule
@@ -111,6 +117,16 @@ void SetSeveralRidgesFlag() {
   s.SeveralRidges = CountListNodes(s.Ridges) > 1;
 }
 
+// The stored structure's shape cannot be read again: its sides keep what is
+// stored, and a side whose every module is blank stays without windows (the
+// house wall among them), since the shape's blank flags are not stored.
+void KeepStoredPlan() {
+  Structure& s = CurrentStructure();
+  s.StoredPlanKept = 1;
+  for (PlanSide& side : s.PlanSides.Nodes) side.Blank = side.ModuleCount > 0 && IsSolidSide(side);
+  ShowFaultText(StoredShapeFaultText, ShapeFiles.Fault);
+}
+
 }  // namespace
 
 void NewStructureFromType(void (*proc)()) {
@@ -145,6 +161,7 @@ bool SetupConsBay(int32_t type, void (*proc)()) {
   if (s.ShapeNumber != 0) {
     if (!SetupPlanAndRoofFromShape()) {
       FreeStructure();
+      ShowFaultText(NewShapeFaultText, ShapeFiles.Fault);
       SetMouseShape(MouseArrow);
       Keyboard.CommandCode = CmdEscape;
       return false;
@@ -198,7 +215,10 @@ void SetupExistingStructure() {
     AskRoofQuestions(ReplayAnswers, 0, report, answered, hasScript);
     FreePickList(report);
   }
-  if (s.ShapeNumber != 0) SetupExistingPlanAndRoofFromShapes();
+  if (s.ShapeNumber == 0)
+    MarkBayWall();
+  else if (!SetupExistingPlanAndRoofFromShapes())
+    KeepStoredPlan();
   SetRoofSizesFromSystem();
   SetPlanOrientation();
   UpdatePlanSides();

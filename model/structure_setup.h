@@ -14,14 +14,18 @@ namespace kelvor {
 void NewStructureFromType(void (*proc)());
 // Sets the current structure up from structure type Type with the shape the
 // search found (ChooseShape). No such type leaves the slot as it was and a
-// shape the shape file refuses leaves it empty, both answering false with
-// command code 25. Ridges the shape cannot give are fatal
-// "Shape Setup Error in SetupConsBay".
+// shape the shape file refuses leaves it empty (the operator is told why),
+// both answering false with command code 25. Ridges the shape cannot give
+// are fatal "Shape Setup Error in SetupConsBay".
 bool SetupConsBay(int32_t type, void (*proc)());
 // For a structure read from a file: its roof system saved and, when its
 // questions were answered, set again from the answers; what its shape
-// gives that is not stored, its roof sizes and orientation, every pass, and
-// each module's window made ready again.
+// gives that is not stored (a bay's blank house wall, its first side), its
+// roof sizes and orientation, every pass, and each module's window made
+// ready again. When its shape cannot be read again (the file cannot be
+// opened, is damaged, or now gives another number of sides) the operator
+// is told why, and the structure keeps its stored plan, overall sizes and
+// ridges; a side whose every module is blank stays blank.
 void SetupExistingStructure();
 // The default window of the current structure's type: one fixed pane of
 // 600 x 600 with the type's opening rule and sill.

@@ -9,6 +9,7 @@
 #include "model/structures.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
+#include "ui/resource_file.h"
 
 namespace kelvor {
 
@@ -95,5 +96,12 @@ void CheckStructureWarnings(bool& ok) {
 }
 
 double GetFrameHeight() { return CurrentStructure().Height; }
+
+void ShowFaultText(int32_t text, const std::string& fault) {
+  FreeDisplayLines(Dialogs.TextLines);
+  Dialogs.TextLines = std::move(LoadResource(text).DisplayLines);
+  InsertDialogText(fault.substr(0, 100));
+  ShowPreparedBox();
+}
 
 }  // namespace kelvor

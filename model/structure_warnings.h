@@ -6,6 +6,7 @@
 // technical check and a roof that could not be calculated. Nothing is
 // changed but the modules' marks.
 #include <cstdint>
+#include <string>
 
 namespace kelvor {
 
@@ -30,5 +31,10 @@ void ReportTechnicalCheck();
 void CheckStructureWarnings(bool& ok);
 // The current structure's frame height.
 double GetFrameHeight();
+
+// Message box 259 with the display lines Text, Fault (cut to 100
+// characters) in place of the first "@": why a design or a shape could not
+// be used.
+void ShowFaultText(int32_t text, const std::string& fault);
 
 }  // namespace kelvor

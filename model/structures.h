@@ -26,6 +26,19 @@
 
 namespace kelvor {
 
+// A point and a rectangle on the screen, in pixels of the viewport the
+// views draw in (y grows downwards).
+struct ScreenPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+struct ScreenRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+};
+
 // The descriptor of one window design, held in a module, an order item and a
 // style.
 struct WindowSpec {
@@ -117,6 +130,14 @@ struct ModuleFields {
   int16_t Group = 0;
   int16_t GroupCount = 0;
   double Price = 0;  // the window's selling price from the last recalculation; not stored
+  // Where the views last drew the module, kept in memory only: the plan
+  // view's joint after it; the side elevation's arrow point under it, the
+  // frame rectangle of its height allowance under the window and the packer
+  // rectangle between the two.
+  ScreenPoint ScreenJoint;
+  ScreenPoint ScreenArrow;
+  ScreenRect ScreenFrame;
+  ScreenRect ScreenPacker;
 };
 
 struct Module : ModuleFields {
@@ -197,6 +218,22 @@ struct PlanSideFields {
   uint8_t Rescale = 0;  // the side's modules are to be rescaled
   uint8_t StartSolidNeighbour = 0;
   uint8_t EndSolidNeighbour = 0;
+  // Where the views last drew the side, kept in memory only: the plan
+  // view's start and end points with the direction and corner angle the
+  // plan was mapped with; the side elevation's origin (its left end on the
+  // ground line), its width and its house outline.
+  ScreenPoint ScreenStart;
+  ScreenPoint ScreenEnd;
+  double ScreenDirection = 0;
+  double ScreenAngle = 0;
+  ScreenPoint ScreenOrigin;
+  int32_t ScreenWidth = 0;
+  int32_t HouseLeftX = 0;
+  int32_t HouseBottomY = 0;
+  int32_t HouseRightX = 0;
+  int32_t HouseEavesY = 0;
+  int32_t HouseRidgeX = 0;
+  int32_t HouseRidgeY = 0;
 };
 
 struct PlanSide : PlanSideFields {
@@ -236,6 +273,15 @@ struct Rafter {
   std::array<Point3D, 2> TopCopies{};
   int16_t SetupNumber = 0;  // the rafter's setup (rafters section); 0 none
   int16_t RoofLightSetup = 0;  // the setup of the roof light that starts at the rafter; 0 none
+  // Where the roof plan and the facet view last drew the rafter, kept in
+  // memory only: its foot and top, and the corners of its roof light in the
+  // order of RoofLightPoints.
+  ScreenPoint PlanFoot;
+  ScreenPoint PlanTop;
+  std::array<ScreenPoint, 4> PlanRoofLight{};
+  ScreenPoint FacetFoot;
+  ScreenPoint FacetTop;
+  std::array<ScreenPoint, 4> FacetRoofLight{};
 };
 
 // What the roof calculation keeps in a facet from one of its steps to the
@@ -343,6 +389,21 @@ struct RoofSegmentFields {
   uint8_t TopEdge = 0;    // its two top points differ
   uint8_t Recalc = 0;     // its hip point is searched again
   uint8_t RidgeDoubleSided = 0;
+  // Where the roof plan and the facet view last drew the facet, kept in
+  // memory only: its eave start and end and its top corners at the start
+  // and end in each, the direction and angle the roof plan was mapped with,
+  // and the facet's own shift inside the facet view.
+  ScreenPoint PlanEaveStart;
+  ScreenPoint PlanEaveEnd;
+  ScreenPoint PlanStartTop;
+  ScreenPoint PlanEndTop;
+  double ScreenDirection = 0;
+  double ScreenAngle = 0;
+  ScreenPoint FacetEaveStart;
+  ScreenPoint FacetEaveEnd;
+  ScreenPoint FacetStartTop;
+  ScreenPoint FacetEndTop;
+  ScreenPoint FacetShift;
 };
 
 struct RoofSegment : RoofSegmentFields {
@@ -374,6 +435,9 @@ struct Ridge {
   // Written by the roof calculation for the drawings: the two end heights
   // of the first end, then of the second.
   std::array<double, 4> EndHeights{};
+  // Where the roof plan last drew the ridge, kept in memory only.
+  ScreenPoint PlanFirstEnd;
+  ScreenPoint PlanSecondEnd;
 };
 
 // Kinds of a ridge definition's term.
@@ -489,6 +553,11 @@ struct Structure {
   std::array<double, 6> GutterSizes{};
   std::array<double, 2> TypeSizes{};
   int16_t ShapeNumber = 0;  // negative for houses, 0 = no shape
+  // The shape could not be read again when the structure was loaded, so its
+  // sides hold no dimension selections: the overall widths and heights and
+  // the ridges stand as stored, and the plan pass leaves the dimensions
+  // alone. Kept in memory only; cleared with the structure.
+  uint8_t StoredPlanKept = 0;
   double HeadAllowance = 0;
   double SecondRafterSize = 0;
   double OverhangFactor = 0;

@@ -217,6 +217,7 @@ int GetX() { return Graphics.X; }
 int GetY() { return Graphics.Y; }
 
 void PutPixel(int x, int y, int colour) {
+  RecordedCall call("PutPixel", {x, y, colour});
   GraphicsPoint p = ToScreen(x, y);
   PlotPixel(p.X, p.Y, colour, DrawingArea());
 }
@@ -228,6 +229,7 @@ int GetPixel(int x, int y) {
 }
 
 void Line(int x1, int y1, int x2, int y2) {
+  RecordedCall call("Line", {x1, y1, x2, y2});
   std::vector<GraphicsPoint> pixels;
   AddStyledLine(pixels, x1, y1, x2, y2);
   PlotPixels(pixels, Graphics.Colour, Graphics.Write);
@@ -241,6 +243,7 @@ void LineTo(int x, int y) {
 void LineRel(int dx, int dy) { LineTo(Graphics.X + dx, Graphics.Y + dy); }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
+  RecordedCall call("Rectangle", {x1, y1, x2, y2});
   std::vector<GraphicsPoint> pixels;
   AddStyledLine(pixels, x1, y1, x2, y1);
   AddStyledLine(pixels, x2, y1, x2, y2);
@@ -250,6 +253,7 @@ void Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void DrawPoly(std::span<const GraphicsPoint> points) {
+  RecordedCall call("DrawPoly", points);
   std::vector<GraphicsPoint> pixels;
   for (std::size_t i = 1; i < points.size(); ++i) {
     AddStyledLine(pixels, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
@@ -291,6 +295,7 @@ std::vector<uint8_t> GetImage(int x1, int y1, int x2, int y2) {
 }
 
 void PutImage(int x, int y, std::span<const uint8_t> image, PutMode mode) {
+  RecordedCall call("PutImage", {x, y, static_cast<int>(mode)});
   if (image.size() < 4) return;
   int width = image[0] | (image[1] << 8);
   int height = image[2] | (image[3] << 8);

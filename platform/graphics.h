@@ -180,4 +180,29 @@ std::size_t ImageSize(int x1, int y1, int x2, int y2);
 std::vector<uint8_t> GetImage(int x1, int y1, int x2, int y2);
 void PutImage(int x, int y, std::span<const uint8_t> image, PutMode mode);
 
+// A record of the drawing calls, for tests that check what was drawn as well
+// as which pixels changed; off until a test starts it. Each primitive called
+// from outside the kernel is one entry, a primitive that draws through
+// another counting once; LineTo and LineRel are entered as the Line they
+// draw, from the current position. Arguments are those of the call
+// (viewport coordinates; a polygon's points x, y in turn; an image's x, y
+// and put mode), with the settings it drew with.
+struct DrawingCall {
+  // "PutPixel", "Line", "Rectangle", "DrawPoly", "Circle", "Arc", "Ellipse",
+  // "Bar", "Bar3D", "FillPoly", "FillEllipse", "PieSlice", "FloodFill",
+  // "ClearDevice", "ClearViewport", "Text" or "PutImage".
+  std::string Primitive;
+  std::vector<int> Arguments;
+  std::string Text;  // the text of a Text call
+  int Colour = 0;
+  int FillColour = 0;
+  uint16_t LinePattern = 0xFFFF;
+  int Thickness = 1;
+  WriteMode Write = WriteMode::Copy;
+};
+// Empties the record and starts recording; Stop ends it, keeping the record.
+void StartDrawingRecord();
+void StopDrawingRecord();
+const std::vector<DrawingCall>& RecordedDrawingCalls();
+
 }  // namespace kelvor::platform

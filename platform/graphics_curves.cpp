@@ -187,19 +187,28 @@ void FillCurve(int x, int y, int startAngle, int endAngle, int xRadius, int yRad
 
 }  // namespace
 
-void Circle(int x, int y, int radius) { DrawCurve(x, y, 0, 360, radius, AspectRadius(radius)); }
+void Circle(int x, int y, int radius) {
+  RecordedCall call("Circle", {x, y, radius});
+  DrawCurve(x, y, 0, 360, radius, AspectRadius(radius));
+}
 
 void Arc(int x, int y, int startAngle, int endAngle, int radius) {
+  RecordedCall call("Arc", {x, y, startAngle, endAngle, radius});
   DrawCurve(x, y, startAngle, endAngle, radius, AspectRadius(radius));
 }
 
 void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
+  RecordedCall call("Ellipse", {x, y, startAngle, endAngle, xRadius, yRadius});
   DrawCurve(x, y, startAngle, endAngle, xRadius, yRadius);
 }
 
-void FillEllipse(int x, int y, int xRadius, int yRadius) { FillCurve(x, y, 0, 360, xRadius, yRadius); }
+void FillEllipse(int x, int y, int xRadius, int yRadius) {
+  RecordedCall call("FillEllipse", {x, y, xRadius, yRadius});
+  FillCurve(x, y, 0, 360, xRadius, yRadius);
+}
 
 void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
+  RecordedCall call("PieSlice", {x, y, startAngle, endAngle, radius});
   FillCurve(x, y, startAngle, endAngle, radius, AspectRadius(radius));
 }
 

@@ -73,12 +73,14 @@ void SetFillPattern(const std::array<uint8_t, 8>& pattern, int colour) {
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
+  RecordedCall call("Bar", {x1, y1, x2, y2});
   GraphicsPoint a = ToScreen(x1, y1);
   GraphicsPoint b = ToScreen(x2, y2);
   FillRectangle(a.X, a.Y, b.X, b.Y, DrawingArea());
 }
 
 void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
+  RecordedCall call("Bar3D", {x1, y1, x2, y2, depth, top ? 1 : 0});
   Bar(x1, y1, x2, y2);
   int left = std::min(x1, x2), right = std::max(x1, x2);
   int upper = std::min(y1, y2), lower = std::max(y1, y2);
@@ -106,6 +108,7 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
 // are filled too, so no pixel of the shape is left out when the outline's
 // style has gaps.
 void FillPoly(std::span<const GraphicsPoint> points) {
+  RecordedCall call("FillPoly", points);
   if (points.empty()) return;
   std::vector<GraphicsPoint> corners;
   for (const GraphicsPoint& p : points) corners.push_back(ToScreen(p.X, p.Y));
@@ -150,6 +153,7 @@ void FillPoly(std::span<const GraphicsPoint> points) {
 // The area is found on the page as it stands and only then filled, since the
 // pattern may paint pixels in the border colour or leave some as they were.
 void FloodFill(int x, int y, int border) {
+  RecordedCall call("FloodFill", {x, y, border});
   GraphicsPoint seed = ToScreen(x, y);
   ClipRect area = DrawingArea();
   if (seed.X < area.Left || seed.X > area.Right || seed.Y < area.Top || seed.Y > area.Bottom) return;
@@ -187,11 +191,13 @@ void FloodFill(int x, int y, int border) {
 }
 
 void ClearDevice() {
+  RecordedCall call("ClearDevice", {});
   FillWithBackground({0, 0, Graphics.Width - 1, Graphics.Height - 1});
   MoveTo(0, 0);
 }
 
 void ClearViewport() {
+  RecordedCall call("ClearViewport", {});
   FillWithBackground({Graphics.View.Left, Graphics.View.Top, Graphics.View.Right, Graphics.View.Bottom});
   MoveTo(0, 0);
 }

@@ -3,6 +3,9 @@
 // routines they all draw with. Points here are in screen coordinates.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -81,6 +84,18 @@ void AddLinePixels(std::vector<GraphicsPoint>& pixels, int x1, int y1, int x2, i
 void AddStyledLine(std::vector<GraphicsPoint>& pixels, int x1, int y1, int x2, int y2);
 // Fills pixels x1..x2 of row y (either order) with the fill pattern, in the area.
 void FillRow(int y, int x1, int x2, const ClipRect& area);
+// Enters one drawing call in the record while the record is on; the calls
+// made while it lives (a primitive drawing through another) are not
+// entered.
+class RecordedCall {
+ public:
+  RecordedCall(const char* primitive, std::initializer_list<int> arguments, const std::string& text = "");
+  RecordedCall(const char* primitive, std::span<const GraphicsPoint> points);
+  ~RecordedCall();
+  RecordedCall(const RecordedCall&) = delete;
+  RecordedCall& operator=(const RecordedCall&) = delete;
+};
+
 // floor(numerator / denominator + 1/2) for a positive denominator.
 int64_t RoundRatio(int64_t numerator, int64_t denominator);
 

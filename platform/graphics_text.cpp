@@ -147,6 +147,7 @@ int TextHeight(const std::string&) {
 }
 
 void OutTextXY(int x, int y, const std::string& text) {
+  RecordedCall call("Text", {x, y}, text);
   if (text.empty()) return;
   const TextSettings& settings = Graphics.Text;
   bool vertical = settings.Direction == TextDirection::Vertical;

@@ -127,11 +127,13 @@ constexpr int GroupLink = N1;
 }
 
 // R1, R2 angle range; P1, P2 pivots of the pole's two sides; N2
-// reinforcing; G1, G2 end kinds; G3 to G5 head slopes; G7 the hand flag.
+// reinforcing; G1, G2 end kinds; G3 to G5 head slopes; G6 the shape of the
+// pole's mark on the plan (0 square, else round); G7 the hand flag.
 namespace BayPoleRec {
 constexpr int N1 = 4, R1 = 6, R2 = 12, P1 = 18, P2 = 20, N2 = 22;
 constexpr int G1 = 24, G2 = 25, G3 = 26, G4 = 27, G5 = 28, G6 = 29, G7 = 30, L1 = 31, L2 = 35;
 constexpr int GroupLink = N1, Pivot1 = P1, Pivot2 = P2, PoleReinforcing = N2;
+constexpr int MarkShape = G6;
 }
 
 // R1 size; G1, G2 end kinds; G3 to G5 head slopes; N2 reinforcing.

@@ -8,9 +8,14 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "drivers/output_channel.h"
+#include "drivers/plotters/dxf_writer.h"
+#include "drivers/plotters/pen_plotters.h"
 #include "drivers/printer_port.h"
 #include "drawing/hidden_lines.h"
+#include "editors/design/editor_state.h"
 #include "editors/design_pickers.h"
+#include "editors/views/design_titles.h"
+#include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
@@ -103,7 +108,8 @@ void SetupRecordScreens() {
 
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the design pickers' and the
-// window pricing's and the job recalculation's services filled into them.
+// window pricing's and the job recalculation's services filled into them;
+// the editors' shared flags and the elevation and plan views.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -113,6 +119,9 @@ void DesignModelDefaults() {
   InitDesignPickers();
   InitWindowPricing();
   InitJobRecalculation();
+  InitEditorShared();
+  InitElevation();
+  InitPlanView();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
@@ -173,7 +182,10 @@ const UnitInitialisation UnitInitialisations[] = {
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},
     {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
-    {57, "output channel; printer, plotter and DXF drivers (58-76)", InitOutputChannel},
+    {57, "output channel", InitOutputChannel},
+    {58, "printer drivers (58-65)", nullptr},
+    {66, "pen-plotter drivers 1 to 10 (66-75)", InitPenPlotters},
+    {76, "DXF writer, plotter 11", InitDxfWriter},
     {77, "memory status hot key", InstallMemoryStatusKey},
     {78, "exit clean-up hook", InstallExitCleanup},
     {79, "DOS shell hot keys", InstallShellKeys},

@@ -3,7 +3,9 @@
 // The source holds one panel after another:
 //   PANEL name D1 D2      a panel: its name ("_" for a blank) and its two numbers
 //   LINE f1 f2 f3 f4      a line of the panel above: four fields of 11 bytes,
-//                         each written as 22 hexadecimal digits
+//                         each written as 22 hexadecimal digits or as
+//                         first,second,factor,centring (two whole offsets,
+//                         a real and a flag, in the field's byte order)
 // Empty lines and lines starting with "#" are skipped.
 //
 // The file is a chain of links from offset 0: the 32-bit offset of the next
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/byte_order.h"
 #include "foundation/text_convert.h"
 #include "platform/dos_files.h"
 
@@ -37,7 +40,24 @@ bool Fail(const std::string& what) {
   return false;
 }
 
+// A field written as its four values: a 16-bit first and second offset, a
+// six-byte real factor and a centring byte.
+bool ParseValueField(const std::string& text, std::vector<uint8_t>& out) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+  if (parts.size() != 4) return false;
+  uint8_t field[PanelFieldBytes] = {};
+  PutI16(field, static_cast<int16_t>(TextToLong(parts[0])));
+  PutI16(field + 2, static_cast<int16_t>(TextToLong(parts[1])));
+  PutFloat6(field + 4, TextToReal(parts[2]));
+  field[10] = static_cast<uint8_t>(TextToLong(parts[3]));
+  out.insert(out.end(), field, field + PanelFieldBytes);
+  return true;
+}
+
 bool ParseHexField(const std::string& hex, std::vector<uint8_t>& out) {
+  if (hex.find(',') != std::string::npos) return ParseValueField(hex, out);
   if (hex.size() != 2 * PanelFieldBytes) return false;
   for (std::size_t i = 0; i < hex.size(); i += 2) {
     std::size_t used = 0;
@@ -73,7 +93,7 @@ bool ReadSource(const std::string& path, std::vector<PanelSource>& panels) {
       if (panels.empty()) return Fail(where + ": LINE before the first PANEL");
       std::vector<uint8_t> bytes;
       for (int f = 2; f <= 5; ++f)
-        if (!ParseHexField(GetWord(line, f), bytes)) return Fail(where + ": a field is 22 hexadecimal digits");
+        if (!ParseHexField(GetWord(line, f), bytes)) return Fail(where + ": a field is 22 hexadecimal digits or four values");
       if (CountWords(line) != 5) return Fail(where + ": LINE needs four fields");
       panels.back().Lines.push_back(bytes);
     } else {

@@ -180,6 +180,12 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
+  // The design editors: the picks of the distance measure, windows too
+  // tall for a new height, a change of the roof height.
+  table[14].TextResource = 1014;
+  table[15].TextResource = 1015;
+  table[42].TextResource = 1042;
+  table[125].TextResource = 1043;
   return table;
 }
 
@@ -345,6 +351,18 @@ void CloseShownBox(int window) { CloseTextWindow(window, DialogFrame, false, tru
 void ShowPreparedBox() {
   ShowMessageBox(PreparedBoxDialog);
   Keyboard.CommandCode = 0;
+}
+
+void SetDialogTextLines(const PickList& lines) {
+  FreeDisplayLines(Dialogs.TextLines);
+  uint8_t row = 0;
+  for (const PickListNode& line : lines.Nodes) {
+    DisplayLine& d = GetNewLink(Dialogs.TextLines);
+    d.Coded = 1;
+    d.Row = ++row;
+    d.Column = 2;
+    d.Text = line.Text.value_or("");
+  }
 }
 
 void InsertDialogText(const std::string& s) {

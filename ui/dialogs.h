@@ -13,6 +13,7 @@
 
 #include "foundation/counted_text.h"
 #include "foundation/form_lines.h"
+#include "foundation/pick_lists.h"
 #include "ui/text_windows.h"
 
 namespace kelvor {
@@ -112,6 +113,9 @@ void CloseShownBox(int window);
 // Message box 259 with the text the caller prepared; the command code is
 // cleared afterwards.
 void ShowPreparedBox();
+// The current text lines := one coded line for each entry of Lines, at
+// column 2 from row 1, for a dialog whose text the caller prepares.
+void SetDialogTextLines(const PickList& lines);
 // In the first of the current text lines the first "@" is replaced by S
 // (the line cut to 100 characters); a line without "@" gets S in front.
 void InsertDialogText(const std::string& s);

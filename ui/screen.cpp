@@ -93,6 +93,14 @@ void SetScaledText() {
   Screen.CurrentTextStyle = TextStyle::Scaled;
 }
 
+void SetScreenTextStyle(TextStyle style) {
+  switch (style) {
+    case TextStyle::Normal: SetNormalText(); break;
+    case TextStyle::Title: SetTitleText(); break;
+    case TextStyle::Scaled: SetScaledText(); break;
+  }
+}
+
 void SetFullView() { platform::SetViewport(0, 0, platform::GetMaxX(), platform::GetMaxY(), true); }
 
 void SetWorkView() {

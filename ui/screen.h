@@ -116,6 +116,7 @@ void SetColourPair(int n);  // 1-6; also sets the drawing colour to its ink
 void SetNormalText();
 void SetTitleText();
 void SetScaledText();
+void SetScreenTextStyle(TextStyle style);  // one of the three above
 void SetFullView();
 void SetWorkView();    // colour pair 2, the work area, clipped
 void SetBottomView();  // colour pair 5, the function bar

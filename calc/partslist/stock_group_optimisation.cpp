@@ -126,11 +126,13 @@ bool TotalandOptimise(EntryChain& chain, const std::vector<Member>& members, dou
 // Type 3: every piece, longest first, into the shortest member bar that
 // holds it (the longest when none does, the rest going on into the next
 // bar), the space left in each bar filled with the longest pieces that fit.
+// A piece is what is cut from the bar: its cut length (a gutter's second
+// length is the run's overall length, corner pieces and all).
 void OptimiseGroupCuts(EntryChain& chain, std::vector<Member> members, const EntryChain& work) {
   if (members.empty()) return;
   std::vector<double> pieces;
   for (const PartsListEntry& e : work.Nodes)
-    for (int32_t i = 0; i < e.Quantity; ++i) pieces.push_back(e.SecondLength);
+    for (int32_t i = 0; i < e.Quantity; ++i) pieces.push_back(e.Stock.CutLength);
   std::stable_sort(pieces.begin(), pieces.end(), [](double a, double b) { return a > b; });
   std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.Length < b.Length; });
   std::vector<bool> cut(pieces.size(), false);

@@ -82,6 +82,22 @@ bool PriceStoredDesign(int16_t quantity, const BoxList& boxes, const std::string
   return succeeded;
 }
 
+// A grid-priced window is sold at its grid price, which holds everything:
+// its glass is listed unpriced and its parts list is for making it. What
+// its own run added to the window item type's totals is made the grid's
+// cost and price, so that the element, a structure's job total and an
+// order add up to the prices the window is shown and quoted at. The stock
+// items' and analysis codes' totals keep the parts as made.
+void TotalGridPrice(double price, double cost) {
+  const int sell = LevelTotalValue(ItemTypeWindow, 2), buy = LevelTotalValue(ItemTypeWindow, 1);
+  const double sellShift = price - ElementTotal(2), costShift = cost - ElementTotal(1);
+  for (int set = 1; set <= TotalSetCount; ++set) {
+    ItemTypeRow& row = ItemTypeTotals(ItemTypeWindow, set);
+    row[static_cast<std::size_t>(sell)] += sellShift;
+    row[static_cast<std::size_t>(buy)] += costShift;
+  }
+}
+
 }  // namespace
 
 void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, WindowSpec& descriptor,
@@ -128,6 +144,8 @@ void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, 
   if (!fromGrid) {
     cost = ElementTotal(1);
     if (!storedRunPriced) price = RoundUpWhole(ElementTotal(2));
+  } else if (allSets) {
+    TotalGridPrice(price, cost);
   }
   block.reset();
 

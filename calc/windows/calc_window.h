@@ -26,8 +26,10 @@ namespace kelvor {
 // element's amounts to every total set. The descriptor's result bytes are
 // written: a grid that has no cell for the window sets its no-grid-price
 // byte, and for a window priced from the grid its error byte too (price and
-// cost are then 0). The style library is read only when the descriptor's
-// stored-style or price-from-grid flag is set.
+// cost are then 0). With AllSets, a window priced from the grid totals its
+// grid price and cost in the window item type's level totals, in place of
+// what its parts came to. The style library is read only when the
+// descriptor's stored-style or price-from-grid flag is set.
 void CalcWindow(int16_t quantity, BoxList& boxes, const std::string& styleName, WindowSpec& descriptor,
                 const StyleIndexRecord& style, double secondDimension, int16_t side, bool allSets, double& price,
                 double& cost);

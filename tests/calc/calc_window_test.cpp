@@ -139,15 +139,15 @@ TEST_F(CalcWindowTest, AGridPricedWindowTakesItsCellsPriceAndItsOwnPartsList) {
 // heights 900, 1200 and 1500. A casement 1100 x 1150 falls into the cell
 // 1200 x 1200, where the style's design is the demo casement. The stored run
 // cuts it the window's own sill, 1100 in place of 1200, so it sells at
-// 533.928628 - 0.100 x 7.90 x 1.08 x 1.45 = 532.691488: 533 for one window,
-// 1065.382976 rounded up, 1066, for two. The parts list and the cost are the
+// 482.1327865 - 0.100 x 7.90 x 1.08 x 1.45 = 480.8956465: 481 for one
+// window, 961.791293 rounded up, 962, for two. The parts list and the cost are the
 // window's own: the cost holds its own labour once, as when it is priced
 // from its own parts.
 TEST_F(CalcWindowTest, AStoredStyleIsPricedFromItsDesignScaledToTheCell) {
   const struct {
     int16_t Quantity;
     double Price;
-  } cases[] = {{1, 533}, {2, 1066}};
+  } cases[] = {{1, 481}, {2, 962}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Quantity);
     Window({0, 550, 1100}, {0, 1150}, {7, 8});
@@ -215,8 +215,8 @@ TEST_F(CalcWindowTest, AFailedStoredRunIsPricedFromTheTotalsOfBothRuns) {
 }
 
 // The demo casement, 1200 x 1200 at 45 %, priced from its own parts in each
-// case where no stored run takes place: 533.928628 sold rounds up to 534,
-// the cost is 332.34121 (worked by hand in demo_casement_totals.h).
+// case where no stored run takes place: 482.1327865 sold rounds up to 483,
+// the cost is 332.50537 (worked by hand in demo_casement_totals.h).
 TEST_F(CalcWindowTest, WithoutAStoredRunTheWindowIsPricedFromItsOwnParts) {
   const struct {
     const char* Why;
@@ -236,7 +236,7 @@ TEST_F(CalcWindowTest, WithoutAStoredRunTheWindowIsPricedFromItsOwnParts) {
     Window({0, 600, 1200}, {0, 1200}, {7, 8});
     Descriptor.StoredStyle = c.StoredStyle;
     const Priced p = Calc(c.Style);
-    EXPECT_NEAR(p.Price, 534, 1e-6);
+    EXPECT_NEAR(p.Price, 483, 1e-6);
     EXPECT_NEAR(p.Cost, test::Level1Total, 1e-5);
     EXPECT_NEAR(ItemTypeTotals(ItemTypeWindow, 1)[RowLabourCost], test::LabourCost, 1e-6);
     EXPECT_EQ(Descriptor.NoGridPrice, 0);
@@ -249,7 +249,7 @@ TEST_F(CalcWindowTest, AWindowWithNeitherFlagNeverOpensTheStyleLibrary) {
     std::filesystem::remove(Data / name);
   Window({0, 600, 1200}, {0, 1200}, {7, 8});
   const Priced p = Calc("CASEMENT");
-  EXPECT_NEAR(p.Price, 534, 1e-6);
+  EXPECT_NEAR(p.Price, 483, 1e-6);
   EXPECT_NEAR(p.Cost, test::Level1Total, 1e-5);
 }
 

@@ -25,9 +25,12 @@ namespace {
 // walls of facing brick (36.50 a square metre, 5 % wastage), blockwork
 // (14.20, 5 %), cavity batts and ties (9.80, 5 %) and the bricklayer
 // (62.00, none): 125.525 a square metre with wastage; a slab of hardcore
-// (6.40, 10 %), membrane (1.15, 10 %), insulation (16.80, 5 %) and
-// concrete (15.60, 5 %): 42.325; a perimeter of trench fill (28.50 a
-// metre, 5 %) and DPC under both leaves (2 x 0.48, 10 %): 30.981 a metre.
+// (6.40, 10 %), membrane (1.15, 10 %), insulation (16.80, 5 %), concrete
+// (15.60, 5 %) and the groundworker who lays them (45.00, none): 87.325; a
+// perimeter dug (35.00 a metre, none) and filled with trench fill (28.50,
+// 5 %), built up to the damp-proof course in engineering brick (12.60, 5 %)
+// and block (6.90, 5 %) by the bricklayer (23.00, none), with DPC under
+// both leaves (2 x 0.48, 10 %): 109.456 a metre.
 //
 // Windows of the full side length on sides 2 to 4 (side 1 is the house
 // wall), on walls of 600. Every corner between them is square, turning
@@ -37,8 +40,8 @@ namespace {
 // sides: 4550 x 2775 = 12.62625 m2. The perimeter: 2500 + 4000 + 2500 + 4 x
 // 275 = 10100.
 constexpr double WallRate = 36.50 * 1.05 + 14.20 * 1.05 + 9.80 * 1.05 + 62.00;
-constexpr double SlabRate = 6.40 * 1.1 + 1.15 * 1.1 + 16.80 * 1.05 + 15.60 * 1.05;
-constexpr double PerimeterRate = 28.50 * 1.05 + 2 * 0.48 * 1.1;
+constexpr double SlabRate = 6.40 * 1.1 + 1.15 * 1.1 + 16.80 * 1.05 + 15.60 * 1.05 + 45.00;
+constexpr double PerimeterRate = 35.00 + 28.50 * 1.05 + 12.60 * 1.05 + 6.90 * 1.05 + 23.00 + 2 * 0.48 * 1.1;
 
 class DemoBaseTest : public test::StructureTest {
  protected:
@@ -73,16 +76,19 @@ TEST_F(DemoBaseTest, TheLeanToStandsOnItsCavityWallSlabAndFoundation) {
     amounts[GetTextField(*TableRecord(SetupTables.StockItems, e.StockItem), StockItemRec::C2)] += e.Stock.CutLength;
   const double walls = 1.665 + 2.73 + 1.665, slab = 12.62625, perimeter = 10100;
   for (const char* code : {"NV-FB102", "NV-BL100", "NV-CWT75", "NV-BRKLY"}) EXPECT_NEAR(amounts[code], walls, 1e-6);
-  for (const char* code : {"NV-HC150", "NV-DPM12", "NV-PIR100", "NV-CS100"}) EXPECT_NEAR(amounts[code], slab, 1e-6);
-  for (const char* code : {"NV-TF600", "NV-DPC112"}) EXPECT_NEAR(amounts[code], perimeter, 1e-6);
+  for (const char* code : {"NV-HC150", "NV-DPM12", "NV-PIR100", "NV-CS100", "NV-GWK100"})
+    EXPECT_NEAR(amounts[code], slab, 1e-6);
+  for (const char* code : {"NV-EXC600", "NV-TF600", "NV-ENG300", "NV-BLK300", "NV-BRKDPC", "NV-DPC112"})
+    EXPECT_NEAR(amounts[code], perimeter, 1e-6);
 
-  // 6.06 x 125.525 + 12.62625 x 42.325 + 10.1 x 30.981, about 1608 at
-  // cost, and 35 % on at sell; the stock items bring no labour.
+  // 6.06 x 125.525 + 12.62625 x 87.325 + 10.1 x 109.456, about 2969 at
+  // cost, and 35 % on at sell; the work is bought by the square metre and
+  // the metre, and the stock items bring no labour minutes of their own.
   const double cost = walls * WallRate + slab * SlabRate + perimeter / 1000 * PerimeterRate;
   ItemTypeRow& row = ItemTypeTotals(ItemTypeBase, 3);
   EXPECT_NEAR(row[static_cast<std::size_t>(LevelTotalValue(ItemTypeBase, 1))], cost, 1e-6);
   EXPECT_NEAR(row[static_cast<std::size_t>(LevelTotalValue(ItemTypeBase, 2))], cost * 1.35, 1e-6);
-  EXPECT_NEAR(cost, 1608, 1);
+  EXPECT_NEAR(cost, 2969, 1);
 }
 
 }  // namespace

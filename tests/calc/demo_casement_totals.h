@@ -32,13 +32,13 @@ constexpr double ElementMinutes = 75, Minutes = 234, LabourCost = 93.60, LabourS
 //   5.10 = 10.20, screws 12 x 0.02 = 0.24, handle 4.20, espagnolette 7.90,
 //   keeps 3 x 0.35 = 1.05, gaskets 3.218 x (0.31 + 0.22) x 1.05 = 1.79082:
 //   55.79697;
-//   each pane: beads 2 x (0.413 + 1.004) x 0.95 x 1.08 = 2.90768, gaskets
-//   2.882 x 0.53 x 1.05 = 1.60383: 4.51152;
+//   each pane: beads 2 x (0.433 + 1.024) x 0.95 x 1.08 = 2.989764, gaskets
+//   2.882 x 0.53 x 1.05 = 1.603833: 4.593597;
 //   sill 1.200 x 7.90 x 1.08 = 10.23840, end caps 2 x 0.80 = 1.60.
-//   In all 197.42266 at cost, 197.42266 x 1.45 = 286.26286 sold.
-// Level 1: 197.42266 + 2 x (19.6755 + 0.983775) glass + 93.60 labour =
-//   332.34121. Level 2: 286.26286 + 2 x (53.30751 + 2.6653755) + 135.72 =
-//   533.92863.
-constexpr double Level1Total = 332.34121, Level2Total = 533.928628;
+//   In all 197.58682 at cost, 197.58682 x 1.45 = 286.500889 sold.
+// Level 1: 197.58682 + 2 x (19.6755 + 0.983775) glass + 93.60 labour =
+//   332.50537. Level 2: 286.500889 + 2 x (28.529475 + 1.42647375) + 135.72
+//   = 482.1327865.
+constexpr double Level1Total = 332.50537, Level2Total = 482.1327865;
 
 }  // namespace kelvor::test

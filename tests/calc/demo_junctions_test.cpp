@@ -36,6 +36,7 @@ using test::DemoTypes;
 
 // Stock items of the demo file's junction parts.
 constexpr int16_t CornerPost90 = 31, BayPole135 = 32, BayPole150 = 33, AdjustablePole = 34;
+constexpr int16_t WallStarter = 129;  // against the house wall
 constexpr int16_t PoleSteel = 40;    // the poles' reinforcement
 constexpr int16_t HeadPacker20 = 76, HeadPacker40 = 77;  // the bay's head packers
 constexpr int16_t ConservatorySill = 25;  // the conservatories' 180 mm sill
@@ -162,11 +163,12 @@ TEST_F(DemoJunctionsTest, APoleBesideTheHouseWallRunsToTheRoofWhenThePoleTopRule
   // The demo Victorian: side 1 is the house wall (blank, its wall module
   // 2170 high, no roof over it), side 6 a roof facet whose 2134 window's
   // head allowance is just the roof's deduction; both stand on the sill
-  // (base 0 + sill 30), the pole's base. The pole-top rule is on at the wall
-  // corner (roof flag 1, or flag 2 with the wall corner flags): the pole
-  // runs from the sill up to the wall module's top, 30 + 2170 - 30 = 2170,
-  // cut to side 6's pitch + 90. Off, the pole stops under the facet's
-  // deduction, square: 30 + 2134 + allowance - deduction - 30 = 2134.
+  // (base 0 + sill 30), the base of the wall starter between them. The
+  // pole-top rule is on at the wall corner (roof flag 1, or flag 2 with the
+  // wall corner flags): the starter runs from the sill up to the wall
+  // module's top, 30 + 2170 - 30 = 2170, cut to side 6's pitch + 90. Off, it
+  // stops under the facet's deduction, square: 30 + 2134 + allowance -
+  // deduction - 30 = 2134.
   SetUpDemoType(Demo("Victorian"));
   SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, CurrentStructure().RoofSystemNumber);
   const struct {
@@ -180,7 +182,7 @@ TEST_F(DemoJunctionsTest, APoleBesideTheHouseWallRunsToTheRoofWhenThePoleTopRule
     SetFlagField(roof, RoofSystemRec::GutterFlags, c.Flag2);
     CalcSideJunctions(1, true);
     std::vector<PartsListEntry> posts;
-    for (const PartsListEntry& e : EntriesOf(CornerPost90))
+    for (const PartsListEntry& e : EntriesOf(WallStarter))
       if (e.Component == Side(1).StartCorner) posts.push_back(e);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_NEAR(posts[0].Stock.CutLength, c.Length, 0.01);
@@ -378,8 +380,10 @@ TEST_F(EdwardianJunctionsTest, APartNumberThatNamesNoneIsAnErrorAndTheRestIsStil
   SideModule(Side(3), 1)->Packer = 99;
   CalcSideJunctions(1, true);
   EXPECT_EQ(StructureErrorByte(SideJunctionsErrorByte), 1);
-  // The other corner posts (at the wall and at side 4) and every sill.
-  EXPECT_EQ(EntriesOf(CornerPost90).size(), 3u);
+  // The other poles (the wall starters at the house wall, the corner post
+  // at side 4) and every sill.
+  EXPECT_EQ(EntriesOf(WallStarter).size(), 2u);
+  EXPECT_EQ(EntriesOf(CornerPost90).size(), 1u);
   EXPECT_EQ(Sills().size(), 3u);
 }
 

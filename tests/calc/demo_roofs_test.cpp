@@ -149,18 +149,21 @@ TEST_P(DemoRoofsTest, EveryMemberOfTheRoofIsCutOnceToTheModelsGeometry) {
       double corner = start ? s.StartCornerAngle : s.EndCornerAngle;
       double pitch = start ? s.StartEdgePitch : s.EndEdgePitch;
       double length = start ? s.TrueStartEdgeLength : s.TrueEndEdgeLength;
-      EXPECT_NEAR(end[0].Stock.CutLength, SlopedOverhang(s, corner, pitch) + length - 10, 0.5);
+      // Cut back from the ridge's centre line by half its width, 60 on the
+      // plan: the ridge's rafter pivot (RIDGEBAR, 60 / sin(90 - pitch)).
+      EXPECT_NEAR(end[0].Stock.CutLength, SlopedOverhang(s, corner, pitch) + length - 60 / CosDeg(pitch), 0.5);
     }
-    // Every rafter: those under the ridge are cut 10 mm short at the foot
-    // by the ridge's rafter pivot (RAFTERFOOT), those of the bell end have
-    // no pivot there.
+    // Every rafter: those under the ridge are cut back from its centre line
+    // by half its width as above, the jack rafters from their hip's centre
+    // line by the hip's rafter pivot (HIPJACK, 50 / sin(90 - pitch)).
     for (const Rafter& r : s.Rafters.Nodes) {
       ++rafters;
       SCOPED_TRACE("rafter " + std::to_string(r.MemberNumber));
       std::vector<PartsListEntry> bar = EntriesOf(GlazingBarItem, r.MemberNumber);
       ASSERT_EQ(bar.size(), 1u);
-      double foot = s.TopEdge && r.Kind == RafterFull ? 10 : 0;
-      EXPECT_NEAR(bar[0].Stock.CutLength, SlopedOverhang(s, r.FootCut, r.Pitch) + r.Length - foot, 0.5);
+      const double back = r.Kind == RafterHipJack ? 50 : s.TopEdge && r.Kind == RafterFull ? 60 : 0;
+      EXPECT_NEAR(bar[0].Stock.CutLength,
+                  SlopedOverhang(s, r.FootCut, r.Pitch) + r.Length - back / CosDeg(r.Pitch), 0.5);
     }
   }
   EXPECT_EQ(hips, roof.Hips);

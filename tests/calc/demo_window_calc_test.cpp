@@ -46,9 +46,9 @@ namespace {
 //   stays for a sash 509 wide: 2 x CH-FS16SH with 12 screws; for 1100 high
 //   the CH-ESP800 espagnolette with 3 keeps, its white handle; the sash's
 //   two gaskets round the opening: 2 x (509 + 1100) = 3218.
-// Each pane: beads along the glazing line 6 beyond the sash: 413 and 1004;
-//   glass 401 + 24 = 425 x 992 + 24 = 1016, its two gaskets round it: 2 x
-//   (425 + 1016) = 2882.
+// Each pane: glass 401 + 24 = 425 x 992 + 24 = 1016, its two gaskets round
+//   it: 2 x (425 + 1016) = 2882; beads along the glazing line 16 beyond the
+//   sash, 4 beyond the glass's edge: 433 and 1024.
 // Sill: the 150 mm stub cill at the window's width, 1200, square; an end
 //   cap at each end.
 struct Expected {
@@ -80,8 +80,8 @@ std::vector<Expected> HandTable() {
       {"CH-ESP800", 1, 1100, 0, 0, 0, 0},    {"CH-MK", 3, 1100, 0, 0, 0, 0},
       {"EF70-801", 1, 3218, 0, 0, 0, 0},     {"EF70-803", 1, 3218, 0, 0, 0, 0}};
   const std::vector<Expected> pane = {
-      {"EF70-401-W", 1, 413, 2, 2, 0, 0},  {"EF70-401-W", 1, 413, 2, 2, 0, 0},
-      {"EF70-401-W", 1, 1004, 2, 2, 0, 0}, {"EF70-401-W", 1, 1004, 2, 2, 0, 0},
+      {"EF70-401-W", 1, 433, 2, 2, 0, 0},  {"EF70-401-W", 1, 433, 2, 2, 0, 0},
+      {"EF70-401-W", 1, 1024, 2, 2, 0, 0}, {"EF70-401-W", 1, 1024, 2, 2, 0, 0},
       {"EF70-801", 1, 2882, 0, 0, 0, 0},   {"EF70-803", 1, 2882, 0, 0, 0, 0},
       {"GLASS", 1, 0, 0, 0, 0, 0}};
   for (const auto* part : {&sash, &sash, &pane, &pane}) t.insert(t.end(), part->begin(), part->end());
@@ -93,13 +93,13 @@ std::vector<Expected> HandTable() {
 
 // Glass: 425 x 1016 = 0.4318 m2, the 4-16-4 unit's glass type 2 in its
 // first band (to 0.50 m2, 6 minutes), the warm-edge spacer's treatment of
-// 0.55 (cost) and 1.10 (sell) a metre of edge, 5 % wastage:
+// 0.55 a metre of edge, 5 % wastage; both levels hold the same prices, and
+// the sell is the cost marked up once, by the window's 45 %:
 //   cost 6.00 + 0.4318 x 28.00 + 2.882 x 0.55 = 19.6755, wastage 0.983775;
-//   sell (11.14 + 0.4318 x 52.00 + 2.882 x 1.10) x 1.45 = 36.7638 x 1.45 =
-//   53.30751, wastage 36.7638 x 0.05 x 1.45 = 2.6653755.
+//   sell 19.6755 x 1.45 = 28.529475, wastage 0.983775 x 1.45 = 1.42647375.
 constexpr double GlassArea = 0.4318;
 constexpr double GlassCost = 19.6755, GlassCostWastage = 0.983775;
-constexpr double GlassSell = 53.30751, GlassSellWastage = 2.6653755;
+constexpr double GlassSell = 28.529475, GlassSellWastage = 1.42647375;
 
 
 class DemoWindowCalcTest : public ::testing::Test {

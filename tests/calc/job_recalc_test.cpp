@@ -25,7 +25,10 @@
 #include "calc/windows/calc_window.h"
 #include "calc/windows/pricing_hooks.h"
 #include "foundation/text_convert.h"
+#include "model/box_resize.h"
 #include "model/design_selection.h"
+#include "model/setup_lookups.h"
+#include "model/window_setup.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/stock_sections.h"
 #include "tests/calc/calc_test_support.h"
@@ -130,9 +133,10 @@ TEST_F(JobRecalcTest, EveryDemoTypeRecalculatesCleanlyIntoTheSumOfItsSteps) {
   }
 }
 
-// The demo bay poles are each fixed with 6 frame fixings, a common item the
-// fixings of the whole job are bought for, in boxes of 100 (SM-FF100,
-// 11.00) and 50 (SM-FF050, 6.20): the fewest fixings not below the need.
+// The demo bay poles and wall starters are each fixed with 6 frame
+// fixings, a common item the fixings of the whole job are bought for, in
+// boxes of 100 (SM-FF100, 11.00) and 50 (SM-FF050, 6.20): the fewest
+// fixings not below the need.
 // Costed with the type's common-items line: a markup of 35 % on a
 // conservatory, 30 % on the bay.
 TEST_F(JobRecalcTest, TheFrameFixingsOfTheWholeJobAreHeldBackAndBoughtInBoxesLast) {
@@ -142,13 +146,14 @@ TEST_F(JobRecalcTest, TheFrameFixingsOfTheWholeJobAreHeldBackAndBoughtInBoxesLas
     double Cost, Sell;
   };
   // The Victorian's bow and the Edwardian's front: a pole at each of the
-  // four corners between windows and at both ends on the house wall; the
-  // lean-to's two front corners and the two against the house; the bay's
-  // four corners. 36 fixings or fewer: one box of 50.
+  // four corners between windows and a wall starter at both ends on the
+  // house wall; the lean-to's two front corners and the two starters
+  // against the house; the bay's four corners and its two starters. 36
+  // fixings or fewer: one box of 50.
   const Case cases[] = {{"Victorian", 6, 6.20, 6.20 * 1.35},
                         {"Edwardian", 4, 6.20, 6.20 * 1.35},
                         {"lean-to", 4, 6.20, 6.20 * 1.35},
-                        {"bay", 4, 6.20, 6.20 * 1.30}};
+                        {"bay", 6, 6.20, 6.20 * 1.30}};
   constexpr int16_t BoxOf50 = 69;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -206,6 +211,47 @@ TEST_F(JobRecalcTest, BlankModulesAreNotCalculatedAndLoseTheirErrors) {
     EXPECT_EQ(m->Price, 0);
   }
   for (double v : ItemTypeTotals(ItemTypeWindow, 3)) EXPECT_EQ(v, 0);
+}
+
+// A Victorian whose one window is priced from the grid of the demo style
+// FIXED (markup 20): its 1000 x 1000 cell holds 301.20, which sells at 302
+// and costs 301.20 x 100 / 120 = 251.00. The structure's windows come to
+// what the module is shown at, and the job total takes them so; the
+// window's own parts are still listed for making it.
+TEST_F(JobRecalcTest, AGridPricedWindowCountsInTheJobAtItsModulesPrice) {
+  SetUpDemoType(DemoTypes[0]);
+  std::vector<Module*> modules = Modules();
+  for (Module* m : modules) m->Blank = 1;
+  Module& m = *modules[1];
+  m.Blank = 0;
+  m.StyleName = "FIXED";
+  m.Window.PriceFromGrid = 1;
+  m.Window.Markup = 20;
+  m.Window.Width = m.Window.Height = 1000;
+  ResizeBoxList(m.Boxes, m.Boxes, 0, 0, 1000, 1000);
+  // Made in the casement system, glazed: the grid's price list number 1.
+  m.Window.SystemChoice = 1;
+  DecodeSystemChoice(m.Window);
+  SetupWindowWithSystem(m.Boxes, m.Window);
+  ResetAllTotals();
+  CalcJobWindows(1);
+  EXPECT_EQ(m.Price, 302);
+  EXPECT_EQ(m.Window.Error, 0);
+  EXPECT_NEAR(StepTotal(ItemTypeWindow, 2), 302, 1e-6);
+  EXPECT_NEAR(StepTotal(ItemTypeWindow, 1), 251, 1e-6);
+  bool frame = false;
+  for (const PartsListEntry& e : test::WalkBDList()) frame = frame || e.StockItem > 0;
+  EXPECT_TRUE(frame);
+
+  Recalculate();
+  EXPECT_EQ(m.Price, 302);
+  EXPECT_NEAR(StepTotal(ItemTypeWindow, 2), 302, 1e-6);
+  EXPECT_NEAR(StepTotal(ItemTypeWindow, 1), 251, 1e-6);
+  for (int level = 1; level <= 2; ++level) {
+    double sum = 0;
+    for (int32_t type : ItemTypes) sum += StepTotal(type, level);
+    EXPECT_NEAR(JobTotal(level), sum, 1e-6) << "level " << level;
+  }
 }
 
 // The roof checked against a site whose topography is none of the three:
@@ -303,13 +349,19 @@ std::string StepSummary(const char* step, int32_t itemType) {
 // The demo Victorian of 3 facets with its default windows, in the
 // documents' order: base, side junctions, the windows module by module,
 // roof, common items. The golden file was read through by hand: a slab of
-// 14 square metres on its footings; two corner posts at the house wall and
-// four 135 degree poles on the bow, each with its steel, and five sills;
-// five windows, the two side frames larger than the three facets, each with
-// its frame, beads, gaskets, packers, glass and sundries; a roof of 17
-// glazed panes between 14 glazing bars, four hips, a ridge of 1.7 metres,
-// the eaves beam round the bow and the gutters with two outlets and
-// downpipes; the frame fixings bought as one box of 50.
+// 14 square metres laid by the groundworker on a footing dug and filled
+// under the 10.2 metres of windows and built up to the damp-proof course in
+// engineering brick and block; two wall starters at the house wall and four
+// 135 degree poles on the bow, each pole with its steel, and five sills;
+// five fixed lights, the two side frames larger than the three facets, each
+// with its frame, beads a little longer than its glass, gaskets, packers,
+// glass and sundries; a roof of 17 glazed panes between 14 glazing bars cut
+// back from the ridge and hips, four hips, a ridge of 1.7 metres, the eaves
+// beam round the bow and 10 metres of gutter (two 4 m and one 2 m lengths
+// for runs of 2264, 2264, 1444, 1444 and 1444) with two outlets and
+// downpipes; the frame fixings bought as one box of 50. Glass sells at its
+// step's markup as the frames do, and the roof's 95 gasket pieces are
+// fitted, not sawn.
 // KELVOR_UPDATE_GOLDEN=1 writes the file anew for review.
 TEST_F(JobRecalcTest, TheVictoriansPartsListIsAsReviewed) {
   SetUpDemoType(DemoTypes[0]);

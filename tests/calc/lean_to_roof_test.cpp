@@ -26,11 +26,13 @@ constexpr double RafterLength = 2130.421;
 // cos(pitch) x 150 (the eaves projection) = 21.361 + 140.816 = 162.177; along
 // the slope 162.177 / cos(pitch) = 172.753.
 constexpr double SlopedOverhang = 172.753;
-// Every rafter is cut from its foot at the eaves, 10 mm short (the wall
-// plate's rafter foot pivot, RAFTERFOOT), angled at 90 - pitch = 69.848 there
-// and at pitch + 90 = 110.152 at the wall plate (the glazing bar's top
-// style): 172.753 + 2130.421 - 10 = 2293.174.
-constexpr double RafterCut = 2293.174;
+// Every rafter is cut from its foot at the eaves, angled at 90 - pitch =
+// 69.848 there and at pitch + 90 = 110.152 at the wall plate (the glazing
+// bar's top style), and stops at the wall plate's face, 75 on the plan out
+// from the wall (the wall plate's rafter pivot, WALLPLATEBAR: 75 / sin(90 -
+// pitch) = 75 / 0.938782 = 79.891 along the slope): 172.753 + 2130.421 -
+// 79.891 = 2223.283.
+constexpr double RafterCut = 2223.283;
 
 class LeanToRoofTest : public RoofMembersTest {
  public:

@@ -102,6 +102,51 @@ TEST_F(RaftersTest, AHandSetRafterKeepsItsSetupUnlessItStandsBesideABellEnd) {
   EXPECT_EQ(beside.SetupNumber, 1);  // the splay zone's common rafter
 }
 
+// The roof system holds its rafters in pairs, a word for the first side and
+// one for the second: a rafter takes the word of its own side of its facet
+// (the hip it ends on), an edge's rafter the word of its edge.
+TEST_F(RaftersTest, ARafterTakesTheWordOfItsOwnSideOfAPair) {
+  SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, 1);
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  // The Edwardian's hipped front, 4000 along its eave: a jack rafter 600
+  // from each end ends on the hip at that end. The ridge zone's hip jack
+  // pair (page line 3: offsets 26 and 28) made to differ.
+  PlaceRafter(3, 600);
+  PlaceRafter(3, 3400);
+  RunRoofPasses();
+  SetInt16Field(roof, 26, 1);
+  SetInt16Field(roof, 28, 2);
+  RunRoofMemberSteps();
+  const Rafter& first = Segment(3).Rafters.Nodes.front();
+  const Rafter& last = Segment(3).Rafters.Nodes.back();
+  ASSERT_EQ(first.Kind, RafterHipJack);
+  ASSERT_EQ(last.Kind, RafterHipJack);
+  EXPECT_EQ(first.Side, 1);
+  EXPECT_EQ(first.SetupNumber, 1);
+  EXPECT_EQ(last.Side, 0);
+  EXPECT_EQ(last.SetupNumber, 2);
+
+  // The Victorian's fan with displaced hips at its first and last edges:
+  // the right edge of the side frame's facet 2 and the left edge of the
+  // other side frame's facet 6, the two facets beside the bell end. The
+  // splay zone's pairs of page lines 3 (a foot at a plan corner, offsets
+  // 178 and 180) and 4 (elsewhere, 182 and 184) made to differ.
+  InitBDList();
+  ASSERT_TRUE(BuildRoof(2, {3, 0, 0, 0, 0}));
+  PlaceSpacedRafters();
+  SetFlagField(*TableRecord(SetupTables.BellEnds, 2), BellEndField::DisplacedHips, true);
+  for (int first : {178, 182}) {
+    SetInt16Field(roof, first, 1);
+    SetInt16Field(roof, first + 2, 2);
+  }
+  RunRoofMemberSteps();
+  ASSERT_TRUE(GetFacetEdge(Segment(6), true).DisplacedHip);
+  ASSERT_TRUE(GetFacetEdge(Segment(2), false).DisplacedHip);
+  EXPECT_EQ(Segment(2).RoofCalc.EdgeSetups[EdgeIndex(false)], 2);
+  EXPECT_EQ(Segment(6).RoofCalc.EdgeSetups[EdgeIndex(true)], 1);
+}
+
 TEST_F(RaftersTest, AJackRafterEndingBesideTheHipsTopIsNeitherPutNorCounted) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));

@@ -124,6 +124,24 @@ TEST_F(OptimiseTest, CutGroupsCutThePiecesFromBars) {
   EXPECT_EQ(Summary(Made(1)), (std::vector<Bought>{{long6, 1, 6000}, {long5, 1, 5000}}));
 }
 
+TEST_F(OptimiseTest, CutGroupsCutEachPieceAtItsCutLengthNotItsOverallLength) {
+  // The demo Victorian's five gutter runs: cut at 2264 and 1444 between the
+  // corner pieces, 2600 and 1700 long overall. Cut at the cut lengths from
+  // bars of 4000 and 2000: 2264 into a 4000 with a 1444 (292 left), the
+  // other 2264 into a 4000 with the second 1444, the last 1444 into a 2000:
+  // 10 metres. At the overall lengths no 1700 would fit beside a 2600 and
+  // it would take 2 x 4000 + 3 x 2000 = 14 metres.
+  int16_t long4 = test::AddStockItem(4000, true), long2 = test::AddStockItem(2000, true);
+  int16_t group = test::AddStockGroup(3, {Link(long4), Link(long2)});
+  for (double cut : {2264, 2264, 1444, 1444, 1444}) {
+    PutPlaceholder(group, 1, cut);
+    CurrentBDRecord()->SecondLength = cut > 2000 ? 2600 : 1700;
+    RewriteBDRecord();
+  }
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(5)), (std::vector<Bought>{{long4, 1, 4000}, {long4, 1, 4000}, {long2, 1, 2000}}));
+}
+
 TEST_F(OptimiseTest, TotalAndRangeGroups) {
   int16_t sealant = test::AddStockItem(0), primer = test::AddStockItem(0);
   int16_t total = test::AddStockGroup(9, {Link(sealant), Link(primer)});

@@ -71,13 +71,13 @@ TEST_F(OrderTotalsTest, TheDemoCasementsOrderComesOutAsWorkedByHand) {
   EXPECT_NEAR(Total(OrderNet), 1254.00, 1e-9);
   EXPECT_NEAR(Total(OrderWithCarriage), 1279.00, 1e-9);
   EXPECT_NEAR(Total(OrderGross), 1534.80, 1e-9);
-  // Cost: two casements at 332.34121 (demo_casement_totals.h) = 664.68242,
-  // and the extras 120 x 100 / 120 = 100.00: 764.68242. Margin 1279 -
-  // 764.68242 = 514.31758, which is 40.21248 % of 1279.
+  // Cost: two casements at 332.50537 (demo_casement_totals.h) = 665.01074,
+  // and the extras 120 x 100 / 120 = 100.00: 765.01074. Margin 1279 -
+  // 765.01074 = 513.98926, which is 40.18681 % of 1279.
   EXPECT_NEAR(Total(OrderCost), 2 * test::Level1Total + 100.00, 1e-5);
-  EXPECT_NEAR(Total(OrderCost), 764.68242, 1e-5);
-  EXPECT_NEAR(Total(OrderMargin), 514.31758, 1e-5);
-  EXPECT_NEAR(Total(OrderMarginPercent), 40.21248, 1e-5);
+  EXPECT_NEAR(Total(OrderCost), 765.01074, 1e-5);
+  EXPECT_NEAR(Total(OrderMargin), 513.98926, 1e-5);
+  EXPECT_NEAR(Total(OrderMarginPercent), 40.18681, 1e-5);
   // The parts list is left cleared, the design mode a window's.
   EXPECT_TRUE(BDList.Entries.empty());
   EXPECT_FALSE(BDList.Spilled);

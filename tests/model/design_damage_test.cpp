@@ -90,6 +90,22 @@ TEST_F(DesignDamageTest, ADamagedChainIsRefusedWithTheStructureAndFilesUnchanged
   }
 }
 
+TEST_F(DesignDamageTest, ASideOfTwentyOneModulesIsRefusedWithTheStructureUnchanged) {
+  // Two sides of 20 modules each: records 3-6 the headers, 7-12 the sides,
+  // then three records a module from 13, so side 2's first module begins
+  // at 13 + 20 x 3 = 73 in a fresh library. Given to side 1, it is that
+  // side's 21st.
+  test::DesignLibraryFixture::SetUp();
+  test::BuildDesign({.Sides = 2, .Segments = 2, .ModulesPerSide = 20, .Ridges = 1, .RaftersPerSegment = 1}, 0);
+  ASSERT_EQ(SaveHouseDesign("D", true), DesignSaveResult::Saved);
+  Apply({"a 21st module on side 1", HouseDesignFileName, 73, ModuleSideAt, 1, true, ""});
+  test::BuildDesign({.Sides = 3, .Segments = 1}, 7);
+  EXPECT_FALSE(LoadHouseDesign("D"));
+  EXPECT_EQ(DesignLibrary.Fault, "The stored design is damaged: side 1 holds more than 20 modules");
+  test::BuildDesign(Expected(), {.Sides = 3, .Segments = 1}, 7);
+  test::ExpectSameStoredDesign(CurrentStructure(), Expected());
+}
+
 TEST_F(DesignDamageTest, DeletingADamagedDesignTakesItsKeyAndLeavesItsRecords) {
   Apply(Damages[0]);
   EXPECT_TRUE(DeleteHouseDesign("D"));

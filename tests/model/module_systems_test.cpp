@@ -9,6 +9,7 @@
 
 #include "model/default_window.h"
 #include "model/module_systems.h"
+#include "model/setup_lookups.h"
 #include "setupdata/product_systems.h"
 #include "tests/model/new_structure_fixtures.h"
 
@@ -108,6 +109,9 @@ TEST_F(ModuleSystemsTest, NoPreferredOrNoSuitableSystemIsFatal) {
 TEST_F(ModuleSystemsTest, ANewSystemSetsTheDesignUpAgainAndKeepsTheSill) {
   Prefer(1, 1, 3);
   Module& m = FrontModule();
+  // A window made in the casement system, which the fixed light now takes.
+  m.Window.SystemChoice = 1;
+  DecodeSystemChoice(m.Window);
   m.Window.SillNumber = 5;
   m.Window.SillFinish = 2;
   m.Window.Mirrored = 1;

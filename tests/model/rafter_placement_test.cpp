@@ -248,6 +248,54 @@ TEST_F(RafterPlacementTest, SidesNumberedEitherWayPutJointRaftersInTheSamePlaces
   ExpectPositions(facet, leftToRight);
 }
 
+TEST_F(RafterPlacementTest, TurningJointRaftersRoundLeavesTheBellEndsRafterBelowItsHip) {
+  // The demo Victorian with a bow of 3: the side frame's facet 2, 2400 long,
+  // runs from the house wall to the bow's hip, which reaches 745.6 into it;
+  // the demo bell end sets its rafter 400 below the hip: 2400 - 745.6 -
+  // 400 = 1254.4 along the facet, whichever way the sides are numbered.
+  CompileDemoShapes();
+  InitStructureSetup();
+  StructureTable.DesignMode = 5;
+  StructureSetup.ShapeNumber = 2;
+  StructureSetup.Entered = StructureSetup.Search = {3, 0, 0, 0, 0};
+  ASSERT_TRUE(SetupConsBay(1, [] {}));
+  Structure& st = CurrentStructure();
+  PlanSide& side = *GetListNode(st.PlanSides, 2);
+  RoofSegment& facet = *GetListNode(st.RoofSegments, 2);
+  ASSERT_NEAR(facet.TotalLength, 2400, 1e-6);
+  ASSERT_NEAR(facet.EndInset, 745.6, 0.05);
+  // The side's window given a mullion 600 from its left.
+  Module& m = *SideModule(side, 1);
+  test::MakeGrid(m.Boxes, {0, 600, m.Window.Width}, {0, m.Window.Height});
+  facet.RaftersUnderJoints = 1;
+  const double atHip = 2400 - facet.EndInset - 400;
+  auto expectBellEndRafterAtHip = [&] {
+    std::vector<double> v;
+    for (const Rafter& r : facet.Rafters.Nodes)
+      if (r.Creator == 1) v.push_back(r.Position);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_NEAR(v[0], atHip, 1e-6);
+  };
+  SetSegmentRafters(facet);
+  expectBellEndRafterAtHip();
+  EXPECT_NE(std::find_if(facet.Rafters.Nodes.begin(), facet.Rafters.Nodes.end(),
+                         [&](const Rafter& r) {
+                           return RealEqual(r.Position, facet.StartExtension + side.StartDeduction + 600);
+                         }),
+            facet.Rafters.Nodes.end());
+  // Numbered right to left, the joints are measured from the facet's end
+  // and turned round; the bell end's rafter is not among them.
+  st.RightToLeft = 1;
+  SetSegmentRafters(facet);
+  expectBellEndRafterAtHip();
+  EXPECT_NE(std::find_if(facet.Rafters.Nodes.begin(), facet.Rafters.Nodes.end(),
+                         [&](const Rafter& r) {
+                           return RealEqual(r.Position,
+                                            facet.TotalLength - (facet.EndExtension + side.EndDeduction + 600));
+                         }),
+            facet.Rafters.Nodes.end());
+}
+
 TEST_F(RafterPlacementTest, OnlyAnAutomaticFacetOfARoofWithRaftersIsRebuilt) {
   static int changes = 0;
   changes = 0;

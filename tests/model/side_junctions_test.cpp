@@ -169,14 +169,16 @@ TEST_F(SideJunctionsTest, EachCornerTakesThePoleOfItsAngleAndWindows) {
   bool changed = true;
   ChooseBayPoles(changed);
   EXPECT_FALSE(changed);
-  // Square corners: the corner post, also where the blank house wall meets
-  // a window (the type's mixed-corner pole is the corner post too); each
-  // end pole is the next side's start pole.
+  // The square corners between windows (sides 3 and 4 start there): the
+  // corner post; where the blank house wall (side 1) meets a window, the
+  // type's mixed-corner pole, the wall starter, whatever the angle; each end
+  // pole is the next side's start pole.
   for (int32_t n = 1; n <= 4; ++n) {
-    EXPECT_EQ(Side(n).StartBayPole, 2) << n;
+    EXPECT_EQ(Side(n).StartBayPole, n <= 2 ? 6 : 2) << n;
     EXPECT_EQ(Side(n).EndBayPole, Side(n % 4 + 1).StartBayPole);
   }
   EXPECT_EQ(Side(3).StartDeduction, 45);
+  EXPECT_EQ(Side(2).StartDeduction, 20);  // the starter's depth
   // A corner of 60 degrees suits no pole of the ring 2, 3, 4, 5: pole 1,
   // and the change reported.
   Side(3).Angle = 300;

@@ -5,10 +5,12 @@
 // geometry passes that run clean, and rafters on every facet of a roof.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/error_log.h"
+#include "model/design_limits.h"
 #include "model/plan_passes.h"
 #include "model/ridges.h"
 #include "model/roof_heights.h"
@@ -31,7 +33,8 @@ std::string LastFatalError() {
 }
 
 // Every module holds a window of a demo window system that suits its
-// design, resized to the module's window.
+// design, resized to the module's window, and a window holds no pane that
+// its system cannot make: a fresh design shows no size warning.
 void ExpectEveryModuleHasADemoWindow() {
   const int32_t systems = CountTableRecords(SetupTables.PLSystems);
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
@@ -49,6 +52,11 @@ void ExpectEveryModuleHasADemoWindow() {
       EXPECT_EQ(bottom - top, m->Window.Height);
       EXPECT_GT(m->Window.Height, 0);
       EXPECT_EQ(m->Blank, side.Blank);
+      if (m->Blank) continue;
+      int32_t result = 0;
+      bool changed = false, tooSmall = false;
+      CheckDesignSizeLimits(m->Boxes, m->Window, m->StyleIndex, true, result, changed, tooSmall);
+      EXPECT_EQ(result, 0) << m->Window.Width << " x " << m->Window.Height;
     }
 }
 
@@ -161,6 +169,22 @@ TEST_F(NewStructureTest, CancellingTheTypeOrTheSizesLeavesTheSlotAsItWas) {
     EXPECT_EQ(test::DerivedGeometry(), before);
   }
   EXPECT_EQ(SessionVars.Settings.ShapeSizes[0], 1);  // nothing remembered
+}
+
+TEST_F(NewStructureTest, AShapeTheFileRefusesSetsUpNothingAndSaysWhy) {
+  StructureTable.DesignMode = 5;
+  Keys("\n3\n");
+  int32_t type = 0;
+  ASSERT_TRUE(ChooseStructureType(type) && ChooseShape(type));
+  // The shape file gone between the search and the set-up.
+  std::filesystem::remove(Top / "KELVOR.SHP");
+  Keys("\n");  // the operator reads the reason
+  EXPECT_FALSE(SetupConsBay(type, [] {}));
+  EXPECT_TRUE(test::Script.empty());
+  EXPECT_EQ(Dialogs.Current, PreparedBoxDialog);
+  EXPECT_EQ(Keyboard.CommandCode, CmdEscape);
+  EXPECT_TRUE(CurrentStructure().PlanSides.Nodes.empty());
+  EXPECT_EQ(CurrentStructure().TypeNumber, 0);
 }
 
 TEST_F(NewStructureTest, AStructureReadBackIsMadeWholeAgain) {

@@ -9,6 +9,7 @@
 
 #include "model/editor_hooks.h"
 #include "model/module_systems.h"
+#include "model/setup_lookups.h"
 #include "model/structure_warnings.h"
 #include "platform/input.h"
 #include "tests/model/new_structure_fixtures.h"
@@ -42,6 +43,15 @@ class StructureWarningsTest : public test::NewStructureTest {
     platform::InputExhaustedHook = AnswerWithEnter;
   }
   static Module& ModuleOf(int32_t side) { return *SideModule(*GetListNode(CurrentStructure().PlanSides, side), 1); }
+  // The windows of sides 2 to 4 (3410, 3910 and 3410 wide) made in the
+  // casement system, which lets a fixed pane be at most 2400 wide (the
+  // fixed-light system the type prefers takes them).
+  static void MakeInTheCasementSystem() {
+    for (int32_t side : {2, 3, 4}) {
+      ModuleOf(side).Window.SystemChoice = 1;
+      DecodeSystemChoice(ModuleOf(side).Window);
+    }
+  }
   static std::vector<int32_t> MarkedSides() {
     std::vector<int32_t> marked;
     for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
@@ -104,10 +114,14 @@ TEST_F(StructureWarningsTest, EachWarningByteHasItsKindAndDialog) {
 }
 
 TEST_F(StructureWarningsTest, AWindowOutsideItsLimitsClearsOkUnlessItsStyleOverrides) {
-  // Each side's one window (3410, 3910 and 3410 wide) is wider than the
-  // casement system lets a fixed pane be (2400): all three are flagged,
-  // but their style index records (cleared: the override set) keep ok.
+  // The fresh design's windows are within their system's limits.
   bool ok = true;
+  MarkFlaggedModules(WarnSizeLimits, ok);
+  EXPECT_TRUE(MarkedSides().empty());
+  // Made in the casement system, each side's one window is wider than it
+  // lets a fixed pane be: all three are flagged, but their style index
+  // records (cleared: the override set) keep ok.
+  MakeInTheCasementSystem();
   MarkFlaggedModules(WarnSizeLimits, ok);
   EXPECT_EQ(MarkedSides(), (std::vector<int32_t>{2, 3, 4}));
   EXPECT_TRUE(ok);
@@ -135,6 +149,7 @@ TEST_F(StructureWarningsTest, AWindowOutsideItsLimitsClearsOkUnlessItsStyleOverr
 
 TEST_F(StructureWarningsTest, TheStructureWarningsComeInTheirOrderAndKeepTheCommandCode) {
   Structure& s = CurrentStructure();
+  MakeInTheCasementSystem();
   ModuleOf(3).Window.Error = 1;
   s.CalculationFlags[1] = 1;  // the first error byte, and the third
   s.CalculationFlags[3] = 1;

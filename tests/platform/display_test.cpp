@@ -275,6 +275,31 @@ class DisplayWindow : public DisplayTest {
       if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
     return nullptr;
   }
+  // Each screen height opens its window in a process of its own: SDL's X11
+  // driver, shut down and started again in one process, can fail to reconnect
+  // while the display is busy.
+  static void ExpectWindowNeverSmallerThanTheScreen(int height) {
+    test::ScopedEnv mode("TQDISPLAY", nullptr);
+    ASSERT_TRUE(DisplayInit(640, height));
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(w, 640);
+    EXPECT_GE(h, 480);
+    SDL_GetWindowMinimumSize(window, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    SDL_SetWindowSize(window, 400, 300);
+    for (int i = 0; i < 20; ++i) {
+      DisplayPumpEvents();
+      SDL_Delay(10);
+    }
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(w, 640);
+    EXPECT_GE(h, 480);
+    DisplayShutdown();
+  }
   // Resizes the window and waits until the display has seen the new size.
   static void Resize(int width, int height) {
     SDL_Window* window = TheWindow();
@@ -347,31 +372,8 @@ TEST_F(DisplayWindow, OpensTitledWindowAndMapsMouseThroughTheLetterbox) {
 
 // A window shrunk as far as it goes still shows every row and column of the
 // screen, in either mode: it keeps the least 4:3 size that holds it.
-TEST_F(DisplayWindow, TheWindowIsNeverSmallerThanTheScreen) {
-  test::ScopedEnv mode("TQDISPLAY", nullptr);
-  for (int height : {350, 480}) {
-    SCOPED_TRACE(height);
-    ASSERT_TRUE(DisplayInit(640, height));
-    SDL_Window* window = TheWindow();
-    ASSERT_NE(window, nullptr);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_GE(w, 640);
-    EXPECT_GE(h, 480);
-    SDL_GetWindowMinimumSize(window, &w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
-    SDL_SetWindowSize(window, 400, 300);
-    for (int i = 0; i < 20; ++i) {
-      DisplayPumpEvents();
-      SDL_Delay(10);
-    }
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_GE(w, 640);
-    EXPECT_GE(h, 480);
-    DisplayShutdown();
-  }
-}
+TEST_F(DisplayWindow, TheEgaWindowIsNeverSmallerThanTheScreen) { ExpectWindowNeverSmallerThanTheScreen(350); }
+TEST_F(DisplayWindow, TheVgaWindowIsNeverSmallerThanTheScreen) { ExpectWindowNeverSmallerThanTheScreen(480); }
 
 TEST_F(DisplayWindow, ShotNeverHoldsThePointer) {
   test::ScopedEnv mode("TQDISPLAY", nullptr);

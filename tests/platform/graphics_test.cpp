@@ -1106,5 +1106,50 @@ TEST_F(GraphicsTest, TextIsClippedToTheViewportPixelByPixel) {
   EXPECT_EQ(Picture(9, 10, 14, 10), ".FFFF.\n");
 }
 
+// The record holds each call made from outside the kernel once, with the
+// settings it drew with; LineTo is entered as the Line it draws, a Bar3D
+// without the Bar it fills; nothing is entered before the record starts
+// or after it stops.
+TEST_F(GraphicsTest, TheDrawingRecordEntersEachOutsideCallWithItsSettings) {
+  Line(0, 0, 5, 5);
+  StartDrawingRecord();
+  SetColour(4);
+  SetLineStyle(LineStyle::User, 0xF6F6, 3);
+  SetWriteMode(WriteMode::Xor);
+  MoveTo(10, 20);
+  LineTo(30, 40);
+  SetLineStyle(LineStyle::Solid, 0, 1);
+  SetWriteMode(WriteMode::Copy);
+  SetFillStyle(FillStyle::Solid, 9);
+  Bar3D(1, 2, 3, 4, 5, true);
+  const std::array<GraphicsPoint, 3> points{{{1, 1}, {9, 1}, {5, 7}}};
+  FillPoly(points);
+  OutTextXY(100, 50, "OO");
+  StopDrawingRecord();
+  Line(1, 1, 2, 2);
+
+  const std::vector<DrawingCall>& calls = RecordedDrawingCalls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].Primitive, "Line");
+  EXPECT_EQ(calls[0].Arguments, (std::vector<int>{10, 20, 30, 40}));
+  EXPECT_EQ(calls[0].Colour, 4);
+  EXPECT_EQ(calls[0].LinePattern, 0xF6F6);
+  EXPECT_EQ(calls[0].Thickness, 3);
+  EXPECT_EQ(calls[0].Write, WriteMode::Xor);
+  EXPECT_EQ(calls[1].Primitive, "Bar3D");
+  EXPECT_EQ(calls[1].Arguments, (std::vector<int>{1, 2, 3, 4, 5, 1}));
+  EXPECT_EQ(calls[1].FillColour, 9);
+  EXPECT_EQ(calls[1].Write, WriteMode::Copy);
+  EXPECT_EQ(calls[2].Primitive, "FillPoly");
+  EXPECT_EQ(calls[2].Arguments, (std::vector<int>{1, 1, 9, 1, 5, 7}));
+  EXPECT_EQ(calls[3].Primitive, "Text");
+  EXPECT_EQ(calls[3].Text, "OO");
+  EXPECT_EQ(calls[3].Arguments, (std::vector<int>{100, 50}));
+  // A new start empties the record.
+  StartDrawingRecord();
+  StopDrawingRecord();
+  EXPECT_TRUE(RecordedDrawingCalls().empty());
+}
+
 }  // namespace
 }  // namespace kelvor::platform

@@ -93,7 +93,7 @@ TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
   };
   for (const Case& c : std::vector<Case>{
            {"suppliers", Count(SetupTables.Suppliers), 6},
-           {"stock items", SetupTables.StockItemCount, 128},
+           {"stock items", SetupTables.StockItemCount, 134},
            {"stock groups", SetupTables.StockGroupCount, 6},
            {"discount codes", SetupTables.DiscountCodeCount, 5},
            {"analysis codes", SetupTables.AnalysisCodeCount, 7},
@@ -116,6 +116,32 @@ TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
   std::vector<std::string> subList;
   for (const PickListNode& node : TextLists.FinishSubList.Nodes) subList.push_back(node.Text.value_or(""));
   EXPECT_EQ(subList, (std::vector<std::string>{"WHITE", "ROSEWOOD", "LIGHT OAK", "ANTHRACITE GREY ON WHITE"}));
+}
+
+// The bar optimisation's settings and the two label sheets as the setup
+// screens show them: a 3 mm saw cut and 4.5 mm trim a piece, bars
+// accepted when they waste at most 5 % of their length, off-cuts below 300
+// mm thrown away; each label sheet's line no wider than the printer's 80
+// columns and its page no longer than 66 lines.
+TEST_F(DemoSetupTest, TheOptimisationAndLabelSettingsAreInTheirFields) {
+  const MiscSettings& m = FixedBlocks.Misc;
+  EXPECT_EQ(m.SawCut1, 3.0);
+  EXPECT_EQ(m.SawCut2, 4.5);
+  EXPECT_EQ(m.BarOptimiserValue, 5.0);
+  EXPECT_EQ(m.OptimisationValue, 300.0);
+  for (const LabelPrinterRecord* labels : {&m.ProfileLabels, &m.GlassLabels}) {
+    SCOPED_TRACE(labels->TemplateName.str());
+    // Across, down, left, top and bottom margins, width, height, the two
+    // gaps and the alignment rows.
+    const auto& [across, down, left, top, bottom, width, height, gapAcross, gapDown, alignment] = labels->Geometry;
+    EXPECT_GE(across, 1);
+    EXPECT_GE(down, 1);
+    EXPECT_GE(width, 1);
+    EXPECT_GE(height, 1);
+    EXPECT_GE(alignment, 0);
+    EXPECT_LE(across * width + 2 * left + (across - 1) * gapAcross, 80);
+    EXPECT_LE(down * height + top + (down - 1) * gapDown + bottom, 66);
+  }
 }
 
 TEST_F(DemoSetupTest, StockItemsArePricedAsBought) {
@@ -150,15 +176,23 @@ TEST_F(DemoSetupTest, StockItemsArePricedAsBought) {
     EXPECT_EQ(PickItemText(SetupTables.Names.Suppliers, GetInt16Field(item, I::I13), ""), c.Supplier);
     EXPECT_EQ(PickItemName(SetupTables.Names.AnalysisCodes, GetInt16Field(item, I::I10), ""), c.Analysis);
   }
-  // Every item priced per metre is cut to length, an item priced per square
-  // metre (the base's walls and slab) is priced by nothing else and is not
-  // cut from stock, and every item the bar optimiser takes has a cut flag, a
-  // stock length and a second code.
+  // Every item priced per metre is cut to length on the saw, its cut ends
+  // taking preparation time, but for the gaskets, which are cut with a
+  // knife as they are fitted; an item priced per square metre (the base's
+  // walls and slab) is priced by nothing else and is not cut from stock, and
+  // every item the bar optimiser takes has a cut flag, a stock length and a
+  // second code.
+  std::vector<int16_t> gaskets;
+  for (int32_t g = 1; g <= CountTableRecords(SetupTables.Gaskets); ++g)
+    for (const ItemLink& link : ListAt(Rec(SetupTables.Gaskets, g), GasketLayout, GasketRec::L1).Links)
+      gaskets.push_back(link.Element);
+  EXPECT_EQ(gaskets.size(), 4u);
   for (int32_t n = 1; n <= SetupTables.StockItemCount; ++n) {
     const SetupRecord& item = Rec(SetupTables.StockItems, n);
     SCOPED_TRACE(ItemCode(n));
+    const bool gasket = std::find(gaskets.begin(), gaskets.end(), n) != gaskets.end();
     if (GetFlagField(item, I::F6)) {
-      EXPECT_TRUE(GetFlagField(item, I::F8));
+      EXPECT_EQ(GetFlagField(item, I::F8), !gasket);
     }
     if (GetFlagField(item, I::F7)) {
       EXPECT_FALSE(GetFlagField(item, I::F6));
@@ -597,9 +631,14 @@ TEST_F(DemoSetupTest, StructureTypesStandOnTheWindowSystemAndTheRoof) {
     int32_t shape = GetInt16Field(type, C::ShapeNumber);
     EXPECT_EQ((shape > 0) - (shape < 0), c.Shape);
     EXPECT_EQ(GetInt16Field(type, C::RoofChoice), c.RoofChoice);
-    // Fixed panes, plain openers, side-hung and top-hung sashes are made in
-    // the window system, glazed.
-    for (int32_t slot = 1; slot <= 4; ++slot) EXPECT_EQ(ConsGroupChoice(n, 1, slot), 1) << "slot " << slot;
+    // Fixed panes are made in the fixed-light system (choice 3), whose
+    // panes run to the width of a conservatory's side; plain openers,
+    // side-hung and top-hung sashes in the casement system; all glazed.
+    EXPECT_EQ(ConsGroupChoice(n, 1, 1), 3);
+    for (int32_t slot = 2; slot <= 4; ++slot) EXPECT_EQ(ConsGroupChoice(n, 1, slot), 1) << "slot " << slot;
+    // Against the house wall (a corner with a window on one side only) a
+    // wall starter stands, whatever the angle.
+    EXPECT_EQ(PickItemText(SetupTables.Names.BayPoles, GetInt16Field(type, C::MixedCornerPole), ""), "WALL STARTER");
     int32_t pole = FirstInChain(SetupTables.BayPoles, GetInt16Field(type, C::WindowCornerPole), [&](const SetupRecord& p) {
       return c.Angle >= GetRealField(p, B::R1) && c.Angle <= GetRealField(p, B::R2);
     });
@@ -652,14 +691,15 @@ TEST_F(DemoSetupTest, GlassIsPricedByAreaBands) {
     ASSERT_NE(line, nullptr);
     EXPECT_NEAR(GetRealField(*line, L::L), c.Limit, 0.001) << c.Area;
   }
-  // Cost and selling price per m2 of a rectangular pane: about 28 and 52
-  // pounds, the selling price above the cost in every cell.
+  // The price per m2 of a rectangular pane: about 28 pounds. The selling
+  // level holds the same price in every cell: the window's markup makes the
+  // selling price of its glass as of its frames, once.
   const SetupRecord& band2 = row->Lines[1];
   EXPECT_NEAR(GetRealField(band2, L::Grid(1, 1, 1, 2)), 28.0, 0.001);
-  EXPECT_NEAR(GetRealField(band2, L::Grid(2, 1, 1, 2)), 52.0, 0.001);
   for (int column = 1; column <= 3; ++column)
     for (int pair = 1; pair <= 2; ++pair)
-      EXPECT_GT(GetRealField(band2, L::Grid(2, column, pair, 2)), GetRealField(band2, L::Grid(1, column, pair, 2)));
+      for (int value = 1; value <= 2; ++value)
+        EXPECT_EQ(GetRealField(band2, L::Grid(2, column, pair, value)), GetRealField(band2, L::Grid(1, column, pair, value)));
   // The glass styles name the panels of the panel file.
   EXPECT_EQ(GetInt16Field(Rec(SetupTables.GlassStyles, 2), GlassStyleRec::P), 1);
   EXPECT_EQ(PickItemText(SetupTables.Names.Panels, 1, ""), "GEORGIAN");
