@@ -53,8 +53,8 @@ struct LineInput {
   std::string Text;
   int Downs = 0;
 };
-LineInput Type(const std::string& text) { return {LineInput::Type, text}; }
-LineInput Toggle() { return {LineInput::Toggle}; }
+LineInput Type(const std::string& text) { return {LineInput::Type, text, 0}; }
+LineInput Toggle() { return {LineInput::Toggle, "", 0}; }
 LineInput Pick(int downs) { return {LineInput::Pick, "", downs}; }
 
 // The inputs on the page's lines from line 1 on; a choice moves to the next
