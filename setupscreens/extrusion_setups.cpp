@@ -121,14 +121,11 @@ const SetupComponent CompoundComponent = {.Title = "COMPOUND EXTRUSION SETUPS",
                                           .Groups = true,
                                           .Shows = IsCompound};
 
-// A page of an extrusion, titled with its description.
-constexpr SetupComponent Page(int16_t form, std::span<const ScreenLine> lines) {
-  return {.Title = "", .List = SetupList::Extrusions, .Form = form, .Lines = lines, .CheckComplete = false,
-          .NamedTitle = true};
-}
-const SetupComponent SingleFlagsPage = Page(SingleFlagsForm, SingleFlagLines);
-const SetupComponent DimensionsPage = Page(DimensionsForm, DimensionLines);
-const SetupComponent CompoundFlagsPage = Page(CompoundFlagsForm, CompoundFlagLines);
+// The pages of an extrusion, titled with its description.
+const SetupComponent SingleFlagsPage = RecordPage(SetupList::Extrusions, "", SingleFlagsForm, SingleFlagLines);
+const SetupComponent DimensionsPage = RecordPage(SetupList::Extrusions, "", DimensionsForm, DimensionLines);
+const SetupComponent CompoundFlagsPage =
+    RecordPage(SetupList::Extrusions, "", CompoundFlagsForm, CompoundFlagLines);
 
 }  // namespace
 

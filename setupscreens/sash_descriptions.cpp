@@ -109,17 +109,9 @@ const SetupComponent SashComponent = {.Title = "SASH DESCRIPTION SETUPS",
                                       .NewRecord = InitSashDescription};
 
 // The pages, titled with the sash description's name.
-constexpr SetupComponent Page(int16_t form, std::span<const ScreenLine> lines, std::span<const FieldPicker> pickers) {
-  return {.Title = "",
-          .List = SetupList::Openers,
-          .Form = form,
-          .Lines = lines,
-          .Pickers = pickers,
-          .CheckComplete = false,
-          .NamedTitle = true};
-}
-const SetupComponent BeadGasketPage = Page(BeadGasketForm, BeadGasketLines, BeadGasketPickers);
-const SetupComponent RangeCutPage = Page(RangeCutForm, RangeCutLines, RangeCutPickers);
+const SetupComponent BeadGasketPage =
+    RecordPage(SetupList::Openers, "", BeadGasketForm, BeadGasketLines, BeadGasketPickers);
+const SetupComponent RangeCutPage = RecordPage(SetupList::Openers, "", RangeCutForm, RangeCutLines, RangeCutPickers);
 
 }  // namespace
 

@@ -120,6 +120,18 @@ void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops);
 void RunSetupPage(const SetupComponent& page);
 // The page for side Side (1 or 2) of the record's pairs.
 void RunSidePage(const SetupComponent& page, int16_t side);
+// A page of a component's record: a settings screen over List, titled with
+// the record's name followed by Title, that stores whatever is incomplete.
+constexpr SetupComponent RecordPage(SetupList list, const char* title, int16_t form, std::span<const ScreenLine> lines,
+                                    std::span<const FieldPicker> pickers = {}) {
+  return {.Title = title,
+          .List = list,
+          .Form = form,
+          .Lines = lines,
+          .Pickers = pickers,
+          .CheckComplete = false,
+          .NamedTitle = true};
+}
 // A page as an operation of a page menu.
 template <const SetupComponent& Page>
 bool PageOperation() {

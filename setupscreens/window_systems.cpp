@@ -264,13 +264,7 @@ int StoreOtherDetails(SetupScreenRec& rec) {
 
 constexpr SetupComponent Page(const char* title, int16_t form, std::span<const ScreenLine> lines,
                               std::span<const FieldPicker> pickers = {}) {
-  return {.Title = title,
-          .List = SetupList::PLSystems,
-          .Form = form,
-          .Lines = lines,
-          .Pickers = pickers,
-          .CheckComplete = false,
-          .NamedTitle = true};
+  return RecordPage(SetupList::PLSystems, title, form, lines, pickers);
 }
 
 const std::array<ComponentKey, 1> MainKeys = {{{3, WindowSystemPages}}};

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "foundation/text_convert.h"
-#include "platform/input.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_references.h"
@@ -25,15 +24,6 @@ using namespace test;
 
 constexpr int SingleSlot = 30, CompoundSlot = 32;
 
-void PushHome() { platform::PushKey(71, 0); }
-void PushEnd() { platform::PushKey(79, 0); }
-// A pick field's list: the item Downs below its first.
-void PushPicked(int downs) {
-  PushEnter();
-  PushHome();
-  PushDown(downs);
-  PushEnter();
-}
 
 SetupRecord& Extrusion(int n) { return *TableRecord(SetupTables.Extrusions, n); }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/text_convert.h"
-#include "platform/input.h"
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_tables.h"
 #include "setupscreens/sash_descriptions.h"
@@ -21,14 +20,6 @@ using namespace test;
 
 constexpr int MainSlot = 38, PagesSlot = 11;
 
-void PushHome() { platform::PushKey(71, 0); }
-void PushEnd() { platform::PushKey(79, 0); }
-void PushPicked(int downs) {
-  PushEnter();
-  PushHome();
-  PushDown(downs);
-  PushEnter();
-}
 void PushTyped(const std::string& text) {
   PushCtrlY();
   PushText(text);

@@ -37,6 +37,16 @@ inline void PushUp(int n = 1) {
   for (int i = 0; i < n; ++i) platform::PushKey(72, 0);
 }
 
+inline void PushHome() { platform::PushKey(71, 0); }
+inline void PushEnd() { platform::PushKey(79, 0); }
+// On a pick field: its list opened, and the item Downs below its first taken.
+inline void PushPicked(int downs) {
+  PushEnter();
+  PushHome();
+  PushDown(downs);
+  PushEnter();
+}
+
 struct SetupsNote {
   int Depth = 0;
   std::vector<std::string> Over;  // the rows of the window opened last

@@ -43,8 +43,6 @@ std::string FieldText(const ScreenLook& look, int row, int col, int width) {
   return TrimBoth(text);
 }
 
-void PushHome() { platform::PushKey(71, 0); }
-void PushEnd() { platform::PushKey(79, 0); }
 
 // What is done on one line of a page: nothing, a text typed over it, its
 // check box turned over, or the item Downs below the first of its list.
@@ -68,10 +66,7 @@ void PushInputs(const std::vector<LineInput>& inputs) {
     } else if (in.What == LineInput::Toggle) {
       PushChar(' ');
     } else if (in.What == LineInput::Pick) {
-      PushEnter();
-      PushHome();
-      PushDown(in.Downs);
-      PushEnter();
+      PushPicked(in.Downs);
     }
     if (in.What != LineInput::Pick && i + 1 < inputs.size()) PushDown();
   }
