@@ -96,6 +96,12 @@ struct RasterMetrics {
   double DrawingDotsPerLine = 0;
   double PageDotsPerColumn = 0;
   double PageDotsPerLine = 0;
+  // Screen rows in a band of the page raster (set again before every band
+  // by the printers whose bands vary), and the drawing band's dot rows plus
+  // one; the band layout, 0: bands are held column by column.
+  int32_t PageBandRows = 0;
+  int32_t DrawingBandSpan = 0;
+  uint8_t BandLayout = 0;
   int32_t AreaWidth = 0;  // plotter units, or the drawing raster's dots across
   int32_t AreaHeight = 0;
   int32_t PageRasterWidth = 0;  // the page raster's dots across and down

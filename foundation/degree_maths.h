@@ -10,6 +10,7 @@
 // +-1 by rounding still gives an angle. For finite arguments of any size a
 // geometry routine can meet (well below 1e100), no routine of this unit or
 // of plane_geometry gives NaN or infinity.
+#include <array>
 #include <cstdint>
 
 namespace kelvor {
@@ -94,6 +95,14 @@ Point3D TransformPoint(const TransformMatrix& m, const Point3D& p);
 // The rotation about X by ax, then about Y by ay, then about Z by az (whole
 // degrees, from the tables); a zero angle adds no factor.
 void EulerMatrix(TransformMatrix& m, int ax, int ay, int az);
+
+// Bit masks: DotMask[i] is 2 to the power i, for i = 0 to 32 (the raster
+// bands set and test their dots with them).
+constexpr std::array<uint64_t, 33> DotMask = [] {
+  std::array<uint64_t, 33> masks{};
+  for (std::size_t i = 0; i < masks.size(); ++i) masks[i] = uint64_t{1} << i;
+  return masks;
+}();
 
 // Fills the sine and cosine tables of the whole degrees.
 void MathsInit();

@@ -1,41 +1,80 @@
 #include "foundation/file_groups.h"
 
 #include <algorithm>
+#include <array>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
+#include "foundation/group_journal.h"
+#include "foundation/held_writes.h"
 #include "foundation/index_tree.h"
 #include "foundation/multi_user.h"
 
 namespace kelvor {
 
-void OpenFileGroup(int resource, std::span<const GroupFile> files, bool& open, const char* routine) {
+namespace {
+
+// The exceptions on their way when each group lock (by resource number) was
+// taken: one more at the close means the change was left half done.
+std::array<int, 13> ExceptionsAtOpen{};
+
+int& ExceptionsAt(int resource) { return ExceptionsAtOpen.at(static_cast<std::size_t>(resource)); }
+
+void DropHeldFiles(const FileGroup& group) {
+  for (const GroupFile& g : group.Files) DropHeldWrites(*g.File);
+}
+
+}  // namespace
+
+void OpenFileGroup(const FileGroup& group, bool& open, const char* routine) {
   if (open) {
-    FatalError(std::string("Error in ") + routine, "The files are open already", resource);
+    FatalError(std::string("Error in ") + routine, "The files are open already", group.Resource);
     return;
   }
-  WaitLockResource(resource);
+  WaitLockResource(group.Resource);
   open = true;
-  for (const GroupFile& g : files) {
+  ExceptionsAt(group.Resource) = std::uncaught_exceptions();
+  for (const GroupFile& g : group.Files) {
     int rc = platform::OpenFile(*g.File, platform::ResolvePath(Env.DataDirectory, g.Name),
                                 platform::FileMode::ReadWrite);
     if (rc != platform::IoOk) {
-      ResetFileGroup(resource, files, open);
+      ResetFileGroup(group, open);
       RunTimeError(rc, g.File);
     }
   }
+  try {
+    // A journal that cannot be rolled back leaves the group closed: no
+    // change may be made over files it was to restore.
+    if (!RollBackJournal(group)) throw FatalExit{ExitStatusFatal};
+    for (const GroupFile& g : group.Files)
+      if (int rc = HoldWrites(*g.File)) RunTimeError(rc, g.File);
+  } catch (...) {
+    ResetFileGroup(group, open);
+    throw;
+  }
 }
 
-void CloseFileGroup(int resource, std::span<const GroupFile> files, bool& open) {
-  if (open) ResetFileGroup(resource, files, open);
+void CloseFileGroup(const FileGroup& group, bool& open) {
+  if (!open) return;
+  if (std::uncaught_exceptions() <= ExceptionsAt(group.Resource)) {
+    try {
+      CommitJournal(group);
+    } catch (...) {
+      ResetFileGroup(group, open);
+      throw;
+    }
+  }
+  ResetFileGroup(group, open);
 }
 
-void ResetFileGroup(int resource, std::span<const GroupFile> files, bool& open) {
-  for (const GroupFile& g : files)
+void ResetFileGroup(const FileGroup& group, bool& open) {
+  DropHeldFiles(group);
+  for (const GroupFile& g : group.Files)
     if (g.File->Handle >= 0) platform::CloseFile(*g.File);
-  if (open) UnlockResource(resource);
+  if (open) UnlockResource(group.Resource);
   open = false;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // A group of shared record files opened together under one group lock of
-// the lock file, as the design library and the job store open theirs: the
-// lock is held from the open to the close, so that every change a station
-// makes to the group is whole before another station looks at it.
+// the lock file, as the design library, the style library and the job store
+// open theirs: the lock is held from the open to the close, and what the
+// station writes to the files meanwhile is one change, made whole or not at
+// all. The writes are held in memory (foundation/held_writes.h) and reach
+// the files at the close through the group's rollback journal
+// (foundation/group_journal.h); an interrupted change found in the journal
+// is rolled back at the next open, by whichever station makes it.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,18 +20,28 @@ struct GroupFile {
   const char* Name;  // in the data directory
 };
 
-// Waits for group lock Resource and opens the files for reading and
-// writing, in order, with Open set meanwhile. A file that cannot be opened
+struct FileGroup {
+  int Resource;                      // the group lock
+  std::span<const GroupFile> Files;  // in the order they are opened
+  const char* Journal;               // the rollback journal, in the data directory
+};
+
+// Waits for the group lock and opens the files for reading and writing, in
+// order, with Open set meanwhile; then rolls back a change that the journal
+// holds and starts holding the files' writes. A file that cannot be opened
 // ends the program through the run-time error, the files opened so far
 // closed and the lock given back first. Opening a group already open is a
 // fatal error naming Routine (the wait would never end).
-void OpenFileGroup(int resource, std::span<const GroupFile> files, bool& open, const char* routine);
-// Closes the files and releases the lock; nothing when the group is not
-// open.
-void CloseFileGroup(int resource, std::span<const GroupFile> files, bool& open);
-// Closes whatever files are open and releases the lock when Open says it
-// is held: the start of a fresh run and the clean-up after a fatal error.
-void ResetFileGroup(int resource, std::span<const GroupFile> files, bool& open);
+void OpenFileGroup(const FileGroup& group, bool& open, const char* routine);
+// Commits what was written since the open, closes the files and releases
+// the lock; nothing when the group is not open. Closed while an exception
+// raised since the open is on its way (a fatal error in the middle of the
+// change), the change is dropped instead: the files stay as they were.
+void CloseFileGroup(const FileGroup& group, bool& open);
+// Drops what was written since the open, closes whatever files are open
+// and releases the lock when Open says it is held: the start of a fresh run
+// and the clean-up after a fatal error.
+void ResetFileGroup(const FileGroup& group, bool& open);
 
 // Lays out a fresh record file of Size-byte records at Path, replacing one
 // already there: records 1 (the owner's header) and 2 (the space record, no
@@ -36,11 +50,12 @@ void ResetFileGroup(int resource, std::span<const GroupFile> files, bool& open);
 int CreateEmptyRecordFile(const std::string& path, int size, int32_t lastTree);
 
 // A group's files open for the life of a block, closed at its end however
-// it ends.
+// it ends. The close may end the program with a fatal error (a commit that
+// fails) and so may throw, unless the block is left by an exception.
 template <void (*Open)(), void (*Close)()>
 struct FilesOpenFor {
   FilesOpenFor() { Open(); }
-  ~FilesOpenFor() { Close(); }
+  ~FilesOpenFor() noexcept(false) { Close(); }
   FilesOpenFor(const FilesOpenFor&) = delete;
   FilesOpenFor& operator=(const FilesOpenFor&) = delete;
 };

@@ -7,6 +7,7 @@
 #include "foundation/bounded_walk.h"
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
+#include "foundation/held_writes.h"
 
 namespace kelvor {
 
@@ -59,6 +60,19 @@ void WriteSpaceRecord(platform::DosFile& f, const uint8_t* buffer, int size) {
 // Free lists and chains hold a link in bytes 0-3, so their records need four.
 constexpr int LinkedSize = 4;
 
+// Held, what is held for F while its group is open (nullptr when its
+// transfers go to the file), with the record size set at its first
+// transfer. False, after the fatal error, for a transfer of another size,
+// which would read and write records across each other's bounds.
+bool FindHeld(platform::DosFile& f, int size, const char* routine, HeldFile*& held) {
+  held = HeldWrites.Files.empty() ? nullptr : HeldWritesOf(f);
+  if (held == nullptr) return true;
+  if (held->Size == 0) held->Size = size;
+  if (held->Size == size) return true;
+  FatalError(std::string("Mixed record sizes in ") + routine, f.Path, size);
+  return false;
+}
+
 }  // namespace
 
 void NoWriteHook() {}
@@ -78,18 +92,30 @@ void WriteRecord(platform::DosFile& f, int32_t recNo, const uint8_t* buffer, int
     return;
   }
   int64_t offset = RecordOffset(f, recNo, size);
-  RecordFiles.BeforeWrite();
-  if (int rc = platform::WriteRecordAt(f, offset, buffer, static_cast<std::size_t>(count)))
-    FatalError("Error in WriteRecord", "", rc);
+  HeldFile* held = nullptr;
+  if (!FindHeld(f, size, "WriteRecord", held)) return;
+  int rc = platform::IoOk;
+  if (held != nullptr) {
+    rc = WriteHeld(*held, offset, buffer, count);
+  } else {
+    RecordFiles.BeforeWrite();
+    rc = platform::WriteRecordAt(f, offset, buffer, static_cast<std::size_t>(count));
+  }
+  if (rc != platform::IoOk) FatalError("Error in WriteRecord", f.Path, rc);
 }
 
 void ReadRecord(platform::DosFile& f, int32_t recNo, uint8_t* buffer, int count, int size) {
   if (!TransferFits(f, count, size, 1, "ReadRecord")) return;
   int64_t offset = RecordOffset(f, recNo, size);
-  if (int rc = platform::ReadRecordAt(f, offset, buffer, static_cast<std::size_t>(count))) {
+  HeldFile* held = nullptr;
+  bool fits = FindHeld(f, size, "ReadRecord", held);
+  int rc = !fits               ? platform::IoDiskReadError
+           : held != nullptr ? ReadHeld(*held, offset, buffer, count)
+                             : platform::ReadRecordAt(f, offset, buffer, static_cast<std::size_t>(count));
+  if (rc != platform::IoOk) {
     // Nothing half read is left for a caller that goes on during the exit.
     std::fill(buffer, buffer + count, 0);
-    FatalError("Error in ReadRecord", std::to_string(recNo), rc);
+    if (fits) FatalError("Error in ReadRecord", std::to_string(recNo) + " of " + f.Path, rc);
   }
 }
 
@@ -101,8 +127,11 @@ void ReadRec(platform::DosFile& f, int32_t recNo, uint8_t* buffer, int size) { R
 
 int32_t RecordCount(platform::DosFile& f, int size) {
   if (!TransferFits(f, 0, size, 1, "RecordCount")) return 0;
-  int64_t bytes = 0;
-  if (int rc = platform::FileSize(f, bytes)) RunTimeError(rc, &f);
+  HeldFile* held = nullptr;
+  if (!FindHeld(f, size, "RecordCount", held)) return 0;
+  int64_t bytes = held != nullptr ? held->Length : 0;
+  if (held == nullptr)
+    if (int rc = platform::FileSize(f, bytes)) RunTimeError(rc, &f);
   int64_t records = bytes / size;
   return records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
 }
@@ -127,12 +156,16 @@ int32_t SPACEFILE(platform::DosFile& f, int size, bool clearLink) {
       FatalError("Damaged free list in SPACEFILE", f.Path, IsFreeable(head, records) ? next : head);
       return 0;
     }
+    // The head moves on before the taken record's link is cleared: cut
+    // short between the two, the list still runs from the new head and the
+    // taken record is only lost, where the other order would end the list
+    // at the taken record.
     PutI32(space.data(), next);
+    WriteSpaceRecord(f, space.data(), size);
     if (clearLink) {
       PutI32(taken.data(), 0);
       WriteRec(f, head, taken.data(), size);
     }
-    WriteSpaceRecord(f, space.data(), size);
     return head;
   }
   if (!RecordFiles.GrowthAllowed) {
@@ -163,10 +196,13 @@ void FreeRecord(platform::DosFile& f, int32_t recNo, int size) {
   RecordBuffer freed{};
   ReadRec(f, SpaceRecord, space.data(), size);
   ReadRec(f, recNo, freed.data(), size);
+  // The freed record's link is written before the head points at it, so
+  // that the head never reaches a record whose link still holds what it
+  // held in use (in an index file, a node's target).
   PutI32(freed.data(), GetI32(space.data()));
+  WriteRec(f, recNo, freed.data(), size);
   PutI32(space.data(), recNo);
   WriteSpaceRecord(f, space.data(), size);
-  WriteRec(f, recNo, freed.data(), size);
 }
 
 std::vector<int32_t> FollowRecordChain(platform::DosFile& f, int32_t recNo, int size, BoundedWalk& walk) {

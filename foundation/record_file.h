@@ -29,8 +29,10 @@ void NoWriteHook();
 struct RecordFileState {
   bool GrowthAllowed = false;       // new records may be added at the end of a file
   bool WritingSpaceRecord = false;  // set while this unit itself writes record 2
-  // Called before every record is written, record 2 included: the tests
-  // cut a change short at a chosen write through it.
+  // Called before every write that reaches a file: a record written at
+  // once, and for the files of an open group (whose writes are held until
+  // the group's close) each write of its journal, of its commit and of a
+  // roll-back. The tests cut a change short at a chosen write through it.
   void (*BeforeWrite)() = NoWriteHook;
 };
 extern RecordFileState RecordFiles;

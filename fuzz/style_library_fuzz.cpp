@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
   fuzz::FreshRecordFiles();
   StyleLibraryInit();
+  // No journal of an earlier input's change is rolled back over this one's.
+  platform::EraseFile(fuzz::ScratchDirectory() + StyleJournalFileName);
   std::vector<std::string> files = fuzz::SplitInput(data, size, "@KVR2D@", 4);
   const char* names[] = {StyleIndexFileName, StyleBoxFileName, PriceListFileName, StyleIndexRecordFileName};
   for (int i = 0; i < 4; ++i)

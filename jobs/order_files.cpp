@@ -4,6 +4,7 @@
 
 #include "model/box_chains.h"
 #include "foundation/file_groups.h"
+#include "foundation/group_journal.h"
 #include "foundation/index_tree.h"
 #include "foundation/multi_user.h"
 #include "jobs/job_records.h"
@@ -26,10 +27,12 @@ const std::array<GroupFile, 7> OrderFileGroup = {{
     {&OrderFiles.Items, "KVROP.LNK"},
     {&OrderFiles.Bays, "KVROP.BAY"},
 }};
+const FileGroup OrderGroup{ResourceJobStore, OrderFileGroup, OrderJournalFileName};
 
 }  // namespace
 
 int CreateJobStore(const std::string& dir) {
+  if (int rc = EraseJournal(dir, OrderJournalFileName)) return rc;
   constexpr std::array<int, 7> sizes = {IndexNodeSize, BoxRecordSize, DesignRecordSize, DesignRecordSize,
                                         StoreBlockSize, OrderItemSize, DesignRecordSize};
   for (std::size_t i = 0; i < OrderFileGroup.size(); ++i)
@@ -39,10 +42,10 @@ int CreateJobStore(const std::string& dir) {
   return platform::IoOk;
 }
 
-void OrderFilesInit() { ResetFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen); }
+void OrderFilesInit() { ResetFileGroup(OrderGroup, OrderFiles.FilesOpen); }
 
-void OpenOrderFiles() { OpenFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen, "OpenOrderFiles"); }
+void OpenOrderFiles() { OpenFileGroup(OrderGroup, OrderFiles.FilesOpen, "OpenOrderFiles"); }
 
-void CloseOrderFiles() { CloseFileGroup(ResourceJobStore, OrderFileGroup, OrderFiles.FilesOpen); }
+void CloseOrderFiles() { CloseFileGroup(OrderGroup, OrderFiles.FilesOpen); }
 
 }  // namespace kelvor

@@ -198,7 +198,11 @@ void ReadBoxChain(platform::DosFile& f, int32_t first, BoxList& list) {
   if (raked) ApplyOutlineRake(list);
 }
 
-std::string MakeStyleKey(const std::string& name) {
+std::string MakeStyleKey(const std::string& typed) {
+  // Names are listed with every blank removed, so a name's own blanks are
+  // no part of its key: the key of a listed name is the key it was stored
+  // under.
+  const std::string name = StripBlanks(typed);
   std::string padded;
   for (std::size_t i = 0; i < name.size();) {
     if (!std::isdigit(static_cast<unsigned char>(name[i]))) {

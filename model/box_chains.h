@@ -23,10 +23,11 @@ namespace kelvor {
 constexpr int BoxRecordSize = 145;
 
 // The key of a style or design name, so that runs of digits sort by value:
-// every run of fewer than four digits gets blanks in front up to four
-// characters; that form is the key when it has at most 9 characters, else
-// the name itself is. Cut to 12 characters. "A1" gives "A   1"; "WINDOW123"
-// stays as it is.
+// the name's own blanks are removed; then every run of fewer than four
+// digits gets blanks in front up to four characters; that form is the key
+// when it has at most 9 characters, else the name itself is. Cut to 12
+// characters. "A1" gives "A   1"; "WINDOW123" stays as it is; "SMITH 12"
+// gives the key of "SMITH12", the name it is listed under.
 std::string MakeStyleKey(const std::string& name);
 
 // The record of Box, written under Name (cut to 12 characters) and linked to

@@ -6,6 +6,7 @@
 #include "foundation/byte_order.h"
 #include "foundation/error_log.h"
 #include "foundation/file_groups.h"
+#include "foundation/group_journal.h"
 #include "foundation/index_tree.h"
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
@@ -13,6 +14,7 @@
 #include "jobs/order_files.h"
 #include "model/box_chains.h"
 #include "model/design_chains.h"
+#include "model/design_library_check.h"
 #include "model/editor_hooks.h"
 #include "model/structures.h"
 
@@ -29,6 +31,7 @@ const std::array<GroupFile, 5> LibraryFiles = {{
     {&DesignLibrary.Conservatories, ConsDesignFileName},
     {&DesignLibrary.Bays, BayDesignFileName},
 }};
+const FileGroup LibraryGroup{ResourceDesignLibrary, LibraryFiles, DesignJournalFileName};
 
 int LockKind(DesignKind kind) {
   switch (kind) {
@@ -96,12 +99,13 @@ bool LoadJobDesign(platform::DosFile OrderFilesState::*file, int32_t first) {
 }  // namespace
 
 void DesignLibraryInit() {
-  ResetFileGroup(ResourceDesignLibrary, LibraryFiles, DesignLibrary.FilesOpen);
+  ResetFileGroup(LibraryGroup, DesignLibrary.FilesOpen);
   DesignLibrary.EditLocks.clear();
   DesignLibrary.Fault.clear();
 }
 
 int CreateDesignLibrary(const std::string& dir) {
+  if (int rc = EraseJournal(dir, DesignJournalFileName)) return rc;
   const std::array<std::pair<const char*, int>, 5> files = {{{DesignIndexFileName, IndexNodeSize},
                                                              {DesignBoxFileName, BoxRecordSize},
                                                              {HouseDesignFileName, DesignRecordSize},
@@ -114,10 +118,10 @@ int CreateDesignLibrary(const std::string& dir) {
 }
 
 void OpenLibraryFiles() {
-  OpenFileGroup(ResourceDesignLibrary, LibraryFiles, DesignLibrary.FilesOpen, "OpenLibraryFiles");
+  OpenFileGroup(LibraryGroup, DesignLibrary.FilesOpen, "OpenLibraryFiles");
 }
 
-void CloseLibraryFiles() { CloseFileGroup(ResourceDesignLibrary, LibraryFiles, DesignLibrary.FilesOpen); }
+void CloseLibraryFiles() { CloseFileGroup(LibraryGroup, DesignLibrary.FilesOpen); }
 
 platform::DosFile& DesignFile(DesignKind kind) {
   switch (kind) {
@@ -158,6 +162,12 @@ DesignSaveResult SaveDesign(DesignKind kind, const std::string& name, bool isNew
   if (node != 0 && LockedElsewhere(kind, old)) {
     Refuse("The design " + name + " is in use at another station");
     return DesignSaveResult::Locked;
+  }
+  // A free list that holds a record in use would hand it to the new chain,
+  // which would write over another design.
+  if (std::string fault = CheckFreeRecords(); !fault.empty()) {
+    Refuse("The design library is damaged (" + fault + "): the design " + name + " was not saved");
+    return DesignSaveResult::Refused;
   }
   int32_t first = 0;
   if (!WriteNewStructureChain(DesignFile(kind), DesignLibrary.Boxes, key, first)) {

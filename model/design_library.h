@@ -10,13 +10,15 @@
 //   KVR3D.CON  design chains of the conservatories
 //   KVR3D.BAY  design chains of the bays
 //   KVR3D.BOX  box chains of the modules' windows
+//   KVR3D.JNL  the rollback journal of the group (foundation/group_journal.h)
 //
 // Records 1 and 2 of each file are the owner's header and the record
 // engine's space record; in KVR3D.NDX records 3 to 5 are the root holders.
 //
 // Every operation opens the files at its start and closes them at its end,
 // so the lock is held only for one operation; looking a name up and acting
-// on what is found happen under one lock. A design is saved as a new chain
+// on what is found happen under one lock, and what an operation writes
+// reaches the files whole or not at all. A design is saved as a new chain
 // that the index is then switched to before the old chain is freed. While a
 // station edits a design it holds a record lock (kind 4 house, 3
 // conservatory, 2 bay) on the design's first record, which moves with the
@@ -48,6 +50,7 @@ constexpr const char* DesignBoxFileName = "KVR3D.BOX";
 constexpr const char* HouseDesignFileName = "KVR3D.HSE";
 constexpr const char* ConsDesignFileName = "KVR3D.CON";
 constexpr const char* BayDesignFileName = "KVR3D.BAY";
+constexpr const char* DesignJournalFileName = "KVR3D.JNL";
 
 struct DesignLibraryState {
   platform::DosFile Index;           // KVR3D.NDX
@@ -67,11 +70,13 @@ void DesignLibraryInit();
 
 // Lays out an empty library in Dir: every file its record 1 and space
 // record, KVR3D.NDX with the empty root holders 3 to 5. Files already there
-// are replaced. Answers the I/O result.
+// are replaced, and a journal left there is erased (it belongs to the files
+// replaced). Answers the I/O result.
 int CreateDesignLibrary(const std::string& dir);
 
-// Waits for group lock 3 and opens the five files; CloseLibraryFiles closes
-// them and releases the lock.
+// Waits for group lock 3 and opens the five files (foundation/file_groups.h);
+// CloseLibraryFiles commits what was written, closes them and releases the
+// lock.
 void OpenLibraryFiles();
 void CloseLibraryFiles();
 

@@ -231,6 +231,27 @@ int CreateNewFile(DosFile& f, const std::string& path, unsigned permissions) {
   return IoOk;
 }
 
+int OpenOwnFile(DosFile& f, const std::string& path, bool& created) {
+  if (f.Handle >= 0) CloseFile(f);
+  created = false;
+  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
+  if (fd >= 0) {
+    created = true;
+  } else if (errno == EEXIST) {
+    fd = open(path.c_str(), flags);
+  }
+  // O_NOFOLLOW answers ELOOP for a link: refused, as CreateNewFile refuses it.
+  if (fd < 0) return errno == ELOOP ? IoAccessDenied : OpenResult(errno, path);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return IoAccessDenied;
+  }
+  StartOpen(f, fd, path, FileMode::ReadWrite);
+  return IoOk;
+}
+
 int CreateFreshFile(DosFile& f, const std::string& path, unsigned permissions) {
   if (unlink(path.c_str()) != 0 && errno != ENOENT) return OpenResult(errno, path);
   return CreateNewFile(f, path, permissions);
@@ -350,6 +371,39 @@ int FileSize(DosFile& f, int64_t& size) {
 int FlushFile(DosFile& f) {
   if (int rc = CheckOpen(f)) return rc;
   if (fsync(f.Handle) != 0 && errno != EINVAL) return DosResult(errno, IoDiskWriteError);
+  return IoOk;
+}
+
+int SyncFileData(DosFile& f) {
+  if (int rc = CheckOpen(f)) return rc;
+  if (fdatasync(f.Handle) != 0 && errno != EINVAL) return DosResult(errno, IoDiskWriteError);
+  return IoOk;
+}
+
+int SyncDirectory(const std::string& dir) {
+  std::string folder = NativeName(dir);
+  int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return OpenResult(errno, folder);
+  int rc = fsync(fd) != 0 && errno != EINVAL ? DosResult(errno, IoDiskWriteError) : IoOk;
+  close(fd);
+  return rc;
+}
+
+int TruncateFile(DosFile& f, int64_t length) {
+  if (int rc = CheckOpen(f)) return rc;
+  // A view would reach past the new end: it goes, and is made again at a
+  // later record access.
+  DropView(f.View);
+  if (ftruncate(f.Handle, length) != 0) return TransferResult(errno, f.Handle, IoDiskWriteError);
+  return IoOk;
+}
+
+int PlainFileSize(const std::string& path, int64_t& size) {
+  size = 0;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return OpenResult(errno, path);
+  if (!S_ISREG(st.st_mode)) return IoAccessDenied;
+  size = st.st_size;
   return IoOk;
 }
 

@@ -48,6 +48,10 @@ int CreateFile(DosFile& f, const std::string& path, unsigned permissions = 0644)
 // file private to this run: a file or link already at Path is refused
 // (IoAccessDenied), never opened or followed.
 int CreateNewFile(DosFile& f, const std::string& path, unsigned permissions = 0600);
+// Opens the plain file at Path read-write, creating it with mode 0600 when
+// it is missing (Created then set); a link at Path is never followed and,
+// like anything but a plain file, refused (IoAccessDenied).
+int OpenOwnFile(DosFile& f, const std::string& path, bool& created);
 // A private output file made afresh: whatever was at Path (a file, or a
 // link, which is removed itself and never followed) is erased and a new file
 // is created with Permissions, opened read-write.
@@ -79,6 +83,18 @@ int ReadRecordAt(DosFile& f, int64_t offset, void* buffer, std::size_t count);
 int WriteRecordAt(DosFile& f, int64_t offset, const void* buffer, std::size_t count);
 // Forces what was written to the disk.
 int FlushFile(DosFile& f);
+// Forces the file's data, and the size that reaches it, to the disk
+// (fdatasync: times and other metadata may follow later).
+int SyncFileData(DosFile& f);
+// Forces the directory's entries to the disk, so that a file created in it
+// is found after a power loss.
+int SyncDirectory(const std::string& dir);
+// Cuts the file to Length bytes (or extends it with zeros); its view goes.
+int TruncateFile(DosFile& f, int64_t length);
+// Whether Path is a plain file, not following a link: IoOk, IoFileNotFound
+// when nothing is there, IoAccessDenied for a link or anything else. Size
+// is the file's size.
+int PlainFileSize(const std::string& path, int64_t& size);
 
 // True when Path names an existing file (never "an open succeeds").
 bool FileExists(const std::string& path);

@@ -11,6 +11,7 @@
 #include "drivers/plotters/dxf_writer.h"
 #include "drivers/plotters/pen_plotters.h"
 #include "drivers/printer_port.h"
+#include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
 #include "editors/design/editor_state.h"
 #include "editors/design_pickers.h"
@@ -183,7 +184,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {55, "last house style name", nullptr},
     {56, "setup-file choice and end message", SetupChoiceAndEndMessage},
     {57, "output channel", InitOutputChannel},
-    {58, "printer drivers (58-65)", nullptr},
+    {58, "printer drivers (58-65)", InitPrinterDrivers},
     {66, "pen-plotter drivers 1 to 10 (66-75)", InitPenPlotters},
     {76, "DXF writer, plotter 11", InitDxfWriter},
     {77, "memory status hot key", InstallMemoryStatusKey},

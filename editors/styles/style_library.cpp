@@ -1,10 +1,13 @@
 #include "editors/styles/style_library.h"
 
+#include <array>
 #include <vector>
 
 #include "editors/styles/style_records.h"
 #include "foundation/configuration.h"
 #include "foundation/error_log.h"
+#include "foundation/file_groups.h"
+#include "foundation/group_journal.h"
 #include "foundation/index_tree.h"
 #include "foundation/multi_user.h"
 #include "foundation/record_file.h"
@@ -19,25 +22,26 @@ StyleLibraryState StyleLibrary;
 
 namespace {
 
+// The files as an empty library lays them out.
 struct StyleFile {
-  platform::DosFile StyleLibraryState::*File;
   const char* Name;
   int RecordSize;
   bool Trees;  // holds the root holders 3 to 9
 };
 constexpr StyleFile StyleFiles[] = {
-    {&StyleLibraryState::Index, StyleIndexFileName, IndexNodeSize, true},
-    {&StyleLibraryState::Boxes, StyleBoxFileName, BoxRecordSize, false},
-    {&StyleLibraryState::PriceLists, PriceListFileName, PriceListRecordSize, false},
-    {&StyleLibraryState::IndexRecords, StyleIndexRecordFileName, StyleIndexRecordSize, false},
+    {StyleIndexFileName, IndexNodeSize, true},
+    {StyleBoxFileName, BoxRecordSize, false},
+    {PriceListFileName, PriceListRecordSize, false},
+    {StyleIndexRecordFileName, StyleIndexRecordSize, false},
 };
 
-void CloseOpenFiles() {
-  for (const StyleFile& sf : StyleFiles) {
-    platform::DosFile& f = StyleLibrary.*sf.File;
-    if (f.Handle >= 0) platform::CloseFile(f);
-  }
-}
+const std::array<GroupFile, 4> StyleGroupFiles = {{
+    {&StyleLibrary.Index, StyleIndexFileName},
+    {&StyleLibrary.Boxes, StyleBoxFileName},
+    {&StyleLibrary.PriceLists, PriceListFileName},
+    {&StyleLibrary.IndexRecords, StyleIndexRecordFileName},
+}};
+const FileGroup StyleGroup{ResourceStyleLibrary, StyleGroupFiles, StyleJournalFileName};
 
 // The node holding Key in Tree (0 when none) and its target.
 int32_t FindKey(int32_t tree, const std::string& key, int32_t& target) {
@@ -138,13 +142,12 @@ bool WriteDesign(int32_t tree, const std::string& name, const BoxList& list) {
 }  // namespace
 
 void StyleLibraryInit() {
-  CloseOpenFiles();
-  if (StyleLibrary.FilesOpen) UnlockResource(ResourceStyleLibrary);
-  StyleLibrary.FilesOpen = false;
+  ResetFileGroup(StyleGroup, StyleLibrary.FilesOpen);
   StyleLibrary.EditLocks.clear();
 }
 
 int CreateStyleLibrary(const std::string& dir) {
+  if (int rc = EraseJournal(dir, StyleJournalFileName)) return rc;
   for (const StyleFile& sf : StyleFiles) {
     const int32_t records = sf.Trees ? BespokeTree : SpaceRecord;
     std::vector<uint8_t> bytes(static_cast<std::size_t>(records) * sf.RecordSize, 0);
@@ -161,30 +164,9 @@ int CreateStyleLibrary(const std::string& dir) {
   return platform::IoOk;
 }
 
-void OpenStyleFiles() {
-  if (StyleLibrary.FilesOpen) {
-    FatalError("Error in OpenStyleFiles", "The style files are open already", 0);
-    return;
-  }
-  WaitLockResource(ResourceStyleLibrary);
-  StyleLibrary.FilesOpen = true;
-  for (const StyleFile& sf : StyleFiles) {
-    platform::DosFile& f = StyleLibrary.*sf.File;
-    int rc = platform::OpenFile(f, platform::ResolvePath(Env.DataDirectory, sf.Name), platform::FileMode::ReadWrite);
-    if (rc != platform::IoOk) {
-      // The files opened so far and the group lock are given back first.
-      StyleLibraryInit();
-      RunTimeError(rc, &f);
-    }
-  }
-}
+void OpenStyleFiles() { OpenFileGroup(StyleGroup, StyleLibrary.FilesOpen, "OpenStyleFiles"); }
 
-void CloseStyleFiles() {
-  if (!StyleLibrary.FilesOpen) return;
-  CloseOpenFiles();
-  StyleLibrary.FilesOpen = false;
-  UnlockResource(ResourceStyleLibrary);
-}
+void CloseStyleFiles() { CloseFileGroup(StyleGroup, StyleLibrary.FilesOpen); }
 
 void ListStyles(int category, PickList& list) {
   FreeListNodes(list);

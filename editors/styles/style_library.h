@@ -9,6 +9,7 @@
 //   KVR2D.BOX  145-byte box records: one box chain per design
 //   KVR2D.TAB  84-byte price-list records: one chain per price list
 //   KVR2D.IND  40-byte style index records: one per style and number
+//   KVR2D.JNL  the rollback journal of the group (foundation/group_journal.h)
 //
 // Trees of KVR2D.NDX (the tree number is its holder's record number):
 //   3  price lists: style key, under it a subtree keyed by the price-list
@@ -34,6 +35,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/file_groups.h"
 #include "foundation/pick_lists.h"
 #include "model/box_chains.h"
 #include "model/window_boxes.h"
@@ -63,6 +65,7 @@ constexpr const char* StyleIndexFileName = "KVR2D.NDX";
 constexpr const char* StyleBoxFileName = "KVR2D.BOX";
 constexpr const char* PriceListFileName = "KVR2D.TAB";
 constexpr const char* StyleIndexRecordFileName = "KVR2D.IND";
+constexpr const char* StyleJournalFileName = "KVR2D.JNL";
 
 struct StyleLibraryState {
   platform::DosFile Index;         // KVR2D.NDX
@@ -79,25 +82,22 @@ void StyleLibraryInit();
 
 // Lays out an empty library in Dir: each file its record 1 and space record
 // (no free record), KVR2D.NDX with the empty root holders 3 to 9. Files
-// already there are replaced. Answers the I/O result.
+// already there are replaced, and a journal left there is erased. Answers
+// the I/O result.
 int CreateStyleLibrary(const std::string& dir);
 
-// Waits for group lock 4 and opens the four files for reading and writing;
-// a file that cannot be opened ends the program through the run-time error.
-// Opening them while they are open is a fatal error (the wait would never
-// end).
+// Waits for group lock 4 and opens the four files for reading and writing
+// (foundation/file_groups.h); a file that cannot be opened ends the program
+// through the run-time error. Opening them while they are open is a fatal
+// error (the wait would never end).
 void OpenStyleFiles();
-// Closes the four files and releases group lock 4.
+// Commits what was written, closes the four files and releases group lock
+// 4.
 void CloseStyleFiles();
 
 // The style files open for the life of a block, closed at its end however
 // it ends.
-struct StyleFilesOpen {
-  StyleFilesOpen() { OpenStyleFiles(); }
-  ~StyleFilesOpen() { CloseStyleFiles(); }
-  StyleFilesOpen(const StyleFilesOpen&) = delete;
-  StyleFilesOpen& operator=(const StyleFilesOpen&) = delete;
-};
+using StyleFilesOpen = FilesOpenFor<OpenStyleFiles, CloseStyleFiles>;
 
 // List := the names of a category in key order, each with every blank
 // removed and its mark cleared (value the node record, id the first box

@@ -246,6 +246,8 @@ TEST_F(BoxChainTest, AnEmptyListOrADamagedChainIsRefusedWithTheFileUnchanged) {
   int32_t first = 0;
   WriteBoxChain(*F, first, design, "3LIGHT");
   const std::string path = Dir / StyleBoxFileName;
+  // Committed: a fatal error drops only what was written since the open.
+  Reopen();
 
   BoxList empty;
   std::string before = test::ReadWholeFile(path);

@@ -1,5 +1,10 @@
 #pragma once
-// The small price grid of the grid and price-list tests.
+// The small price grid of the grid and price-list tests, and the comparison
+// of two grids' used cells.
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "editors/styles/price_grid.h"
 
 namespace kelvor::test {
@@ -18,6 +23,20 @@ inline PriceGrid SmallGrid() {
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c <= 2; ++c) g.Cells[r][c].Value = prices[r - 1][c - 1];
   return g;
+}
+
+// The same sizes in use, and every used cell the same value and marks.
+inline void ExpectSameCells(const PriceGrid& a, const PriceGrid& b) {
+  ASSERT_EQ(a.LastRow, b.LastRow);
+  ASSERT_EQ(a.LastColumn, b.LastColumn);
+  for (int r = 0; r <= a.LastRow; ++r)
+    for (int c = 0; c <= a.LastColumn; ++c) {
+      if (r == 0 && c == 0) continue;
+      SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+      EXPECT_NEAR(a.Cells[r][c].Value, b.Cells[r][c].Value, 1e-6);
+      EXPECT_EQ(a.Cells[r][c].HandEntered, b.Cells[r][c].HandEntered);
+      EXPECT_EQ(a.Cells[r][c].AlternativeGlass, b.Cells[r][c].AlternativeGlass);
+    }
 }
 
 }  // namespace kelvor::test

@@ -64,6 +64,11 @@ TEST(MakeStyleKey, PadsRunsOfDigitsSoThatTheySortByValue) {
       {"", ""},
       {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},  // cut to 12
       {"007", " 007"},
+      // A name's own blanks are dropped: the key is that of the name as
+      // listed.
+      {"SMITH 12", "SMITH  12"},
+      {" A 1 ", "A   1"},
+      {"WINDOW 123", "WINDOW123"},
   };
   for (const auto& [name, key] : cases) EXPECT_EQ(MakeStyleKey(name), key) << name;
 }

@@ -38,19 +38,6 @@ WindowSpec SpecFor(int16_t choice) {
   return descriptor;
 }
 
-void ExpectSameCells(const PriceGrid& a, const PriceGrid& b) {
-  ASSERT_EQ(a.LastRow, b.LastRow);
-  ASSERT_EQ(a.LastColumn, b.LastColumn);
-  for (int r = 0; r <= a.LastRow; ++r)
-    for (int c = 0; c <= a.LastColumn; ++c) {
-      if (r == 0 && c == 0) continue;
-      SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
-      EXPECT_NEAR(a.Cells[r][c].Value, b.Cells[r][c].Value, 1e-6);
-      EXPECT_EQ(a.Cells[r][c].HandEntered, b.Cells[r][c].HandEntered);
-      EXPECT_EQ(a.Cells[r][c].AlternativeGlass, b.Cells[r][c].AlternativeGlass);
-    }
-}
-
 class StylePriceListTest : public ::testing::Test {
  protected:
   test::TempDir Dir;
@@ -80,7 +67,7 @@ TEST_F(StylePriceListTest, AGridIsStoredAndReadBackWithItsMarksHeaderAndSizes) {
   WindowSpec descriptor;
   descriptor.SystemChoice = 1;  // the key record: only the price-list number
   ASSERT_TRUE(ReadPriceGrid("SASH1", read, descriptor));
-  ExpectSameCells(read, grid);
+  test::ExpectSameCells(read, grid);
   EXPECT_EQ(read.Cells[5][5].Value, 88);
   EXPECT_EQ(descriptor.Markup, 20);
   EXPECT_EQ(descriptor.SillNumber, 2);
@@ -140,7 +127,7 @@ TEST_F(StylePriceListTest, AFullGridTakesSeventyNineRecordsAndASavedAgainListIsA
   PriceGrid read;
   WindowSpec descriptor = SpecFor(1);
   ASSERT_TRUE(ReadPriceGrid("BIG", read, descriptor));
-  ExpectSameCells(read, grid);
+  test::ExpectSameCells(read, grid);
 
   // Eight widths: one data record per column, written as a new chain; the
   // old chain's 79 records are freed.
@@ -150,7 +137,7 @@ TEST_F(StylePriceListTest, AFullGridTakesSeventyNineRecordsAndASavedAgainListIsA
   EXPECT_NE(SubKey("BIG", 1, PriceListTree).second, oldFirst);
   EXPECT_EQ(PriceRecords(), 2 + 79 + 1 + 26);
   ASSERT_TRUE(ReadPriceGrid("BIG", read, descriptor));
-  ExpectSameCells(read, grid);
+  test::ExpectSameCells(read, grid);
   EXPECT_EQ(CheckStyleLibrary(), "");
   // The next save takes the freed records: the file does not grow.
   grid.LastRow = 25;

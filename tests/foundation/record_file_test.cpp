@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/byte_order.h"
@@ -137,6 +138,50 @@ TEST_F(RecordFileTest, ClearedRecordGetsALinkOfZeroAndKeepsTheRest) {
   for (int i = 5 * Size + 4; i < 6 * Size; ++i) EXPECT_EQ(static_cast<uint8_t>(b[i]), 0x33);
 }
 
+// Counts the writes that reach the file and cuts the change short, as a
+// crash would, before the one numbered CutAt.
+struct WriteCut {
+  int Writes = 0;
+  int CutAt = 0;
+};
+WriteCut Cut;
+struct CutShort {};
+void CutBeforeWrite() {
+  if (++Cut.Writes == Cut.CutAt) throw CutShort{};
+}
+
+TEST_F(RecordFileTest, AFreeOrATakeCutShortBetweenItsTwoWritesLeavesTheFreeListWhole) {
+  // Every byte 0xC7 but the head, so that a link not yet written points
+  // out of the file.
+  MakeRecords(10, [](int i) -> uint8_t { return i >= Size && i < Size + 4 ? 0 : 0xC7; });
+  FreeRecord(F, 5, Size);
+  std::vector<bool> reached;
+  auto freeList = [&] {
+    reached.assign(11, false);
+    std::string fault = CheckFreeList(F, Size, reached);
+    std::vector<int32_t> free;
+    for (int32_t r = 3; r <= 10; ++r)
+      if (reached[static_cast<std::size_t>(r)]) free.push_back(r);
+    return std::make_pair(fault, free);
+  };
+  RecordFiles.BeforeWrite = CutBeforeWrite;
+  // Freeing 9: its link to 5 is written before the head points at it, so
+  // the cut leaves 9 lost, the list as it was.
+  Cut = {0, 2};
+  EXPECT_THROW(FreeRecord(F, 9, Size), CutShort);
+  EXPECT_EQ(LinkOf(9), 5);
+  EXPECT_EQ(freeList(), std::make_pair(std::string(), std::vector<int32_t>{5}));
+  // Taking 9 after it is freed whole: the head moves on to 5 before 9's
+  // link is cleared.
+  Cut = {0, 0};
+  FreeRecord(F, 9, Size);
+  Cut = {0, 2};
+  EXPECT_THROW(NewClearedRecord(F, Size), CutShort);
+  EXPECT_EQ(LinkOf(2), 5);
+  EXPECT_EQ(freeList(), std::make_pair(std::string(), std::vector<int32_t>{5}));
+  RecordFiles.BeforeWrite = NoWriteHook;
+}
+
 TEST_F(RecordFileTest, ChainedItemIsFreedRecordByRecord) {
   MakeRecords(8);
   SetLink(2, 7);  // 7 is already free
@@ -182,13 +227,14 @@ TEST_F(RecordFileTest, FailedTransfersAndBadSizesAreFatal) {
   MakeRecords(3);
   std::vector<uint8_t> buffer(2 * MaxRecordSize, 0xFF);
   EXPECT_THROW(ReadRec(F, 4, buffer.data(), Size), FatalExit);
-  EXPECT_TRUE(Logged("Error in ReadRecord", "4"));
+  // The second line names the record and the file.
+  EXPECT_TRUE(Logged("Error in ReadRecord", "4 of " + Path));
   EXPECT_NE(Log().find("\r\n100\r\n"), std::string::npos);
 
   platform::CloseFile(F);
   ASSERT_EQ(platform::OpenFile(F, Path, platform::FileMode::ReadOnly), 0);
   EXPECT_THROW(WriteRec(F, 3, buffer.data(), Size), FatalExit);
-  EXPECT_TRUE(Logged("Error in WriteRecord", ""));
+  EXPECT_TRUE(Logged("Error in WriteRecord", Path));
 
   EXPECT_THROW(ReadRec(F, 1, buffer.data(), MaxRecordSize + 1), FatalExit);
   EXPECT_TRUE(Logged("Bad record size in ReadRecord", Path));

@@ -129,5 +129,49 @@ TEST_F(DesignDamageTest, ASaveOverADamagedDesignStoresTheNewOne) {
   EXPECT_EQ(check.Lost, 20 + 2);
 }
 
+TEST_F(DesignDamageTest, AZeroedIndexIsReportedAsDesignsLostByName) {
+  test::BuildDesign(Small, 1);
+  ASSERT_EQ(SaveConsDesign("PORCH 2", true), DesignSaveResult::Saved);
+  test::ExpectSoundLibrary();
+  const std::size_t length = test::ReadWholeFile(Dir / DesignIndexFileName).size();
+  test::WriteWholeFile(Dir / DesignIndexFileName, std::string(length, '\0'));
+  // The conservatories' file is walked first; each design is named as it
+  // is listed.
+  EXPECT_EQ(CheckDesignLibrary().Fault, std::string(ConsDesignFileName) + ": the design \"PORCH2\" at record 3 is in no index");
+  test::WriteWholeFile(Dir / ConsDesignFileName, std::string(2 * DesignRecordSize, '\0'));
+  EXPECT_EQ(CheckDesignLibrary().Fault, std::string(HouseDesignFileName) + ": the design \"D\" at record 3 is in no index");
+}
+
+TEST_F(DesignDamageTest, AFreeListHoldingARecordInUseIsRefusedBeforeASaveWritesOverIt) {
+  // The houses' space record points at record 5, a header of D.
+  std::string houses = test::ReadWholeFile(Dir / HouseDesignFileName);
+  houses[DesignRecordSize] = 5;
+  test::WriteWholeFile(Dir / HouseDesignFileName, houses);
+  const std::string before = Files();
+  test::BuildDesign(Small, 1);
+  EXPECT_EQ(SaveHouseDesign("E", true), DesignSaveResult::Refused);
+  EXPECT_EQ(DesignLibrary.Fault, std::string("The design library is damaged (") + HouseDesignFileName +
+                                     ": free record 5 reached twice): the design E was not saved");
+  EXPECT_EQ(Files(), before);
+  ASSERT_TRUE(LoadHouseDesign("D"));
+  test::BuildDesign(Expected(), Small, 0);
+  test::ExpectSameStoredDesign(CurrentStructure(), Expected());
+  EXPECT_EQ(CheckDesignLibrary().Fault, std::string(HouseDesignFileName) + ": free record 5 reached twice");
+}
+
+TEST_F(DesignDamageTest, AnIndexCutShortIsAFatalErrorNamingTheFile) {
+  // Records 1 to 4: the houses' root holder, record 5, is gone.
+  const std::string index = test::ReadWholeFile(Dir / DesignIndexFileName);
+  test::WriteWholeFile(Dir / DesignIndexFileName, index.substr(0, 4 * IndexNodeSize));
+  const std::string before = Files();
+  auto [first, code] = test::FatalOf([] { HouseDesignExists("D"); });
+  DesignLibraryInit();
+  EXPECT_EQ(first, "Error in ReadRecord");
+  EXPECT_EQ(code, "100");
+  EXPECT_EQ(GetListNode(ErrorLog.LastErrorList, 2)->Text.value_or(""),
+            "5 of " + platform::ResolvePath(Dir.Dir(), DesignIndexFileName));
+  EXPECT_EQ(Files(), before);
+}
+
 }  // namespace
 }  // namespace kelvor

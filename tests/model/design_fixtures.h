@@ -63,6 +63,18 @@ struct DesignSize {
   bool Answers = true;
 };
 
+// The size of the design of Variant, for tests that store many: from one
+// side with nothing on it to seven sides with three modules each.
+inline DesignSize SizeOfVariant(int variant) {
+  const int sides = 1 + variant % 7;
+  return {.Sides = sides,
+          .Segments = sides - variant % 2,
+          .ModulesPerSide = variant % 4,
+          .Ridges = variant % 3,
+          .RaftersPerSegment = variant % 5,
+          .Answers = variant % 2 == 0};
+}
+
 // Fills the structure S (freed first) with Size's sides, segments, modules,
 // ridges and rafters, every stored field a value of its own made from
 // Variant, so that designs of two variants differ everywhere. Every third

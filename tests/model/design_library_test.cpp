@@ -37,16 +37,21 @@ TEST_F(DesignLibraryTest, EachKindIsSavedListedAndLoadedBackFieldForField) {
     EXPECT_FALSE(DesignExists(kinds[k], "SMITH 1"));
     PickList list;
     ListDesigns(kinds[k], list, true);
-    // Digit runs are keyed right-aligned, so "SMITH 12" sorts as "SMITH   12";
-    // the list shows the key without its blanks and the type number.
+    // The name's blank is no part of its key, and digit runs are keyed
+    // right-aligned, so "SMITH 12" is keyed "SMITH  12"; the list shows the
+    // key without its blanks and the type number.
     EXPECT_EQ(Names(list), (std::vector<std::string>{"JONES", "SMITH12"}));
     EXPECT_EQ(list.Nodes.back().Value, 3 + k);
     EXPECT_EQ(list.Nodes.front().Value, 13 + k);
     EXPECT_EQ(list.Nodes.back().Text.value_or(""), "SMITH12");
 
-    ASSERT_TRUE(LoadDesign(kinds[k], "SMITH 12")) << DesignLibrary.Fault;
-    test::BuildDesign(Expected(), {}, k);
-    test::ExpectSameStoredDesign(CurrentStructure(), Expected());
+    // The name as typed and the name as listed load the same design.
+    for (const char* name : {"SMITH 12", "SMITH12"}) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(LoadDesign(kinds[k], name)) << DesignLibrary.Fault;
+      test::BuildDesign(Expected(), {}, k);
+      test::ExpectSameStoredDesign(CurrentStructure(), Expected());
+    }
     ASSERT_TRUE(LoadDesign(kinds[k], "JONES"));
     test::BuildDesign(Expected(), {.Sides = 3, .Segments = 2, .ModulesPerSide = 1, .Ridges = 0}, 10 + k);
     test::ExpectSameStoredDesign(CurrentStructure(), Expected());

@@ -3,12 +3,17 @@
 // that one station edits cannot be deleted or saved over by the other, its
 // lock follows it through the first station's saves, and the second of two
 // stations that create a design of the same name is asked before it
-// replaces the first one's.
+// replaces the first one's. A station killed in the middle of a save leaves
+// its journal to the station that waits for the library, which rolls it
+// back and goes on.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,16 +23,33 @@
 namespace kelvor {
 namespace {
 
+// The write of a save at which a "stall" stops: past the journal's two, in
+// the middle of the records.
+constexpr int64_t StallAtWrite = 5;
+int64_t StallWrites = 0;
+// Stops the station for good before the write StallAtWrite, with the file
+// STALLED made to say so.
+void StallBeforeWrite() {
+  if (++StallWrites < StallAtWrite) return;
+  test::WriteWholeFile("STALLED", "");
+  for (;;) pause();
+}
+
 // A station's commands, on conservatory designs: "open" readies the record
 // files and the library; "new NAME SIDES" and "save NAME SIDES" save a
-// design of that many sides as a new design or over a stored one; "lock
-// NAME", "unlock NAME", "delete NAME", "sides NAME" (the side count of the
-// stored design) and "check" call the library.
+// design of that many sides as a new design or over a stored one; "stall
+// NAME SIDES" is a save that stops for good in the middle of its commit;
+// "lock NAME", "unlock NAME", "delete NAME", "sides NAME" (the side count of
+// the stored design) and "check" call the library.
 std::string RunDesignCommand(const std::string& line) {
   std::istringstream in(line);
   std::string verb, name;
   int sides = 0;
   in >> verb >> name >> sides;
+  if (verb == "stall") {
+    RecordFiles.BeforeWrite = StallBeforeWrite;
+    verb = "save";
+  }
   if (verb == "open") {
     RecordFilesInit();
     AllowFileGrowth();
@@ -114,6 +136,32 @@ TEST_F(DesignStationsTest, TheSecondStationToCreateANameIsAskedBeforeItReplacesT
       {'a', {"sides PORCH", "7"}},
       {'b', {"check", "sound"}},
   });
+}
+
+TEST_F(DesignStationsTest, AStationKilledInTheMiddleOfASaveIsRolledBackByTheOneWaitingForTheLibrary) {
+  RunSteps({
+      {'a', {"new SUNROOM 4", "saved"}},
+      {'a', {"new PORCH 3", "saved"}},
+  });
+  // The first station stops in the middle of writing a re-save; the second
+  // asks for the library and waits.
+  A->Send("stall SUNROOM 6");
+  for (int i = 0; i < 500 && !std::filesystem::exists(Dir / "STALLED"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(Dir / "STALLED"));
+  B->Send("save PORCH 5");
+  EXPECT_EQ(B->Reply(500), "no answer");
+  // Killed, the first lets go of the lock; the second rolls the save back
+  // and goes on with its own.
+  A->Kill();
+  EXPECT_EQ(B->Reply(5000), "saved");
+  RunSteps({
+      {'b', {"sides SUNROOM", "4"}},
+      {'b', {"sides PORCH", "5"}},
+      {'b', {"check", "sound"}},
+  });
+  const std::string log = test::ReadWholeFile(Dir / "ERROR.LOG");
+  EXPECT_NE(log.find("KVR3D.JNL: an interrupted change was rolled back"), std::string::npos);
 }
 
 }  // namespace

@@ -194,6 +194,40 @@ TEST_F(DosFilesTest, ANewFileIsNeverAnOldOneNorALink) {
   EXPECT_EQ(CreateNewFile(f, Path("NODIR/NEW.$$$")), IoPathNotFound);
 }
 
+TEST_F(DosFilesTest, AnOwnFileIsPrivatePlainAndNeverALink) {
+  DosFile f;
+  bool created = false;
+  ASSERT_EQ(OpenOwnFile(f, Path("OWN.JNL"), created), IoOk);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(WriteAt(f, 0, "ABCDEF", 6), IoOk);
+  CloseFile(f);
+  struct stat st {};
+  ASSERT_EQ(stat(Path("OWN.JNL").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // Opened again, it keeps what it holds; it can be cut and grown.
+  ASSERT_EQ(OpenOwnFile(f, Path("OWN.JNL"), created), IoOk);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(TruncateFile(f, 2), IoOk);
+  EXPECT_EQ(SyncFileData(f), IoOk);
+  CloseFile(f);
+  EXPECT_EQ(Read("OWN.JNL"), "AB");
+  int64_t size = -1;
+  EXPECT_EQ(PlainFileSize(Path("OWN.JNL"), size), IoOk);
+  EXPECT_EQ(size, 2);
+  EXPECT_EQ(SyncDirectory(dir_), IoOk);
+  // A link is neither followed nor counted as a plain file; a directory and
+  // a missing file are told apart.
+  Write("TARGET", "keep");
+  std::filesystem::create_symlink(Path("TARGET"), Path("LINK.JNL"));
+  EXPECT_EQ(OpenOwnFile(f, Path("LINK.JNL"), created), IoAccessDenied);
+  EXPECT_EQ(PlainFileSize(Path("LINK.JNL"), size), IoAccessDenied);
+  EXPECT_EQ(Read("TARGET"), "keep");
+  std::filesystem::create_directory(Path("DIR.JNL"));
+  EXPECT_EQ(OpenOwnFile(f, Path("DIR.JNL"), created), IoAccessDenied);
+  EXPECT_EQ(PlainFileSize(Path("NONE.JNL"), size), IoFileNotFound);
+  EXPECT_EQ(OpenOwnFile(f, Path("NODIR/OWN.JNL"), created), IoPathNotFound);
+}
+
 TEST_F(DosFilesTest, EraseAndRenameGiveDosNumbers) {
   EXPECT_EQ(EraseFile(Path("MISSING")), IoFileNotFound);
   EXPECT_EQ(EraseFile(Path("NODIR/MISSING")), IoPathNotFound);

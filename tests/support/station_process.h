@@ -101,6 +101,16 @@ class StationProcess {
     Send(command);
     return Reply();
   }
+  // Kills the process at once, as a crash would, and waits for it, so its
+  // locks are gone on return.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    close(to_);
+    close(from_);
+    pid_ = -1;
+  }
   // Ends the process and waits for it, so its locks are gone on return.
   void End() {
     if (pid_ <= 0) return;
