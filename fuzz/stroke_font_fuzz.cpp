@@ -1,7 +1,12 @@
 // A damaged stroke font gives blank glyphs and a note on the error log,
 // never a crash, a read past its end or a fatal error: every code is stroked
 // from the input taken as KELVOR.CHR, in a box each way round.
+// The font is read from the working directory, so each input is run in the
+// scratch directory and the fuzzer's own directory is restored after it: its
+// corpus paths are relative to where it was started.
 #include <unistd.h>
+
+#include <climits>
 
 #include "drawing/display_list.h"
 #include "drawing/stroked_text.h"
@@ -12,6 +17,8 @@ using namespace kelvor;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > (1 << 20)) return 0;
   fuzz::FreshProgramState();
+  char started_in[PATH_MAX];
+  if (getcwd(started_in, sizeof started_in) == nullptr) return 0;
   if (chdir(fuzz::ScratchDirectory().c_str()) != 0) return 0;
   fuzz::WriteInput(StrokeFontName, data, size);
   DisplayListPtr list;
@@ -25,5 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const DisplayListEntity& e : list->Entities)
     if (IsDisplayText(e) && size >= StrokeTableBytes) __builtin_trap();
   FreeDisplayList(list);
+  if (chdir(started_in) != 0) __builtin_trap();
   return 0;
 }
