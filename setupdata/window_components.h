@@ -62,8 +62,11 @@ constexpr int R1 = 52, R2 = 58, R3 = 64, R4 = 70, R5 = 76, R6 = 82, R7 = 88, R8 
 constexpr int N6 = 142, N7 = 144, N8 = 146, L1 = 148;
 constexpr int GroupLink = N1, ExtCode1 = T1, ExtCode2 = T2, SingleFlag = G2, Component1 = N2, Finish = N6,
               Reinforcing2 = N7, Reinforcing1 = N8, ExtrusionLinks = L1;
-constexpr int ExtFlag1 = G1, ExtFlag2 = G3, UseRole2 = G4, UseRole3 = G5, UseRole1 = G6, ExtFlag3 = G7;
-constexpr int ProfileSize = R1;  // ProfileReal k (2 to 15) is R k
+constexpr int ExtFlag1 = G1, ExtFlag2 = G3, UseRole2 = G4, UseRole3 = G5, UseRole1 = G6, ExtFlag3 = G7,
+              ExtFlag4 = G8, ExtFlag5 = G9, ExtFlag6 = G10, ExtFlag7 = G11, ExtFlag8 = G12;
+constexpr int ProfileSize = R1, ProfileReal2 = R2, ProfileReal3 = R3, ProfileReal4 = R4, ProfileReal5 = R5,
+              ProfileReal6 = R6, ProfileReal7 = R7, ProfileReal8 = R8, ProfileReal9 = R9, ProfileReal10 = R10,
+              ProfileReal11 = R11, ProfileReal12 = R12, ProfileReal13 = R13, ProfileReal14 = R14, ProfileReal15 = R15;
 }
 
 // N2, N3 sash-width range; N4, N5 sash-height range; N6 furniture type; N7
