@@ -80,6 +80,14 @@ void AddPickItem(const std::string& s, PickList& list, int32_t value, bool asNam
   AppendPickNode(list, node);
 }
 
+void AddPickLine(const std::string& s, PickList& list, int32_t value) {
+  PickListNode node;
+  node.Value = value;
+  node.Id = value;
+  node.Text = s;
+  AppendPickNode(list, node);
+}
+
 std::string PickItemOrDefault(const PickList& list, int32_t n, bool byText, const std::string& deflt) {
   if (n == 0) return deflt;
   const PickListNode* node = GetListNode(list, n);

@@ -38,6 +38,11 @@ using PickPredicate = bool (*)(const PickListNode& node);
 // name and there is no text; otherwise S (cut to 255) is the text of a new
 // text block and the name is empty.
 void AddPickItem(const std::string& s, PickList& list, int32_t value, bool asName);
+// Appends a node whose text is S whole, however long, and whose value and
+// id are Value: the line lists of the documents, whose tails past the
+// printed columns keep apart parts that differ only there. The text block
+// is charged as any other.
+void AddPickLine(const std::string& s, PickList& list, int32_t value);
 
 // The name or text of node N: Default when N is 0, "ERROR" when there is no
 // node N, "" for the text of a node that has none.

@@ -364,6 +364,14 @@ void WriteFixedBlocks(SetupWriter& out) {
   WriteCustomFields(out);
 }
 
+bool ReportToggle(int line, int word) {
+  if (line < 1 || line > static_cast<int>(Toggle40Words.size())) return false;
+  if (word < 1 || word > Toggle40Words[static_cast<std::size_t>(line - 1)]) return false;
+  int n = word - 1;
+  for (int l = 1; l < line; ++l) n += Toggle40Words[static_cast<std::size_t>(l - 1)];
+  return FixedBlocks.Toggles40[static_cast<std::size_t>(n)];
+}
+
 void FixedBlocksInit() { FixedBlocks = FixedBlocksState{}; }
 
 }  // namespace kelvor

@@ -152,6 +152,11 @@ void WriteCustomFields(SetupWriter& out);
 void ReadFixedBlocks(SetupReader& in);
 void WriteFixedBlocks(SetupWriter& out);
 
+// Toggle Word of line Line of the forty toggles, as the setup file holds
+// them in ten lines (report-toggles 3.2 is word 2 of line 3); false for a
+// place the block does not have.
+bool ReportToggle(int line, int word);
+
 void FixedBlocksInit();
 
 }  // namespace kelvor

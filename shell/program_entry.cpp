@@ -7,6 +7,9 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "documents/report_options.h"
+#include "documents/report_run.h"
+#include "documents/template_fields.h"
 #include "drivers/output_channel.h"
 #include "drivers/plotters/dxf_writer.h"
 #include "drivers/plotters/pen_plotters.h"
@@ -125,6 +128,14 @@ void DesignModelDefaults() {
   InitPlanView();
 }
 
+// The documents: box lines on, the report run without document routines,
+// no collected field values.
+void DocumentsDefaults() {
+  InitReportOptions();
+  InitReportRun();
+  InitTemplateFields();
+}
+
 // The setup-file choice starts at 1; the end message is shown at every end.
 void SetupChoiceAndEndMessage() {
   InitStartupData();
@@ -172,7 +183,8 @@ const UnitInitialisation UnitInitialisations[] = {
     {29, "printer port", SetLPT1Raw},
     {30, "design model: structure set-up, module systems, editor hooks; style library", DesignModelDefaults},
     {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},
-    {32, "defaults of later units (32-43)", nullptr},
+    {32, "documents: report options, report run, template fields", DocumentsDefaults},
+    {33, "defaults of later units (33-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},

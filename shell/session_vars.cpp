@@ -79,14 +79,14 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   lines.push_back(&s.LastConsStyleName);
   lines.push_back(&s.NewItemName);
   flags(s.NewItemSwitches);
-  lines.push_back(&s.ReportOption);
+  lines.push_back(&s.ReportBoxLines);
   whole(s.JobScreenSetting);
   lines.push_back(&s.DrawingToggle13);
   flags(s.NewItemDefaults);
   whole(s.BarToolScope);
   flags(s.BarToolCopyOptions);
   flags(s.JobDrawingOptions);
-  lines.push_back(&s.PrintOption);
+  lines.push_back(&s.ReportDraft);
   lines.push_back(&s.CatalogueToolSwitch);
   flags(s.DrawingToggles3And0);
   lines.push_back(&s.LayoutName);

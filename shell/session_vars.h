@@ -50,14 +50,14 @@ struct SessionSettings {
   CountedText<12> LastConsStyleName;        // 40
   CountedText<12> NewItemName;              // 41
   std::array<bool, 3> NewItemSwitches{};    // 42-44
-  bool ReportOption = false;                // 45
+  bool ReportBoxLines = false;              // 45: box lines on documents
   int16_t JobScreenSetting = 0;             // 46
   bool DrawingToggle13 = false;             // 47
   std::array<bool, 2> NewItemDefaults{};    // 48-49
   int16_t BarToolScope = 0;                 // 50
   std::array<bool, 5> BarToolCopyOptions{};  // 51-55
   std::array<bool, 2> JobDrawingOptions{};  // 56-57
-  bool PrintOption = false;                 // 58
+  bool ReportDraft = false;                 // 58: report jobs start in draft mode
   bool CatalogueToolSwitch = false;         // 59
   std::array<bool, 2> DrawingToggles3And0{};  // 60-61
   CountedText<40> LayoutName;               // 62

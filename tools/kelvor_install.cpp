@@ -87,8 +87,9 @@ bool Install(const fs::path& top) {
   for (const auto& [path, size, holders] : recordFiles)
     if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
 
-  // The demo setup, laid out beside the tools by the build: the setup file and
-  // its roof system's question script in the setup directory, the panel file
+  // The demo setup, laid out beside the tools by the build: the setup file,
+  // its roof system's question script and the document templates in the
+  // setup directory, the panel file
   // in the current directory, where the setup load opens it, the finial
   // designs and the shapes in the current directory, the title pictures
   // beside the setup file and the style library with the demo styles in the
@@ -98,6 +99,8 @@ bool Install(const fs::path& top) {
   const fs::path build = fs::path(platform::OwnProgramPath()).parent_path().parent_path();
   const fs::path demo = build / "demo";
   for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"ROOFQUES.DFT", setup},
+                                  std::pair{"QUOTET.DFT", setup}, std::pair{"ORDCONFT.DFT", setup},
+                                  std::pair{"INVOICET.DFT", setup},
                                   std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
                                   std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},

@@ -42,6 +42,7 @@ for fuzzer in build-fuzz/fuzz/*_fuzz; do
   fi
   [ "$(basename "$fuzzer")" = shape_file_fuzz ] && cp build-fuzz/demo/KELVOR.SHP "$corpus/seed.shp"
   [ "$(basename "$fuzzer")" = site_file_fuzz ] && cp build-fuzz/demo/KELVOR.WS "$corpus/seed.ws"
+  [ "$(basename "$fuzzer")" = totals_template_fuzz ] && cp data/demo/QUOTET.DFT "$corpus/seed.dft"
   [ "$(basename "$fuzzer")" = stroke_font_fuzz ] && cp build-fuzz/KELVOR.CHR "$corpus/seed.chr"
   [ "$(basename "$fuzzer")" = design_chain_fuzz ] && build-fuzz/tools/design-seed "$corpus/seed.con"
   if [ "$(basename "$fuzzer")" = job_store_fuzz ]; then

@@ -170,6 +170,13 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[239].TextResource = 1060;
   // The output channel's retry-or-cancel question.
   table[60].TextResource = 910;
+  // The report run's boxes and dialogs: printer ready, which items, the
+  // printing notice, out of memory, the report options, nothing printed,
+  // calculation errors, printer not started.
+  const std::array<std::pair<int, int16_t>, 8> reportTexts = {
+      {{5, 980}, {6, 981}, {8, 982}, {62, 983}, {90, 984}, {129, 986}, {202, 987}, {246, 988}}};
+  for (auto [n, text] : reportTexts) table[n].TextResource = text;
+  table[90].FormResource = 985;
   // The dialogs of the setup record screens: leave unsaved, delete, and
   // the stock-list search.
   table[20].TextResource = 1020;

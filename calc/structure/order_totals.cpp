@@ -36,14 +36,9 @@ double Ratio(double part, double whole) { return SafeDivide(part, whole, 0); }
 bool CalculateWindow(const OrderItem& item, int16_t quantity, double& price, double& cost) {
   StructureTable.DesignMode = 0;
   BoxList boxes;
-  {
-    OrderFilesOpen open;
-    ReadBoxChain(OrderFiles.Boxes, item.DesignStart, boxes);
-  }
-  WindowSpec descriptor = item.Window;
+  WindowSpec descriptor;
   StyleIndexRecord style;
-  ReadStyleIndexRec(item.StyleName, descriptor, style);
-  DoExistingWindowSetups(boxes, descriptor);
+  ReadWindowItemDesign(item, boxes, descriptor, style);
   CalcWindow(quantity, boxes, item.StyleName, descriptor, style, -1, 0, true, price, cost);
   FreeListNodes(boxes);
   return descriptor.Error == 0;
@@ -88,6 +83,16 @@ void CostItem(const OrderItem& item, double& goods, uint8_t& error) {
 }
 
 }  // namespace
+
+void ReadWindowItemDesign(const OrderItem& item, BoxList& boxes, WindowSpec& descriptor, StyleIndexRecord& style) {
+  {
+    OrderFilesOpen open;
+    ReadBoxChain(OrderFiles.Boxes, item.DesignStart, boxes);
+  }
+  descriptor = item.Window;
+  ReadStyleIndexRec(item.StyleName, descriptor, style);
+  DoExistingWindowSetups(boxes, descriptor);
+}
 
 ItemTypeRow& OrderTotalsRecord() { return ItemTypeTotals(ItemTypeBase, 0); }
 

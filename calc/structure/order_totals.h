@@ -50,6 +50,11 @@ double SumOrderExtras();
 // kind comes to 0.
 bool CalculateOrderItem(const OrderItem& item, int16_t quantity, double& price, double& cost);
 
+// A window item's design made ready to calculate: its boxes read from the
+// job store's box file (the files opened around the read), its descriptor
+// and its style's index record, the window system applied to the boxes.
+void ReadWindowItemDesign(const OrderItem& item, BoxList& boxes, WindowSpec& descriptor, StyleIndexRecord& style);
+
 // One item's cost calculated from its design and its goods value added to
 // its kind's total; Error set when the calculation reported one.
 void CostWindowItem(const OrderItem& item, uint8_t& error);

@@ -86,6 +86,17 @@ class DemoJobTest : public NewStructureTest {
     AppendItem();
   }
 
+  // The extras and terms of the job store's hand-worked order: three skips
+  // at 40.00, 5 % off, 25.00 carriage.
+  static void HandOrderTerms() {
+    JobStore.HasExtras = true;
+    JobStore.Extras.Description[0] = "SKIP HIRE";
+    JobStore.Extras.Quantity[0] = 3;
+    JobStore.Extras.UnitPrice[0] = 40.00;
+    JobStore.Order.DiscountPercent = 5;
+    JobStore.Order.Carriage = 25.00;
+  }
+
   // The current structure as a conservatory item.
   static void AddConservatoryItem(int16_t quantity, double unitPrice) {
     OrderItem item;

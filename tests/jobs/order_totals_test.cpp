@@ -45,12 +45,7 @@ class OrderTotalsTest : public test::DemoJobTest {
 
 TEST_F(OrderTotalsTest, TheDemoCasementsOrderComesOutAsWorkedByHand) {
   AddWindowItem(Boxes, Descriptor, "BESPOKE", 2, 600.00);
-  JobStore.HasExtras = true;
-  JobStore.Extras.Description[0] = "SKIP HIRE";
-  JobStore.Extras.Quantity[0] = 3;
-  JobStore.Extras.UnitPrice[0] = 40.00;
-  JobStore.Order.DiscountPercent = 5;
-  JobStore.Order.Carriage = 25.00;
+  HandOrderTerms();
   {
     OrderFilesOpen open;
     ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));

@@ -159,7 +159,7 @@ TEST_F(SessionVarsTest, ShortFileReadsTheMissingLinesAsEmpty) {
 bool HookSawReportOption = false;
 int16_t HookSawJobScreenSetting = -1;
 void RecordReportOption() {
-  HookSawReportOption = SessionVars.Settings.ReportOption;
+  HookSawReportOption = SessionVars.Settings.ReportBoxLines;
   HookSawJobScreenSetting = SessionVars.Settings.JobScreenSetting;
 }
 

@@ -1,0 +1,22 @@
+#include "setupdata/report_toggles.h"
+
+#include "setupdata/fixed_blocks.h"
+
+namespace kelvor {
+
+bool WorksOrderGrouping() { return ReportToggle(6, 1); }
+bool WorksOrderMiscWholePage() { return ReportToggle(5, 6); }
+bool WorksOrderRoofWholePage() { return ReportToggle(5, 3); }
+bool WorksOrderNotes() { return !ReportToggle(10, 2); }
+
+bool PackingListGrouping() { return ReportToggle(6, 2); }
+bool PackingMiscPicture() { return ReportToggle(3, 3); }
+bool PackingMiscOwnPage() { return ReportToggle(5, 8); }
+bool PackingRoofPicture() { return ReportToggle(5, 4); }
+bool PackingRoofOwnPage() { return ReportToggle(5, 5); }
+
+bool CostReportGrouping() { return FixedBlocks.Toggles10[4]; }
+
+bool NoSizesLine() { return FixedBlocks.Toggles10[3]; }
+
+}  // namespace kelvor

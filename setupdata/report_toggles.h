@@ -1,0 +1,31 @@
+#pragma once
+// What the documents' switches of the setup file mean: the places in the
+// forty toggles and the ten output toggles that the report run and the
+// production documents read, by the setting they stand for.
+namespace kelvor {
+
+// The works order: identical modules of a structure print once; the
+// miscellaneous and the roof picture each on a page of its own (both draw
+// the parts list's plan); the note lines of cut pieces and parts (the file
+// holds "notes off").
+bool WorksOrderGrouping();
+bool WorksOrderMiscWholePage();
+bool WorksOrderRoofWholePage();
+bool WorksOrderNotes();
+
+// The packing list: grouping, and the miscellaneous and roof pictures,
+// each shown (and then perhaps on a page of its own).
+bool PackingListGrouping();
+bool PackingMiscPicture();
+bool PackingMiscOwnPage();
+bool PackingRoofPicture();
+bool PackingRoofOwnPage();
+
+// The cost breakdown: grouping.
+bool CostReportGrouping();
+
+// The fourth switch of the TOGGLES screen: when it is on, the title block of
+// the works order leaves out the SIZES line.
+bool NoSizesLine();
+
+}  // namespace kelvor
