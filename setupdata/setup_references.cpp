@@ -175,33 +175,41 @@ void VisitRuns(const Walk& walk, SetupRecord& rec, SetupList holder, int32_t rec
   }
 }
 
+// Where the item links being visited are: the record, and the price line
+// of a glass price list (from 1; 0 for any other record).
+struct LinksPlace {
+  SetupList Holder;
+  int32_t Record;
+  int32_t Line;
+};
+
 // A byte number of an item link (a finish or an end pivot).
-void VisitLinkByte(const Walk& walk, uint8_t& value, SetupList holder, int32_t record) {
+void VisitLinkByte(const Walk& walk, uint8_t& value, const LinksPlace& at) {
   if (value == 0) return;
-  SetupReference ref{holder, record, walk.Target, value};
+  SetupReference ref{at.Holder, at.Record, walk.Target, value, at.Line};
   walk.Visitor(ref, walk.Context);
   value = static_cast<uint8_t>(ref.Number);
 }
 
 // The stock item or group a link names: n for stock item n, -n for group n.
-void VisitLinkElement(const Walk& walk, int16_t& element, SetupList holder, int32_t record) {
+void VisitLinkElement(const Walk& walk, int16_t& element, const LinksPlace& at) {
   bool group = element < 0;
   if (element == 0 || group != (walk.Target == L::StockGroups)) return;
-  SetupReference ref{holder, record, walk.Target, group ? -element : element};
+  SetupReference ref{at.Holder, at.Record, walk.Target, group ? -element : element, at.Line};
   walk.Visitor(ref, walk.Context);
   element = static_cast<int16_t>(group ? -ref.Number : ref.Number);
 }
 
-void VisitLinks(const Walk& walk, SetupRecord& rec, SetupList holder, int32_t record) {
+void VisitLinks(const Walk& walk, SetupRecord& rec, const LinksPlace& at) {
   for (ItemLinkList& list : rec.Lists)
     for (ItemLink& link : list.Links) {
       if (walk.Target == L::StockItems || walk.Target == L::StockGroups) {
-        VisitLinkElement(walk, link.Element, holder, record);
+        VisitLinkElement(walk, link.Element, at);
       } else if (walk.Target == L::Finishes) {
-        for (uint8_t& finish : link.Finishes) VisitLinkByte(walk, finish, holder, record);
+        for (uint8_t& finish : link.Finishes) VisitLinkByte(walk, finish, at);
       } else if (walk.Target == L::Pivots) {
-        VisitLinkByte(walk, link.Pivot1, holder, record);
-        VisitLinkByte(walk, link.Pivot2, holder, record);
+        VisitLinkByte(walk, link.Pivot1, at);
+        VisitLinkByte(walk, link.Pivot2, at);
       }
     }
 }
@@ -224,7 +232,8 @@ void WalkReferences(const Walk& walk) {
       for (GlassPriceRow& row : SetupTables.GlassPriceLists) {
         ++record;
         VisitRuns(walk, row.Row, holder, record, runs);
-        for (SetupRecord& line : row.Lines) VisitLinks(walk, line, holder, record);
+        int32_t line = 0;
+        for (SetupRecord& band : row.Lines) VisitLinks(walk, band, {holder, record, ++line});
       }
       continue;
     }
@@ -233,7 +242,7 @@ void WalkReferences(const Walk& walk) {
     for (int32_t n = 1; n <= CountTableRecords(*table); ++n) {
       SetupRecord& rec = *TableRecord(*table, n);
       VisitRuns(walk, rec, holder, n, runs);
-      VisitLinks(walk, rec, holder, n);
+      VisitLinks(walk, rec, {holder, n, 0});
     }
   }
 }
@@ -347,6 +356,8 @@ void RecountSetupTables() {
   t.StockItemCount = CountTableRecords(t.StockItems);
   t.StockGroupCount = CountTableRecords(t.StockGroups);
   t.DiscountCodeCount = CountTableRecords(t.DiscountCodes);
+  if (CountListNodes(t.Names.AnalysisCodes) != t.AnalysisCodeCount)
+    SizeAnalysisTotals(CountListNodes(t.Names.AnalysisCodes), "Out of memory in GetNewLink");
   t.ReinforcingCount = CountTableRecords(t.Reinforcing);
   t.PLSystemCount = CountTableRecords(t.PLSystems);
   t.UnitTypeCount = CountListNodes(t.Names.UnitTypes);

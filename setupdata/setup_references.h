@@ -94,12 +94,15 @@ int32_t CountSetupRecords(SetupList list);
 std::string SetupRecordName(SetupList list, int32_t n);
 
 // One reference of the setup: record Record of list Holder names record
-// Number of list Target.
+// Number of list Target. A glass price list's references in the item links
+// of its price lines say which line (from 1) holds them; 0 for a reference
+// of the record itself.
 struct SetupReference {
   SetupList Holder = SetupList::Suppliers;
   int32_t Record = 0;
   SetupList Target = SetupList::Suppliers;
   int32_t Number = 0;
+  int32_t Line = 0;
 };
 
 // Every reference to record N of Target, in the order of the holders' lists
@@ -109,9 +112,10 @@ std::vector<SetupReference> FindSetupUsers(SetupList target, int32_t n);
 // names the same record under its new number.
 void RenumberSetupReferences(SetupList target, int32_t n);
 
-// The counts kept beside the tables (discount codes, stock groups,
-// reinforcings, window systems, unit types) := the records the tables hold,
-// after a record was added or removed.
+// The counts kept beside the tables (stock items, discount codes, cost
+// analysis codes, stock groups, reinforcings, window systems, unit types) :=
+// the records the tables hold, after a record was added or removed; the
+// calculation's per-code cost totals follow the cost analysis codes.
 void RecountSetupTables();
 
 }  // namespace kelvor

@@ -1,5 +1,7 @@
 #include "setupdata/setup_tables.h"
 
+#include <utility>
+
 namespace kelvor {
 
 SetupTablesState SetupTables;
@@ -14,6 +16,27 @@ SetupRecord* TableRecord(SetupTable<SetupRecord>& table, int32_t n) {
 
 const SetupRecord* TableRecord(const SetupTable<SetupRecord>& table, int32_t n) {
   return TableRecord(const_cast<SetupTable<SetupRecord>&>(table), n);
+}
+
+void AppendTableRecord(SetupTable<SetupRecord>& table, SetupRecord rec) {
+  if (table.ListForm) {
+    GetNewLink(table.Nodes) = std::move(rec);
+    return;
+  }
+  if (!ChargeBlock(table.RecordBytes, 1)) FatalError("Out of memory in AppendTableRecord", "", 0);
+  table.BlockCharge += table.RecordBytes;
+  table.Block.push_back(std::move(rec));
+}
+
+void RemoveTableRecord(SetupTable<SetupRecord>& table, int32_t n) {
+  if (n < 1 || n > CountTableRecords(table)) return;
+  if (table.ListForm) {
+    DeleteListNode(n, table.Nodes);
+    return;
+  }
+  table.Block.erase(table.Block.begin() + (n - 1));
+  ReleaseCharge(table.RecordBytes);
+  table.BlockCharge -= table.RecordBytes;
 }
 
 std::vector<SetupTable<SetupRecord>*> ConvertedTables() {

@@ -90,6 +90,14 @@ bool StoreTableBlock(SetupTable<Rec>& table, std::vector<Rec> records) {
 SetupRecord* TableRecord(SetupTable<SetupRecord>& table, int32_t n);
 const SetupRecord* TableRecord(const SetupTable<SetupRecord>& table, int32_t n);
 
+// Appends Rec as the table's last record, or removes record N (nothing when
+// there is none), in either form: a block grows or shrinks by one record's
+// charge, which a table that never changes form (the stock items) needs. A
+// block that cannot grow ends the program with "Out of memory in
+// AppendTableRecord".
+void AppendTableRecord(SetupTable<SetupRecord>& table, SetupRecord rec);
+void RemoveTableRecord(SetupTable<SetupRecord>& table, int32_t n);
+
 // One row of the glass price-list table (unit type and glass type): the row's
 // record and its price lines, each a record of its own with two item-link
 // lists.

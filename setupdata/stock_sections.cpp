@@ -1,5 +1,6 @@
 #include "setupdata/stock_sections.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -195,12 +196,17 @@ void WriteDiscountCodeDetails(SetupWriter& out) { WriteRecordSection(out, Discou
 void AnalysisCodeDetails(SetupReader& in) {
   int32_t n = ReadSectionHeader(in, SectionNumbered(AnalysisCodeSection).TraceName);
   SetupTables.AnalysisCodes.clear();
-  ReleaseCharge(std::exchange(SetupTables.AnalysisCodeCharge, 0));
-  if (!ChargeBlock(AnalysisCodeBytes, n)) FatalError("Out of Memory in AnalysisCodeDetails", "", 0);
-  SetupTables.AnalysisCodeCharge = AnalysisCodeBytes * n;
-  SetupTables.AnalysisCodes.assign(static_cast<std::size_t>(n), AnalysisCodeRec{});
-  SetupTables.AnalysisCodeCount = n;
+  SizeAnalysisTotals(n, "Out of Memory in AnalysisCodeDetails");
   ReadSectionNames(in, n, SetupTables.Names.AnalysisCodes);
+}
+
+void SizeAnalysisTotals(int32_t count, const char* message) {
+  std::size_t n = static_cast<std::size_t>(std::max<int32_t>(count, 0));
+  ReleaseCharge(std::exchange(SetupTables.AnalysisCodeCharge, 0));
+  if (!ChargeBlock(AnalysisCodeBytes, static_cast<int64_t>(n))) FatalError(message, "", 0);
+  SetupTables.AnalysisCodeCharge = AnalysisCodeBytes * static_cast<int64_t>(n);
+  SetupTables.AnalysisCodes.resize(n);
+  SetupTables.AnalysisCodeCount = static_cast<int32_t>(n);
 }
 
 void WriteAnalysisCodeDetails(SetupWriter& out) {

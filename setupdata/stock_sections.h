@@ -30,6 +30,10 @@ constexpr int T6 = 159;
 constexpr int T7 = 190;  // Text15
 constexpr int T8 = 206;  // Text25
 constexpr int G1 = 232;  // Flag: glass supplier
+// The fields by meaning: detail line N (1 to 6), the short and the long
+// detail, the glass-supplier flag.
+constexpr int DetailLine(int n) { return T1 + (n - 1) * 31; }
+constexpr int ShortDetail = T7, LongDetail = T8, GlassSupplierFlag = G1;
 }  // namespace SupplierRec
 
 // Stock item (293 bytes).
@@ -86,6 +90,14 @@ constexpr int Optimise = F5;   // cut from stock bars by the batch bar optimisat
 constexpr int PrepTimes = F8;  // cut to length: its cut ends carry preparation times
 constexpr int SecondCode = C1;
 constexpr int SetupBy = I9, ItemFinish = I12, Supplier = I13, StockCode = C2, Description = D;
+// The names the stock list screen gives them: the two mark-ups are the
+// wastage fractions, the preparation time per unit the labour minutes; the
+// item is cut to length, its discount has been taken off its first price;
+// value N (1 to 8) and switch N (1 or 2) are the calculation's own.
+constexpr int MarkUp1 = P1, MarkUp2 = P2, PrepTimePerUnit = P3, AltCode = C1;
+constexpr int CutItem = F8, DiscountApplied = F4;
+constexpr int ItemValue(int n) { return I1 + (n - 1) * 2; }
+constexpr int ItemSwitch(int n) { return F1 + (n - 1); }
 // The calculation's totals of the item in W: for price level 1 and 2 and
 // total sets 1 to 5, the priced quantity (k 0) and the wastage quantity (k 1).
 constexpr int Total(int level, int set, int k) { return W + (((level - 1) * 5 + set - 1) * 2 + k) * 6; }
@@ -103,15 +115,23 @@ constexpr int GroupItems = 70;  // the member item links
 // and the pack size; GroupFlag: the group's parts are common items.
 constexpr int RangeMinimum = 55, RangeMaximum = 59, PackSize = 63;
 constexpr int CommonItem = GroupFlag;
+// The names the stock group screen gives them.
+constexpr int GroupLow = RangeMinimum, GroupHigh = RangeMaximum, GroupStep = PackSize, Members = GroupItems;
 }  // namespace StockGroupRec
 
 // Discount code (10 bytes).
 namespace DiscountCodeRec {
 constexpr int R1 = 4;  // the discount
+constexpr int DiscountPercent = R1;
 }  // namespace DiscountCodeRec
 
 // What one cost-analysis code's record of totals takes from the heap.
 constexpr int64_t AnalysisCodeBytes = 120;
+
+// Gives the calculation's per-code cost totals room for Count codes, the
+// totals of the codes kept cleared for a new code, charged to the heap
+// budget; the program ends with Message when the budget refuses them.
+void SizeAnalysisTotals(int32_t count, const char* message);
 
 void ReadSupplierDetails(SetupReader& in);
 void WriteSupplierDetails(SetupWriter& out);

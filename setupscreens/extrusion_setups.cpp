@@ -24,9 +24,9 @@ bool IsCompound(const SetupRecord& rec) { return !GetFlagField(rec, X::SingleFla
 void NewSingle(SetupRecord& rec) { SetFlagField(rec, X::SingleFlag, true); }
 
 constexpr ScreenLine Description() { return {.Kind = LineKind::Name, .Check = NotEmpty}; }
-constexpr ScreenLine ShortName() { return {.Kind = LineKind::Name, .Check = NotEmpty, .ByName = true}; }
+constexpr ScreenLine ShortName() { return {.Kind = LineKind::Key, .Check = NotEmpty}; }
 constexpr ScreenLine FinishLine() {
-  return {.Kind = LineKind::Reference, .Offset = X::Finish, .Of = SetupList::Finishes, .ByName = true};
+  return {.Kind = LineKind::Reference, .Offset = X::Finish, .Of = SetupList::Finishes, .ByKey = true};
 }
 constexpr ScreenLine Flag(int offset) { return {LineKind::Flag, offset}; }
 constexpr ScreenLine Measure(int offset) { return {LineKind::Real, offset}; }

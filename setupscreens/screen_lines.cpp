@@ -23,8 +23,13 @@ int FieldOffset(const ScreenLine& line) {
 
 bool IsNumber(LineKind kind) {
   return kind == LineKind::Byte || kind == LineKind::Int16 || kind == LineKind::Word || kind == LineKind::Int32 ||
-         kind == LineKind::Real;
+         kind == LineKind::Real || kind == LineKind::Percent;
 }
+
+bool IsReal(LineKind kind) { return kind == LineKind::Real || kind == LineKind::Percent; }
+
+// A percentage's fraction.
+constexpr double PercentScale = 100;
 
 // Whether a typed whole number fits its field.
 bool FitsField(LineKind kind, double value) {
@@ -52,7 +57,7 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
   if (IsNumber(line.Kind)) {
     double value = TextToReal(text);
     if (!std::isfinite(value)) return false;
-    if (line.Kind == LineKind::Real) {
+    if (IsReal(line.Kind)) {
       // What the six-byte real cannot hold is refused here, not at the save.
       SetupRecord probe;
       probe.Image.assign(RealBytes, 0);
@@ -68,7 +73,7 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
 std::string ReferenceName(const ScreenLine& line, int32_t number) {
   SetupListEntry of = SetupListOf(line.Of);
   if (number <= 0 || !of.Names) return "";
-  return of.NamedByText && !line.ByName ? PickItemText(*of.Names, number, "") : PickItemName(*of.Names, number, "");
+  return of.NamedByText && !line.ByKey ? PickItemText(*of.Names, number, "") : PickItemName(*of.Names, number, "");
 }
 
 // Sets the pick value of the line's pick field, if it is one.
@@ -99,10 +104,22 @@ int32_t ChoicePosition(const ScreenLine& line, const std::string& text) {
   return position;
 }
 
+// Whether a line shows a field of the record rather than its name.
+bool IsField(LineKind kind) { return kind != LineKind::Name && kind != LineKind::Key && kind != LineKind::Shown; }
+
+// Record N of List, for lines that show its fields; a list of names only
+// has no record.
 SetupRecord& RecordOf(SetupList list, int32_t n) {
-  SetupRecord* rec = TableRecord(*SetupListOf(list).Table, n);
+  SetupTable<SetupRecord>* table = SetupListOf(list).Table;
+  SetupRecord* rec = table ? TableRecord(*table, n) : nullptr;
   if (!rec) FatalError("Error in setup screen", SetupRecordName(list, n), n);
   return *rec;
+}
+
+SetupRecord* FieldsOf(std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  for (const ScreenLine& line : lines)
+    if (IsField(line.Kind)) return &RecordOf(list, n);
+  return nullptr;
 }
 
 }  // namespace
@@ -138,7 +155,9 @@ bool PlainFileName(const SetupScreenRec&, const std::string& text) {
 
 void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
   SetupListEntry entry = SetupListOf(list);
-  const SetupRecord& record = RecordOf(list, n);
+  static const SetupRecord noFields;
+  const SetupRecord* fields = FieldsOf(lines, list, n);
+  const SetupRecord& record = fields ? *fields : noFields;
   int lineNo = 0;
   for (const ScreenLine& line : lines) {
     FormLine* form = GetListNode(rec.FormLines, ++lineNo);
@@ -147,12 +166,17 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
     switch (line.Kind) {
       case LineKind::Name:
         if (!entry.Names) break;
-        form->Text = entry.NamedByText && !line.ByName ? PickItemText(*entry.Names, n, "")
-                                                       : PickItemName(*entry.Names, n, "");
+        form->Text = entry.NamedByText ? PickItemText(*entry.Names, n, "") : PickItemName(*entry.Names, n, "");
+        break;
+      case LineKind::Key:
+        if (entry.Names) form->Text = PickItemName(*entry.Names, n, "");
         break;
       case LineKind::Text: form->Text = GetTextField(record, offset); break;
       case LineKind::Real: PutRealLine(*form, GetRealField(record, offset), line.ShowZero); break;
+      case LineKind::Percent: PutRealLine(*form, GetRealField(record, offset) * PercentScale, line.ShowZero); break;
       case LineKind::Flag: form->Text = BoolToYN(GetFlagField(record, offset)); break;
+      case LineKind::ClearFlag: form->Text = BoolToYN(!GetFlagField(record, offset)); break;
+      case LineKind::Shown: break;
       case LineKind::Reference: {
         int32_t number = GetInt16Field(record, offset);
         form->Text = ReferenceName(line, number);
@@ -162,7 +186,6 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
       case LineKind::Choice:
         ShowChoice(rec, lineNo, line.Choices, GetIntegerField(record, ChoiceKind(line), offset) + line.Shift);
         break;
-      case LineKind::Other: break;
       case LineKind::Links: {
         const ItemLinkList& links = ListAt(record, *entry.Layout, offset);
         form->Text = SubListMark(links);
@@ -188,7 +211,9 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
   if (rec.CheckOnly) return 0;
 
   SetupListEntry entry = SetupListOf(list);
-  SetupRecord& record = RecordOf(list, n);
+  SetupRecord noFields;
+  SetupRecord* fields = FieldsOf(lines, list, n);
+  SetupRecord& record = fields ? *fields : noFields;
   lineNo = 0;
   for (const ScreenLine& line : lines) {
     std::string text = LineText(rec, ++lineNo);
@@ -196,12 +221,15 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
     switch (line.Kind) {
       case LineKind::Name:
         if (!entry.Names) break;
-        if (entry.NamedByText && !line.ByName) {
+        if (entry.NamedByText) {
           SetPickItemText(*entry.Names, n, text);
         } else {
           SetPickItemName(*entry.Names, n, text);
           if (PickListNode* node = GetListNode(*entry.Names, n)) node->Id = n;
         }
+        break;
+      case LineKind::Key:
+        if (entry.Names) SetPickItemName(*entry.Names, n, text);
         break;
       case LineKind::Text:
         if (line.RereadWhenChanged &&
@@ -210,12 +238,15 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         SetTextField(record, offset, line.Size, text);
         break;
       case LineKind::Real: SetRealField(record, offset, TextToReal(text)); break;
+      case LineKind::Percent: SetRealField(record, offset, TextToReal(text) / PercentScale); break;
       case LineKind::Flag: SetFlagField(record, offset, YNToBool(text)); break;
+      case LineKind::ClearFlag: SetFlagField(record, offset, !YNToBool(text)); break;
+      case LineKind::Shown: break;
       case LineKind::Reference: {
         SetupListEntry of = SetupListOf(line.Of);
         // A name that matches no record names none.
         int32_t number =
-            text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText && !line.ByName);
+            text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText && !line.ByKey);
         SetInt16Field(record, offset, number);
         break;
       }
@@ -224,7 +255,6 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         if (position > 0 || line.Shift <= 0) SetIntegerField(record, ChoiceKind(line), offset, position - line.Shift);
         break;
       }
-      case LineKind::Other: break;
       case LineKind::Links: {
         int slot = FieldOrdinal(rec.FormLines, lineNo, 'S');
         if (!rec.Restoring && slot > 0 && slot <= SubListLimit)

@@ -20,18 +20,21 @@
 namespace kelvor {
 
 enum class LineKind : uint8_t {
-  Name,       // the record's name in its name list: the node's text, or its key
+  Name,       // the record's name in its name list: the node's text or key
+  Key,        // the record's 12-character key in a name list that also has texts
   Text,       // a text field of Size characters
   Byte,       // a whole number of 0 to 255
   Int16,      // a whole number of -32768 to 32767
   Word,       // a whole number of 0 to 65535
   Int32,      // a 32-bit whole number
   Real,       // a six-byte real, shown with the form line's decimals
+  Percent,    // a six-byte fraction, shown and typed as a percentage
   Flag,       // a yes/no byte: "Y" is yes, anything else no
+  ClearFlag,  // a yes/no byte shown the other way round: "Y" while it is clear
   Reference,  // the number of a record of list Of, shown by that record's name
   Links,      // an item-link list, shown as "*" when it has links
   Choice,     // an item of text list Choices, shown by its text
-  Other,      // a line that the screen's own load and store serve
+  Shown,      // a line that only shows what the screen's own load puts there
 };
 
 // A further check of a line's text (trailing blanks removed); false refuses
@@ -48,9 +51,9 @@ struct ScreenLine {
   // A field of a pair shown on a side page: element SetupPageSide of the pair
   // lies (side - 1) x SideStride bytes from Offset; 0 for a plain field.
   int SideStride = 0;
-  // Name, Reference: of a list that keeps names in its texts, the record's
-  // 12-character key (its short name) instead of its text.
-  bool ByName = false;
+  // Reference: the record named is shown and found by its key, in a list
+  // that also has texts.
+  bool ByKey = false;
   // Choice: the field, of Size bytes (1 or 2), holds the position of its
   // item in text list Choices less Shift. A text not in the list stores 0;
   // where 0 is no item (Shift above 0) the field keeps its value instead.

@@ -84,8 +84,12 @@ void FillHandlers(const SetupComponent& c, KeyHandlerTable& keys, FieldPickerTab
   for (std::size_t i = 0; i < c.Pickers.size() && i < pickers.size(); ++i) pickers[i] = c.Pickers[i];
 }
 
-SetupLoadProc LoadOf(const SetupComponent& c) { return c.Load ? c.Load : LoadComponentRecord; }
-SetupStoreProc StoreOf(const SetupComponent& c) { return c.Store ? c.Store : StoreComponentRecord; }
+// The tables become lists before a record is added or removed.
+void ListTables() {
+  if (SetupTables.TablesAreLists) return;
+  SetupScreens.SetupTablesListed = true;
+  SetupTables2LL();
+}
 
 }  // namespace
 
@@ -115,18 +119,18 @@ void RunSetupComponent(const SetupComponent& c) {
   KeyHandlerTable keys;
   FieldPickerTable pickers;
   FillHandlers(c, keys, pickers);
-  keys[1] = ComponentGoto;
-  keys[7] = NewComponentRecord;
-  if (Env.InstallerMode || c.DeleteAlways) keys[10] = DeleteComponentRecord;
+  keys[1] = c.Goto;
+  keys[7] = c.New;
+  if (Env.InstallerMode || c.DeleteAlways) keys[10] = c.Delete;
 
   SetupScreenRec rec;
   FillScreenRecord(rec, c);
   rec.KeyBarResource = Env.InstallerMode ? c.InstallKeyBar : c.KeyBar;
   rec.RecordCount = static_cast<int16_t>(CountComponentRecords(c));
-  int16_t& slot = ScreenSlot(c.Slot);
+  int16_t& slot = c.Position ? *c.Position : ScreenSlot(c.Slot);
   rec.CurrentRecord = slot;
   OpenSetupScreen(c.Title, rec);
-  RunSetupScreen(rec, keys, pickers, true, LoadOf(c), StoreOf(c));
+  RunSetupScreen(rec, keys, pickers, c.StockGroupsInLinks, c.Load, c.Store);
   slot = rec.CurrentRecord;
   SetMouseShape(MouseArrow);
   SetupListEntry entry = SetupListOf(c.List);
@@ -165,12 +169,12 @@ int16_t ComponentGoto(SetupScreenRec& rec) {
 int16_t NewComponentRecord(SetupScreenRec& rec) {
   const SetupComponent& c = ComponentOf(rec);
   SetupListEntry entry = SetupListOf(c.List);
-  if (!entry.Table->ListForm) {
-    SetupScreens.SetupTablesListed = true;
-    SetupTables2LL();
+  ListTables();
+  if (entry.Table) {
+    SetupRecord added = NewSetupRecord(*entry.Layout);
+    if (c.NewRecord) c.NewRecord(added);
+    AppendTableRecord(*entry.Table, std::move(added));
   }
-  SetupRecord& added = GetNewLink(entry.Table->Nodes) = NewSetupRecord(*entry.Layout);
-  if (c.NewRecord) c.NewRecord(added);
   if (entry.Names) {
     PickListNode& node = GetNewLink(*entry.Names);
     node.Id = node.Value = CountListNodes(*entry.Names);
@@ -194,17 +198,15 @@ bool RecordFreeToDelete(SetupList list, int32_t n) {
 
 void RemoveSetupRecord(SetupList list, int32_t n) {
   SetupListEntry entry = SetupListOf(list);
-  if (entry.Table) {
-    if (!entry.Table->ListForm) {
-      SetupScreens.SetupTablesListed = true;
-      SetupTables2LL();
-    }
-    DeleteListNode(n, entry.Table->Nodes);
-  }
+  ListTables();
+  if (entry.Table) RemoveTableRecord(*entry.Table, n);
   if (entry.Names) {
     if (PickListNode* node = GetListNode(*entry.Names, n)) FreePickText(*entry.Names, *node);
     DeleteListNode(n, *entry.Names);
+    // The derived lists (the glass suppliers, the finish sub-list) find a
+    // name's record by its value.
     RenumberPickList(*entry.Names);
+    for (PickListNode& node : entry.Names->Nodes) node.Value = node.Id;
   }
   RenumberSetupReferences(list, n);
   RecountSetupTables();
@@ -249,7 +251,7 @@ void RunSetupPage(const SetupComponent& page) {
   std::string title = page.Title;
   if (page.NamedTitle) title = SetupRecordName(page.List, SetupPages.SetupPageRecord) + title;
   OpenSetupScreen(title, rec);
-  RunSetupScreen(rec, keys, pickers, true, LoadOf(page), StoreOf(page));
+  RunSetupScreen(rec, keys, pickers, page.StockGroupsInLinks, page.Load, page.Store);
   SetMouseShape(MouseArrow);
   CloseSetupScreen(rec);
 }

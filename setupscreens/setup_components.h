@@ -46,6 +46,12 @@ struct ComponentKey {
   SetupKeyHandler Handler;
 };
 
+int16_t ComponentGoto(SetupScreenRec& rec);
+int16_t NewComponentRecord(SetupScreenRec& rec);
+int16_t DeleteComponentRecord(SetupScreenRec& rec);
+void LoadComponentRecord(SetupScreenRec& rec);
+int StoreComponentRecord(SetupScreenRec& rec);
+
 struct SetupComponent {
   const char* Title = "";
   const char* GotoTitle = "";
@@ -55,27 +61,32 @@ struct SetupComponent {
   int16_t InstallKeyBar = RecordKeyBarInstall;  // install mode (TQINSTALL): with the delete key
   int16_t KeyBar = RecordKeyBar;
   int Slot = 0;  // the SetupScreenSlots slot of the current record, from 1
+  int16_t* Position = nullptr;  // where the current record is kept instead, when not in a slot
   std::span<const ScreenLine> Lines{};
   std::span<const FieldPicker> Pickers{};  // entry n - 1 serves pick field n
   std::span<const ComponentKey> Keys{};
   bool CheckComplete = true;
   bool DeleteAlways = false;  // F11 outside install mode too
   bool Groups = false;        // records share names: their same-name links are rebuilt after the screen
+  bool StockGroupsInLinks = true;  // its item links may name stock groups as well as stock items
   // The records of the table the screen shows, when not all: screen record m
   // is the m-th of them in table order.
   bool (*Shows)(const SetupRecord& rec) = nullptr;
   // What a new record holds besides zeros and empty lists.
   void (*NewRecord)(SetupRecord& rec) = nullptr;
-  // The screen's own load and store in place of LoadComponentRecord and
-  // StoreComponentRecord (which they may call for the line table).
-  SetupLoadProc Load = nullptr;
-  SetupStoreProc Store = nullptr;
+  // The F2, F8 and F11 handlers, and the load and store.
+  SetupKeyHandler Goto = ComponentGoto;
+  SetupKeyHandler New = NewComponentRecord;
+  SetupKeyHandler Delete = DeleteComponentRecord;
+  SetupLoadProc Load = LoadComponentRecord;
+  SetupStoreProc Store = StoreComponentRecord;
   bool NamedTitle = false;  // a page: titled with the record's name, then Title
 };
 
 // The component's screen: key bar and F11 by install mode, F2 GOTO, F8 new,
-// the current record from its slot and back, the screen opened, run on its
-// line table and closed; then the same-name links of a grouped component.
+// the current record from its slot (or its own position) and back, the
+// screen opened, run on its line table and closed; then the same-name links
+// of a grouped component.
 void RunSetupComponent(const SetupComponent& component);
 
 // The table number of screen record M of the component (M itself when it
@@ -88,20 +99,20 @@ int32_t ShownTableRecord(SetupList list, bool (*shows)(const SetupRecord& rec), 
 int32_t CountComponentRecords(const SetupComponent& component);
 
 // The shared handlers, working on the component in the screen's Context.
-// GOTO: the names of the records shown, by their texts (SelectFromList) or
-// their keys (SelectFromCopy), at the screen's GOTO position; the record
-// chosen, or 0.
-int16_t ComponentGoto(SetupScreenRec& rec);
-// New: a record with every field 0 and every list empty (then the
-// component's NewRecord) appended to the table, and a name node with the new
-// number as its id (and an empty text in a text-named list).
-int16_t NewComponentRecord(SetupScreenRec& rec);
-// Delete: refused (1) with a message naming the first record of the setup
-// that uses it; otherwise the record and its name node go, the names are
-// numbered again and every reference to a later record follows (0).
-int16_t DeleteComponentRecord(SetupScreenRec& rec);
-void LoadComponentRecord(SetupScreenRec& rec);
-int StoreComponentRecord(SetupScreenRec& rec);
+// GOTO (ComponentGoto): the names of the records shown, by their texts
+// (SelectFromList) or their keys (SelectFromCopy), at the screen's GOTO
+// position; the record chosen, or 0.
+// New (NewComponentRecord): a record with every field 0 and every list
+// empty (then the component's NewRecord) appended to the table (a list of
+// names only has none), and a name node with the new number as its id and
+// value (and an empty text in a text-named list); the counts kept beside the
+// tables follow.
+// Delete (DeleteComponentRecord): refused (1) with a message naming the
+// first record of the setup that uses it; otherwise the record and its name
+// node go, the names are numbered again and every reference to a later
+// record follows (0).
+// Load and store (LoadComponentRecord, StoreComponentRecord): the record
+// shown, by the component's line table.
 
 // The delete's guard for any list: false, after saying which record uses it,
 // while record N of List is named by another record of the setup.

@@ -12,6 +12,8 @@
 #include "setupdata/setup_tables.h"
 #include "setupscreens/extrusion_setups.h"
 #include "setupscreens/sash_descriptions.h"
+#include "setupscreens/stock_list_setups.h"
+#include "setupscreens/stock_menu.h"
 #include "setupscreens/window_systems.h"
 #include "shell/main_menu.h"
 #include "shell/session_vars.h"
@@ -59,9 +61,9 @@ void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
 // Menu 209. Entries 1 to 9 do nothing for a user of level 10 or above.
 void RunSetupsMenu() {
   std::array<MenuOp, 10> ops = {
-      SetupsNotBuilt,        // stock and supplier menu 659
-      SetupsNotBuilt,        // STOCK LIST SETUPS
-      SetupsNotBuilt,        // STOCK GROUP SETUPS
+      StockMenu,             // stock and supplier menu 659
+      StockListSetups,       // STOCK LIST SETUPS
+      StockGroupSetups,      // STOCK GROUP SETUPS
       SetupsNotBuilt,        // glass menu 218
       WindowComponentsMenu,  // window components menu 219
       SystemSetupsMenu,      // system setups menu 224

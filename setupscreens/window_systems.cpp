@@ -76,8 +76,8 @@ bool SecondSideNotAlone(const SetupScreenRec& rec, const std::string& text) {
 
 constexpr ScreenLine Flag(int offset) { return {LineKind::Flag, offset}; }
 constexpr ScreenLine RealLine(int offset, bool showZero = false) { return {LineKind::Real, offset, 0, showZero}; }
-constexpr ScreenLine Ref(int offset, SetupList list, LineCheck check = nullptr, bool byName = false) {
-  return {.Kind = LineKind::Reference, .Offset = offset, .Of = list, .Check = check, .ByName = byName};
+constexpr ScreenLine Ref(int offset, SetupList list, LineCheck check = nullptr, bool byKey = false) {
+  return {.Kind = LineKind::Reference, .Offset = offset, .Of = list, .Check = check, .ByKey = byKey};
 }
 constexpr ScreenLine Links(int k) { return {LineKind::Links, PLSystemRec::StockLinks1 + PointerBytes * (k - 1)}; }
 constexpr int LabourRate(int k) { return PLSystemRec::LabourRate1 + RealBytes * (k - 1); }
@@ -87,7 +87,7 @@ constexpr ScreenLine Choice(int offset, int bytes, int16_t list, int shift = 0) 
 
 const std::array<ScreenLine, 16> MainLines = {{
     {.Kind = LineKind::Name, .Check = NotEmpty},
-    {.Kind = LineKind::Name, .Check = NotEmpty, .ByName = true},
+    {.Kind = LineKind::Key, .Check = NotEmpty},
     {.Kind = LineKind::Text, .Offset = R::CommentName, .Size = 12, .Check = PlainFileName, .RereadWhenChanged = true},
     Flag(R::ChoiceGroupFlag),
     Flag(R::AllowLeftLower),
@@ -233,7 +233,7 @@ const std::array<ScreenLine, 7> OtherLines = {{
     Flag(R::OtherDetailsFlag1),
     {LineKind::Int16, R::OtherDetailsInt, 0, true},
     RealLine(R::OtherDetailsReal1, true),
-    {LineKind::Other},
+    {LineKind::Shown},
     RealLine(R::OtherDetailsReal2, true),
     Flag(R::SillByDefault),
     Flag(R::OtherDetailsFlag2),

@@ -41,6 +41,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
+#include "setupscreens/price_update.h"
 #include "setupscreens/setup_components.h"
 #include "shell/error_display.h"
 #include "shell/exit_cleanup.h"
@@ -183,8 +184,9 @@ const UnitInitialisation UnitInitialisations[] = {
     {29, "printer port", SetLPT1Raw},
     {30, "design model: structure set-up, module systems, editor hooks; style library", DesignModelDefaults},
     {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},
-    {32, "documents: report options, report run, template fields", DocumentsDefaults},
-    {33, "defaults of later units (33-43)", nullptr},
+    {32, "price-update defaults", InitPriceUpdateDefaults},
+    {33, "documents: report options, report run, template fields", DocumentsDefaults},
+    {34, "defaults of later units (34-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},

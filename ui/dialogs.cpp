@@ -187,6 +187,14 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
+  // The stock screens: the price update and its confirmation, the discount
+  // application, and the where-used search that finds nothing.
+  table[144].TextResource = 1044;
+  table[144].FormResource = 1046;
+  table[145].TextResource = 1045;
+  table[211].TextResource = 1047;
+  table[211].FormResource = 1048;
+  table[257].TextResource = 1057;
   // The design editors: the picks of the distance measure, windows too
   // tall for a new height, a change of the roof height.
   table[14].TextResource = 1014;

@@ -83,18 +83,6 @@ void CopyShown(PickList& target, const PickList& source, bool byNames) {
   }
 }
 
-void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank) {
-  PickList items = std::move(LoadResource(resource).TextList);
-  PickListField(text, rec, title, items, blank, false);
-}
-
-void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
-                  bool byNames, bool resultName) {
-  PickList items;
-  CopyShown(items, names, byNames);
-  PickListField(text, rec, title, items, true, resultName);
-}
-
 bool ExtrusionFlag(const PickListNode& node, bool& flag) {
   const SetupRecord* rec = TableRecord(SetupTables.Extrusions, node.Id);
   if (!rec) return false;
@@ -103,6 +91,18 @@ bool ExtrusionFlag(const PickListNode& node, bool& flag) {
 }
 
 }  // namespace
+
+void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank) {
+  PickList items = std::move(LoadResource(resource).TextList);
+  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, blank, false);
+}
+
+void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
+                  bool byNames, bool resultName) {
+  PickList items;
+  CopyShown(items, names, byNames);
+  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, true, resultName);
+}
 
 void InsertBlankItem(PickList& list) {
   PickList blank;

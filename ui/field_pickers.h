@@ -37,6 +37,14 @@ void InsertBlankItem(PickList& list);
 void CopyListBlank(PickList& target, const PickList& source);
 void CopyNamesBlank(PickList& target, const PickList& source);
 
+// The two usual pickers. PickTextList: the items of text list Resource, an
+// empty item first when Blank. PickNameList: a copy of a setup name list
+// shown by its keys (ByNames) or by its texts (keys where there is none),
+// an empty item first; a choice gives the item's key (ResultName) or text.
+void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank);
+void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
+                  bool byNames, bool resultName);
+
 // Filters of the extrusion picker: whether the extrusion numbered by the
 // node's id has its kind flag set, or clear. The kind told apart is single
 // (an "I" profile, the single flag set) or compound (a "C" profile).

@@ -144,6 +144,132 @@ TEST_F(SetupsRunTest, ASingleExtrusionsSecondCodeKeptChangesItsOneLine) {
   EXPECT_EQ(ReadWholeFile(Top / "setup/KVRUTILS.BAK"), demo);
 }
 
+// The stock items of Nene Valley Builders Merchants (supplier 6) as the
+// demo file holds them: the line up to the supplier's number (the number,
+// code, second code and description, finish 0 and supplier 6), the price
+// word (both prices alike), the price raised by 10 % by hand, and the rest
+// of the line.
+struct NeneItem {
+  int Number;
+  const char* Start;
+  const char* Price;
+  const char* Raised;
+  const char* Rest;
+};
+// 36.50 x 1.1 = 40.15, 14.20 x 1.1 = 15.62, 9.80 x 1.1 = 10.78, 62.00 x 1.1
+// = 68.20, 6.40 x 1.1 = 7.04, 1.15 x 1.1 = 1.265, 16.80 x 1.1 = 18.48,
+// 15.60 x 1.1 = 17.16, 28.50 x 1.1 = 31.35, 0.48 x 1.1 = 0.528, 35.00 x 1.1
+// = 38.50, 12.60 x 1.1 = 13.86, 6.90 x 1.1 = 7.59, 23.00 x 1.1 = 25.30,
+// 45.00 x 1.1 = 49.50.
+const NeneItem NeneItems[] = {
+    {119, " 119 NV-FB102         _                FACING_BRICKWORK_102MM_OUTER_LEAF_(60/M2)             0   6",
+     "   36.5000", "   40.1500",
+     " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {120, " 120 NV-BL100         _                BLOCKWORK_100MM_INNER_LEAF                            0   6",
+     "   14.2000", "   15.6200",
+     " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {121, " 121 NV-CWT75         _                CAVITY_BATTS_75MM_AND_WALL_TIES                       0   6",
+     "    9.8000", "   10.7800",
+     " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {122, " 122 NV-BRKLY         _                BRICKLAYING_DWARF_WALL_(SUBCONTRACT)                  0   6",
+     "   62.0000", "   68.2000",
+     " N       0  0.0  0.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {123, " 123 NV-HC150         _                HARDCORE_150MM_COMPACTED                              0   6",
+     "    6.4000", "    7.0400",
+     " N       0 10.0 10.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {124, " 124 NV-DPM12         _                DAMP_PROOF_MEMBRANE_1200_GAUGE                        0   6",
+     "    1.1500", "    1.2650",
+     " N       0 10.0 10.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {125, " 125 NV-PIR100        _                FLOOR_INSULATION_PIR_100MM                            0   6",
+     "   16.8000", "   18.4800",
+     " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {126, " 126 NV-CS100         _                CONCRETE_SLAB_100MM_C25                               0   6",
+     "   15.6000", "   17.1600",
+     " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {127, " 127 NV-TF600         _                TRENCH_FILL_FOUNDATION_600_X_450                      0   6",
+     "   28.5000", "   31.3500",
+     " Y       0  5.0  5.0  0.00     0 Y     7 N     5 Y N N     0     0     0     0     0     1 N N     0     0"},
+    {128, " 128 NV-DPC112        _                DPC_112MM_POLYTHENE                                   0   6",
+     "    0.4800", "    0.5280",
+     " Y       0 10.0 10.0  0.00     0 Y     7 N     5 Y N N     0     0     0     0     0     1 N N     0     0"},
+    {130, " 130 NV-EXC600        _                FOOTING_EXCAVATION_600_WIDE_(SUBCONTRACT)             0   6",
+     "   35.0000", "   38.5000",
+     " Y       0  0.0  0.0  0.00     0 Y     7 N     5 Y N N     0     0     0     0     0     1 N N     0     0"},
+    {131, " 131 NV-ENG300        _                ENGINEERING_BRICK_TO_DPC_300_HIGH_(PER_M)             0   6",
+     "   12.6000", "   13.8600",
+     " Y       0  5.0  5.0  0.00     0 Y     7 N     5 Y N N     0     0     0     0     0     1 N N     0     0"},
+    {132, " 132 NV-BLK300        _                BLOCKWORK_TO_DPC_300_HIGH_(PER_M)                     0   6",
+     "    6.9000", "    7.5900",
+     " Y       0  5.0  5.0  0.00     0 Y     7 N     5 Y N N     0     0     0     0     0     1 N N     0     0"},
+    {133, " 133 NV-BRKDPC        _                BRICKLAYING_TO_DPC_(SUBCONTRACT)                      0   6",
+     "   23.0000", "   25.3000",
+     " Y       0  0.0  0.0  0.00     0 Y     7 N     5 Y N N     0     0     0     0     0     1 N N     0     0"},
+    {134, " 134 NV-GWK100        _                SLAB_GROUNDWORKS_(SUBCONTRACT)                        0   6",
+     "   45.0000", "   49.5000",
+     " N       0  0.0  0.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+};
+constexpr std::size_t PolytheneItem = 9;  // item 128
+
+std::string NeneLine(const NeneItem& item, const char* price1, const char* price2) {
+  return std::string(item.Start) + price1 + price2 + item.Rest;
+}
+// The index of item N's line in the setup file: the line after the stock
+// list's header, "COUNT Item List.", and N - 1 more.
+std::size_t ItemLineIndex(const std::vector<std::string>& lines, int n) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(" Item List.") != std::string::npos) return i + static_cast<std::size_t>(n);
+  return lines.size();
+}
+
+// Stock List Setups: the GOTO searched for POLYTHENE in the descriptions
+// (not by number; with the groups, so that descriptions are searched),
+// item 128 taken, its first price from 0.48 to 0.52, kept. The setup file
+// then differs in that item's line only, at its first price.
+TEST_F(SetupsRunTest, AStockPriceChangedOnTheStockListReachesTheSetupFileAlone) {
+  std::vector<std::string> demo = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  const NeneItem& polythene = NeneItems[PolytheneItem];
+  std::size_t at = ItemLineIndex(demo, polythene.Number);
+  ASSERT_LT(at, demo.size());
+  ASSERT_EQ(demo[at], NeneLine(polythene, polythene.Price, polythene.Price));
+  MakeEventFile("STOCK", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(1) + "key Enter\n" +
+                             "key F2\nkey Ctrl-F\ntype \"POLYTHENE\"\nkey Down\ntype \" \"\n" +
+                             "key Down\nkey Down\ntype \" \"\nkey F1\nkey Enter\n" + Downs(6) +
+                             "key Ctrl-Y\ntype \"0.52\"\nkey F10\nkey Esc\ntype \"y\"\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "STOCK"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  std::vector<std::string> expected = demo;
+  expected[at] = NeneLine(polythene, "    0.5200", "    0.4800");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")), expected);
+  EXPECT_EQ(SettingsLine(67), "128");  // StockListPosition
+}
+
+// Stock and Suppliers, Suppliers Entry, GOTO Nene Valley (the sixth), F1:
+// 10 percent with the options as they start (raise, the second price
+// follows, this supplier only), Update, Yes; kept. Exactly the lines of its
+// items (119 to 128 and 130 to 134) change, both prices of each times 1.1.
+TEST_F(SetupsRunTest, ASupplierPriceUpdateReachesTheSetupFileInItsItemsLinesAlone) {
+  std::vector<std::string> demo = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  std::vector<std::string> expected = demo;
+  for (const NeneItem& item : NeneItems) {
+    std::size_t at = ItemLineIndex(demo, item.Number);
+    ASSERT_LT(at, demo.size());
+    ASSERT_EQ(demo[at], NeneLine(item, item.Price, item.Price));
+    expected[at] = NeneLine(item, item.Raised, item.Raised);
+  }
+  MakeEventFile("PRICES", "wait 0.3\n" + LoginKeys + SetupsKeys + "key Enter\n" + Downs(1) + "key Enter\n" +
+                              "key F2\n" + Downs(5) + "key Enter\nkey F1\nkey Ctrl-Y\ntype \"10\"\nkey F1\n" +
+                              "type \"y\"\nkey F10\nkey Esc\nkey Esc\ntype \"y\"\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "PRICES"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")), expected);
+  EXPECT_EQ(SettingsLine(65), "Y");  // raise
+  EXPECT_EQ(SettingsLine(66), "10.0");
+  EXPECT_EQ(SettingsLine(68), "Y");  // the second price follows
+  EXPECT_EQ(SettingsLine(81), "N");  // this supplier only
+}
+
 double SecondsSince(const timespec& start) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

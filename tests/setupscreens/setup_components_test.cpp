@@ -26,10 +26,15 @@ constexpr int GasketSlot = 34, SupplierSlot = 13;
 
 struct SetupComponentsTest : SetupsFixture {};
 
+bool GasketScreen() {
+  RunSetupComponent(GasketComponent());
+  return false;
+}
+
 TEST_F(SetupComponentsTest, GotoChoosesFromTheNamesAndEscapeKeepsTheRecord) {
   struct Case {
     const char* What;
-    SetupComponent (*Component)();
+    bool (*Screen)();
     int Slot;
     int Downs;
     bool Escape;
@@ -37,9 +42,9 @@ TEST_F(SetupComponentsTest, GotoChoosesFromTheNamesAndEscapeKeepsTheRecord) {
     const char* Shown;  // a name the GOTO list shows
   };
   const Case cases[] = {
-      {"key-named: the names' keys", GasketComponent, GasketSlot, 2, false, 3, "EF70SEAL"},
-      {"key-named, left with Escape", GasketComponent, GasketSlot, 2, true, 1, "ROOFGASKET"},
-      {"text-named: the names' texts", SupplierComponent, SupplierSlot, 1, false, 2, "EUROFRAME PROFILES LTD"},
+      {"key-named: the names' keys", GasketScreen, GasketSlot, 2, false, 3, "EF70SEAL"},
+      {"key-named, left with Escape", GasketScreen, GasketSlot, 2, true, 1, "ROOFGASKET"},
+      {"text-named: the names' texts", SuppliersEntry, SupplierSlot, 1, false, 2, "EUROFRAME PROFILES LTD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -50,7 +55,7 @@ TEST_F(SetupComponentsTest, GotoChoosesFromTheNamesAndEscapeKeepsTheRecord) {
     PushNote();
     c.Escape ? PushEsc() : PushEnter();
     PushF(10);
-    RunSetupComponent(c.Component());
+    c.Screen();
     EXPECT_EQ(Slot(c.Slot), c.Expected);
     ASSERT_EQ(Setups.Notes.size(), 1u);
     EXPECT_NE(Joined(Setups.Notes[0].Over).find(c.Shown), std::string::npos) << Joined(Setups.Notes[0].Over);
@@ -91,10 +96,11 @@ TEST_F(SetupComponentsTest, ANewRecordGetsItsNameNodeAndJoinsTheRingOfItsName) {
 TEST_F(SetupComponentsTest, ANewRecordOfATextNamedListGetsAnEmptyTextAndItsNumber) {
   Slot(SupplierSlot) = 6;
   PushF(8);
+  PushDown();  // the name is the second line
   PushCtrlY();
   PushText("PEMBERTON TIMBER LTD");
   PushF(10);
-  RunSetupComponent(SupplierComponent());
+  SuppliersEntry();
   ASSERT_EQ(CountListNodes(SetupTables.Names.Suppliers), 7);
   const PickListNode& node = *GetListNode(SetupTables.Names.Suppliers, 7);
   EXPECT_EQ(node.Text.value_or("(none)"), "PEMBERTON TIMBER LTD");

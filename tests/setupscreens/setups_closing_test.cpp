@@ -42,7 +42,7 @@ bool MarkerKept() {
   return GetRealField(*TableRecord(SetupTables.StockItems, 1), StockItemRec::Total(1, 1, 0)) == Marker;
 }
 
-void SuppliersScreen() { RunSetupComponent(SupplierComponent()); }
+void SuppliersScreen() { SuppliersEntry(); }
 
 // Opens the suppliers from menu 209 and gives supplier 1 a new account.
 void PushAccountChange(const std::string& account) {
@@ -57,6 +57,7 @@ void PushAccountChange(const std::string& account) {
 void PushNewSupplier(const std::string& name) {
   PushRunScreen();
   PushF(8);
+  PushDown();  // the name is the second line
   PushCtrlY();
   PushText(name);
   PushF(10);

@@ -1,7 +1,7 @@
 #pragma once
 // What the setup-screen tests share: the demo setup loaded on the headless
 // screen with the check forms of this folder, components of the common
-// pattern over demo tables (the suppliers, the gaskets, the stock prices), a
+// pattern over demo tables (the gaskets, the stock prices), a
 // hot key that runs a test's screen from inside a menu as a menu item would,
 // and a hot key that notes the menu depth with what the screen shows.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "setupscreens/screen_lines.h"
 #include "setupscreens/setup_components.h"
 #include "setupscreens/setups_menu.h"
+#include "setupscreens/stock_menu.h"
 #include "shell/users.h"
 #include "tests/ui/setup_screen_fixture.h"
 #include "ui/keyboard.h"
@@ -92,29 +93,6 @@ inline bool CountKeyBarInk() {
         KeyBarInk[static_cast<std::size_t>(k)] += page[static_cast<std::size_t>(y) * width + x] == Screen.Pairs[4].Ink;
   }
   return true;
-}
-
-// The suppliers of the demo setup: the name in the node's text, the six
-// detail lines, the short and the long detail, the glass-supplier flag.
-inline const std::array<ScreenLine, 10> SupplierLines = {{
-    {LineKind::Name, 0, 0, false, SetupList::Suppliers, NotEmpty},
-    {LineKind::Text, SupplierRec::T1, 30},
-    {LineKind::Text, SupplierRec::T2, 30},
-    {LineKind::Text, SupplierRec::T3, 30},
-    {LineKind::Text, SupplierRec::T4, 30},
-    {LineKind::Text, SupplierRec::T5, 30},
-    {LineKind::Text, SupplierRec::T6, 30},
-    {LineKind::Text, SupplierRec::T7, 15},
-    {LineKind::Text, SupplierRec::T8, 25},
-    {LineKind::Flag, SupplierRec::G1},
-}};
-inline SetupComponent SupplierComponent() {
-  return {.Title = "SUPPLIERS ENTRY",
-          .GotoTitle = "SUPPLIER GOTO",
-          .List = SetupList::Suppliers,
-          .Form = 1091,
-          .Slot = 13,
-          .Lines = SupplierLines};
 }
 
 // The gaskets: a key-named list of records grouped by name.

@@ -20,17 +20,18 @@ using namespace test;
 struct SetupsMenuTest : SetupsFixture {};
 
 // What picking item K of menu 209 does: a submenu (shown by its first
-// item), a box saying the item is not built yet, or nothing (menu 209 stays).
-enum class Outcome { Submenu, NotBuilt, Nothing };
+// item), a record screen (shown by its first prompt), a box saying the item
+// is not built yet, or nothing (menu 209 stays).
+enum class Outcome { Submenu, Screen, NotBuilt, Nothing };
 struct ItemCase {
   int Item;
   Outcome AtLevel9;
   const char* Shown;
 };
 const ItemCase Items[] = {
-    {1, Outcome::NotBuilt, "Stock and Suppliers: not built yet."},
-    {2, Outcome::NotBuilt, "Stock List Setups: not built yet."},
-    {3, Outcome::NotBuilt, "Stock Group Setups: not built yet."},
+    {1, Outcome::Submenu, "Finish Setups"},
+    {2, Outcome::Screen, "STOCK CODE"},
+    {3, Outcome::Screen, "GROUP NAME"},
     {4, Outcome::NotBuilt, "Glass: not built yet."},
     {5, Outcome::Submenu, "Reinforcing Setups"},
     {6, Outcome::Submenu, "Preparation Times"},
@@ -50,7 +51,7 @@ TEST_F(SetupsMenuTest, Level9OpensEveryItemAndLevel10OnlyTheTenth) {
       Slot(SetupsMenuSlot) = static_cast<int16_t>(c.Item);
       PushEnter();
       PushNote();
-      PushEsc();  // the box, the submenu, or menu 209 itself
+      PushEsc();  // the box, the submenu, the screen, or menu 209 itself
       if (outcome != Outcome::Nothing) PushEsc();
       EnterSetups();
       EXPECT_FALSE(platform::KeyWaiting());
