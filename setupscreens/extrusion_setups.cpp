@@ -1,6 +1,7 @@
 #include "setupscreens/extrusion_setups.h"
 
 #include <array>
+#include <span>
 
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
@@ -28,8 +29,6 @@ constexpr ScreenLine ShortName() { return {.Kind = LineKind::Key, .Check = NotEm
 constexpr ScreenLine FinishLine() {
   return {.Kind = LineKind::Reference, .Offset = X::Finish, .Of = SetupList::Finishes, .ByKey = true};
 }
-constexpr ScreenLine Flag(int offset) { return {LineKind::Flag, offset}; }
-constexpr ScreenLine Measure(int offset) { return {LineKind::Real, offset}; }
 constexpr ScreenLine Member(int k) {
   return {LineKind::Reference, X::Component1 + Int16Bytes * (k - 1), 0, false, SetupList::Extrusions};
 }
@@ -48,34 +47,34 @@ const std::array<FieldPicker, 3> SinglePickers = {PickExtrusionFinish, PickReinf
 const std::array<ComponentKey, 1> SingleKeys = {{{3, SingleExtrusionPages}}};
 
 const std::array<ScreenLine, 11> SingleFlagLines = {{
-    Flag(X::ExtFlag1),
-    Flag(X::ExtFlag2),
-    Flag(X::UseRole1),
-    Flag(X::UseRole2),
-    Flag(X::UseRole3),
-    Flag(X::ExtFlag3),
-    Flag(X::ExtFlag4),
-    Flag(X::ExtFlag5),
-    Flag(X::ExtFlag6),
-    Flag(X::ExtFlag7),
-    Flag(X::ExtFlag8),
+    FlagLine(X::ExtFlag1),
+    FlagLine(X::ExtFlag2),
+    FlagLine(X::UseRole1),
+    FlagLine(X::UseRole2),
+    FlagLine(X::UseRole3),
+    FlagLine(X::ExtFlag3),
+    FlagLine(X::ExtFlag4),
+    FlagLine(X::ExtFlag5),
+    FlagLine(X::ExtFlag6),
+    FlagLine(X::ExtFlag7),
+    FlagLine(X::ExtFlag8),
 }};
 const std::array<ScreenLine, 15> DimensionLines = {{
-    Measure(X::ProfileReal12),
-    Measure(X::ProfileReal13),
-    Measure(X::ProfileReal14),
-    Measure(X::ProfileReal5),
-    Measure(X::ProfileReal6),
-    Measure(X::ProfileReal7),
-    Measure(X::ProfileSize),
-    Measure(X::ProfileReal9),
-    Measure(X::ProfileReal8),
-    Measure(X::ProfileReal10),
-    Measure(X::ProfileReal11),
-    Measure(X::ProfileReal4),
-    Measure(X::ProfileReal2),
-    Measure(X::ProfileReal3),
-    Measure(X::ProfileReal15),
+    RealLine(X::ProfileReal12),
+    RealLine(X::ProfileReal13),
+    RealLine(X::ProfileReal14),
+    RealLine(X::ProfileReal5),
+    RealLine(X::ProfileReal6),
+    RealLine(X::ProfileReal7),
+    RealLine(X::ProfileSize),
+    RealLine(X::ProfileReal9),
+    RealLine(X::ProfileReal8),
+    RealLine(X::ProfileReal10),
+    RealLine(X::ProfileReal11),
+    RealLine(X::ProfileReal4),
+    RealLine(X::ProfileReal2),
+    RealLine(X::ProfileReal3),
+    RealLine(X::ProfileReal15),
 }};
 
 // A compound extrusion: its members are single extrusions, shown by their
@@ -93,7 +92,7 @@ const std::array<ScreenLine, 8> CompoundLines = {{
 const std::array<FieldPicker, 5> CompoundPickers = {PickExtrusionFinish, PickSingleExtrusion, PickSingleExtrusion,
                                                     PickSingleExtrusion, PickSingleExtrusion};
 const std::array<ComponentKey, 1> CompoundKeys = {{{3, CompoundExtrusionPages}}};
-const std::array<ScreenLine, 3> CompoundFlagLines = {{Flag(X::ExtFlag1), Flag(X::UseRole1), Flag(X::UseRole3)}};
+const std::array<ScreenLine, 3> CompoundFlagLines = {{FlagLine(X::ExtFlag1), FlagLine(X::UseRole1), FlagLine(X::UseRole3)}};
 
 const SetupComponent SingleComponent = {.Title = "SINGLE EXTRUSION SETUPS",
                                         .GotoTitle = "SINGLE EXTRUSION GOTO",
@@ -122,10 +121,12 @@ const SetupComponent CompoundComponent = {.Title = "COMPOUND EXTRUSION SETUPS",
                                           .Shows = IsCompound};
 
 // The pages of an extrusion, titled with its description.
-const SetupComponent SingleFlagsPage = RecordPage(SetupList::Extrusions, "", SingleFlagsForm, SingleFlagLines);
-const SetupComponent DimensionsPage = RecordPage(SetupList::Extrusions, "", DimensionsForm, DimensionLines);
-const SetupComponent CompoundFlagsPage =
-    RecordPage(SetupList::Extrusions, "", CompoundFlagsForm, CompoundFlagLines);
+constexpr SetupComponent Page(int16_t form, std::span<const ScreenLine> lines) {
+  return RecordPage(SetupList::Extrusions, PageRecordName<SetupList::Extrusions>, form, 0, lines);
+}
+const SetupComponent SingleFlagsPage = Page(SingleFlagsForm, SingleFlagLines);
+const SetupComponent DimensionsPage = Page(DimensionsForm, DimensionLines);
+const SetupComponent CompoundFlagsPage = Page(CompoundFlagsForm, CompoundFlagLines);
 
 }  // namespace
 
@@ -144,13 +145,13 @@ int32_t ExtrusionKindRecord(int32_t m, bool single) {
 }
 
 int16_t SingleExtrusionPages(SetupScreenRec& rec) {
-  static const std::array<MenuOp, 2> ops = {PageOperation<SingleFlagsPage>, PageOperation<DimensionsPage>};
+  static const std::array<MenuOp, 2> ops = {OpenSetupPage<SingleFlagsPage>, OpenSetupPage<DimensionsPage>};
   RunPageMenu(rec, SinglePagesMenu, SinglePagesSlot, ops);
   return 0;
 }
 
 int16_t CompoundExtrusionPages(SetupScreenRec& rec) {
-  static const std::array<MenuOp, 1> ops = {PageOperation<CompoundFlagsPage>};
+  static const std::array<MenuOp, 1> ops = {OpenSetupPage<CompoundFlagsPage>};
   RunPageMenu(rec, CompoundPagesMenu, CompoundPagesSlot, ops);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "setupscreens/sash_descriptions.h"
 
 #include <array>
+#include <span>
 
 #include "foundation/text_convert.h"
 #include "setupdata/setup_tables.h"
@@ -26,17 +27,16 @@ void PickFurniture(std::string& text, SetupScreenRec& rec) {
   PickGroupField(text, rec, SetupTables.Names.Furniture);
 }
 
-constexpr ScreenLine Ref(int offset, SetupList list) { return {LineKind::Reference, offset, 0, false, list}; }
-constexpr ScreenLine Hinge(int k) { return Ref(O::Hinge1 + Int16Bytes * (k - 1), SetupList::Hinges); }
-constexpr ScreenLine HingeNeeded(int k) { return {LineKind::Flag, O::HingeFlag1 + k - 1}; }
+constexpr ScreenLine Hinge(int k) { return ReferenceLine(O::Hinge1 + Int16Bytes * (k - 1), SetupList::Hinges); }
+constexpr ScreenLine HingeNeeded(int k) { return FlagLine(O::HingeFlag1 + k - 1); }
 
 const std::array<ScreenLine, 19> MainLines = {{
     {.Kind = LineKind::Name, .Check = NotEmpty},
-    Ref(O::SashExt, SetupList::Extrusions),
+    ReferenceLine(O::SashExt, SetupList::Extrusions),
     {LineKind::Real, O::SashReal1, 0, true},
     {LineKind::Real, O::SashReal2, 0, true},
-    Ref(O::LockType, SetupList::LockTypes),
-    Ref(O::Furniture, SetupList::Furniture),
+    ReferenceLine(O::LockType, SetupList::LockTypes),
+    ReferenceLine(O::Furniture, SetupList::Furniture),
     Hinge(1),
     Hinge(2),
     HingeNeeded(2),
@@ -55,7 +55,7 @@ const std::array<FieldPicker, 9> MainPickers = {PickAnyExtrusion, PickLockType, 
                                                 PickHinge,        PickHinge,    PickHinge,     PickHinge};
 const std::array<ComponentKey, 1> MainKeys = {{{3, SashDescriptionPages}}};
 
-constexpr ScreenLine Bead(int k) { return Ref(O::SashBead1 + Int16Bytes * (k - 1), SetupList::Beads); }
+constexpr ScreenLine Bead(int k) { return ReferenceLine(O::SashBead1 + Int16Bytes * (k - 1), SetupList::Beads); }
 const std::array<ScreenLine, 12> BeadGasketLines = {{
     Bead(1),
     Bead(2),
@@ -65,10 +65,10 @@ const std::array<ScreenLine, 12> BeadGasketLines = {{
     Bead(6),
     Bead(7),
     Bead(8),
-    Ref(O::SashGasket1, SetupList::Gaskets),
-    Ref(O::SashGasket1 + Int16Bytes, SetupList::Gaskets),
-    Ref(O::SashGasket3, SetupList::Gaskets),
-    Ref(O::SashGasket3 + Int16Bytes, SetupList::Gaskets),
+    ReferenceLine(O::SashGasket1, SetupList::Gaskets),
+    ReferenceLine(O::SashGasket1 + Int16Bytes, SetupList::Gaskets),
+    ReferenceLine(O::SashGasket3, SetupList::Gaskets),
+    ReferenceLine(O::SashGasket3 + Int16Bytes, SetupList::Gaskets),
 }};
 const std::array<FieldPicker, 12> BeadGasketPickers = {PickBead, PickBead, PickBead,   PickBead,   PickBead,   PickBead,
                                                        PickBead, PickBead, PickGasket, PickGasket, PickGasket, PickGasket};
@@ -79,7 +79,7 @@ bool SecondRangeInOrder(const SetupScreenRec& rec, const std::string& text) {
   return TextToLong(text) >= LineLong(rec, 3);
 }
 constexpr ScreenLine Cut(int k) {
-  return {.Kind = LineKind::Choice, .Offset = O::SashCut1 + k - 1, .Size = 1, .Choices = CutList};
+  return ChoiceLine(O::SashCut1 + k - 1, CutList, 1);
 }
 const std::array<ScreenLine, 10> RangeCutLines = {{
     {LineKind::Int32, O::Range1From, 0, true},
@@ -109,9 +109,11 @@ const SetupComponent SashComponent = {.Title = "SASH DESCRIPTION SETUPS",
                                       .NewRecord = InitSashDescription};
 
 // The pages, titled with the sash description's name.
-const SetupComponent BeadGasketPage =
-    RecordPage(SetupList::Openers, "", BeadGasketForm, BeadGasketLines, BeadGasketPickers);
-const SetupComponent RangeCutPage = RecordPage(SetupList::Openers, "", RangeCutForm, RangeCutLines, RangeCutPickers);
+constexpr SetupComponent Page(int16_t form, std::span<const ScreenLine> lines, std::span<const FieldPicker> pickers) {
+  return RecordPage(SetupList::Openers, PageRecordName<SetupList::Openers>, form, 0, lines, pickers);
+}
+const SetupComponent BeadGasketPage = Page(BeadGasketForm, BeadGasketLines, BeadGasketPickers);
+const SetupComponent RangeCutPage = Page(RangeCutForm, RangeCutLines, RangeCutPickers);
 
 }  // namespace
 
@@ -121,7 +123,7 @@ bool SashDescriptionSetups() {
 }
 
 int16_t SashDescriptionPages(SetupScreenRec& rec) {
-  static const std::array<MenuOp, 2> ops = {PageOperation<BeadGasketPage>, PageOperation<RangeCutPage>};
+  static const std::array<MenuOp, 2> ops = {OpenSetupPage<BeadGasketPage>, OpenSetupPage<RangeCutPage>};
   RunPageMenu(rec, PagesMenu, PagesSlot, ops);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "setupdata/record_forms.h"
 #include "setupdata/setup_file.h"
 #include "setupscreens/setup_components.h"
+#include "shell/startup_data.h"
 #include "ui/input_forms.h"
 #include "ui/resource_file.h"
 
@@ -69,19 +70,28 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
   return !line.Check || line.Check(rec, text);
 }
 
-// The name of record N of a referenced list as a line shows it.
-std::string ReferenceName(const ScreenLine& line, int32_t number) {
-  SetupListEntry of = SetupListOf(line.Of);
-  if (number <= 0 || !of.Names) return "";
-  return of.NamedByText && !line.ByKey ? PickItemText(*of.Names, number, "") : PickItemName(*of.Names, number, "");
+// Whether a reference line shows and finds its records by their texts.
+bool ByText(const ScreenLine& line, const SetupListEntry& of) { return of.NamedByText && !line.ByKey; }
+
+// The number of the item of Items that Text names (0 for an empty text or
+// none), and the text of item N (empty for 0).
+int32_t FindItem(const std::string& text, const PickList& items, bool byText) {
+  return text.empty() ? 0 : FindPickItem(text, items, byText);
+}
+std::string ItemShown(const PickList& items, int32_t n, bool byText) {
+  if (n <= 0) return "";
+  return byText ? PickItemText(items, n, "") : PickItemName(items, n, "");
 }
 
-// Sets the pick value of the line's pick field, if it is one.
-void SetPickValue(SetupScreenRec& rec, int lineNo, int32_t value, bool tableOrder) {
+// A choice's text list, loaded from the resource file for each use.
+PickList ChoiceItems(const ScreenLine& line) { return std::move(LoadResource(line.TextList).TextList); }
+
+// Line N's pick value and flag, when it is a pick field.
+void SetPickValue(SetupScreenRec& rec, int lineNo, int32_t value, bool inTableOrder) {
   int pick = FieldOrdinal(rec.FormLines, lineNo, 'L');
   if (pick <= 0 || pick > PickFieldLimit) return;
   rec.PickValues[pick - 1] = static_cast<int16_t>(value);
-  rec.PickFlags[pick - 1] = tableOrder ? 1 : 0;
+  rec.PickFlags[pick - 1] = inTableOrder ? 1 : 0;
 }
 
 WordKind ChoiceKind(const ScreenLine& line) { return line.Size == 1 ? WordKind::Byte : WordKind::Int16; }
@@ -95,7 +105,7 @@ bool AllDigits(const std::string& text) {
 // text for) is shown as its number, which stores it again.
 int32_t ChoicePosition(const ScreenLine& line, const std::string& text) {
   if (text.empty()) return 0;
-  PickList items = std::move(LoadResource(line.Choices).TextList);
+  PickList items = ChoiceItems(line);
   int32_t position = FindPickItem(text, items, true);
   int32_t count = CountListNodes(items);
   FreePickList(items);
@@ -132,9 +142,7 @@ void ShowChoice(SetupScreenRec& rec, int n, int16_t list, int32_t position) {
   FormLine* form = GetListNode(rec.FormLines, n);
   if (!form) return;
   PickList items = std::move(LoadResource(list).TextList);
-  form->Text = position <= 0                       ? std::string()
-               : position > CountListNodes(items) ? std::to_string(position)
-                                                   : PickItemText(items, position, "");
+  form->Text = position > CountListNodes(items) ? std::to_string(position) : ItemShown(items, position, true);
   FreePickList(items);
   SetPickValue(rec, n, position, false);
 }
@@ -151,6 +159,10 @@ bool NotZero(const SetupScreenRec&, const std::string& text) { return TextToLong
 bool PlainFileName(const SetupScreenRec&, const std::string& text) {
   std::string name = TrimBoth(text);
   return name.empty() || IsPlainFileName(name);
+}
+
+bool ScriptFileName(const SetupScreenRec& rec, const std::string& text) {
+  return PlainFileName(rec, text) && text.find('_') == std::string::npos;
 }
 
 void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
@@ -179,12 +191,19 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
       case LineKind::Shown: break;
       case LineKind::Reference: {
         int32_t number = GetInt16Field(record, offset);
-        form->Text = ReferenceName(line, number);
+        SetupListEntry of = SetupListOf(line.Of);
+        form->Text = of.Names ? ItemShown(*of.Names, number, ByText(line, of)) : std::string();
         SetPickValue(rec, lineNo, number, true);
         break;
       }
+      case LineKind::Design: {
+        int32_t number = GetIntegerField(record, WordKind::Word, offset);
+        form->Text = ItemShown(StartupData.FinialDesignNames, number, true);
+        SetPickValue(rec, lineNo, number, false);
+        break;
+      }
       case LineKind::Choice:
-        ShowChoice(rec, lineNo, line.Choices, GetIntegerField(record, ChoiceKind(line), offset) + line.Shift);
+        ShowChoice(rec, lineNo, line.TextList, GetIntegerField(record, ChoiceKind(line), offset) + line.Shift);
         break;
       case LineKind::Links: {
         const ItemLinkList& links = ListAt(record, *entry.Layout, offset);
@@ -232,8 +251,10 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         if (entry.Names) SetPickItemName(*entry.Names, n, text);
         break;
       case LineKind::Text:
-        if (line.RereadWhenChanged &&
-            TrimTrailing(text.substr(0, static_cast<std::size_t>(line.Size))) != TrimTrailing(GetTextField(record, offset)))
+        // Compared as stored: cut to the field, without trailing blanks (the
+        // setup file gives an empty text back as a blank).
+        if (line.Reload &&
+            TrimTrailing(GetTextField(record, offset)) != TrimTrailing(text.substr(0, static_cast<std::size_t>(line.Size))))
           SetupFile.SetupReloadNeeded = true;
         SetTextField(record, offset, line.Size, text);
         break;
@@ -242,12 +263,10 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
       case LineKind::Flag: SetFlagField(record, offset, YNToBool(text)); break;
       case LineKind::ClearFlag: SetFlagField(record, offset, !YNToBool(text)); break;
       case LineKind::Shown: break;
+      // A name or text that matches no item names none.
       case LineKind::Reference: {
         SetupListEntry of = SetupListOf(line.Of);
-        // A name that matches no record names none.
-        int32_t number =
-            text.empty() || !of.Names ? 0 : FindPickItem(text, *of.Names, of.NamedByText && !line.ByKey);
-        SetInt16Field(record, offset, number);
+        SetInt16Field(record, offset, of.Names ? FindItem(text, *of.Names, ByText(line, of)) : 0);
         break;
       }
       case LineKind::Choice: {
@@ -255,6 +274,9 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
         if (position > 0 || line.Shift <= 0) SetIntegerField(record, ChoiceKind(line), offset, position - line.Shift);
         break;
       }
+      case LineKind::Design:
+        SetIntegerField(record, WordKind::Word, offset, FindItem(text, StartupData.FinialDesignNames, true));
+        break;
       case LineKind::Links: {
         int slot = FieldOrdinal(rec.FormLines, lineNo, 'S');
         if (!rec.Restoring && slot > 0 && slot <= SubListLimit)

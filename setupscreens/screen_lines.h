@@ -32,8 +32,9 @@ enum class LineKind : uint8_t {
   Flag,       // a yes/no byte: "Y" is yes, anything else no
   ClearFlag,  // a yes/no byte shown the other way round: "Y" while it is clear
   Reference,  // the number of a record of list Of, shown by that record's name
+  Choice,     // the number of an item of text list TextList (resource), shown by its text
+  Design,     // the number of a finial or cresting design, shown by its name
   Links,      // an item-link list, shown as "*" when it has links
-  Choice,     // an item of text list Choices, shown by its text
   Shown,      // a line that only shows what the screen's own load puts there
 };
 
@@ -51,34 +52,51 @@ struct ScreenLine {
   // A field of a pair shown on a side page: element SetupPageSide of the pair
   // lies (side - 1) x SideStride bytes from Offset; 0 for a plain field.
   int SideStride = 0;
+  int16_t TextList = 0;  // Choice: the text list of the resource file
   // Reference: the record named is shown and found by its key, in a list
   // that also has texts.
   bool ByKey = false;
-  // Choice: the field, of Size bytes (1 or 2), holds the position of its
-  // item in text list Choices less Shift. A text not in the list stores 0;
-  // where 0 is no item (Shift above 0) the field keeps its value instead.
-  int16_t Choices = 0;
+  // Choice: the field, of Size bytes (1, else 2), holds the position of
+  // its item in text list TextList less Shift. A text not in the list stores
+  // 0; where 0 is no item (Shift above 0) the field keeps its value instead.
   int Shift = 0;
-  // Text: the name of a file whose contents the setup holds; a stored change
-  // makes SETUPS read the setup again after saving it.
-  bool RereadWhenChanged = false;
+  // Text: a stored change, even of case alone, asks for the setup to be read
+  // again after it is saved (the text names a file the load reads).
+  bool Reload = false;
 };
+
+// Lines of the usual kinds. Numbers show 0 as an empty field unless
+// ShowZero; a reference sets its pick value and its pick flag.
+constexpr ScreenLine RealLine(int offset, bool showZero = false) {
+  return {.Kind = LineKind::Real, .Offset = offset, .ShowZero = showZero};
+}
+constexpr ScreenLine FlagLine(int offset) { return {.Kind = LineKind::Flag, .Offset = offset}; }
+constexpr ScreenLine LinksLine(int offset) { return {.Kind = LineKind::Links, .Offset = offset}; }
+constexpr ScreenLine ReferenceLine(int offset, SetupList of, bool byKey = false, int sideStride = 0) {
+  return {.Kind = LineKind::Reference, .Offset = offset, .Of = of, .SideStride = sideStride, .ByKey = byKey};
+}
+constexpr ScreenLine ChoiceLine(int offset, int16_t textList, int bytes = 2, int shift = 0) {
+  return {.Kind = LineKind::Choice, .Offset = offset, .Size = bytes, .TextList = textList, .Shift = shift};
+}
 
 // Line N's text without its trailing blanks, and as a number.
 std::string LineText(const SetupScreenRec& rec, int n);
 int32_t LineLong(const SetupScreenRec& rec, int n);
 
-// Line N shows item Position of text list List (nothing for 0), and its
-// pick field starts its list there.
+// Line N shows item Position of text list List (nothing for 0, the number
+// itself beyond the list), and its pick field starts its list there.
 void ShowChoice(SetupScreenRec& rec, int n, int16_t list, int32_t position);
 // The pick value of line N's pick field; 0 when the line is no pick field.
 int32_t LinePickValue(const SetupScreenRec& rec, int n);
 
 // Checks of the usual kinds: a text not empty; a number not 0; a name that
-// can be a file name (empty, or plain: no directory, drive or leading dot).
+// can be a file name (empty, or plain: no directory, drive or leading dot);
+// such a name that the setup file also gives back as typed (no "_", which
+// the file reads as a blank).
 bool NotEmpty(const SetupScreenRec& rec, const std::string& text);
 bool NotZero(const SetupScreenRec& rec, const std::string& text);
 bool PlainFileName(const SetupScreenRec& rec, const std::string& text);
+bool ScriptFileName(const SetupScreenRec& rec, const std::string& text);
 
 // Fills the form lines from record N of List by Lines; a reference sets its
 // pick value and flag, an item-link line copies its list into its slot.

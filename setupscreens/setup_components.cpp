@@ -75,6 +75,7 @@ void FillScreenRecord(SetupScreenRec& rec, const SetupComponent& c) {
   rec.FormResource = c.Form;
   rec.TextResource = c.TextResource;
   rec.CheckComplete = c.CheckComplete;
+  rec.ShowNew = c.ShowNew;
 }
 
 void FillHandlers(const SetupComponent& c, KeyHandlerTable& keys, FieldPickerTable& pickers) {
@@ -230,11 +231,11 @@ int StoreComponentRecord(SetupScreenRec& rec) {
   return StoreScreenLines(rec, c.Lines, c.List, ShownRecord(rec));
 }
 
-void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops) {
+void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops, const std::string& suffix) {
   const SetupComponent& c = ComponentOf(rec);
   SetupPages.SetupPageRecord = static_cast<int16_t>(ComponentRecord(c, rec.CurrentRecord));
   SuspendSetupScreen(rec);
-  RunMenu(SetupRecordName(c.List, SetupPages.SetupPageRecord), menu, ops, ScreenSlot(slot));
+  RunMenu(SetupRecordName(c.List, SetupPages.SetupPageRecord) + suffix, menu, ops, ScreenSlot(slot));
   rec.FullRedraw = 1;
   ReopenSetupScreen(rec.Title.str(), rec);
 }
@@ -248,9 +249,7 @@ void RunSetupPage(const SetupComponent& page) {
   rec.SingleRecord = true;
   rec.KeyBarResource = PageKeyBar;
   rec.RecordCount = rec.CurrentRecord = 1;
-  std::string title = page.Title;
-  if (page.NamedTitle) title = SetupRecordName(page.List, SetupPages.SetupPageRecord) + title;
-  OpenSetupScreen(title, rec);
+  OpenSetupScreen((page.TitleOf ? page.TitleOf() : std::string()) + page.Title, rec);
   RunSetupScreen(rec, keys, pickers, page.StockGroupsInLinks, page.Load, page.Store);
   SetMouseShape(MouseArrow);
   CloseSetupScreen(rec);
@@ -259,6 +258,24 @@ void RunSetupPage(const SetupComponent& page) {
 void RunSidePage(const SetupComponent& page, int16_t side) {
   SetupPages.SetupPageSide = side;
   RunSetupPage(page);
+}
+
+void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplete, SetupLoadProc load,
+                       SetupStoreProc store, std::span<const FieldPicker> pickers) {
+  KeyHandlerTable keys;
+  FieldPickerTable table;
+  InitScreenOps(keys, table);
+  std::copy_n(pickers.begin(), std::min(pickers.size(), table.size()), table.begin());
+  SetupScreenRec rec;
+  rec.FormResource = form;
+  rec.KeyBarResource = PageKeyBar;
+  rec.SingleRecord = true;
+  rec.RecordCount = 1;
+  rec.CheckComplete = checkComplete;
+  OpenSetupScreen(title, rec);
+  RunSetupScreen(rec, keys, table, false, load, store);
+  SetMouseShape(MouseArrow);
+  CloseSetupScreen(rec);
 }
 
 void InitSetupComponents() { SetupPages = SetupPagesState{}; }

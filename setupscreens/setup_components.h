@@ -13,6 +13,7 @@
 // whose screens need more than this uses the handlers one by one.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "setupdata/setup_references.h"
 #include "setupscreens/screen_lines.h"
@@ -54,6 +55,8 @@ int StoreComponentRecord(SetupScreenRec& rec);
 
 struct SetupComponent {
   const char* Title = "";
+  // A page titled with its record's name: the name, then Title.
+  std::string (*TitleOf)() = nullptr;
   const char* GotoTitle = "";
   SetupList List = SetupList::Suppliers;
   int16_t Form = 0;
@@ -80,7 +83,8 @@ struct SetupComponent {
   SetupKeyHandler Delete = DeleteComponentRecord;
   SetupLoadProc Load = LoadComponentRecord;
   SetupStoreProc Store = StoreComponentRecord;
-  bool NamedTitle = false;  // a page: titled with the record's name, then Title
+  // Puts a new record's starting values into the form (the engine's ShowNew).
+  void (*ShowNew)(SetupScreenRec& rec) = nullptr;
 };
 
 // The component's screen: key bar and F11 by install mode, F2 GOTO, F8 new,
@@ -123,32 +127,47 @@ void RemoveSetupRecord(SetupList list, int32_t n);
 
 // A component's pages (the F3 key of most): SetupPageRecord := the table
 // number of the current record; the screen is put away, page menu Menu runs
-// titled with the record's name and keeps its choice in slot Slot; then the
-// screen comes back whole and the engine loads the record again.
-void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops);
+// titled with the record's name and Suffix and keeps its choice in slot Slot;
+// then the screen comes back whole and the engine loads the record again.
+void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops, const std::string& suffix = "");
 // A page: a single-record screen over record SetupPageRecord of the page's
 // list, on its line table, key bar 329.
 void RunSetupPage(const SetupComponent& page);
 // The page for side Side (1 or 2) of the record's pairs.
 void RunSidePage(const SetupComponent& page, int16_t side);
-// A page of a component's record: a settings screen over List, titled with
-// the record's name followed by Title, that stores whatever is incomplete.
-constexpr SetupComponent RecordPage(SetupList list, const char* title, int16_t form, std::span<const ScreenLine> lines,
-                                    std::span<const FieldPicker> pickers = {}) {
-  return {.Title = title,
+// The name of List's record SetupPageRecord, as its pages are titled.
+template <SetupList List>
+std::string PageRecordName() {
+  return SetupRecordName(List, SetupPages.SetupPageRecord);
+}
+// A page of List's record SetupPageRecord on its form, text resource,
+// lines and pickers, titled by Title.
+constexpr SetupComponent RecordPage(SetupList list, std::string (*title)(), int16_t form, int16_t text,
+                                    std::span<const ScreenLine> lines, std::span<const FieldPicker> pickers = {}) {
+  return {.TitleOf = title,
           .List = list,
           .Form = form,
+          .TextResource = text,
           .Lines = lines,
           .Pickers = pickers,
-          .CheckComplete = false,
-          .NamedTitle = true};
+          .CheckComplete = false};
 }
-// A page as an operation of a page menu.
-template <const SetupComponent& Page>
-bool PageOperation() {
-  RunSetupPage(Page);
+// A page as a menu operation: the page, or with Side 1 or 2 that side of it.
+template <const SetupComponent& Page, int16_t Side = 0>
+bool OpenSetupPage() {
+  if (Side == 0) {
+    RunSetupPage(Page);
+  } else {
+    RunSidePage(Page, Side);
+  }
   return false;
 }
+
+// A single-record screen over fixed settings (key bar 329): opened with
+// Title on Form, run with Load and Store and the pickers of pick fields 1 on,
+// closed.
+void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplete, SetupLoadProc load,
+                       SetupStoreProc store, std::span<const FieldPicker> pickers = {});
 
 // The unit initialisation: page record and side 1.
 void InitSetupComponents();

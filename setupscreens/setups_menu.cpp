@@ -10,10 +10,14 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/device_setup.h"
 #include "setupscreens/extrusion_setups.h"
+#include "setupscreens/ridge_wall_plate_setups.h"
+#include "setupscreens/roof_system_setups.h"
 #include "setupscreens/sash_descriptions.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
+#include "setupscreens/users_setup.h"
 #include "setupscreens/window_systems.h"
 #include "shell/main_menu.h"
 #include "shell/session_vars.h"
@@ -52,7 +56,6 @@ constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSl
 constexpr MenuOp WindowNotBuilt = NotBuilt<WindowComponentsMenuRes, WindowComponentsSlot>;
 constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
 constexpr MenuOp CompanyNotBuilt = NotBuilt<CompanySetupsMenuRes, CompanySetupsSlot>;
-constexpr MenuOp DeviceNotBuilt = NotBuilt<DeviceAndUserMenuRes, DeviceAndUserSlot>;
 
 void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
   RunMenu("", static_cast<int16_t>(menu), ops, MenuSlot(slot));
@@ -77,8 +80,13 @@ void RunSetupsMenu() {
   RunMenu("", SetupsMenu, ops, MenuSlot(SetupsMenuSlot));
 }
 
+// The signed-on user's place in the users file as SETUPS found it: dropped
+// changes read the file back, where a user deleted meanwhile is there again.
+int32_t SignedOnAtEntry = 0;
+
 // Frees what the screens need room for, and starts the run's flags clear.
 void PrepareSetups() {
+  SignedOnAtEntry = Users.Current;
   FreeIconCache();
   SetupScreens.SetupsChanged = false;
   SetupScreens.SetupTablesListed = false;
@@ -148,7 +156,7 @@ bool SystemSetupsMenu() {
 bool RoofComponentsMenu() {
   static const std::array<MenuOp, 11> ops = {
       RoofNotBuilt,  // BELL-END SETUPS
-      RoofNotBuilt,  // RIDGE & WALL-PLATE SETUPS
+      RidgeWallPlateSetups,
       RoofNotBuilt,  // HIP SETUPS
       RoofNotBuilt,  // VALLEY SETUPS
       RoofNotBuilt,  // RAFTER
@@ -157,7 +165,7 @@ bool RoofComponentsMenu() {
       RoofNotBuilt,  // ROOF-LIGHT SETUPS
       RoofNotBuilt,  // gutter, gutter corner and downpipe menu 242
       RoofNotBuilt,  // FLAT ROOFING SETUPS
-      RoofNotBuilt,  // ROOF SYSTEM SETUPS
+      RoofSystemSetups,
   };
   RunSetupsSubmenu(RoofComponentsMenuRes, RoofComponentsSlot, ops);
   return false;
@@ -219,12 +227,12 @@ bool CompanySetupsMenu() {
 
 bool DeviceAndUserSetupsMenu() {
   static const std::array<MenuOp, 6> ops = {
-      DeviceNotBuilt,  // PRINTER DETAILS
-      DeviceNotBuilt,  // PLOTTER DETAILS
-      DeviceNotBuilt,  // PROFILE LABEL PRINTER DETAILS
-      DeviceNotBuilt,  // GLASS LABEL PRINTER DETAILS
-      DeviceNotBuilt,  // SHELL TO DOS FILENAME
-      DeviceNotBuilt,  // USER\PASSWORD SETUPS (level 0), CHANGE PASSWORD (the others)
+      PrinterDetailsSetup,       // PRINTER DETAILS
+      PlotterDetailsSetup,       // PLOTTER DETAILS
+      ProfileLabelPrinterSetup,  // PROFILE LABEL PRINTER DETAILS
+      GlassLabelPrinterSetup,    // GLASS LABEL PRINTER DETAILS
+      ShellCommandSetup,         // SHELL TO DOS FILENAME
+      UsersAndPasswords,         // USER\PASSWORD SETUPS (level 0), CHANGE PASSWORD (the others)
   };
   RunSetupsSubmenu(DeviceAndUserMenuRes, DeviceAndUserSlot, ops);
   return false;
@@ -252,6 +260,7 @@ bool LeaveSetups() {
       return false;
     }
   }
+  if (!keep) Users.Current = SignedOnAtEntry;
   if (SetupScreens.SetupTablesListed || SetupFile.SetupReloadNeeded || !keep) {
     RebuildOrReread(!keep || SetupFile.SetupReloadNeeded || Env.LowMemoryMode);
   } else {

@@ -37,23 +37,16 @@ bool CutItemAllowed(const SetupScreenRec& rec, const std::string& text) {
   return YNToBool(text) || !YNToBool(LineText(rec, PerMetreLine));
 }
 
-ScreenLine Ref(int offset, SetupList of, bool byKey = false) {
-  ScreenLine line{LineKind::Reference, offset};
-  line.Of = of;
-  line.ByKey = byKey;
-  return line;
-}
-
 // The stock item by the lines of the normal form.
 const std::array<ScreenLine, 31>& StockLines() {
   using namespace StockItemRec;
   static const std::array<ScreenLine, 31> lines = {{
       {LineKind::Text, StockCode, 20},
-      Ref(SetupBy, SetupList::SetupBy),
+      ReferenceLine(SetupBy, SetupList::SetupBy),
       {LineKind::Text, AltCode, 20},
       {LineKind::Text, Description, 50},
-      Ref(ItemFinish, SetupList::Finishes, true),
-      Ref(Supplier, SetupList::Suppliers),
+      ReferenceLine(ItemFinish, SetupList::Finishes, true),
+      ReferenceLine(Supplier, SetupList::Suppliers),
       {LineKind::Real, Price1, 0, true},
       {LineKind::Shown},
       {LineKind::Flag, PerMetre},
@@ -65,9 +58,9 @@ const std::array<ScreenLine, 31>& StockLines() {
       {LineKind::Percent, MarkUp1, 0, true},
       {LineKind::Real, PrepTimePerUnit, 0, true},
       {LineKind::Flag, MatchLengths},
-      Ref(AnalysisCode, SetupList::AnalysisCodes),
+      ReferenceLine(AnalysisCode, SetupList::AnalysisCodes),
       {LineKind::Flag, Optimise},
-      Ref(DiscountCode, SetupList::DiscountCodes),
+      ReferenceLine(DiscountCode, SetupList::DiscountCodes),
       {LineKind::Flag, DiscountApplied},
       {LineKind::Int16, ItemValue(1)},
       {LineKind::ClearFlag, ItemSwitch(1)},

@@ -74,25 +74,20 @@ bool SecondSideNotAlone(const SetupScreenRec& rec, const std::string& text) {
   return NamesExtrusion(text) || !NamesExtrusion(LineText(rec, FirstSideLine));
 }
 
-constexpr ScreenLine Flag(int offset) { return {LineKind::Flag, offset}; }
-constexpr ScreenLine RealLine(int offset, bool showZero = false) { return {LineKind::Real, offset, 0, showZero}; }
 constexpr ScreenLine Ref(int offset, SetupList list, LineCheck check = nullptr, bool byKey = false) {
   return {.Kind = LineKind::Reference, .Offset = offset, .Of = list, .Check = check, .ByKey = byKey};
 }
-constexpr ScreenLine Links(int k) { return {LineKind::Links, PLSystemRec::StockLinks1 + PointerBytes * (k - 1)}; }
+constexpr ScreenLine Links(int k) { return LinksLine(PLSystemRec::StockLinks1 + PointerBytes * (k - 1)); }
 constexpr int LabourRate(int k) { return PLSystemRec::LabourRate1 + RealBytes * (k - 1); }
-constexpr ScreenLine Choice(int offset, int bytes, int16_t list, int shift = 0) {
-  return {.Kind = LineKind::Choice, .Offset = offset, .Size = bytes, .Choices = list, .Shift = shift};
-}
 
 const std::array<ScreenLine, 16> MainLines = {{
     {.Kind = LineKind::Name, .Check = NotEmpty},
     {.Kind = LineKind::Key, .Check = NotEmpty},
-    {.Kind = LineKind::Text, .Offset = R::CommentName, .Size = 12, .Check = PlainFileName, .RereadWhenChanged = true},
-    Flag(R::ChoiceGroupFlag),
-    Flag(R::AllowLeftLower),
-    Flag(R::AllowRightLower),
-    Flag(R::AllowLevelHeads),
+    {.Kind = LineKind::Text, .Offset = R::CommentName, .Size = 12, .Check = PlainFileName, .Reload = true},
+    FlagLine(R::ChoiceGroupFlag),
+    FlagLine(R::AllowLeftLower),
+    FlagLine(R::AllowRightLower),
+    FlagLine(R::AllowLevelHeads),
     {LineKind::Int16, R::ChoiceOrder},
     {LineKind::Text, R::StyleMask, 12},
     Ref(R::ProfileChainHead, SetupList::Extrusions, nullptr, true),
@@ -186,14 +181,14 @@ const std::array<ScreenLine, 7> GlassLines = {{
     Ref(R::UnitType, SetupList::UnitTypes, nullptr, true),
     Ref(R::GlassType, SetupList::GlassTypes, nullptr, true),
     {LineKind::Int32, R::GlassSizeLimit, 0, true},
-    Flag(R::GlassLimitBothSides),
+    FlagLine(R::GlassLimitBothSides),
     RealLine(R::GlassAreaLimit, true),
     Ref(R::LargeUnitType, SetupList::UnitTypes, nullptr, true),
     Ref(R::LargeGlassType, SetupList::GlassTypes, nullptr, true),
 }};
 const std::array<FieldPicker, 4> GlassPickers = {PickUnitType, PickGlassType, PickUnitType, PickGlassType};
 
-constexpr ScreenLine Cut(int k) { return Choice(R::CutKind1 + k - 1, 1, CutList); }
+constexpr ScreenLine Cut(int k) { return ChoiceLine(R::CutKind1 + k - 1, CutList, 1); }
 const std::array<ScreenLine, 9> CutLines = {{
     Cut(1),
     Cut(2),
@@ -203,25 +198,25 @@ const std::array<ScreenLine, 9> CutLines = {{
     Cut(6),
     Cut(7),
     Cut(8),
-    Flag(R::CutFlag),
+    FlagLine(R::CutFlag),
 }};
 const std::array<FieldPicker, 8> CutPickers = {PickCut, PickCut, PickCut, PickCut, PickCut, PickCut, PickCut, PickCut};
 
 // The crossing choices are kept from 0: item n + 1 of their list.
 const std::array<ScreenLine, 13> MiscLines = {{
-    Choice(R::InitialSetup, Int16Bytes, InitialSetupList),
-    Choice(R::BarConstruction1, 1, CrossingList, 1),
-    Choice(R::BarConstruction2, 1, CrossingList, 1),
+    ChoiceLine(R::InitialSetup, InitialSetupList),
+    ChoiceLine(R::BarConstruction1, CrossingList, 1, 1),
+    ChoiceLine(R::BarConstruction2, CrossingList, 1, 1),
     RealLine(R::MiscReal, true),
-    Flag(R::MiscFlag5),
-    Flag(R::MiscFlag6),
-    Flag(R::MiscFlag7),
-    Flag(R::OpenerFlagRule),
-    Flag(R::MiscFlag9),
-    Flag(R::MiscFlag10),
-    Flag(R::MiscFlag11),
-    Flag(R::MiscFlag12),
-    Flag(R::MiscFlag13),
+    FlagLine(R::MiscFlag5),
+    FlagLine(R::MiscFlag6),
+    FlagLine(R::MiscFlag7),
+    FlagLine(R::OpenerFlagRule),
+    FlagLine(R::MiscFlag9),
+    FlagLine(R::MiscFlag10),
+    FlagLine(R::MiscFlag11),
+    FlagLine(R::MiscFlag12),
+    FlagLine(R::MiscFlag13),
 }};
 const std::array<FieldPicker, 3> MiscPickers = {PickInitialSetup, PickCrossing, PickCrossing};
 
@@ -230,13 +225,13 @@ const std::array<FieldPicker, 3> MiscPickers = {PickInitialSetup, PickCrossing, 
 constexpr int WedgeLine = 4;
 constexpr int WedgeFirst = 1, WedgeNone = 2, WedgeThird = 3;
 const std::array<ScreenLine, 7> OtherLines = {{
-    Flag(R::OtherDetailsFlag1),
+    FlagLine(R::OtherDetailsFlag1),
     {LineKind::Int16, R::OtherDetailsInt, 0, true},
     RealLine(R::OtherDetailsReal1, true),
     {LineKind::Shown},
     RealLine(R::OtherDetailsReal2, true),
-    Flag(R::SillByDefault),
-    Flag(R::OtherDetailsFlag2),
+    FlagLine(R::SillByDefault),
+    FlagLine(R::OtherDetailsFlag2),
 }};
 const std::array<FieldPicker, 1> OtherPickers = {PickWedge};
 
@@ -264,7 +259,9 @@ int StoreOtherDetails(SetupScreenRec& rec) {
 
 constexpr SetupComponent Page(const char* title, int16_t form, std::span<const ScreenLine> lines,
                               std::span<const FieldPicker> pickers = {}) {
-  return RecordPage(SetupList::PLSystems, title, form, lines, pickers);
+  SetupComponent page = RecordPage(SetupList::PLSystems, PageRecordName<SetupList::PLSystems>, form, 0, lines, pickers);
+  page.Title = title;
+  return page;
 }
 
 const std::array<ComponentKey, 1> MainKeys = {{{3, WindowSystemPages}}};
@@ -320,19 +317,19 @@ int16_t WindowSystemPages(SetupScreenRec& rec) {
   return 0;
 }
 
-bool SystemLabourPage() { return PageOperation<LabourPage>(); }
-bool IndustryStandardsPage() { return PageOperation<StandardsPage>(); }
-bool SystemExtrusionsPage() { return PageOperation<ExtrusionsPage>(); }
+bool SystemLabourPage() { return OpenSetupPage<LabourPage>(); }
+bool IndustryStandardsPage() { return OpenSetupPage<StandardsPage>(); }
+bool SystemExtrusionsPage() { return OpenSetupPage<ExtrusionsPage>(); }
 bool SashDescriptionsPage1() { return RunSashPage(1); }
 bool SashDescriptionsPage2() { return RunSashPage(2); }
 bool SashDescriptionsPage3() { return RunSashPage(3); }
 bool SashDescriptionsPage4() { return RunSashPage(4); }
-bool HingeGroupPage() { return PageOperation<HingePage>(); }
-bool GasketBeadDetailsPage() { return PageOperation<GasketBeadPage>(); }
-bool SystemGlassPage() { return PageOperation<GlassPage>(); }
-bool CutDetailsPage() { return PageOperation<CutPage>(); }
-bool MiscConstructionPage() { return PageOperation<MiscPage>(); }
-bool OtherDetailsPage() { return PageOperation<OtherPage>(); }
+bool HingeGroupPage() { return OpenSetupPage<HingePage>(); }
+bool GasketBeadDetailsPage() { return OpenSetupPage<GasketBeadPage>(); }
+bool SystemGlassPage() { return OpenSetupPage<GlassPage>(); }
+bool CutDetailsPage() { return OpenSetupPage<CutPage>(); }
+bool MiscConstructionPage() { return OpenSetupPage<MiscPage>(); }
+bool OtherDetailsPage() { return OpenSetupPage<OtherPage>(); }
 
 void SashDescriptionsPage() {
   int set = WindowSystemScreens.SashSetNo;

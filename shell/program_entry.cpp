@@ -41,6 +41,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
+#include "setupscreens/device_setup.h"
 #include "setupscreens/price_update.h"
 #include "setupscreens/setup_components.h"
 #include "shell/error_display.h"
@@ -109,6 +110,7 @@ void SetupRecordScreens() {
   InitSetupScreenUnit();
   InitStockListPicker();
   InitSetupComponents();
+  InitDeviceSetup();
 }
 
 // The design model's set-up answers, module state and design selection,
@@ -130,11 +132,13 @@ void DesignModelDefaults() {
 }
 
 // The documents: box lines on, the report run without document routines,
-// no collected field values.
+// no collected field values; the device screens as the report run's set-up
+// of its printers.
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitTemplateFields();
+  InstallDeviceSetupHooks();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.

@@ -31,7 +31,6 @@ constexpr int ScrambleMultiplier = 7;
 constexpr int ScrambleThreshold = 32;  // results at or below it would be blanks or controls
 constexpr int ScrambleOffset = 48;
 
-constexpr int16_t HighestLevel = 99;
 inline constexpr const char* UsersNewFileName = "KVRPASS.$$$";
 
 // The users file of the installation lies in the configured setup
@@ -75,14 +74,14 @@ std::string HashPassword(const std::string& padded) {
   return hash;
 }
 
+}  // namespace
+
 int32_t FindUser(const std::string& name) {
   std::string key = UpperStr(name);
   auto found = std::find_if(Users.List.begin(), Users.List.end(),
                             [&](const UserEntry& u) { return UpperStr(u.Name) == key; });
   return found == Users.List.end() ? 0 : static_cast<int32_t>(found - Users.List.begin()) + 1;
 }
-
-}  // namespace
 
 std::string ScramblePassword(const std::string& s) {
   std::string out = s;
@@ -108,7 +107,7 @@ int16_t FindUserLevel(const std::string& stored) {
     if (digits <= 2) return static_cast<int16_t>(std::stoi(stored.substr(0, digits)));
   } else if (stored.size() > PasswordWidth) {
     std::string tail = stored.substr(PasswordWidth);
-    for (int16_t level = 0; level <= HighestLevel; ++level)
+    for (int16_t level = 0; level <= HighestUserLevel; ++level)
       if (ScramblePassword(LevelDigits(level)) == tail) return level;
   }
   FatalError("Password Encoding fault", "", 0);
@@ -127,7 +126,7 @@ bool PasswordMatches(const std::string& stored, const std::string& password) {
 }
 
 std::string MakeUserRecord(const std::string& password, int16_t level) {
-  if (level < 0 || level > HighestLevel) FatalError("Password Encoding fault", "", level);
+  if (level < 0 || level > HighestUserLevel) FatalError("Password Encoding fault", "", level);
   return std::to_string(level) + HashPassword(PaddedPassword(password, level));
 }
 
@@ -185,7 +184,8 @@ int LoginInit() {
     first.Text = text.substr(0, marks == std::string::npos ? text.size() : marks) + TodayText();
   }
   if (!Dialogs.FormLines.Nodes.empty()) {
-    const std::string name = Users.Current > 0 ? Users.List[Users.Current - 1].Name : std::string();
+    bool known = Users.Current > 0 && Users.Current <= static_cast<int32_t>(Users.List.size());
+    const std::string name = known ? Users.List[static_cast<std::size_t>(Users.Current - 1)].Name : std::string();
     Dialogs.FormLines.Nodes.front().Text = name;
   }
   return 0;

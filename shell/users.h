@@ -57,6 +57,12 @@ std::string UsersFileText();
 // Appends a user with a new record for Password and Level (0-99).
 void AddUser(const std::string& name, const std::string& password, int16_t level);
 
+// The position (from 1) of the user of that name, compared in upper case;
+// 0 when there is none.
+int32_t FindUser(const std::string& name);
+// The highest level a record can hold.
+constexpr int16_t HighestUserLevel = 99;
+
 // The record of a user: the level in decimal, then the hash.
 std::string MakeUserRecord(const std::string& password, int16_t level);
 // The older one-way scramble (same length as S); each character depends

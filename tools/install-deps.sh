@@ -5,7 +5,7 @@
 set -e
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libpng-dev zlib1g-dev libsodium-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev console-setup-linux hershey-fonts-data imagemagick xvfb xauth x11-utils \
-hp2xx python3-ezdxf"
+hp2xx python3-ezdxf python3-argon2"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

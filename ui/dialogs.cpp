@@ -187,6 +187,9 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[133].TextResource = 1033;
   table[255].TextResource = 1055;
   table[255].FormResource = 1056;
+  // The device screens' question for the file that output goes to.
+  table[157].TextResource = 871;
+  table[157].FormResource = 872;
   // The stock screens: the price update and its confirmation, the discount
   // application, and the where-used search that finds nothing.
   table[144].TextResource = 1044;

@@ -104,6 +104,10 @@ void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& tit
   PickFromList(text, PickValue(rec), PickFlag(rec), title, items, true, resultName);
 }
 
+void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names) {
+  PickGroup(text, names, true, PickValue(rec), PickFlag(rec));
+}
+
 void InsertBlankItem(PickList& list) {
   PickList blank;
   PickListNode& node = GetNewLink(blank);

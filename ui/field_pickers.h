@@ -37,13 +37,15 @@ void InsertBlankItem(PickList& list);
 void CopyListBlank(PickList& target, const PickList& source);
 void CopyNamesBlank(PickList& target, const PickList& source);
 
-// The two usual pickers. PickTextList: the items of text list Resource, an
+// The usual pickers. PickTextList: the items of text list Resource, an
 // empty item first when Blank. PickNameList: a copy of a setup name list
 // shown by its keys (ByNames) or by its texts (keys where there is none),
 // an empty item first; a choice gives the item's key (ResultName) or text.
+// PickGroupOf: the "GROUP" list of Names with an empty item first.
 void PickTextList(std::string& text, SetupScreenRec& rec, const std::string& title, int resource, bool blank);
 void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& title, const PickList& names,
                   bool byNames, bool resultName);
+void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names);
 
 // Filters of the extrusion picker: whether the extrusion numbered by the
 // node's id has its kind flag set, or clear. The kind told apart is single

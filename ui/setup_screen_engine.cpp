@@ -90,11 +90,12 @@ void VisitRecord(SetupScreenRec& rec, RecordVisit& visit, SetupLoadProc load) {
     // Its pick and item-link fields start empty, as their values do, so that
     // the form never shows a choice the record would not get.
     for (FormLine& line : rec.FormLines.Nodes)
-      if (line.Kind == 'L' || line.Kind == 'S') line.Text = "";
-    SaveFormTexts(rec.FormLines);
+      if (rec.NewRecordBlank || line.Kind == 'L' || line.Kind == 'S') line.Text = "";
     rec.PickValues.fill(0);
     rec.PickFlags.fill(0);
     for (ItemLinkList& list : rec.SubLists) FreeItemLinks(list);
+    if (rec.ShowNew) rec.ShowNew(rec);
+    SaveFormTexts(rec.FormLines);
   } else {
     load(rec);
   }
@@ -321,6 +322,7 @@ void RunSetupScreen(SetupScreenRec& rec, const KeyHandlerTable& keys, const Fiel
     visitNow = next == NextStep::Visit;
   }
 
+  rec.LeavingCommand = cmd;
   // Leaving without storing: the values the record had when it was shown
   // are put back, undoing what own keys stored during the visit.
   if (cmd == KeyF9 && rec.CurrentRecord <= rec.RecordCount) {

@@ -57,6 +57,8 @@ struct SetupScreenRec {
   // the store checks the form and returns its first bad line, writing
   // nothing. The record is appended only when this check passes.
   bool CheckOnly = false;
+  // A new record starts with an empty form rather than the texts last shown.
+  bool NewRecordBlank = false;
   int Window = 0;           // the screen's text window
   int16_t CurrentPick = 0;  // ordinal of the field being picked
   int16_t TextResource = 0;  // display lines; 0 none
@@ -69,6 +71,10 @@ struct SetupScreenRec {
   int CurrentField = 1;
   int16_t GotoPosition = 1;  // the highlighted line of the GOTO list; 1 each time the screen runs
   int16_t FullRedraw = 0;  // the flags of the next RunForm: 1 draws everything
+  uint8_t LeavingCommand = 0;  // the key that left the screen: F9, F10 or Escape
+  // When set, puts a new record's starting values into the form before the
+  // new record is shown; the other fields keep the texts last shown.
+  void (*ShowNew)(SetupScreenRec& rec) = nullptr;
 };
 
 // A function-key handler; entry k - 1 of the table belongs to Fk. The F2

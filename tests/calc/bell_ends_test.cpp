@@ -203,6 +203,50 @@ TEST_F(BellEndsTest, RowOffsetsMoveTheEdgesAndDrawTheGlazingLines) {
   expectCrossing(s.EndTopCopies[1], s.EaveEnd, s.EndTop, "end edge");
 }
 
+TEST_F(BellEndsTest, RowOffsetsMoveAnEdgeAlongTheFanAndThenAcross) {
+  BuildVictorian();
+  // Row 1 moves facet 3's hip top 30 along and 50 across. The fan runs at
+  // side frame 2's direction less 90 (f): the point W goes 30 that way to
+  // W1; D is the angle at W1 between the point 100 further on that way and
+  // the hip's eave point E; the point then goes 50 at the direction D.
+  SetRealField(BellEnd(2), FanRow(1) + FanRowField::EdgeOffsets + RealBytes, 30);
+  SetRealField(BellEnd(2), FanRow(1) + FanRowField::EdgeOffsets + 2 * RealBytes, 50);
+  const double rad = M_PI / 180;
+  const double f = std::fmod(Segment(2).Direction - 90 + 360, 360) * rad;
+  const Point3D w = Segment(3).StartTop, e = Segment(3).EaveStart;
+  const double x1 = w.X + 30 * std::cos(f), y1 = w.Y + 30 * std::sin(f);
+  const double ax = std::cos(f), ay = std::sin(f), ex = e.X - x1, ey = e.Y - y1;
+  const double d = std::acos((ax * ex + ay * ey) / std::hypot(ex, ey));
+  bool changed = false;
+  DoBellEnds(changed);
+  EXPECT_TRUE(changed);
+  EXPECT_NEAR(Segment(3).StartTop.X, x1 + 50 * std::cos(d), 1e-6);
+  EXPECT_NEAR(Segment(3).StartTop.Y, y1 + 50 * std::sin(d), 1e-6);
+  EXPECT_EQ(Segment(2).EndTop.X, Segment(3).StartTop.X);
+  EXPECT_EQ(Segment(2).EndTop.Y, Segment(3).StartTop.Y);
+}
+
+TEST_F(BellEndsTest, RowsWithAnglesButNoOffsetsMoveNothing) {
+  // The fan's points as the demo bell end leaves them, then with row 1
+  // turning the edge's and the rafters' moves by 30 and 20 degrees but
+  // moving nothing along, across or down: the same points.
+  auto points = [this](bool angles) {
+    BuildVictorian();
+    if (angles) {
+      SetRealField(BellEnd(2), FanRow(1) + FanRowField::EdgeOffsets, 30);
+      SetRealField(BellEnd(2), FanRow(1) + FanRowField::RafterOffsets, 20);
+    }
+    bool changed = false;
+    DoBellEnds(changed);
+    std::vector<double> v;
+    for (const RoofSegment& s : CurrentStructure().RoofSegments.Nodes)
+      for (const Point3D& p : {s.EaveStart, s.StartTop, s.EndTop}) v.insert(v.end(), {p.X, p.Y, p.Z});
+    return v;
+  };
+  const std::vector<double> plain = points(false);
+  EXPECT_EQ(points(true), plain);
+}
+
 TEST_F(BellEndsTest, AGlazingLineParallelToItsMemberIsFatalNamingTheMember) {
   BuildVictorian();
   Point3D a{0, 0, 0}, b{100, 0, 0};

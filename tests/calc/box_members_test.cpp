@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc/partslist/parts_list.h"
 #include "tests/calc/window_calc_support.h"
 
@@ -36,6 +38,16 @@ class BoxMembersTest : public ::testing::Test {
     p.Item = Bar;
     p.FrameReinforcement = AddReinforcement(Steel, 0, true);
     return test::AddWindowProfile(p);
+  }
+  // Box with profile P all round, its head's corners at TopLeft and
+  // TopRight and its working outline set.
+  static WindowBox WithProfile(WindowBox box, int16_t p, double topLeft, double topRight) {
+    box.SashMemberProfiles = {p, p, p, p};
+    box.CornerTopLeft = topLeft;
+    box.CornerTopRight = topRight;
+    box.CornerRake = 180;
+    SetWorkingOutline(box);
+    return box;
   }
   static int16_t AddReinforcement(int16_t item, double clearance, bool angled) {
     return test::AddReinforcement(item, clearance, angled);
@@ -166,12 +178,7 @@ TEST_F(BoxMembersTest, TheMitreReductionCutsAtTheShortPointAndASquareEndTakesNon
   // the left side is 1000 - 60 / tan 45 at its bottom = 940, the right
   // side 600 - 2 x 60 = 480.
   ClearBDList();
-  WindowBox raked = test::MakeRakedBox(0, 1000, 1000, 0, 400, 0, {1, 1, 1, 1});
-  raked.SashMemberProfiles = {p, p, p, p};
-  raked.CornerTopLeft = 0.0008;
-  raked.CornerTopRight = 90;
-  raked.CornerRake = 180;
-  SetWorkingOutline(raked);
+  const WindowBox raked = WithProfile(test::MakeRakedBox(0, 1000, 1000, 0, 400, 0, {1, 1, 1, 1}), p, 0.0008, 90);
   PutBoxMembers(raked, FrameMemberSet(&system), 1, false, 1000, 1000);
   const std::vector<test::Part> raker = test::PartsOf(Bar);
   ASSERT_EQ(raker.size(), 4u);  // head, bottom, left, right
@@ -190,6 +197,9 @@ TEST_F(BoxMembersTest, ReinforcementIsCutInEqualPiecesWithTheAnglesAtItsEnds) {
   std::vector<double> lengths;
   for (const test::Part& s : test::PartsOf(Steel)) lengths.push_back(s.CutLength);
   EXPECT_EQ(lengths, (std::vector<double>{1500, 500, 500, 500, 750, 750, 1500}));
+  // A square box's steel is square at every end.
+  for (const test::Part& s : test::PartsOf(Steel))
+    EXPECT_EQ(std::make_tuple(s.EndCode1, s.EndCode2, s.EndAngle1, s.EndAngle2), std::make_tuple(3, 3, 0.0, 0.0));
 
   // A raked box's sides: the left one's angle at its first piece only, the
   // right one's at its last only.
@@ -220,6 +230,24 @@ TEST_F(BoxMembersTest, ReinforcementIsCutInEqualPiecesWithTheAnglesAtItsEnds) {
     EXPECT_DOUBLE_EQ(s.EndAngle2, want[k].Angle2);
     EXPECT_EQ(s.FlagByte, k < 3 ? 3 : 4);
   }
+}
+
+TEST_F(BoxMembersTest, ARakedHeadWithALevelPartIsCutInTwoPieces) {
+  // A box 600 wide whose head is level for 200 at the left and then falls
+  // 200 over the remaining 400: the level piece 200 and the sloping one
+  // sqrt(400^2 + 200^2) = 447.21, both head pieces (flag 1); the corners
+  // butted square, so nothing is added.
+  const int16_t p = Profile({});
+  const WindowBox box = WithProfile(test::MakeRakedBox(0, 600, 1000, 0, 200, 200, {1, 1, 1, 1}), p, 90, 90);
+  MemberSet set;
+  set.CornerCodes = {3, 3, 3, 3, 3};
+  PutBoxMembers(box, set, 1, false, 600, 1000);
+  std::vector<double> head;
+  for (const test::Part& bar : test::PartsOf(Bar))
+    if (bar.FlagByte == 1) head.push_back(bar.SecondLength);
+  ASSERT_EQ(head.size(), 2u);
+  EXPECT_NEAR(head[0], 200, 1e-6);
+  EXPECT_NEAR(head[1], std::hypot(400, 200), 1e-6);
 }
 
 TEST_F(BoxMembersTest, AReverseBarFrameGetsItsSteelAndItemsButNoMembersOrWelds) {

@@ -269,6 +269,28 @@ TEST_F(EdwardianJunctionsTest, RunsMeetAtTheCornersCutToHalfTheCorner) {
   EXPECT_NEAR(CutEnds(), 4, 1e-9);
 }
 
+TEST_F(EdwardianJunctionsTest, ACornerCutSquareToTheSillLosesTheTypesDepthFromItsCutLength) {
+  // With none of the type's mitre flags set, a corner end at 135 is cut
+  // square: the cut length loses tan(135 - 90) x 70 = 70 (the type's depth)
+  // there, while the overall length still gains tan(45) x (180 - 70) = 110.
+  // Side 2: 3530 (3500 and the horn at the wall) less 70 cut, and 3640
+  // overall; side 3: 4000 - 70 - 70 = 3860 cut, 4000 + 110 + 110 = 4220.
+  // The entry holds the overall length in metres, as the sill is priced.
+  SetupRecord& type = *TableRecord(SetupTables.ConsSystems, CurrentStructure().TypeNumber);
+  for (int flag : {ConsSystemField::SillAlwaysMitred, ConsSystemField::SillMitredBelow180,
+                   ConsSystemField::SillMitredFrom180})
+    SetFlagField(type, flag, false);
+  CalcSideJunctions(1, true);
+  std::vector<std::pair<double, double>> lengths;
+  for (const PartsListEntry& e : EntriesOf(ConservatorySill)) lengths.push_back({e.Stock.CutLength, e.SecondLength});
+  ASSERT_EQ(lengths.size(), 3u);
+  const std::pair<double, double> expected[] = {{3460, 3.640}, {3860, 4.220}, {3460, 3.640}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(lengths[i].first, expected[i].first, 0.01) << i;
+    EXPECT_NEAR(lengths[i].second, expected[i].second, 0.00001) << i;
+  }
+}
+
 TEST_F(EdwardianJunctionsTest, AtAStepTheLowerSideGetsACornerPiece) {
   // Side 3's window stands 100 higher. Its sill runs on to both corners
   // as before (4220); sides 2 and 4 stop square at their windows: 45 + 3410
@@ -429,6 +451,18 @@ TEST_F(EdwardianJunctionsTest, TwoWindowsOfASideAreJoinedByAConnectingPiece) {
   EXPECT_NEAR(couplers[0].Stock.CutLength, a.Window.Height, 0.01);
   EXPECT_EQ(couplers[0].Stock.EndCode1, 2);
   EXPECT_NEAR(couplers[0].Stock.EndAngle1, Side(2).RoofPitch + 90, 0.01);
+
+  // Both heads dropping towards the junction, the first 200 at its right
+  // edge, the second 150 at its left: the coupler reaches the higher of the
+  // two heads there, 150 below the window's height.
+  SideModule(side, 1)->Window.HeadDropLeft = 0;
+  SideModule(side, 1)->Window.HeadDropRight = 200;
+  SideModule(side, 2)->Window.Raked = 1;
+  SideModule(side, 2)->Window.HeadDropLeft = 150;
+  CalcSideJunctions(1, true);
+  couplers = EntriesOf(Coupler8);
+  ASSERT_EQ(couplers.size(), 1u);
+  EXPECT_NEAR(couplers[0].Stock.CutLength, a.Window.Height - 150, 0.01);
 }
 
 TEST_F(DemoJunctionsTest, SideRiseIsThePitchTangentOverTheRiseFactor) {

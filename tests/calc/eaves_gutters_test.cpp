@@ -3,6 +3,7 @@
 // ends of a gutter run and its downpipes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tests/calc/roof_test_support.h"
@@ -61,6 +62,34 @@ TEST_F(EavesGuttersTest, AnEavesBeamStoppingAtASolidSideIsSquaredWithItsWallBrac
   EXPECT_EQ(beams[2].Stock.EndCode2, 3);
   EXPECT_EQ(EntriesOf(WallBracket).size(), 2u);
   EXPECT_TRUE(EntriesOf(EavesBeamEndCap).empty());
+}
+
+TEST_F(EavesGuttersTest, ADeeperCutAtACornerChangesTheEavesBeamAndTheGutterAtThatEndOnly) {
+  BuildDemo(3, 0);
+  // Sides 2 and 4 stop square at the house wall and meet the front (side 3)
+  // at corners cut to 270 / 2 = 135, not mitred. A cut at 135 reaches
+  // tan(135 - 90) = 1 times a depth: 40 more of the eaves beam's second
+  // depth takes 40 off its cut length at each corner end; 40 more of the
+  // gutter's own depth adds 40 to its overall length at each corner end.
+  const int16_t gutterSetup = static_cast<int16_t>(GetInt16Field(Roof(), RoofSystemRec::Gutter));
+  SetupRecord& gutter = *TableRecord(SetupTables.Gutters, gutterSetup);
+  auto lengths = [&] {
+    InitBDList();
+    RunRoofMemberSteps();
+    std::vector<double> v;
+    for (const PartsListEntry& e : EntriesOf(EavesBeamItem)) v.push_back(e.Stock.CutLength);
+    for (int n : {2, 3, 4})
+      for (const PartsListEntry& e : EntriesOf(GutterLengths, Side(n).GutterMember)) v.push_back(e.SecondLength);
+    return v;
+  };
+  const std::vector<double> before = lengths();
+  SetRealField(Roof(), RoofSystemField::EavesBeamDepth, GetRealField(Roof(), RoofSystemField::EavesBeamDepth) + 40);
+  SetRealField(gutter, GutterRec::U2, GetRealField(gutter, GutterRec::U2) + 40);
+  const std::vector<double> after = lengths();
+  ASSERT_EQ(before.size(), 6u);
+  ASSERT_EQ(after.size(), 6u);
+  const double change[] = {-40, -80, -40, 40, 80, 40};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(after[i] - before[i], change[i], 0.001) << i;
 }
 
 TEST_F(EavesGuttersTest, ASideWithABoxGutterHasNoEavesItems) {
@@ -138,13 +167,56 @@ TEST_F(EavesGuttersTest, AnOpenRunOfThreeSidesHasTwoOutletsAndTwoDownpipes) {
   EXPECT_EQ(pipes[1].Component, Side(4).GutterMember);
   // Two corners of 90 degrees at the front.
   EXPECT_EQ(EntriesOf(GutterAngle90).size(), 2u);
-  // Without the second downpipe flag the run stops at a stop end there.
-  CurrentStructure().RoofOptions[4] = 0;
-  InitBDList();
-  RunRoofMemberSteps();
-  EXPECT_EQ(EntriesOf(OutletItem).size(), 1u);
-  EXPECT_EQ(EntriesOf(StopEndItem).size(), 1u);
-  EXPECT_EQ(EntriesOf(DownPipeLengths).size(), 1u);
+  // Without the second downpipe flag (option 5) the run stops at a stop
+  // end there, on side 4; without the first (option 4) on side 2.
+  for (bool first : {false, true}) {
+    SCOPED_TRACE(first);
+    CurrentStructure().RoofOptions[3] = first ? 0 : 1;
+    CurrentStructure().RoofOptions[4] = first ? 1 : 0;
+    InitBDList();
+    RunRoofMemberSteps();
+    const int16_t outletSide = first ? Side(4).GutterMember : Side(2).GutterMember;
+    const int16_t stopSide = first ? Side(2).GutterMember : Side(4).GutterMember;
+    ASSERT_EQ(EntriesOf(OutletItem).size(), 1u);
+    ASSERT_EQ(EntriesOf(StopEndItem).size(), 1u);
+    ASSERT_EQ(EntriesOf(DownPipeLengths).size(), 1u);
+    EXPECT_EQ(EntriesOf(OutletItem)[0].Component, outletSide);
+    EXPECT_EQ(EntriesOf(StopEndItem)[0].Component, stopSide);
+    EXPECT_EQ(EntriesOf(DownPipeLengths)[0].Component, outletSide);
+  }
+}
+
+TEST_F(EavesGuttersTest, AGuttersSecondPositionsAreTheJointsOfTheWindowsBelowIt) {
+  BuildDemo(3, 0);
+  // The Edwardian's front holds two windows; its gutter puts stock item 99
+  // with holes at the positions of the second list, the spacings from the
+  // run's start to the joint and on to its end.
+  const int16_t gutter = static_cast<int16_t>(GetInt16Field(Roof(), RoofSystemRec::Gutter));
+  ItemLinkList& lengths = ListAt(*TableRecord(SetupTables.Gutters, gutter), GutterLayout, GutterRec::L1);
+  FreeItemLinks(lengths);
+  ItemLink drilled = Link(99);
+  drilled.Extras[0] = {false, true, false, 0, 0, 0};
+  AppendItemLink(lengths, drilled);
+  PlanSide& front = Side(3);
+  auto holes = [&](int32_t first, int32_t second) {
+    front.StartDeduction = front.EndDeduction = 0;
+    front.ModuleCount = 2;
+    for (int k = 0; k < 2; ++k) front.Modules[static_cast<std::size_t>(k)] = std::make_unique<Module>();
+    front.Modules[0]->Window.Width = first;
+    front.Modules[1]->Window.Width = second;
+    InitBDList();
+    RunRoofMemberSteps();
+    const std::vector<PartsListEntry> run = EntriesOf(99, front.GutterMember);
+    EXPECT_EQ(run.size(), 1u);
+    return run.empty() ? std::vector<int32_t>{}
+                       : std::vector<int32_t>(run[0].Holes[0].Values.begin(),
+                                              run[0].Holes[0].Values.begin() + run[0].Holes[0].Count);
+  };
+  // Windows of 2000 and 2000, then of 1000 and 3000: the joint moves 1000
+  // towards the run's start, the run stays as it was.
+  const std::vector<int32_t> even = holes(2000, 2000);
+  ASSERT_EQ(even.size(), 2u);
+  EXPECT_EQ(holes(1000, 3000), (std::vector<int32_t>{even[0] - 1000, even[1] + 1000}));
 }
 
 // A garden room standing free, 4000 by 3000, hipped at both ends: eaves

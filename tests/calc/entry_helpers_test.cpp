@@ -93,6 +93,35 @@ TEST(EndCuts, AllowancesAndMitres) {
     EXPECT_DOUBLE_EQ(a1, c.mitred ? 180 - c.angle1 : c.angle1);
     EXPECT_DOUBLE_EQ(a2, c.mitred ? 180 - c.angle2 : c.angle2);
   }
+
+  // Ends of their own angles, each worked as above (135 degrees: deduction
+  // -tan(45) x 60 = -60, square tan(45) x 40 = 40): 60 and 100 add up to
+  // 160, mitred only by the below flag; 60 and 135 to 195, by the from flag.
+  // 80 and 100 add up to 180 exactly: mitred by the from flag, not by the
+  // below flag (80 degrees: deduction -tan(-10) x 60 = 10.579619, square
+  // tan(-10) x 40 = -7.053079).
+  struct Ends {
+    double angle1, angle2;
+    bool below, from;
+    double deduction1, result1, angleAfter1, deduction2, result2, angleAfter2;
+  };
+  for (Ends c : std::vector<Ends>{{60, 100, false, false, 34.641016, -23.094011, 60, -10.579619, 7.053079, 100},
+                                  {60, 100, true, false, 34.641016, 34.641016, 120, -10.579619, -10.579619, 80},
+                                  {60, 100, false, true, 34.641016, -23.094011, 60, -10.579619, 7.053079, 100},
+                                  {60, 135, false, true, 34.641016, 34.641016, 120, -60, -60, 45},
+                                  {60, 135, true, false, 34.641016, -23.094011, 60, -60, 40, 135},
+                                  {80, 100, true, false, 10.579619, -7.053079, 80, -10.579619, 7.053079, 100},
+                                  {80, 100, false, true, 10.579619, 10.579619, 100, -10.579619, -10.579619, 80}}) {
+    SCOPED_TRACE(testing::Message() << c.angle1 << " " << c.angle2 << " " << c.below << c.from);
+    double r1 = 0, r2 = 0, d1 = 0, d2 = 0, a1 = c.angle1, a2 = c.angle2;
+    CalcEndCuts(r1, r2, d1, d2, a1, a2, false, c.below, c.from, 100, 40);
+    EXPECT_NEAR(d1, c.deduction1, 1e-6);
+    EXPECT_NEAR(r1, c.result1, 1e-6);
+    EXPECT_NEAR(a1, c.angleAfter1, 1e-9);
+    EXPECT_NEAR(d2, c.deduction2, 1e-6);
+    EXPECT_NEAR(r2, c.result2, 1e-6);
+    EXPECT_NEAR(a2, c.angleAfter2, 1e-9);
+  }
 }
 
 class SillTest : public ::testing::Test {

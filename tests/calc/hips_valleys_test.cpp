@@ -40,6 +40,92 @@ TEST_F(HipsValleysTest, AHipWhoseAngleFitsNoSetupOfALoopingChainGetsNone) {
   EXPECT_EQ(ChooseHipSetup(facet, 90), 0);
 }
 
+TEST_F(HipsValleysTest, AHipOfABellEndTakesTheFootStyleOfItsFanRow) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(2, {3, 0, 0, 0, 0}));
+  PlaceSpacedRafters();
+  // Every hip setup's bar puts the hip bar alone, with no end codes of its
+  // own; every row of every bell end gives the hip's foot style 2 (square
+  // to the hip's slope: 90 - its pitch), then style 4 (180 - the hip's
+  // corner with the eave in the facet's plane). A row's byte K3 is the hip
+  // foot's style.
+  for (int n = 1; n <= CountTableRecords(SetupTables.Hips); ++n) {
+    ItemLinkList& bar = ListAt(Hip(n), HipLayout, HipField::Bar);
+    FreeItemLinks(bar);
+    AppendItemLink(bar, Link(HipBarItem));
+  }
+  for (uint8_t style : {2, 4}) {
+    SCOPED_TRACE(int(style));
+    for (int n = 1; n <= CountTableRecords(SetupTables.BellEnds); ++n)
+      for (int row = 1; row <= 10; ++row) SetByteField(*TableRecord(SetupTables.BellEnds, n), FanRow(row) + BellEndRow::K(3), style);
+    InitBDList();
+    RunRoofMemberSteps();
+    int hips = 0;
+    for (const RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
+      if (!s.HipAtStart || s.RoofCalc.BellEnds[0] <= 0) continue;
+      ++hips;
+      const std::vector<PartsListEntry> bar = EntriesOf(HipBarItem, s.StartMember);
+      ASSERT_EQ(bar.size(), 1u) << s.OwnNumber;
+      EXPECT_EQ(bar[0].Stock.EndCode1, 2) << s.OwnNumber;
+      EXPECT_NEAR(bar[0].Stock.EndAngle1, style == 2 ? 90 - s.StartEdgePitch : 180 - s.TrueStartCornerAngle, 1e-9)
+          << s.OwnNumber;
+    }
+    EXPECT_GE(hips, 2);
+  }
+}
+
+TEST_F(HipsValleysTest, AHipsTopStyleCutsItsTopAtThePitchOrHalfItsComplement) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  // The Edwardian's hips rise at 20.08 (worked in the rafter tests): top
+  // style 2 cuts the top at 20.08 + 90 = 110.08, style 3 at (90 - 20.08) /
+  // 2 = 34.96.
+  ASSERT_NEAR(Segment(3).StartEdgePitch, 20.08, 0.005);
+  for (int n = 1; n <= CountTableRecords(SetupTables.Hips); ++n) {
+    ItemLinkList& bar = ListAt(Hip(n), HipLayout, HipField::Bar);
+    FreeItemLinks(bar);
+    AppendItemLink(bar, Link(HipBarItem));
+  }
+  for (auto [style, angle] : {std::pair{2, 110.08}, {3, 34.96}}) {
+    SCOPED_TRACE(style);
+    for (int n = 1; n <= CountTableRecords(SetupTables.Hips); ++n) SetInt16Field(Hip(n), HipField::TopStyle, style);
+    InitBDList();
+    RunRoofMemberSteps();
+    const std::vector<PartsListEntry> bar = EntriesOf(HipBarItem, Segment(3).StartMember);
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].Stock.EndCode2, 2);
+    EXPECT_NEAR(bar[0].Stock.EndAngle2, angle, 0.005);
+  }
+}
+
+TEST_F(HipsValleysTest, AHipBarsPositionsAreTheRaftersTopsUpTheHip) {
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  // Two jack rafters of the Edwardian's front meet its left hip, at 1800 and
+  // 1900 along: 100 sqrt 2 = 141.42 apart on the plan, 141.42 / cos 20.08 =
+  // 150.6 along the hip (its pitch worked in the rafter tests). The hip bar
+  // puts its item with holes at the positions: from the bar's foot to the
+  // first top, between the tops, and on to the bar's end.
+  PlaceRafter(3, 1800);
+  PlaceRafter(3, 1900);
+  RunRoofPasses();
+  for (int n = 1; n <= CountTableRecords(SetupTables.Hips); ++n) {
+    ItemLinkList& bar = ListAt(Hip(n), HipLayout, HipField::Bar);
+    FreeItemLinks(bar);
+    ItemLink drilled = Link(HipBarItem);
+    drilled.Extras[0] = {true, false, false, 0, 0, 0};
+    AppendItemLink(bar, drilled);
+  }
+  RunRoofMemberSteps();
+  const std::vector<PartsListEntry> bar = EntriesOf(HipBarItem, Segment(3).StartMember);
+  ASSERT_EQ(bar.size(), 1u);
+  const HoleBlock& h = bar[0].Holes[0];
+  ASSERT_EQ(h.Count, 3);
+  EXPECT_NEAR(h.Values[1], 100 * std::sqrt(2.0) / std::cos(20.08 * Rad), 1);
+  // The spacings run the bar's whole length.
+  EXPECT_NEAR(h.Values[0] + h.Values[1] + h.Values[2], bar[0].Stock.CutLength, 2);
+}
+
 TEST_F(HipsValleysTest, AHipAtACornerOfNothingIsNotCutAndIsReported) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));

@@ -101,6 +101,30 @@ TEST_F(JoinTest, JointsAtPositions) {
   EXPECT_DOUBLE_EQ(pieces[1].Priced + pieces[2].Priced, 0);
 }
 
+TEST_F(JoinTest, AJoinedRunDropsItsEndAnglesPieceByPiece) {
+  // The 6000 run of JointsAtPositions cut at 60 degrees at its start and
+  // 30 at its end (angled codes). After the start piece end angle 1 is 0
+  // for the rest of the run, after the end piece end angle 2: the start
+  // piece, put first, keeps both, the end piece its second, the piece
+  // between them neither.
+  PositionList positions(6, 1000);
+  PutArgs args;
+  args.FirstLength = args.SecondLength = 6000;
+  args.Positions1 = &positions;
+  SetPutEnds(args, 2, 2, 60, 30);
+  RunLength = 6000;
+  Put2List(Links({Link(Group(4))}), args);
+  std::vector<PartsListEntry> bars;
+  for (const PartsListEntry& e : test::WalkBDList())
+    if (e.StockItem == Bar) bars.push_back(e);
+  ASSERT_EQ(bars.size(), 3u);  // [0, 2000], [4000, 6000], [2000, 4000]
+  const double angles[3][2] = {{60, 30}, {0, 30}, {0, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(bars[i].Stock.EndAngle1, angles[i][0]) << i;
+    EXPECT_EQ(bars[i].Stock.EndAngle2, angles[i][1]) << i;
+  }
+}
+
 TEST_F(JoinTest, JointsInTheMiddleOfTheSpacings) {
   // 12000 with positions every 1000, bar 2500: every joint falls half way
   // between two positions, also for the second and third piece from an end
@@ -224,6 +248,9 @@ TEST_F(HoleTest, TwoHoleSetsFillTwoBlocks) {
   EXPECT_EQ(e.HoleBlockCount, 2);
   EXPECT_EQ(Holes(e, 0), (std::vector<int32_t>{100, 800, 100}));
   EXPECT_EQ(Holes(e, 1), (std::vector<int32_t>{50, 950}));
+  // Both blocks hold the piece's place in its run: one whole piece.
+  for (const HoleBlock& h : e.Holes)
+    EXPECT_EQ(std::make_tuple(h.FirstPiece, h.LastPiece, h.Joined), std::make_tuple(1, 1, 0));
 }
 
 }  // namespace

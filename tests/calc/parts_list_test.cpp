@@ -133,11 +133,76 @@ std::array<uint8_t, PartsListEntryBytes> SampleGlassBytes() {
   return b;
 }
 
+// A stock-item entry with a value of its own in each field the first one
+// leaves 0, and its bytes: reals 2^k x 1.f, the exponent byte 129 + k, the
+// fraction's top bits in byte 5 (1.5 = 0x40, 1.25 = 0x20, 1.75 = 0x60,
+// 1.125 = 0x10).
+PartsListEntry SecondStockEntry() {
+  PartsListEntry e;
+  e.Kind = EntryStockItem;
+  e.HoleBlockCount = 2;
+  e.LengthGrouped = 1;
+  e.Excluded = 1;
+  e.WastageQuantity = 2;
+  e.PartValue1 = 4;
+  e.WastageValue1 = 8;
+  e.WastageValue2 = 16;
+  StockDetail& d = e.Stock;
+  d.Girth = 0.5;
+  d.Extra5 = 3;
+  d.Extra6 = 5;
+  d.EndAngle1 = 6;
+  d.Extra1 = 7;
+  d.Extra2 = 9;
+  d.Extra3 = 10;
+  d.Extra4 = 12;
+  d.EndDeduction2 = 14;
+  d.AreaPriced = 1;
+  d.Joined = 1;
+  d.Size1 = 700;
+  e.Holes[1].EndDeduction1 = 2;
+  e.Holes[1].FirstPiece = 1;
+  e.Holes[1].LastPiece = 1;
+  e.Holes[1].Count = 1;
+  e.Holes[1].Values[0] = 77;
+  return e;
+}
+
+std::array<uint8_t, PartsListEntryBytes> SecondStockBytes() {
+  std::array<uint8_t, PartsListEntryBytes> b{};
+  Put(b, 4, {1});
+  Put(b, 13, {2, 0});
+  Put(b, 18, {1});
+  Put(b, 20, {1});
+  Put(b, 45, {0x82, 0, 0, 0, 0, 0});  // 2
+  Put(b, 51, {0x83, 0, 0, 0, 0, 0});  // 4
+  Put(b, 57, {0x84, 0, 0, 0, 0, 0});  // 8
+  Put(b, 69, {0x85, 0, 0, 0, 0, 0});  // 16
+  Put(b, 83 + 2, {0x80, 0, 0, 0, 0, 0});   // 0.5
+  Put(b, 83 + 14, {0x82, 0, 0, 0, 0, 0x40});  // 3
+  Put(b, 83 + 20, {0x83, 0, 0, 0, 0, 0x20});  // 5
+  Put(b, 83 + 26, {0x83, 0, 0, 0, 0, 0x40});  // 6
+  Put(b, 83 + 38, {0x83, 0, 0, 0, 0, 0x60});  // 7
+  Put(b, 83 + 44, {0x84, 0, 0, 0, 0, 0x10});  // 9
+  Put(b, 83 + 50, {0x84, 0, 0, 0, 0, 0x20});  // 10
+  Put(b, 83 + 56, {0x84, 0, 0, 0, 0, 0x40});  // 12
+  Put(b, 83 + 68, {0x84, 0, 0, 0, 0, 0x60});  // 14
+  Put(b, 83 + 74, {1});
+  Put(b, 83 + 77, {1});
+  Put(b, 83 + 78, {0xBC, 0x02, 0, 0});  // 700
+  Put(b, 297, {0x82, 0, 0, 0, 0, 0});   // hole block 2: end deduction 1 of 2
+  Put(b, 297 + 12, {1, 1});
+  Put(b, 297 + 15, {1, 0, 77, 0, 0, 0});
+  return b;
+}
+
 TEST(PartsListEntry, EncodesEveryFieldAtItsOffset) {
   EXPECT_EQ(EncodeBDRecord(SampleStockEntry()), SampleStockBytes());
   EXPECT_EQ(EncodeBDRecord(SampleGlassEntry()), SampleGlassBytes());
   EXPECT_EQ(DecodeBDRecord(SampleStockBytes().data()), SampleStockEntry());
   EXPECT_EQ(DecodeBDRecord(SampleGlassBytes().data()), SampleGlassEntry());
+  EXPECT_EQ(EncodeBDRecord(SecondStockEntry()), SecondStockBytes());
+  EXPECT_EQ(DecodeBDRecord(SecondStockBytes().data()), SecondStockEntry());
 }
 
 TEST(PartsListEntry, LinkBytesAreIgnoredOnReading) {

@@ -55,6 +55,73 @@ TEST_F(RidgeMembersTest, AFacetWithoutFullRaftersHasOnePieceChosenByBothEdges) {
   EXPECT_EQ(piece[0].FlagByte, 1);
 }
 
+TEST_F(RidgeMembersTest, TheBarsReachThePlatesCornerAllowancesOfTheirRidgesKind) {
+  // The roof system's corner allowances made unlike: at a wall 11 and at a
+  // gable 22 under a double-sided ridge, 33 and 44 under a single-sided
+  // one. Every ridge and wall-plate setup's bar and tenth piece put stock
+  // item 93 alone, without deductions.
+  SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, 1);
+  SetRealField(roof, 76, 11);
+  SetRealField(roof, 82, 22);
+  SetRealField(roof, 152, 33);
+  SetRealField(roof, 158, 44);
+  for (int n = 1; n <= CountTableRecords(SetupTables.RidgeWallPlates); ++n)
+    for (int field : {RidgeSetupField::Bar, RidgeSetupField::Pieces + 9 * PointerBytes}) {
+      ItemLinkList& list = ListAt(RidgeSetup(n), RidgeWallPlateLayout, field);
+      FreeItemLinks(list);
+      AppendItemLink(list, Link(93));
+    }
+  // The lean-to's wall plate, single-sided, ends in gables: 44 + 3000 + 44,
+  // the bar and the one piece between the gables alike.
+  BuildLeanTo();
+  RunRoofMemberSteps();
+  std::vector<PartsListEntry> parts = EntriesOf(93);
+  ASSERT_EQ(parts.size(), 2u);
+  for (const PartsListEntry& e : parts) EXPECT_NEAR(e.Stock.CutLength, 3088, 0.001);
+  // The Edwardian's ridge, double-sided, runs 1500 from the house wall to
+  // the hips' point: 11 + 1500.
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  ASSERT_TRUE(CurrentStructure().Ridges.Nodes.front().DoubleSided);
+  InitBDList();
+  RunRoofMemberSteps();
+  const int16_t ridge = CurrentStructure().Ridges.Nodes.front().MemberNumber;
+  std::vector<PartsListEntry> bar = EntriesOf(93, ridge);
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_NEAR(bar[0].Stock.CutLength, 1511, 0.001);
+}
+
+TEST_F(RidgeMembersTest, RoofOption3ChoosesTheAlternativeItemsOfASetupThatHasThem) {
+  // Every setup has the alternative flag, its alternative items put stock
+  // item 91 and its plain items 92.
+  for (int n = 1; n <= CountTableRecords(SetupTables.RidgeWallPlates); ++n) {
+    SetFlagField(RidgeSetup(n), RidgeSetupField::AlternativeBar, true);
+    for (auto [field, item] : {std::pair{RidgeSetupField::AlternativeBarItems, 91}, {RidgeSetupField::PlainBarItems, 92}}) {
+      ItemLinkList& list = ListAt(RidgeSetup(n), RidgeWallPlateLayout, field);
+      FreeItemLinks(list);
+      AppendItemLink(list, Link(static_cast<int16_t>(item)));
+    }
+  }
+  BuildLeanTo();
+  const int16_t plate = CurrentStructure().Ridges.Nodes.front().MemberNumber;
+  for (uint8_t option : {0, 1}) {
+    SCOPED_TRACE(int(option));
+    // Options 1, 2, 4 and 5 set the other way from option 3.
+    CurrentStructure().RoofOptions = {static_cast<uint8_t>(!option), static_cast<uint8_t>(!option), option,
+                                      static_cast<uint8_t>(!option), static_cast<uint8_t>(!option)};
+    InitBDList();
+    RunRoofMemberSteps();
+    EXPECT_EQ(EntriesOf(91, plate).size(), option ? 1u : 0u);
+    EXPECT_EQ(EntriesOf(92, plate).size(), option ? 0u : 1u);
+  }
+  // Without the setup's flag the option does nothing.
+  SetFlagField(RidgeSetup(2), RidgeSetupField::AlternativeBar, false);
+  InitBDList();
+  RunRoofMemberSteps();
+  EXPECT_TRUE(EntriesOf(91, plate).empty());
+  EXPECT_EQ(EntriesOf(92, plate).size(), 1u);
+}
+
 TEST_F(RidgeMembersTest, ASetupFitsByItsPitchRangeAndItsBellEndsInEitherOrder) {
   BuildLeanTo();
   RoofSegment facet;

@@ -25,6 +25,7 @@ constexpr double GlassHeight = 2130.421 + 150.001;
 // keeps the glass its whole width, 60, away: 600 - 30 - 60 = 510.
 constexpr double InnerWidth = 540;
 constexpr double VergeWidth = 510;
+constexpr int16_t ChamferedBeadWhite = 13;
 
 class RoofGlazingTest : public RoofMembersTest {
  public:
@@ -85,6 +86,36 @@ TEST_F(RoofGlazingTest, TheGasketsRunRoundTheGlassOfEachAperture) {
   for (const PartsListEntry& e : EntriesOf(GasketItem, -2)) lengths.push_back(std::round(e.Stock.CutLength));
   std::sort(lengths.begin(), lengths.end());
   EXPECT_EQ(lengths, (std::vector<double>{540, 540, 2280, 2280, 2280, 2280}));
+}
+
+TEST_F(RoofGlazingTest, BeadsRunAlongTheBeadLineOfEverySideThatHasABead) {
+  // The rafters hold bead 1 with their bead line 10 beyond their side (the
+  // glass line stays at it), the wall plate bead 1 with its bead line at
+  // the top, the eave no bead and its bead line 30 inside the eave less the
+  // sloped overhang: 30 - 172.753 = -142.753. An inner aperture's bead line
+  // is 600 - 2 x (30 + 10) = 520 across and 2130.421 + 142.753 = 2273.174
+  // up the rafters.
+  for (const Rafter& r : Segment(3).Rafters.Nodes) {
+    SetupRecord& rafter = *TableRecord(SetupTables.Rafters, r.SetupNumber);
+    SetRealField(rafter, RafterRec::A16, 10);
+    SetInt16Field(rafter, RafterRec::A3, 1);
+    SetInt16Field(rafter, RafterRec::A4, 1);
+  }
+  SetInt16Field(*TableRecord(SetupTables.RidgeWallPlates, Segment(3).RoofCalc.RidgeSetup), RidgeWallPlateRec::W38, 1);
+  SetRealField(Roof(), RoofSystemRec::WallPlateValues + 2 * RealBytes, 30);
+  DoGlass();
+  // The demo's chain of beads from record 1 gives the white bead of the
+  // lean-to's 24 mm unit: stock item 13.
+  std::vector<double> lengths;
+  for (const PartsListEntry& e : EntriesOf(ChamferedBeadWhite, -2)) lengths.push_back(e.Stock.CutLength);
+  std::sort(lengths.begin(), lengths.end());
+  ASSERT_EQ(lengths.size(), 3u);
+  EXPECT_NEAR(lengths[0], 520, 0.01);
+  EXPECT_NEAR(lengths[1], 2273.174, 0.01);
+  EXPECT_NEAR(lengths[2], 2273.174, 0.01);
+  // The glass keeps to its own line: 540 across.
+  EXPECT_NEAR(Panes()[1].Glass.Sides[0], InnerWidth, 0.01);
+  EXPECT_EQ(RoofErrorByte(RoofGlazingError2), 0);
 }
 
 TEST_F(RoofGlazingTest, AFacetWithoutRaftersIsOneAperture) {
@@ -150,6 +181,61 @@ TEST_F(RoofGlazingTest, ARoofLightSplitsItsApertureIntoThree) {
   EXPECT_NEAR(panes[3].Glass.Sides[1], 800, 0.01);
   EXPECT_NEAR(panes[4].Glass.Sides[1], 2130.421 - 500 - 800 + 150.001, 0.01);
   EXPECT_EQ(RoofGlazing.ApertureCount, 7);
+  // The panes above and below the light are rectangles between the glass
+  // lines of the two rafters, 540 wide.
+  for (int k : {2, 4}) {
+    const GlassDetail& g = panes[static_cast<std::size_t>(k)].Glass;
+    const double height = k == 2 ? 500 : 2130.421 - 500 - 800 + 150.001;
+    EXPECT_NEAR(g.Sides[0], InnerWidth, 0.01) << k;
+    EXPECT_NEAR(g.Sides[2], InnerWidth, 0.01) << k;
+    EXPECT_NEAR(g.Sides[3], height, 0.01) << k;
+    EXPECT_NEAR(g.OwnArea, InnerWidth * height / 1e6, 0.0001) << k;
+  }
+}
+
+TEST_F(RoofGlazingTest, EachFacetHasAnEavesBarFromTheListOfItsTopsKind) {
+  // The roof system's first lists of the ridge zone (at 630), the wall
+  // plate zone (726) and the splay zone (822) are the eaves bars of facets
+  // under a double-sided ridge, under a single-sided one, and without a top
+  // edge: here items 97, 99 and 98.
+  auto eavesBars = [] {
+    for (auto [offset, item] : {std::pair{630, 97}, {726, 99}, {822, 98}}) {
+      ItemLinkList& list = ListAt(Roof(), RoofSystemLayout, offset);
+      FreeItemLinks(list);
+      AppendItemLink(list, Link(static_cast<int16_t>(item)));
+    }
+  };
+  eavesBars();
+  // The lean-to's front, under its wall plate: 3000 between its gables, the
+  // overhang turning no corner (90 degrees: tan 0).
+  DoGlass();
+  std::vector<PartsListEntry> bar = EntriesOf(99);
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_NEAR(bar[0].Stock.CutLength, 3000, 0.001);
+  EXPECT_EQ(std::make_tuple(bar[0].Stock.Reference, bar[0].FlagByte, bar[0].Stock.EndCode1, bar[0].Stock.EndCode2),
+            std::make_tuple(1, 2, 3, 3));
+  EXPECT_TRUE(EntriesOf(97).empty());
+  EXPECT_TRUE(EntriesOf(98).empty());
+  // The Edwardian: its front a triangle, 4000 along the eave and longer at
+  // each 45 degree corner by its overhang x tan 45; its sides under the
+  // double-sided ridge, 3500 along the eave, at the wall by 0 (a corner of
+  // 90) and at the hip by the overhang.
+  CompileDemoShapes();
+  ASSERT_TRUE(BuildRoof(3, {0, 0, 0, 0, 0}));
+  ApplyRoofSystem();
+  CurrentStructure().GlazedRoof = 1;
+  RunRoofPasses();
+  RunRoofMemberSteps();
+  InitBDList();
+  eavesBars();  // the roof system's own record came back with the new structure
+  DoGlass();
+  bar = EntriesOf(98);
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_NEAR(bar[0].Stock.CutLength, 4000 + 2 * Segment(3).HorizontalOverhang, 0.001);
+  std::vector<PartsListEntry> sides = EntriesOf(97);
+  ASSERT_EQ(sides.size(), 2u);
+  for (const PartsListEntry& e : sides) EXPECT_NEAR(e.Stock.CutLength, 3500 + Segment(2).HorizontalOverhang, 0.001);
+  EXPECT_NEAR(Segment(4).HorizontalOverhang, Segment(2).HorizontalOverhang, 1e-6);
 }
 
 // A walk at one aperture: the current rafter's class (or the last aperture)

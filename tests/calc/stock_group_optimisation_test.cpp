@@ -19,13 +19,17 @@ class OptimiseTest : public ::testing::Test {
 
   // A placeholder of Group as a put leaves it.
   static void PutPlaceholder(int16_t group, int32_t quantity, double length, int16_t finish = 0) {
+    PutPlaceholder(group, quantity, length, length, finish);
+  }
+  // One whose cut length and second length differ.
+  static void PutPlaceholder(int16_t group, int32_t quantity, double cut, double second, int16_t finish) {
     NewBDRecord();
     PartsListEntry& e = *CurrentBDRecord();
     e.Kind = EntryStockItem;
     e.StockItem = static_cast<int16_t>(-group);
     e.Quantity = quantity;
-    e.Stock.CutLength = length;
-    e.SecondLength = length;
+    e.Stock.CutLength = cut;
+    e.SecondLength = second;
     e.Finish = finish;
   }
   // The entries the optimisation made: those after the placeholders.
@@ -71,6 +75,64 @@ TEST_F(OptimiseTest, LengthGroupsBuyTheLeastLengthThatCoversTheNeed) {
   PutPlaceholder(group, 1, 2000);
   OptimiseStockGroups();
   EXPECT_EQ(Summary(Made(2)), (std::vector<Bought>{{long3, 1, 3000}, {long4, 1, 4000}}));
+}
+
+TEST_F(OptimiseTest, OfTwoCombinationsOfTheSameTotalTheFirstFoundWins) {
+  // 6000 from bars of 3000 (first) and 2000: the search turns the 2000s
+  // fastest and meets 3 x 2000 = 6000 before 2 x 3000 = 6000.
+  int16_t long3 = test::AddStockItem(3000, true), long2 = test::AddStockItem(2000, true);
+  int16_t group = test::AddStockGroup(2, {Link(long3), Link(long2)});
+  PutPlaceholder(group, 1, 6000);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(1)), (std::vector<Bought>{{long2, 3, 2000}}));
+  // Listed the other way round, the 3000s turn fastest: 2 x 3000.
+  ClearBDList();
+  group = test::AddStockGroup(2, {Link(long2), Link(long3)});
+  PutPlaceholder(group, 1, 6000);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(1)), (std::vector<Bought>{{long3, 2, 3000}}));
+}
+
+TEST_F(OptimiseTest, LengthGroupsNeedTheSecondLengthsAndTotalGroupsSumBoth) {
+  // Two pieces cut at 1500 whose second lengths are 1800: a need of 3600,
+  // which one 3000 bar does not cover (the cut lengths, 3000, would be).
+  int16_t long3 = test::AddStockItem(3000, true), long4 = test::AddStockItem(4000, true);
+  int16_t group = test::AddStockGroup(2, {Link(long3), Link(long4)});
+  PutPlaceholder(group, 2, 1500, 1800, 0);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(1)), (std::vector<Bought>{{long4, 1, 4000}}));
+  // A total group sums each apart: 2 x 1500 + 1000 = 4000 cut, 2 x 1800 +
+  // 1250 = 4850 second.
+  ClearBDList();
+  int16_t sealant = test::AddStockItem(0);
+  int16_t total = test::AddStockGroup(9, {Link(sealant)});
+  PutPlaceholder(total, 2, 1500, 1800, 0);
+  PutPlaceholder(total, 1, 1000, 1250, 0);
+  OptimiseStockGroups();
+  const std::vector<PartsListEntry> made = Made(2);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(std::make_tuple(made[0].StockItem, made[0].Quantity, made[0].Stock.CutLength, made[0].SecondLength),
+            std::make_tuple(sealant, 1, 4000.0, 4850.0));
+}
+
+TEST_F(OptimiseTest, TheExactRestOfALongPieceGoesIntoTheBarOfItsLength) {
+  // Bars of 6000, 5000 and 4000; pieces of 11000 and 3000 (cut and second
+  // length alike). 11000: no bar holds it, a 6000 and the 5000 left into a
+  // 5000 exactly, which has no room left; 3000 into a 4000.
+  int16_t long6 = test::AddStockItem(6000, true), long5 = test::AddStockItem(5000, true),
+          long4 = test::AddStockItem(4000, true);
+  int16_t group = test::AddStockGroup(3, {Link(long6), Link(long5), Link(long4)});
+  PutPlaceholder(group, 1, 3000);
+  PutPlaceholder(group, 1, 11000);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(2)), (std::vector<Bought>{{long6, 1, 6000}, {long5, 1, 5000}, {long4, 1, 4000}}));
+  // A rest that leaves room takes the longest pieces that fit: 7000 is a
+  // 6000 and 1000 into a 4000, with the 2500 and the 500 beside it; the
+  // 2000 goes into a 4000 of its own.
+  ClearBDList();
+  for (double piece : {500, 2000, 2500, 7000}) PutPlaceholder(group, 1, piece);
+  OptimiseStockGroups();
+  EXPECT_EQ(Summary(Made(4)), (std::vector<Bought>{{long6, 1, 6000}, {long4, 1, 4000}, {long4, 1, 4000}}));
 }
 
 // The memory the optimisation takes for its work may move the list to its

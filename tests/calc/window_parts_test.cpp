@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "calc/partslist/total_sets.h"
@@ -73,6 +74,28 @@ TEST_F(WindowPartsTest, AFixedWindowsLabourIsItsBaseAndItsCountsTimesTheirMinute
   EXPECT_NEAR(row[RowLabourSell], 7.25, 1e-9);
 }
 
+TEST(WindowLabourTest, EachCountTakesTheMinutesOfItsOwnLabourLine) {
+  test::CalcUnits units;
+  // A window system made here: the nine counts' minutes at 312 (boxes), 294
+  // (welds), 306 (flagged boxes), 300 (flagged pairs), 264 (transoms), 270
+  // (mullions), 276 (sashes), 282 (glazed panes) and 288 (unglazed panes)
+  // are 1, 2, 4 ... 256 in that order, the base at 258 is 0.5; the counts
+  // are 1 to 9 in the same order. 1 x 1 + 2 x 2 + 3 x 4 + ... + 9 x 256 =
+  // 4097, and the base: 4097.5.
+  SetupRecord system = NewSetupRecord(PLSystemLayout);
+  const int offsets[] = {312, 294, 306, 300, 264, 270, 276, 282, 288};
+  for (int k = 0; k < 9; ++k) SetRealField(system, offsets[k], 1 << k);
+  SetRealField(system, 258, 0.5);
+  const WindowCounts c{.Boxes = 1, .Welds = 2, .FlaggedBoxes = 3, .FlaggedPairs = 4, .Transoms = 5, .Mullions = 6,
+                       .Sashes = 7, .GlazedPanes = 8, .UnglazedPanes = 9};
+  EXPECT_DOUBLE_EQ(WindowLabourMinutes(&system, c, StyleIndexRecord{}), 4097.5);
+  // Without a system, or with the parts list suppressed, none.
+  EXPECT_EQ(WindowLabourMinutes(nullptr, c, StyleIndexRecord{}), 0);
+  BDList.Suppress = 1;
+  EXPECT_EQ(WindowLabourMinutes(&system, c, StyleIndexRecord{}), 0);
+  BDList.Suppress = 0;
+}
+
 // The demo system with side-hung opener details for codes 12 and 13.
 void OpenersFor12(std::string& text) {
   const std::string from = "                    3   2   1   0   0   0   0";
@@ -113,6 +136,30 @@ TEST_F(WindowPartsTest, APaneTooSmallForItsGlassSetsTheErrorAndTheWindowIsStillC
   for (const PartsListEntry& e : test::WalkBDList()) panes += e.Kind == EntryGlassPane;
   EXPECT_EQ(panes, 1);  // the other sash's
   EXPECT_GT(ItemTypeTotals(ItemTypeWindow, 1)[LevelTotalValue(ItemTypeWindow, 1)], 0);
+}
+
+TEST_F(WindowPartsTest, ARakedPanesBeadsAreCutToHalfOfEachOfItsCorners) {
+  Load();
+  // A fixed window 1000 wide whose head falls 300 from its left to its
+  // right, atan(300 / 1000) = 16.699 off level: its corners are 90 + 16.699
+  // = 106.699 at the head's high left end and 90 - 16.699 = 73.301 at its
+  // low right end. Each bead is mitred at half the corner it ends at: the
+  // head from 36.650 at the right to 53.350 at the left, the left side's
+  // top at 53.350, the right side's top at 36.650.
+  test::AddBox(Boxes, test::MakeRakedBox(0, 1000, 1200, 0, 300, 0, {1, 1, 1, 1}));
+  Descriptor.HeadDropRight = 300;
+  Descriptor.Raked = 1;
+  test::DrawDemoBoxes(Boxes, Descriptor, 1000, 1200);
+  test::SetUpDrawnWindow(Boxes, Descriptor, 1, false);
+  Calculate();
+  std::map<int, std::pair<double, double>> beads;
+  for (const test::Part& p : test::StockParts())
+    if (test::ItemCode(p.StockItem).rfind("EF70-40", 0) == 0) beads[p.FlagByte] = {p.EndAngle1, p.EndAngle2};
+  ASSERT_EQ(beads.size(), 4u);
+  EXPECT_NEAR(beads[1].first, 36.650, 0.001);
+  EXPECT_NEAR(beads[1].second, 53.350, 0.001);
+  EXPECT_NEAR(beads[3].first, 53.350, 0.001);
+  EXPECT_NEAR(beads[4].second, 36.650, 0.001);
 }
 
 TEST_F(WindowPartsTest, AGlazingThatCannotBeSetUpIsFatalAndNamesTheWindowAndTheBox) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/multi_user.h"
+#include "tests/e2e/setups_keys.h"
 #include "tests/setupdata/setup_test_support.h"
 #include "tests/support/image_text.h"
 #include "tests/support/installed_program.h"
@@ -26,18 +27,8 @@ using namespace test;
 constexpr std::array<uint8_t, 3> Black{0, 0, 0};
 
 // Logs in as the demo user (level 0), or as the office user (level 20).
-const std::string LoginKeys = "type \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\n";
-const std::string OfficeLoginKeys = "type \"OFFICE\"\nkey Enter\ntype \"OFFICE\"\nkey Enter\n";
-// Leaves through the last entry of the main menu.
-const std::string LeaveKeys = "key End\nkey Enter\n";
-
-// Main menu entry 6.
-const std::string SetupsKeys = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
-std::string Downs(int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += "key Down\n";
-  return keys;
-}
+const std::string LoginKeys = LoginAs("DEMO", "DEMO");
+const std::string OfficeLoginKeys = LoginAs("OFFICE", "OFFICE");
 
 struct SetupsRunTest : InstalledProgramTest {
   void SetUp() override {

@@ -46,6 +46,43 @@ class BarLengthsTest : public ::testing::Test {
       b.RightProfileFinish = 2;
     }
   }
+  // The mullion profile serves pairs of class 1 (G10); its variant, with an
+  // end deduction of 4, pairs of class 4 (G11). Gives the variant.
+  int32_t AddReverseBarVariant() {
+    SetFlagField(*TableRecord(SetupTables.Extrusions, Mullion), ExtrusionRec::G10, true);
+    SetInt16Field(*TableRecord(SetupTables.Extrusions, Mullion), ExtrusionRec::N1, 2);
+    const int32_t variant = test::AddProfile({.EndDeduction = 4, .Link = Mullion});
+    SetFlagField(*TableRecord(SetupTables.Extrusions, variant), ExtrusionRec::G11, true);
+    return variant;
+  }
+  // One vertical reverse bar measured piece by piece from box 1, and what
+  // each piece gives: the boxes sized and their members assigned, the bar
+  // started, or started and its first piece measured.
+  struct ReverseBar {
+    WindowBox* First = nullptr;
+    WindowBox* Other = nullptr;
+    bool FirstPiece = true;
+    int32_t Profile = 0, BarProfile = 0, Finish = 0, StartKind = 0, EndKind = 0, Pieces = 0, OverlapKind = 0,
+            OverlapLength = 0;
+    double StartAngle = 0, EndAngle = 0, Length = 0;
+  };
+  ReverseBar StartReverseBar() {
+    ReverseBar r;
+    r.First = &test::BoxAt(Boxes, 1);
+    return r;
+  }
+  ReverseBar FirstReverseBarPiece() {
+    SizeBoxes(80, 90);
+    AssignBoxMembers(Boxes, false, Descriptor);
+    ReverseBar r = StartReverseBar();
+    NextPiece(r);
+    return r;
+  }
+  void NextPiece(ReverseBar& r) {
+    CalcReverseBarMullionTransomLength(Boxes, Descriptor, '1', r.First, r.Other, r.FirstPiece, r.Profile,
+                                       r.BarProfile, r.Finish, r.StartKind, r.EndKind, r.StartAngle, r.EndAngle,
+                                       r.Pieces, r.OverlapKind, r.OverlapLength, r.Length);
+  }
   Bar Measure(int n, char direction, int layout = 1) {
     Bar r;
     CalcMullionTransomLength(Boxes, test::BoxAt(Boxes, n), Descriptor, direction, layout, r.Profile, r.Finish,
@@ -142,58 +179,88 @@ TEST_F(BarLengthsTest, ARakedFirstBoxDividesByTheRakeCosineAndCutsItsEndAtAnAngl
 }
 
 TEST_F(BarLengthsTest, ReverseBarsSplitWhereTheKindOfOpeningChanges) {
-  // The bar's profile 1 serves class 1 (G10); its variant 2 (end deduction
-  // 4) serves class 4 (G11).
-  SetFlagField(*TableRecord(SetupTables.Extrusions, Mullion), ExtrusionRec::G10, true);
-  SetInt16Field(*TableRecord(SetupTables.Extrusions, Mullion), ExtrusionRec::N1, 2);
-  const int32_t variant = test::AddProfile({.EndDeduction = 4, .Link = Mullion});
-  SetFlagField(*TableRecord(SetupTables.Extrusions, variant), ExtrusionRec::G11, true);
+  const int32_t variant = AddReverseBarVariant();
   // A top-hung sash over a fixed pane left of the mullion, one fixed pane
   // right of it.
   test::AddBox(Boxes, test::MakeBox(0, 0, 500, 500, {1, 0, 1, 0})).OpenerCode = 9;
   test::AddBox(Boxes, test::MakeBox(0, 500, 500, 1000, {1, 0, 0, 1}));
   test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 1000, {0, 1, 1, 1}));
-  SizeBoxes(80, 90);
-  AssignBoxMembers(Boxes, false, Descriptor);
-  WindowBox* first = &test::BoxAt(Boxes, 1);
-  WindowBox* other = nullptr;
-  bool firstPiece = true;
-  int32_t profile = 0, barProfile = 0, finish = 0, startKind = 0, endKind = 0, pieces = 0, overlapKind = 0,
-          overlapLength = 0;
-  double startAngle = 0, endAngle = 0, length = 0;
-  auto piece = [&] {
-    CalcReverseBarMullionTransomLength(Boxes, Descriptor, '1', first, other, firstPiece, profile, barProfile, finish,
-                                       startKind, endKind, startAngle, endAngle, pieces, overlapKind, overlapLength,
-                                       length);
-  };
   // The sash's piece (class 4): 500 - 50 (top sight) - 3 - 4; it ends at the
   // change of class (kind 7), and its two ends change places.
-  piece();
-  EXPECT_FALSE(firstPiece);
-  EXPECT_EQ(profile, variant);
-  EXPECT_EQ(barProfile, Mullion);
-  EXPECT_DOUBLE_EQ(length, 443);
-  EXPECT_EQ(startKind, 7);
-  EXPECT_EQ(endKind, 1);
-  EXPECT_EQ(first, &test::BoxAt(Boxes, 2));
-  EXPECT_EQ(other, &test::BoxAt(Boxes, 3));
+  ReverseBar r = FirstReverseBarPiece();
+  EXPECT_FALSE(r.FirstPiece);
+  EXPECT_EQ(r.Profile, variant);
+  EXPECT_EQ(r.BarProfile, Mullion);
+  EXPECT_DOUBLE_EQ(r.Length, 443);
+  EXPECT_EQ(r.StartKind, 7);
+  EXPECT_EQ(r.EndKind, 1);
+  EXPECT_EQ(r.First, &test::BoxAt(Boxes, 2));
+  EXPECT_EQ(r.Other, &test::BoxAt(Boxes, 3));
   // The fixed pane's piece (class 1) to the frame: 500 - 3 - 50 - 3.
-  piece();
-  EXPECT_EQ(profile, Mullion);
-  EXPECT_DOUBLE_EQ(length, 444);
-  EXPECT_EQ(startKind, 7);
-  EXPECT_EQ(endKind, 1);
-  EXPECT_EQ(first, nullptr);
-  EXPECT_EQ(pieces, 2);
+  NextPiece(r);
+  EXPECT_EQ(r.Profile, Mullion);
+  EXPECT_DOUBLE_EQ(r.Length, 444);
+  EXPECT_EQ(r.StartKind, 7);
+  EXPECT_EQ(r.EndKind, 1);
+  EXPECT_EQ(r.First, nullptr);
+  EXPECT_EQ(r.Pieces, 2);
   // Without a variant for a class the setup is broken.
   SetFlagField(*TableRecord(SetupTables.Extrusions, variant), ExtrusionRec::G11, false);
-  first = &test::BoxAt(Boxes, 1);
-  firstPiece = true;
+  r = StartReverseBar();
   test::TempDir dir;
   Env.DataDirectory = dir.Dir();
-  auto [message, code] = test::FatalOf(piece);
+  auto [message, code] = test::FatalOf([&] { NextPiece(r); });
   EXPECT_EQ(message, "Cannot find profile in CalcReverseBarMullionTransomLength");
   EXPECT_EQ(code, "4");
+}
+
+TEST_F(BarLengthsTest, AReverseBarRunsOnPastAPaneThatEndsBeforeThePaneAcross) {
+  const int32_t variant = AddReverseBarVariant();
+  // Left of the mullion a top-hung sash 300 high over two fixed panes, 300
+  // and 400 high; right of it one fixed pane the whole 1000.
+  test::AddBox(Boxes, test::MakeBox(0, 0, 500, 300, {1, 0, 1, 0})).OpenerCode = 9;
+  test::AddBox(Boxes, test::MakeBox(0, 300, 500, 600, {1, 0, 0, 0}));
+  test::AddBox(Boxes, test::MakeBox(0, 600, 500, 1000, {1, 0, 0, 1}));
+  test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 1000, {0, 1, 1, 1}));
+  // The sash's piece: 300 - 50 (top sight) - 3 - 4.
+  ReverseBar r = FirstReverseBarPiece();
+  EXPECT_EQ(r.Profile, variant);
+  EXPECT_DOUBLE_EQ(r.Length, 243);
+  EXPECT_EQ(r.First, &test::BoxAt(Boxes, 2));
+  // The fixed panes' piece runs past the first pane, which ends before the
+  // pane across, to the frame: 300 + 400 - 3 - 50 - 3.
+  NextPiece(r);
+  EXPECT_EQ(r.Profile, Mullion);
+  EXPECT_DOUBLE_EQ(r.Length, 644);
+  EXPECT_EQ(std::make_tuple(r.StartKind, r.EndKind), std::make_tuple(7, 1));
+  EXPECT_EQ(r.First, nullptr);
+  EXPECT_EQ(r.Pieces, 2);
+}
+
+TEST_F(BarLengthsTest, AReverseBarOverStaggeredPanesAddsWhatEachPairOverlaps) {
+  const int32_t variant = AddReverseBarVariant();
+  // Left of the mullion a top-hung sash 600 high over a fixed pane 400
+  // high; right of it two fixed panes, 400 and 600 high.
+  test::AddBox(Boxes, test::MakeBox(0, 0, 500, 600, {1, 0, 1, 0})).OpenerCode = 9;
+  test::AddBox(Boxes, test::MakeBox(0, 600, 500, 1000, {1, 0, 0, 1}));
+  test::AddBox(Boxes, test::MakeBox(500, 0, 1000, 400, {0, 1, 1, 0}));
+  test::AddBox(Boxes, test::MakeBox(500, 400, 1000, 1000, {0, 1, 0, 1}));
+  // The sash's piece runs along the upper right pane (0-400) and then the
+  // part of the lower right pane beside the sash (400-600): 400 + 200 - 50
+  // (top sight) - 3 - 4.
+  ReverseBar r = FirstReverseBarPiece();
+  EXPECT_EQ(r.Profile, variant);
+  EXPECT_DOUBLE_EQ(r.Length, 543);
+  EXPECT_EQ(r.First, &test::BoxAt(Boxes, 2));
+  EXPECT_EQ(r.Other, &test::BoxAt(Boxes, 4));
+  // The fixed panes beside each other from 600 to 1000.
+  EXPECT_EQ(std::make_tuple(r.OverlapKind, r.OverlapLength), std::make_tuple(3, 400));
+  // The fixed panes' piece to the frame: 400 - 3 - 50 - 3.
+  NextPiece(r);
+  EXPECT_EQ(r.Profile, Mullion);
+  EXPECT_DOUBLE_EQ(r.Length, 344);
+  EXPECT_EQ(r.First, nullptr);
+  EXPECT_EQ(r.Pieces, 2);
 }
 
 }  // namespace

@@ -17,16 +17,13 @@
 
 namespace kelvor::test {
 
-// A window of the casement system as the designer draws it: the boxes
-// between the grid lines Xs and Ys with their opener codes (0 fixed),
-// glazed (choice 1) with the system's first default sill; members assigned
-// and the boxes numbered as a design reset leaves them.
-inline void DrawDemoWindow(BoxList& boxes, WindowSpec& descriptor, const std::vector<int32_t>& xs,
-                           const std::vector<int32_t>& ys, const std::vector<int16_t>& openers) {
-  MakeGrid(boxes, xs, ys);
-  for (std::size_t n = 0; n < openers.size(); ++n) BoxAt(boxes, static_cast<int32_t>(n + 1)).OpenerCode = openers[n];
-  descriptor.Width = xs.back();
-  descriptor.Height = ys.back();
+// Boxes already drawn make a window of the casement system Width x Height
+// as the designer draws it: glazed (choice 1) with the system's first
+// default sill, its outline's rake applied, members assigned and the boxes
+// numbered as a design reset leaves them.
+inline void DrawDemoBoxes(BoxList& boxes, WindowSpec& descriptor, int32_t width, int32_t height) {
+  descriptor.Width = width;
+  descriptor.Height = height;
   descriptor.SystemChoice = 1;
   DecodeSystemChoice(descriptor);
   descriptor.EqualDivisionMode = 1;
@@ -34,6 +31,15 @@ inline void DrawDemoWindow(BoxList& boxes, WindowSpec& descriptor, const std::ve
   ApplyOutlineRake(boxes);
   AssignBoxMembers(boxes, false, descriptor);
   NumberBoxes(boxes);
+}
+
+// The window of the boxes between the grid lines Xs and Ys with their
+// opener codes (0 fixed), drawn as above.
+inline void DrawDemoWindow(BoxList& boxes, WindowSpec& descriptor, const std::vector<int32_t>& xs,
+                           const std::vector<int32_t>& ys, const std::vector<int16_t>& openers) {
+  MakeGrid(boxes, xs, ys);
+  for (std::size_t n = 0; n < openers.size(); ++n) BoxAt(boxes, static_cast<int32_t>(n + 1)).OpenerCode = openers[n];
+  DrawDemoBoxes(boxes, descriptor, xs.back(), ys.back());
 }
 
 // The demo casement: 1200 x 1200, a mullion at 600, a left-hand (7) and a
@@ -71,6 +77,15 @@ inline void ApplyDemoFinish(BoxList& boxes, WindowSpec& descriptor, int32_t f) {
   }
 }
 
+// A drawn window set up with the window system, its boxes divided equally
+// when asked, in finish F and with its sill length.
+inline void SetUpDrawnWindow(BoxList& boxes, WindowSpec& descriptor, int32_t f, bool divideEqually) {
+  SetupWindowWithSystem(boxes, descriptor);
+  if (divideEqually) DoSetupEqual(boxes, descriptor, true, 0, 0);
+  ApplyDemoFinish(boxes, descriptor, f);
+  CalcSillLength(descriptor);
+}
+
 // The window of the grid lines Xs and Ys with its opener codes, as
 // DrawDemoWindow draws it, set up with the window system, its boxes divided
 // equally when asked, in finish F and with its sill length.
@@ -80,10 +95,7 @@ inline void SetUpDemoWindow(BoxList& boxes, WindowSpec& descriptor, int32_t f, c
   FreeListNodes(boxes);
   descriptor = WindowSpec{};
   DrawDemoWindow(boxes, descriptor, xs, ys, openers);
-  SetupWindowWithSystem(boxes, descriptor);
-  if (divideEqually) DoSetupEqual(boxes, descriptor, true, 0, 0);
-  ApplyDemoFinish(boxes, descriptor, f);
-  CalcSillLength(descriptor);
+  SetUpDrawnWindow(boxes, descriptor, f, divideEqually);
 }
 
 // The demo casement set up in finish F.

@@ -208,9 +208,28 @@ TEST_F(DesignLimitsTest, QuickSetUpGivesOpeningBoxesTheirHingesAndFurniture) {
   EXPECT_DOUBLE_EQ(frame.SightSizes.Top, 50);
   EXPECT_EQ(frame.Hinges[0], 1);
   EXPECT_TRUE(Descriptor.FurnitureNotFound);
+  // Panes inside a sash, listed before it, take the sash's furniture and
+  // hinges when the sash is set up after them.
+  FreeListNodes(Boxes);
+  for (int32_t x : {0, 300}) {
+    WindowBox& pane = test::AddBox(Boxes, test::MakeBox(x, 0, x + 300, 1000, {x == 0, x == 300, 1, 1}));
+    pane.Level = 1;
+  }
+  WindowBox& inside = test::AddBox(Boxes, test::MakeBox(0, 0, 600, 1000, {1, 1, 1, 1}));
+  inside.Internal = 1;
+  inside.OpenerCode = 9;
+  AssignBoxMembers(Boxes, false, Descriptor);
+  SetBoxesQuick(Boxes, Descriptor);
+  EXPECT_EQ(inside.FurnitureNumber, 1);
+  for (int n : {1, 2}) {
+    EXPECT_EQ(test::BoxAt(Boxes, n).FurnitureNumber, 1) << n;
+    EXPECT_EQ(test::BoxAt(Boxes, n).Hinges, inside.Hinges) << n;
+  }
+  EXPECT_EQ(inside.Hinges[0], 1);
   // An opener the system has no details for.
   test::TempDir dir;
   Env.DataDirectory = dir.Dir();
+  test::MakeGrid(Boxes, {0, 600, 1200}, {0, 1000});
   test::BoxAt(Boxes, 2).OpenerCode = 7;
   auto [message, code] = test::FatalOf([&] { SetBoxesQuick(Boxes, Descriptor); });
   EXPECT_EQ(message, "OpenerDetailsNo=0 in SetBoxQuick");

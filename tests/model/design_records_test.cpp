@@ -85,24 +85,24 @@ std::vector<uint8_t> HandMadeBayFile() {
   };
   uint8_t* h1 = record(3, 4, 1);
   Put(h1, 19, {0, 0, 2, 0, 1, 0, 1, 0});  // shape 0, type 2, roof choice 1, one side
-  h1[27] = 1;                             // type flag 2
+  h1[27] = 4;                             // type flag 2
   Put(h1, 29, TwoThousandOneHundred);     // base height
   Put(h1, 35, Thousand);                  // roof base height
   Put(h1, 41, Two);                       // height
-  Put(h1, 53, {1, 0, 1});                 // roof options 3, 2, 1
+  Put(h1, 53, {3, 2, 1});                 // roof options 3, 2, 1, each its own byte value
   Put(h1, 56, {7, 0});                    // roof-system word
   Put(h1, 58, TwelveAndAHalf);            // roof-system size
-  Put(h1, 64, {1, 1, 1});                 // right to left, type flag 1, further roof option
+  Put(h1, 64, {1, 2, 3});                 // right to left, type flag 1, further roof option
   Put(h1, 67, Thousand);                  // overall height 1
   Put(h1, 97, Ninety);                    // overall width 1
   PutText(h1, 127, "2 0 0");              // entered shape key
-  Put(h1, 140, {3, 0, 4, 0, 2, 1, 0, 0, 1});  // second assignment: bins 3, 4, batch 258; type flag 3
+  Put(h1, 140, {3, 0, 4, 0, 2, 1, 0, 0, 5});  // second assignment: bins 3, 4, batch 258; type flag 3
   uint8_t* h2 = record(4, 5, 2);
   PutText(h2, 19, "HELLO");  // plan comment 1
   Put(h2, 121, {5, 0, 6, 0, 77, 0, 0, 0, 9, 0, 10, 0});  // first assignment, technical words
   Put(h2, 133, One);
   Put(h2, 139, MinusTwoAndAHalf);
-  Put(h2, 145, {1, 1});  // roof options 4 and 5
+  Put(h2, 145, {4, 5});  // roof options 4 and 5
   uint8_t* h3 = record(5, 6, 3);
   PutText(h3, 70, "ROOF");  // roof comment 1
   PutText(h3, 121, "AB");   // site code
@@ -118,17 +118,17 @@ std::vector<uint8_t> HandMadeBayFile() {
   Put(s1, 25, Ninety);    // side angle
   Put(s1, 31, {1, 5, 0, 6, 0});  // not a facet, bay poles 5 and 6
   Put(s1, 38, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 1});  // glass words 1, 2, unit type 3, words 3-5, raked
-  s1[53] = 1;             // rake direction
+  s1[53] = 2;             // rake direction
   Put(s1, 54, Two);       // end dimensions
   Put(s1, 60, One);
   Put(s1, 66, {1, 0});    // roof segment of the side
   Put(s1, 68, Thousand);  // segment length and angle
   Put(s1, 74, Ninety);
-  Put(s1, 80, {1, 1, 0, 2, 0, 1, 1, 1, 7});  // not roofed, plan sides 1 and 2, fixed ends, box gutter, stored byte
+  Put(s1, 80, {1, 1, 0, 2, 0, 2, 3, 4, 7});  // not roofed, plan sides 1 and 2, fixed ends, box gutter, stored byte
   Put(s1, 89, TwelveAndAHalf);
   Put(s1, 95, MinusTwoAndAHalf);
   uint8_t* s2 = record(8, 9, 1001);
-  Put(s2, 19, {1, 1, 1});
+  Put(s2, 19, {1, 2, 3});  // rafters under joints, spaced rafters, automatic rafters
   Put(s2, 22, Thousand);  // spacing block 2, value 1
   uint8_t* s3 = record(9, 10, 1002);
   Put(s3, 19, Ninety);  // spacing block 1, values 1 and 14
@@ -180,10 +180,10 @@ TEST_F(DesignRecordsTest, AChainLaidOutByHandReadsIntoItsFieldsAndIsWrittenBackT
             std::make_tuple(0, 2, 1, 1, 1));
   EXPECT_EQ(std::make_tuple(s.BaseHeight, s.RoofBaseHeight, s.Height, s.RoofSystemSize, s.TypeSize, s.BoxGutterSize),
             std::make_tuple(2100.0, 1000.0, 2.0, 12.5, 2.0, 90.0));
-  EXPECT_EQ(s.RoofOptions, (std::array<uint8_t, 5>{1, 0, 1, 1, 1}));
-  EXPECT_EQ(s.TypeFlags, (std::array<uint8_t, 3>{1, 1, 1}));
+  EXPECT_EQ(s.RoofOptions, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(s.TypeFlags, (std::array<uint8_t, 3>{2, 4, 5}));
   EXPECT_EQ(std::make_tuple(s.RoofSystemWord, s.RightToLeft, s.FurtherRoofOption, s.Finish),
-            std::make_tuple(7, 1, 1, 4));
+            std::make_tuple(7, 1, 3, 4));
   EXPECT_EQ(std::make_tuple(s.OverallHeights[0], s.OverallWidths[0], s.OverallWidths[1]),
             std::make_tuple(1000.0, 90.0, 0.0));
   EXPECT_EQ(s.BatchBins, (std::array<int16_t, 4>{5, 6, 3, 4}));
@@ -197,7 +197,7 @@ TEST_F(DesignRecordsTest, AChainLaidOutByHandReadsIntoItsFieldsAndIsWrittenBackT
   EXPECT_EQ(std::make_tuple(side.Length, side.Angle, side.StartBayPole, side.EndBayPole, side.Raked,
                             side.RakeDirection, side.StartDimension, side.EndDimension, side.RoofSegmentNumber,
                             side.StartFixed, side.EndFixed, side.BoxGutter),
-            std::make_tuple(1000.0, 90.0, 5, 6, 1, 1, 2.0, 1.0, 1, 1, 1, 1));
+            std::make_tuple(1000.0, 90.0, 5, 6, 1, 2, 2.0, 1.0, 1, 2, 3, 4));
   const RoofSegment& g = s.RoofSegments.Nodes.front();
   EXPECT_EQ(g.GlassUnitDetails, (std::array<int16_t, 6>{1, 2, 4, 5, 6, 0}));
   EXPECT_EQ(std::make_tuple(g.NotAFacet, g.UnitType, g.Length, g.Angle, g.NotRoofed, g.FirstPlanSide,
@@ -205,7 +205,7 @@ TEST_F(DesignRecordsTest, AChainLaidOutByHandReadsIntoItsFieldsAndIsWrittenBackT
             std::make_tuple(1, 3, 1000.0, 90.0, 1, 1, 2, 7, 12.5, -2.5));
   EXPECT_EQ(std::make_tuple(g.RaftersUnderJoints, g.SpacedRafters, g.AutoRafters, g.Spacing2[0], g.Spacing1[0],
                             g.Spacing1[13]),
-            std::make_tuple(1, 1, 1, 1000.0, 90.0, 2.0));
+            std::make_tuple(1, 2, 3, 1000.0, 90.0, 2.0));
   const Module& m = *SideModule(side, 1);
   EXPECT_EQ(std::make_tuple(m.StyleName.str(), m.Blank, m.Height, m.Packer, m.FirstSetupNumber, m.ConnectingPiece,
                             m.Links[0], m.Links[1]),

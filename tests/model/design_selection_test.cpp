@@ -253,6 +253,27 @@ TEST_F(DesignSelectionTest, AJobItemNotStoredIsSetUpWithoutItsNameBeingAsked) {
   EXPECT_FALSE(DesignExists(DesignKind::Conservatory, "NEWJOB"));  // nothing went to the library
 }
 
+TEST_F(DesignSelectionTest, AJobItemWhoseLibraryDesignCannotBeReadIsGivenUp) {
+  StoreNewDesign(test::DemoTypes[2], "LEANTO");
+  // The design's first record links to itself: its chain loops.
+  std::string bytes = test::ReadWholeFile(Top / ConsDesignFileName);
+  bytes[2 * DesignRecordSize] = 3;
+  test::WriteWholeFile(Top / ConsDesignFileName, bytes);
+  FreeStructure();
+  // A job item started from it names it already: the fault is shown and
+  // the choice ends as if escaped, without the name being asked.
+  StructureTable.DesignMode = 6;
+  DesignSelection.DesignName = "LEANTO";
+  DesignSelection.StructureLoaded = 0;
+  test::Script.push_back(test::Key(test::ScanF1));  // the fault's message box
+  bool isNew = true;
+  SelectDesign([] {}, isNew);
+  EXPECT_FALSE(isNew);
+  EXPECT_EQ(Keyboard.CommandCode, CmdEscape);
+  EXPECT_EQ(DesignSelection.StructureLoaded, 0);
+  EXPECT_TRUE(test::Script.empty());
+}
+
 TEST_F(DesignSelectionTest, ANewDesignIsNotSavedOverOneStoredMeanwhile) {
   StoreNewDesign(test::DemoTypes[3], "BAY");
   int32_t first = 0;

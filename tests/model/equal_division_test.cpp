@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 
 #include "model/box_numbering.h"
 #include "model/design_compare.h"
@@ -167,6 +169,68 @@ TEST_F(EqualDivisionTest, DesignsCompareByTheirDivisionsNotTheirSizes) {
   b.Options[2] = 1;
   EXPECT_FALSE(SameWindowSpec(a, b));
   FreeListNodes(other);
+}
+
+TEST_F(EqualDivisionTest, OpenerTypesPairTheTwoHandsOfAnOpener) {
+  // b is the same type as a when equal, or a - 1 for a of 8, 11, 13, 15,
+  // 17, 19, or a + 1 for a of 7, 10, 12, 14, 18.
+  const std::set<int32_t> down = {8, 11, 13, 15, 17, 19}, up = {7, 10, 12, 14, 18};
+  for (int32_t a = 0; a <= 20; ++a)
+    for (int32_t b = 0; b <= 20; ++b)
+      EXPECT_EQ(SameOpenerType(a, b), a == b || (down.count(a) && b == a - 1) || (up.count(a) && b == a + 1))
+          << a << " " << b;
+}
+
+// A descriptor whose compared fields all differ from each other and from 0.
+WindowSpec ComparedSpec() {
+  return WindowSpec{.SystemChoice = 5, .FrameProfile = 6, .FrameFinish = 7, .SillNumber = 3, .SillFinish = 4,
+                    .Options = {1, 0, 1, 0}};
+}
+
+TEST_F(EqualDivisionTest, DescriptorsCompareByTheirSillSystemFrameAndOptions) {
+  EXPECT_TRUE(SameWindowSpec(ComparedSpec(), ComparedSpec()));
+  void (*const changes[])(WindowSpec&) = {
+      [](WindowSpec& w) { w.SillNumber = 4; },   [](WindowSpec& w) { w.SillFinish = 3; },
+      [](WindowSpec& w) { w.SystemChoice = 6; }, [](WindowSpec& w) { w.FrameProfile = 7; },
+      [](WindowSpec& w) { w.FrameFinish = 6; },  [](WindowSpec& w) { w.Options[0] = 0; },
+      [](WindowSpec& w) { w.Options[3] = 1; },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    WindowSpec other = ComparedSpec();
+    changes[i](other);
+    EXPECT_FALSE(SameWindowSpec(ComparedSpec(), other)) << i;
+    EXPECT_FALSE(SameWindowSpec(other, ComparedSpec())) << i;
+  }
+  // Sizes, markups and the calculation's flags are not compared.
+  WindowSpec other = ComparedSpec();
+  other.Width = 900;
+  other.Height = 1100;
+  other.Markup = 10;
+  other.WindowSystem = 2;
+  other.Error = 1;
+  EXPECT_TRUE(SameWindowSpec(ComparedSpec(), other));
+}
+
+TEST_F(EqualDivisionTest, ModulesOfTheSameBoxesGroupOnlyWithTheSameDescriptor) {
+  // One side of four windows of the same boxes: the first, second and
+  // fourth with one descriptor, the third with another frame finish.
+  Structure& s = CurrentStructure();
+  BoxList a;
+  test::MakeGrid(a, {0, 600, 1200}, {0, 1200});
+  PlanSide& side = GetNewLink(s.PlanSides);
+  for (int i = 0; i < 4; ++i) {
+    auto m = std::make_unique<Module>();
+    CopyBoxList(m->Boxes, a);
+    m->Window = ComparedSpec();
+    if (i == 2) m->Window.FrameFinish = 9;
+    side.Modules[static_cast<std::size_t>(side.ModuleCount++)] = std::move(m);
+  }
+  GroupIdenticalModules(true);
+  const int16_t groups[] = {1, 1, 2, 1};
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(SideModule(side, i)->Group, groups[i - 1]) << i;
+  EXPECT_EQ(SideModule(side, 1)->GroupCount, 3);
+  EXPECT_EQ(SideModule(side, 3)->GroupCount, 1);
+  FreeListNodes(a);
 }
 
 TEST_F(EqualDivisionTest, IdenticalModulesGroupAndBlankOnesAreLeftOut) {

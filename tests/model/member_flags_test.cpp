@@ -164,6 +164,26 @@ TEST_F(MemberFlagsTest, OpenerLines) {
   EXPECT_EQ(BoxAt(List, 1).Marks[MarkAssigned], 1);
 }
 
+TEST_F(MemberFlagsTest, OpenerLinesReachBoxesTouchingTheLineUnderCrossingChoices1And2) {
+  // Four panes, a transom at 400 and a mullion at 500; the opener is the
+  // pane below the transom on the left. Along its top line lies the pane
+  // above it; the pane above to the right touches the line only at the
+  // mullion, and through it the pane below to the right is reached. The
+  // opener's bottom lies on the outline, with the right pane below's.
+  MakeGrid(List, {0, 500, 1000}, {0, 400, 1000});
+  BoxAt(List, 3).OpenerCode = 1;
+  for (uint8_t choice = 0; choice <= 3; ++choice) {
+    SCOPED_TRACE(int(choice));
+    Descriptor.CrossingChoice = choice;
+    AssignBoxMembers(List, false, Descriptor);
+    const bool touch = choice == 1 || choice == 2;
+    EXPECT_EQ(OpenerLines(BoxAt(List, 1)), "0001");
+    EXPECT_EQ(OpenerLines(BoxAt(List, 2)), touch ? "0001" : "0000");
+    EXPECT_EQ(OpenerLines(BoxAt(List, 3)), "0110");
+    EXPECT_EQ(OpenerLines(BoxAt(List, 4)), touch ? "0110" : "0100");
+  }
+}
+
 TEST(MirrorOpenerCodeTest, Partners) {
   const std::pair<int16_t, int16_t> codes[] = {{0, 0},   {1, 1},   {7, 8},   {8, 7},   {9, 9},   {10, 11},
                                                {11, 10}, {12, 13}, {13, 12}, {14, 15}, {15, 14}, {16, 16},

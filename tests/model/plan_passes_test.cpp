@@ -140,6 +140,18 @@ TEST_F(PlanPassesTest, OverallDimensionsMeasureTheSidesEachSlotSelects) {
   EXPECT_NEAR(s.OverallHeights[1], 0, 1e-6);
   EXPECT_EQ(s.OverallWidths[2], 0);  // no side counts for slot 3
 
+  // Selections 5 and 6 share a side as 3 and 4 do; selection 7 is not read.
+  Side(2).Selections[4] = {0, 0, 0, 0, 1};  // side 2, x = 1500: slot 5
+  Side(4).Selections[5] = {0, 0, 1, 0, 0};  // side 4, x = -1500: slot 3
+  Side(4).Selections[6] = {0, 0, 0, 1, 0};
+  UpdatePlanSides();
+  EXPECT_NEAR(s.OverallWidths[2], 0, 1e-6);
+  EXPECT_NEAR(s.OverallHeights[2], 2000, 1e-6);
+  EXPECT_EQ(s.OverallWidths[3], 0);
+  EXPECT_EQ(s.OverallHeights[3], 0);
+  EXPECT_NEAR(s.OverallWidths[4], 0, 1e-6);
+  EXPECT_NEAR(s.OverallHeights[4], 2000, 1e-6);
+
   // Selection 1 on side 1 makes it count for slot 1's width all the same.
   Side(1).Selections[0] = {1, 0, 0, 0, 0};
   UpdatePlanSides();

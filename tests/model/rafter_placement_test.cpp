@@ -82,6 +82,17 @@ TEST_F(RafterPlacementTest, SpacedRaftersTakeEvenGapsOfAtMostTheSpacing) {
   h.StartInset = h.EndInset = 50;
   DoAutoDistance(h, 700);
   EXPECT_EQ(Positions(h), (std::vector<double>{300, 900, 1500, 2100, 2700}));
+  // The rafters are spread over the total length, from the start of the
+  // start extension: a facet 3000 along its eave with extensions of 500
+  // spans 4000, 6 gaps at most 700 apart: 4000 = 6 x 666 + 4, the 4 extra
+  // millimetres to the outer gaps from both ends, 667, 667, 666, 666, 667,
+  // 667. The last rafter, at 3333, lies past the end extension less 200
+  // (3000 + 500 - 200) and is refused.
+  RoofSegment extended = Facet(3000);
+  extended.StartExtension = extended.EndExtension = 500;
+  extended.TotalLength = 4000;
+  DoAutoDistance(extended, 700);
+  EXPECT_EQ(Positions(extended), (std::vector<double>{667, 1334, 2000, 2666}));
   // Nothing to span: no rafters (and no division by the spacing).
   RoofSegment none = Facet(300);
   none.StartInset = none.EndInset = 200;
@@ -246,6 +257,33 @@ TEST_F(RafterPlacementTest, SidesNumberedEitherWayPutJointRaftersInTheSamePlaces
   st.RightToLeft = 1;
   SetSegmentRafters(facet);
   ExpectPositions(facet, leftToRight);
+}
+
+TEST_F(RafterPlacementTest, AJointRafterStandsAtTheMiddleOfTheJunctionBetweenTwoModules) {
+  SetUpEdwardian();
+  Structure& st = CurrentStructure();
+  PlanSide& front = *GetListNode(st.PlanSides, 3);
+  {
+    const Module& one = *SideModule(front, 1);
+    ASSERT_TRUE(SetNumModules(front, 2, "", one.Boxes, one.Window, one.StyleIndex));
+  }
+  // Two plain windows, 1900 and 1980 wide, joined by a junction of 30.
+  Module& a = *SideModule(front, 1);
+  Module& b = *SideModule(front, 2);
+  a.Window.Width = 1900;
+  a.JunctionAllowance = 30;
+  b.Window.Width = 1980;
+  for (Module* m : {&a, &b}) {
+    m->Blank = 0;
+    test::MakeGrid(m->Boxes, {0, m->Window.Width}, {0, 2000});
+  }
+  RoofSegment& facet = *GetListNode(st.RoofSegments, 3);
+  facet.RaftersUnderJoints = 1;
+  SetSegmentRafters(facet);
+  // By hand: the poles' middles at 45 / 2 = 22.5 and 45 + 1900 + 30 + 1980
+  // + 45 / 2 = 3977.5 lie within 200 of the facet's ends; the junction's
+  // middle is 45 + 1900 + 30 / 2 = 1960 along.
+  ExpectPositions(facet, {1960});
 }
 
 TEST_F(RafterPlacementTest, TurningJointRaftersRoundLeavesTheBellEndsRafterBelowItsHip) {

@@ -226,6 +226,43 @@ TEST_F(StructureTest, FacetsReachingARidgeOfNoLengthTakeEndFlag0) {
   }
 }
 
+TEST_F(StructureTest, AFacetWhoseCornerHoldsNoRidgeEndIsGivenUpWithTheFacetBeforeIt) {
+  // A hipped room 4000 by 2000 whose ridges are replaced by two that end
+  // only beyond the corners, each end 100 out along and 100 out across a
+  // corner: such a point lies inside the corner opposite alone. Ends beyond
+  // corners 3, 4 and 1 serve corners 1, 2 and 3; corner 4 holds none.
+  ASSERT_TRUE(CompileShapes(
+      "count 1 0\nshape 1 0 0 0 0 0\nheights 2200 3100\n"
+      "side 4000 90\nside 2000 90\nside 4000 90\nside 2000 90\n"
+      "ridge 1 1 always\n"
+      "term first-along length 2 2\nterm first-across length 2 2\n"
+      "term second-along length 1 1\nterm second-along length 2 -2\nterm second-across length 2 2\n"));
+  ASSERT_TRUE(BuildFromShape(1, {0, 0, 0, 0, 0}));
+  Structure& s = CurrentStructure();
+  auto beyond = [&](int32_t n, double out) {
+    const RoofSegment& g = Segment(n);
+    return PointAlong(PointAlong(g.EaveStart, g.Direction, -out), g.Direction + 90, -out);
+  };
+  FreeListNodes(s.Ridges);
+  Ridge a, b;
+  a.Valid = b.Valid = 1;
+  a.FirstEnd = beyond(3, 100);
+  a.SecondEnd = beyond(4, 100);
+  b.FirstEnd = beyond(1, 100);
+  b.SecondEnd = beyond(1, 200);
+  GetNewLink(s.Ridges) = a;
+  GetNewLink(s.Ridges) = b;
+  for (RoofSegment& g : s.RoofSegments.Nodes) g.Active = 1;
+  FindAllHipPoints(1);
+  EXPECT_EQ(Segment(1).StartRidge, 1);
+  EXPECT_EQ(Segment(2).StartRidge, 1);
+  EXPECT_EQ(Segment(3).StartRidge, 2);
+  EXPECT_EQ(Segment(4).StartRidge, 0);
+  // Corner 4 starts facet 4 and ends facet 3: both are given up.
+  const uint8_t active[] = {1, 1, 0, 0};
+  for (int32_t n = 1; n <= 4; ++n) EXPECT_EQ(Segment(n).Active, active[n - 1]) << n;
+}
+
 TEST_F(StructureTest, AnUprightFacetEndsItsNeighboursInWallsOrGables) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildFromShape(2, {3, 0, 0, 0, 0}));

@@ -140,6 +140,26 @@ TEST_F(StructureTest, AValleyJackRunsFromTheValleyToTheTopEdge) {
   EXPECT_NEAR(r.TopCut, v.TrueTopStartCornerAngle - 90, 1e-9);
 }
 
+TEST_F(StructureTest, AValleyJackAtAFacetsEndIsOfItsEndHalf) {
+  ASSERT_TRUE(CompileShapes(test::LShapedRoom));
+  ASSERT_TRUE(BuildFromShape(5, {0, 0, 0, 0, 0}));
+  // Segment 3 ends at the re-entrant corner, (0, 0) here, mirror of
+  // segment 4 across the valley: its eave 3000 and the valley 1500 beyond
+  // its end, 4500 in all. A rafter 3500 along, 500 short of the corner on
+  // the far side of the valley, runs from the valley at (500, 500) to the
+  // top edge at (500, 1500): a jack of the end edge and of the facet's end
+  // half, its top cut at the true top-end corner angle plus 90.
+  const RoofSegment& v = Segment(3);
+  ASSERT_TRUE(v.ValleyAtEnd);
+  EXPECT_NEAR(v.EndExtension, 1500, 1e-6);
+  const Rafter& r = RafterAt(3, 3500);
+  EXPECT_EQ(r.Kind, RafterValleyJack);
+  EXPECT_EQ(r.Side, 0);
+  ExpectPoint(r.Foot, 500, 500, EaveByHand(2500, 3100, 1000, 62));
+  ExpectPoint(r.Top, 500, 1500, 3100);
+  EXPECT_NEAR(r.TopCut, v.TrueTopEndCornerAngle + 90, 1e-9);
+}
+
 TEST_F(StructureTest, ARafterFootStartsAtTheFacetsExtendedEnd) {
   CompileDemoShapes();
   ASSERT_TRUE(BuildFromShape(1, {0, 0, 0, 0, 0}));
@@ -184,6 +204,179 @@ TEST_F(StructureTest, PitchAndEdgeProjection) {
   EdgeProjection({0, 0, 0}, {500, 1000, 0}, 60, extension, inset);
   EXPECT_EQ(extension, 0);
   EXPECT_NEAR(inset, std::hypot(500, 1000) * 0.5, 1e-6);
+}
+
+// A hipped facet 4000 along its eave at height 2000, rising 1000 over a run
+// of 1000 to a top edge from (1000, 1000) to (2500, 1000) at 3000: a hip of
+// 45 degrees on the plan at its start, of atan(1000 / 1500) = 33.69 at its
+// end, so that every value of one end differs from the other's.
+RoofSegment HippedFacet() {
+  RoofSegment s;
+  s.Active = s.Proper = s.TopEdge = 1;
+  s.Direction = 0;
+  s.Length = 4000;
+  s.EaveStart = {0, 0, 2000};
+  s.EaveEnd = {4000, 0, 2000};
+  s.StartTop = {1000, 1000, 3000};
+  s.EndTop = {2500, 1000, 3000};
+  return s;
+}
+
+TEST_F(StructureTest, HipPitchesBevelsAndCornersOfAFacetWorkedByHand) {
+  RoofSegment s = HippedFacet();
+  CalcSegmentPitch(s);
+  CalcSegmentEdges(s);
+  CalcEdgeExtensions(s);
+  EXPECT_NEAR(s.Run, 1000, 1e-9);
+  EXPECT_NEAR(s.Pitch, 45, 1e-9);
+  // On the plan: the start hip 1000 sqrt 2 = 1414.21 long at 45 degrees to
+  // the eave, the end hip sqrt(1500^2 + 1000^2) = 1802.78 at 33.69; the top
+  // edge 1500; the top corners 180 less the eave corners.
+  EXPECT_NEAR(s.EavePlanLength, 4000, 1e-9);
+  EXPECT_NEAR(s.StartEdgePlanLength, 1414.213562, 1e-6);
+  EXPECT_NEAR(s.EndEdgePlanLength, 1802.775638, 1e-6);
+  EXPECT_NEAR(s.TopEdgePlanLength, 1500, 1e-9);
+  EXPECT_NEAR(s.StartCornerAngle, 45, 1e-9);
+  EXPECT_NEAR(s.EndCornerAngle, 33.690068, 1e-6);
+  EXPECT_NEAR(s.TopStartCornerAngle, 135, 1e-9);
+  EXPECT_NEAR(s.TopEndCornerAngle, 146.309932, 1e-6);
+  // In the facet's plane: the start hip sqrt(3) x 1000 = 1732.05 long, the
+  // end hip sqrt(1500^2 + 2 x 1000^2) = 2061.55; the eave corners acos(1000
+  // / 1732.05) = 54.74 and acos(1500 / 2061.55) = 43.31.
+  EXPECT_NEAR(s.TrueEaveLength, 4000, 1e-9);
+  EXPECT_NEAR(s.TrueStartEdgeLength, 1732.050808, 1e-6);
+  EXPECT_NEAR(s.TrueEndEdgeLength, 2061.552813, 1e-6);
+  EXPECT_NEAR(s.TrueTopEdgeLength, 1500, 1e-9);
+  EXPECT_NEAR(s.TrueStartCornerAngle, 54.735610, 1e-6);
+  EXPECT_NEAR(s.TrueEndCornerAngle, 43.313857, 1e-6);
+  // Each hip rises 1000 over its plan length: atan(1000 / 1414.21) = 35.26
+  // and atan(1000 / 1802.78) = 29.02.
+  EXPECT_NEAR(s.StartEdgePitch, 35.264390, 1e-6);
+  EXPECT_NEAR(s.EndEdgePitch, 29.017141, 1e-6);
+  // The bevel between the facet (pitch p) and the upright plane through a
+  // hip at plan angle a to the eave: cos b = sin p x cos a; acos(0.7071 x
+  // 0.7071) = 60 and acos(0.7071 x 0.8321) = 53.96.
+  EXPECT_NEAR(s.StartBevel, 60, 1e-6);
+  EXPECT_NEAR(s.EndBevel, 53.960107, 1e-6);
+  // Both hips stay inside the eave's ends: by 1414.21 cos 45 = 1000 and by
+  // 1802.78 cos 33.69 = 1500.
+  EXPECT_NEAR(s.StartInset, 1000, 1e-6);
+  EXPECT_NEAR(s.EndInset, 1500, 1e-6);
+  EXPECT_EQ(s.StartExtension, 0);
+  EXPECT_EQ(s.EndExtension, 0);
+  // Made inactive, the facet keeps none of its edges' values.
+  s.Active = 0;
+  CalcSegmentEdges(s);
+  for (double v : {s.StartCornerAngle, s.EndCornerAngle, s.TopEndCornerAngle, s.TopStartCornerAngle,
+                   s.EavePlanLength, s.EndEdgePlanLength, s.TopEdgePlanLength, s.StartEdgePlanLength,
+                   s.TrueEaveLength, s.TrueEndEdgeLength, s.TrueTopEdgeLength, s.TrueStartEdgeLength,
+                   s.TrueStartCornerAngle, s.TrueEndCornerAngle, s.TrueTopEndCornerAngle, s.TrueTopStartCornerAngle,
+                   s.StartBevel, s.EndBevel, s.StartEdgePitch, s.EndEdgePitch})
+    EXPECT_EQ(v, 0);
+}
+
+TEST_F(StructureTest, FixedRaftersToTheTopCornersAreCutAtAnAngle) {
+  RoofSegment s = HippedFacet();
+  CalcSegmentEdges(s);
+  for (double position : {0.0, 1700.0, 1800.0, 4000.0}) {
+    Rafter& r = GetNewLink(s.Rafters);
+    r.Kind = RafterFixed;
+    r.Position = position;
+  }
+  CalcRafterEnds(s);
+  CalcRafterGeometry(s);
+  // The middle of the facet is 1500 / 2 + cos 45 x 1414.21 = 1750 along,
+  // where the start hip's plan angle puts it (the end hip's would put it at
+  // 750 + cos 33.69 x 1414.21 = 1926.64): the rafters at 0 and 1700 run to
+  // the start top point, those at 1800 and 4000 to the end top point.
+  const uint8_t sides[] = {1, 1, 0, 0};
+  int i = 0;
+  for (const Rafter& r : s.Rafters.Nodes) {
+    EXPECT_EQ(r.Side, sides[i]) << i;
+    ExpectPoint(r.Top, sides[i] ? 1000 : 2500, 1000, 3000, 1e-9);
+    ++i;
+  }
+  const Rafter& a = s.Rafters.Nodes.front();
+  const Rafter& b = s.Rafters.Nodes.back();
+  ExpectPoint(b.Foot, 4000, 0, 2000, 1e-9);
+  EXPECT_NEAR(a.Length, 1732.050808, 1e-6);
+  EXPECT_NEAR(b.Length, 2061.552813, 1e-6);
+  // The foot cut is the angle from the eave to the rafter drawn from the
+  // foot on the ground to the top at its height: at the eave start, 180 -
+  // acos(1000 / |(1000, 1000, 3000)|) = 107.55; at the eave end, acos(1500
+  // / |(1500, 1000, 3000)|) = 64.62. The top cut, with the foot at its own
+  // height: 180 - acos(1000 / 1732.05) = 125.26 and acos(1500 / 2061.55) =
+  // 43.31.
+  EXPECT_NEAR(a.FootCut, 107.548401, 1e-6);
+  EXPECT_NEAR(a.TopCut, 125.264390, 1e-6);
+  EXPECT_NEAR(b.FootCut, 64.623066, 1e-6);
+  EXPECT_NEAR(b.TopCut, 43.313857, 1e-6);
+}
+
+TEST_F(StructureTest, OnATriangularFacetTheHalvesMeetBelowTheApex) {
+  // A triangle 3000 along the eave with its apex over 1000 along: the
+  // middle is cos 45 x 1414.21 = 1000 along. Rafters 1 mm either side of
+  // it are of the start and the end half; a common one there meets the hip
+  // within 2 mm of the apex and runs to it.
+  RoofSegment s;
+  s.Active = s.Proper = 1;
+  s.Length = 3000;
+  s.EaveStart = {0, 0, 2000};
+  s.EaveEnd = {3000, 0, 2000};
+  s.StartTop = s.EndTop = {1000, 1000, 3000};
+  CalcSegmentEdges(s);
+  for (auto [position, kind] : {std::pair{999.0, RafterFixed}, {1001.0, RafterFixed}, {999.0, RafterCommon}}) {
+    Rafter& r = GetNewLink(s.Rafters);
+    r.Position = position;
+    r.Kind = kind;
+  }
+  CalcRafterEnds(s);
+  const uint8_t sides[] = {1, 0, 1};
+  const uint8_t kinds[] = {RafterFixed, RafterFixed, RafterFull};
+  int i = 0;
+  for (const Rafter& r : s.Rafters.Nodes) {
+    EXPECT_EQ(r.Side, sides[i]) << i;
+    EXPECT_EQ(r.Kind, kinds[i]) << i;
+    ExpectPoint(r.Top, 1000, 1000, 3000, 1e-9);
+    ++i;
+  }
+}
+
+TEST_F(StructureTest, CornerAllowancesFollowTheEndKindAndTheRidge) {
+  Structure& st = CurrentStructure();
+  st.RoofSystemNumber = 1;
+  SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, 1);
+  // Four allowances of their own: at a wall (76) and a gable (82) under a
+  // double-sided ridge, at a wall (152) and a gable (158) under a
+  // single-sided one.
+  SetRealField(roof, 76, 11);
+  SetRealField(roof, 82, 22);
+  SetRealField(roof, 152, 33);
+  SetRealField(roof, 158, 44);
+  Ridge& ridge = GetNewLink(st.Ridges);
+  struct Case {
+    uint8_t DoubleSided, GableAtStart, WallAtStart, GableAtEnd, WallAtEnd;
+    double Start, End;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, 1, 22, 11},
+      {1, 1, 1, 0, 0, 22, 0},  // a gable is tested before a wall
+      {0, 0, 1, 1, 0, 33, 44},
+      {0, 0, 0, 1, 1, 0, 44},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.DoubleSided) << int(c.GableAtStart) << int(c.WallAtStart));
+    ridge.DoubleSided = c.DoubleSided;
+    RoofSegment s = HippedFacet();
+    s.StartRidge = 1;
+    s.GableAtStart = c.GableAtStart;
+    s.WallAtStart = c.WallAtStart;
+    s.GableAtEnd = c.GableAtEnd;
+    s.WallAtEnd = c.WallAtEnd;
+    CalcCornerDistances(s);
+    EXPECT_EQ(s.StartCornerDistance, c.Start);
+    EXPECT_EQ(s.EndCornerDistance, c.End);
+  }
 }
 
 TEST_F(StructureTest, AFacetWithoutATopEdgeHasNoCornerAllowance) {

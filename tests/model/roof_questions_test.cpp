@@ -92,6 +92,16 @@ class RoofQuestionsTest : public ::testing::Test {
     for (const PickListNode& n : Report.Nodes) lines.push_back(n.Text.value_or(""));
     return lines;
   }
+  // The headless screen with its frame, the pick lists and dialogs, and an
+  // empty script of keys.
+  void StartScreen() {
+    test::StartHeadlessScreen(Top.Dir());
+    platform::SoundInit();
+    InitPickListDialogs();
+    InitDialogUnit();
+    DrawScreenFrame("");
+    test::StartScript();
+  }
   // Makes roof system 1 name the script of Lines (after the two lines a
   // script file leaves unread), written as CUSTOM.DFT.
   void UseScript(const std::vector<std::string>& lines) {
@@ -182,12 +192,7 @@ TEST_F(RoofQuestionsTest, SavedReloadedAndReplayedTheRoofSystemComesBackByteForB
 }
 
 TEST_F(RoofQuestionsTest, QuestionsAreAskedOnTheScreenAndTheirAnswersStored) {
-  test::StartHeadlessScreen(Top.Dir());
-  platform::SoundInit();
-  InitPickListDialogs();
-  InitDialogUnit();
-  DrawScreenFrame("");
-  test::StartScript();
+  StartScreen();
   using test::Key;
   // Glazing: down to TOUGHENED GLASS; colour: WHITE; vent: down to ONE ROOF
   // VENT; the height 40000 is refused (a number variable holds up to 32767),
@@ -221,6 +226,33 @@ TEST_F(RoofQuestionsTest, QuestionsAreAskedOnTheScreenAndTheirAnswersStored) {
   EXPECT_EQ(s.Selections['G' - 'A'], 2);
   EXPECT_TRUE(test::Script.empty());
   ClearSavedStrips();
+}
+
+TEST_F(RoofQuestionsTest, AStoredAnswerThatIsTheLastChoiceIsOfferedAndListed) {
+  UseScript({"SELECT", "A", "PICK", "Y FIRST", "N", "N", "ONE", "TWO", "THREE", ""});
+  CurrentStructure().Selections[0] = 3;
+  Run(ListFlagged);
+  EXPECT_EQ(ReportLines(), (std::vector<std::string>{"FIRST", "THREE"}));
+  // Asked again, the list starts on the stored third choice: Enter keeps it.
+  StartScreen();
+  test::Script = {test::Key(test::ScanEnter)};
+  EXPECT_TRUE(Run(AskQuestions));
+  EXPECT_TRUE(test::Script.empty());
+  EXPECT_EQ(CurrentStructure().Selections[0], 3);
+  ClearSavedStrips();
+}
+
+TEST_F(RoofQuestionsTest, TheFlagCommandsSetEachTheirOwnOptionFlag) {
+  // Option flags 230 to 236 of the roof system set apart from what the
+  // script gives them; 230 and 234 have no command.
+  const std::pair<int, bool> before[] = {{230, true}, {231, true}, {232, false}, {233, true},
+                                         {234, true}, {235, true}, {236, false}};
+  for (const auto& [offset, value] : before) SetFlagField(Roof(), offset, value);
+  UseScript({"FLAG231 N", "FLAG232 Y", "FLAG233 N", "FLAG235 N", "FLAG236 Y"});
+  Run(ReplayAnswers);
+  const std::pair<int, bool> after[] = {{230, true}, {231, false}, {232, true}, {233, false},
+                                        {234, true}, {235, false}, {236, true}};
+  for (const auto& [offset, value] : after) EXPECT_EQ(GetFlagField(Roof(), offset), value) << offset;
 }
 
 TEST_F(RoofQuestionsTest, TheReportModesListTheFlaggedQuestionsOrTheOneAskedFor) {

@@ -207,6 +207,36 @@ TEST_F(StructureTest, HalfBowsCarryTheirDepthToTheFrontAndTheirTurnToTheNextSide
   for (const PlanSide& side : CurrentStructure().PlanSides.Nodes) EXPECT_EQ(side.RoofShapeSide, roofShapeSides[i++]);
 }
 
+TEST_F(StructureTest, ABowInTheLastRecordHandsItsCarryToTheFirstSide) {
+  // The D-shaped plan begun at the side after its bow: the bow A's turn of
+  // 60 (n = 2) goes round the ring to the first side, which turns at 240
+  // in place of its own 270.
+  // Shape 5 of one size parameter, entered as 2, of these side records.
+  auto build = [this](const std::string& sides) {
+    ASSERT_TRUE(CompileShapes("count 5 1\nshape 5 2 0 0 0 0\nheights 2000 2800\n" + sides));
+    ASSERT_TRUE(BuildFromShape(5, {2, 0, 0, 0, 0}));
+  };
+  ASSERT_NO_FATAL_FAILURE(build("side 500 90\nside 1000 90 default blank\nside 500 90\nside 1000 180 bowA=1\n"));
+  EXPECT_EQ(CurrentStructure().SideCount, 5);
+  const double angles[] = {240, 270, 270, 240, 240};
+  const double lengths[] = {500, 1000, 500, 577.350269, 577.350269};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_NEAR(SideAngle(i), angles[i - 1], 1e-9) << i;
+    EXPECT_NEAR(SideLength(i), lengths[i - 1], 1e-6) << i;
+  }
+  // A bow C at the end (n = 2 over 2 x 600: sides of 1200 tan 22.5 =
+  // 497.06 and its half, turning 45) adds its depth of 600 to the first
+  // side, 2000 + 600, whose angle stays its own.
+  ASSERT_NO_FATAL_FAILURE(build("side 2000 90\nside 1000 90\nside 600 180 bowC=1\n"));
+  EXPECT_EQ(CurrentStructure().SideCount, 4);
+  const double full = 1200 * std::tan(22.5 * M_PI / 180);
+  EXPECT_NEAR(SideLength(1), 2600, 1e-6);
+  EXPECT_NEAR(SideAngle(1), 270, 1e-9);
+  EXPECT_NEAR(SideLength(3), full, 1e-6);
+  EXPECT_NEAR(SideLength(4), full / 2, 1e-6);
+  EXPECT_NEAR(SideAngle(4), 225, 1e-9);
+}
+
 TEST_F(StructureTest, ARidgeDefinitionBetweenSideRecordsSkipsNoSide) {
   ASSERT_TRUE(CompileShapes(
       "count 6 0\n"
@@ -262,6 +292,15 @@ TEST_F(StructureTest, MirroringReversesTheSlotsInUse) {
   const RidgeDef& def = s.RidgeDefs.Nodes.front();
   EXPECT_EQ(def.FirstAlong.Nodes.front().Number, 3);
   EXPECT_EQ(def.SecondAlong.Nodes.front().Number, 1);
+
+  // Read again for a stored structure, the shape is mirrored the same way.
+  for (PlanSide& side : s.PlanSides.Nodes) side.Selections = {};
+  s.ShapeCode = {};
+  ASSERT_TRUE(SetupExistingPlanAndRoofFromShapes());
+  EXPECT_EQ(s.ShapeCode, (SlotFlags{0, 0, 1, 0, 0}));
+  EXPECT_EQ(GetListNode(s.PlanSides, 1)->Selections[0], (SlotFlags{0, 1, 1, 0, 0}));
+  EXPECT_EQ(GetListNode(s.PlanSides, 2)->Selections[2], (SlotFlags{1, 0, 0, 0, 0}));
+  EXPECT_EQ(s.RidgeDefs.Nodes.front().FirstAlong.Nodes.front().Number, 3);
 }
 
 // Overwrites byte Offset of 130-byte record N of the shape file.
@@ -328,6 +367,16 @@ TEST_F(StructureTest, ADamagedShapeFileIsRefusedWithAReason) {
   PutFloat6(reinterpret_cast<uint8_t*>(file.data()) + static_cast<std::size_t>(first - 1) * Rec + 117, 400);
   test::WriteWholeFile(path, file);
   ExpectRefused(-1, {0, 0, 0, 0, 0}, "a side angle of 400");
+
+  // The index node of the house's key points at record 0: the target's
+  // four bytes at the node's start, the key's length (12) at 14.
+  file = good;
+  const std::string node = std::string(1, '\x0c') + house;
+  const std::size_t at = file.find(node);
+  ASSERT_NE(at, std::string::npos);
+  PutI32(reinterpret_cast<uint8_t*>(file.data()) + at - 14, 0);
+  test::WriteWholeFile(path, file);
+  ExpectRefused(-1, {0, 0, 0, 0, 0}, "starts past the end of the file");
 
   // A key that is not there.
   test::WriteWholeFile(path, good);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "foundation/configuration.h"
 #include "model/default_window.h"
 #include "model/design_canvas.h"
@@ -200,6 +202,21 @@ TEST_F(StructureTest, TheDefaultWindowSitsInTheMiddleOfTheCanvas) {
   EXPECT_EQ(b.GlassUnitDetails[5], 1);
   EXPECT_EQ(b.GlassChoice, 1);
   DesignCanvas = DesignCanvasState{};
+}
+
+TEST_F(StructureTest, EveryOpenerCodeBelongsToItsSet) {
+  // Set A: 10, 11, 14, 15, 18, 19; set B: 7, 8, 9, 12, 13, 17; the other
+  // codes to neither.
+  const std::set<int16_t> a = {10, 11, 14, 15, 18, 19}, b = {7, 8, 9, 12, 13, 17};
+  BoxList boxes;
+  WindowBox& box = GetNewLink(boxes);
+  box.Outline.Top = 1;
+  for (int16_t code = 0; code <= 20; ++code) {
+    box.OpenerCode = code;
+    EXPECT_EQ(HasOpenerInSetA(boxes), a.count(code) == 1) << code;
+    EXPECT_EQ(HasOpenerInSetB(boxes, false), b.count(code) == 1) << code;
+    EXPECT_EQ(HasOpenerInSetB(boxes, true), b.count(code) == 1) << code;
+  }
 }
 
 TEST_F(StructureTest, OpenerSetsAndTheOpeningFlag) {

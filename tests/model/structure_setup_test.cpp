@@ -5,6 +5,7 @@
 // geometry passes that run clean, and rafters on every facet of a roof.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "model/ridges.h"
 #include "model/roof_heights.h"
 #include "model/system_suitability.h"
+#include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
 #include "tests/model/new_structure_fixtures.h"
 #include "ui/keyboard.h"
@@ -150,6 +152,17 @@ TEST_F(NewStructureTest, TheVictorianTakesTheBowEnteredAndRemembersIt) {
   Keys("\n\n");
   NewStructureFromType([] {});
   EXPECT_EQ(CurrentStructure().SideCount, 8);
+}
+
+TEST_F(NewStructureTest, ANewStructureTakesItsWallThicknessFromTheTypesFirstSize) {
+  // The lean-to type's two sizes made unlike each other: the wall thickness
+  // 215 first, the corner depth 95 second.
+  SetupRecord& type = *TableRecord(SetupTables.ConsSystems, DemoTypes[2].Type);
+  SetRealField(type, ConsSystemRec::Sizes, 215);
+  SetRealField(type, ConsSystemRec::Sizes + RealBytes, 95);
+  SetUpDemoType(DemoTypes[2]);
+  ASSERT_NE(Keyboard.CommandCode, CmdEscape);
+  EXPECT_EQ(CurrentStructure().TypeSizes, (std::array<double, 2>{215, 95}));
 }
 
 TEST_F(NewStructureTest, CancellingTheTypeOrTheSizesLeavesTheSlotAsItWas) {

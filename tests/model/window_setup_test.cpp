@@ -91,6 +91,14 @@ TEST_F(WindowSetupTest, ATopHungVentOverTwoPanesTakesItsMembersFromTheSystem) {
   EXPECT_EQ(left.FurnitureNumber, 0);
   EXPECT_EQ(left.BeadFinish, 1);  // the system's fixed-pane bead
   EXPECT_EQ(test::BoxAt(Boxes, 3).Profiles.Left, 8);
+
+  // Made a fixed pane, the vent gives up its sash and furniture with their
+  // finishes, and takes the fixed-pane bead's finish.
+  test::BoxAt(Boxes, 1).OpenerCode = 0;
+  SetupWindowWithSystem(Boxes, Descriptor);
+  EXPECT_EQ(std::make_tuple(vent.SashProfile, vent.SashFinish, vent.FurnitureNumber, vent.FurnitureType,
+                            vent.FurnitureFinish, vent.BeadFinish),
+            std::make_tuple(0, 0, 0, 0, 0, 1));
 }
 
 TEST_F(WindowSetupTest, BoxesInsideASashTakeTheInnerBarsAndTheSashsOpener) {

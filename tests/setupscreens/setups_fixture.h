@@ -25,6 +25,7 @@
 #include "tests/ui/setup_screen_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/menus.h"
+#include "ui/resource_file.h"
 #include "ui/screen.h"
 
 namespace kelvor::test {
@@ -172,11 +173,67 @@ struct SetupsFixture : DemoSetupScreenFixture {
 // Setup-screen slot N (from 1) of the working settings.
 inline int16_t& Slot(int n) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(n - 1)]; }
 
+// Store run on form Form with its lines holding Lines, for record N of
+// Count (a new record's check-only store when CheckOnly); the form is freed
+// afterwards.
+inline int StoreFilledForm(SetupStoreProc store, int16_t form, const std::vector<std::string>& lines, int16_t count,
+                           int16_t n, bool checkOnly) {
+  SetupScreenRec rec;
+  rec.FormLines = std::move(LoadResource(form).FormLines);
+  int i = 0;
+  for (const std::string& text : lines) GetListNode(rec.FormLines, ++i)->Text = text;
+  rec.RecordCount = count;
+  rec.CurrentRecord = n;
+  rec.CheckOnly = checkOnly;
+  int bad = store(rec);
+  FreeFormLines(rec.FormLines);
+  return bad;
+}
+
 // Rows of a screen as one text, a row a line.
 inline std::string Joined(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) text += row + "\n";
   return text;
+}
+
+
+// A record's bytes without its lists, to compare with.
+inline SetupRecord ImageOf(const SetupRecord& rec) { return {rec.Image, {}}; }
+
+// Clears the current field, types Text and goes on to the next line.
+inline void TypeLine(const std::string& text) {
+  PushCtrlY();
+  PushText(text);
+  PushDown();
+}
+
+// Leaves a screen without storing: F9 and box 20.
+inline void PushAbandon() {
+  PushF(9);
+  PushText("y");
+}
+
+// Picks the first item of the current line's picker (its first line is
+// the blank one) and goes on to the next line.
+inline void PickFirst() {
+  PushEnter();
+  PushDown();
+  PushEnter();
+}
+
+// Whether Rec differs from Before only in the 16-bit fields at Offsets,
+// each of which now names a record.
+inline ::testing::AssertionResult OnlyPicked(const SetupRecord& rec, const SetupRecord& was,
+                                             const std::vector<int>& offsets) {
+  SetupRecord before = ImageOf(was);
+  for (int offset : offsets) {
+    if (GetInt16Field(rec, offset) == 0) return ::testing::AssertionFailure() << "nothing picked at " << offset;
+    SetInt16Field(before, offset, GetInt16Field(rec, offset));
+  }
+  for (std::size_t k = 0; k < rec.Image.size(); ++k)
+    if (rec.Image[k] != before.Image[k]) return ::testing::AssertionFailure() << "byte " << k << " changed";
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace kelvor::test

@@ -180,7 +180,7 @@ TEST_F(PickListTest, PagingKeysEndTheListWhenAskedAndLeaveThePosition) {
 TEST_F(PickListTest, TypedInitialChoosesItsItemAndAnotherLetterBeeps) {
   // The toolkit's own two-entry list from the resource file.
   ASSERT_TRUE(test::CompileAndOpenResources(Dir, {"picklists.txt"}));
-  ResourceItem item = LoadResource(750);
+  ResourceItem item = LoadResource(588);
   ASSERT_TRUE(item.Exists);
   List = std::move(item.TextList);
   OpenList(5);

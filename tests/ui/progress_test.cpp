@@ -27,8 +27,8 @@ namespace kelvor {
 namespace {
 
 // Progress messages in resources/menus.txt: a centred line and a plain one.
-constexpr int16_t CentredProgress = 610;
-constexpr int16_t PlainProgress = 611;
+constexpr int16_t CentredProgress = 586;
+constexpr int16_t PlainProgress = 587;
 // The waiting box for a station changing the setup (no buttons, no form).
 constexpr int16_t WaitingBox = 237;
 

@@ -1,0 +1,109 @@
+// ROOF SYSTEM SETUPS and RIDGE & WALL-PLATE SETUPS in the real program on a
+// fresh demo installation: one value changed on a page, kept on leaving
+// SETUPS, and found in its own line of KVRUTILS.DFT, the rest of the file
+// and its backup as installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/setupdata/setup_test_support.h"
+#include "tests/support/installed_program.h"
+
+namespace kelvor {
+namespace {
+
+using namespace test;
+
+const std::string LoginKeys = "type \"DEMO\"\nkey Enter\ntype \"DEMO\"\nkey Enter\n";
+// Main menu entry 6, SETUPS; its item 6, system setups; its item 3, roof
+// components (menu 241).
+const std::string RoofComponentsKeys =
+    "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+    "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+    "key Down\nkey Down\nkey Enter\n";
+// Out of menus 241, 224 and 209, keeping the changes (box 131), and out of
+// the program through the last entry of the main menu.
+const std::string KeepAndLeaveKeys = "key Esc\nkey Esc\nkey Esc\ntype \"y\"\nwait 0.5\nkey End\nkey Enter\n";
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+struct RoofSetupsRunTest : InstalledProgramTest {
+  std::string Installed;
+  void SetUp() override {
+    InstalledProgramTest::SetUp();
+    Installed = ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  }
+
+  // Runs the keys after the login and checks the run: it ended by itself,
+  // logged no error, kept the installed file as the backup and changed one
+  // line of the setup file. Gives that line's number (from 0).
+  std::size_t RunAndFindTheChangedLine(const std::string& keys) {
+    MakeEventFile("ROOF", "wait 0.3\n" + LoginKeys + RoofComponentsKeys + keys + KeepAndLeaveKeys);
+    ProgramRun run = Run({"/P", "ROOF"});
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
+    EXPECT_EQ(ReadWholeFile(Top / "setup/KVRUTILS.BAK"), Installed);
+    std::vector<std::string> before = SplitLines(Installed);
+    std::vector<std::string> after = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+    EXPECT_EQ(after.size(), before.size());
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+      if (before[i] != after[i]) changed.push_back(i);
+    EXPECT_EQ(changed.size(), 1u);
+    return changed.empty() ? 0 : changed.front();
+  }
+};
+
+// The labour page's line 5 is rate 8. The roof system's labour line holds,
+// in file order, the values at 249, 255, 261, 267, 273, 279, 291, 297 and
+// 303 first: rate 8 (261 + 6 x 7 = 303) is its ninth word, 6.0 as installed.
+TEST_F(RoofSetupsRunTest, ARateTypedOnTheLabourPageIsSavedInItsPlaceOfTheLabourLine) {
+  std::string keys;
+  for (int i = 0; i < 10; ++i) keys += "key Down\n";
+  keys += "key Enter\n";                              // ROOF SYSTEM SETUPS, roof system 1
+  keys += "key F3\nkey Enter\n";                      // menu 248: the labour page
+  keys += "key Down\nkey Down\nkey Down\nkey Down\n";  // line 5
+  keys += "key Ctrl-Y\ntype \"7.5\"\nkey F10\n";       // stored, the page left
+  keys += "key Esc\nkey F10\n";                       // menu 248 left, then the main screen
+  std::size_t n = RunAndFindTheChangedLine(keys);
+  std::vector<std::string> was = Words(SplitLines(Installed).at(n));
+  std::vector<std::string> now = Words(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")).at(n));
+  ASSERT_GE(was.size(), 9u);
+  EXPECT_EQ(was[0], "28.0");
+  EXPECT_EQ(was[1], "30.0");
+  EXPECT_EQ(was[2], "45.0");
+  EXPECT_EQ(was[8], "6.0");
+  std::vector<std::string> expected = was;
+  expected[8] = "7.5";
+  EXPECT_EQ(now, expected);
+}
+
+// The second ridge & wall-plate record, WALL_PLATE, has the angle range 5 to
+// 45 in the fourth word of its line "0 N 5.0 45.0 ...": line 3 typed 40
+// changes that word only.
+TEST_F(RoofSetupsRunTest, AnAngleTypedOnTheRidgeAndWallPlateScreenIsSavedInItsPlace) {
+  std::string keys = "key Down\nkey Enter\n";     // RIDGE & WALL-PLATE SETUPS, record 1
+  keys += "key F6\n";                             // WALL_PLATE
+  keys += "key Down\nkey Down\n";                 // line 3, the angle to
+  keys += "key Ctrl-Y\ntype \"40\"\nkey F10\n";  // stored, the screen left
+  std::size_t n = RunAndFindTheChangedLine(keys);
+  std::vector<std::string> was = Words(SplitLines(Installed).at(n));
+  std::vector<std::string> now = Words(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")).at(n));
+  ASSERT_GE(was.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(was.begin(), was.begin() + 4),
+            (std::vector<std::string>{"0", "N", "5.0", "45.0"}));
+  std::vector<std::string> expected = was;
+  expected[3] = "40.0";
+  EXPECT_EQ(now, expected);
+}
+
+}  // namespace
+}  // namespace kelvor
