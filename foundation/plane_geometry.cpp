@@ -39,6 +39,11 @@ double AngleDeviation(double a, double b) {
   return std::min({std::fabs(b - a), std::fabs(b - a - 180), std::fabs(b - a - 360)});
 }
 
+bool SameDirection(double a, double b) {
+  const double apart = std::fabs(std::fmod(a - b, 360));
+  return RealEqual(std::min(apart, 360 - apart), 0);
+}
+
 // fmod gives exactly what adding or subtracting 360 one turn at a time
 // would, without a loop that a huge angle would never leave.
 double NormAngle(double a) {

@@ -26,6 +26,9 @@ bool RealInRangeClose(double a, double b, double x);
 bool AnglesParallel(double a, double b);
 // How far two directions are from being parallel, in degrees.
 double AngleDeviation(double a, double b);
+// Two directions the same within 0.001 degree, compared round the circle:
+// 0 and 359.9995 are the same.
+bool SameDirection(double a, double b);
 
 // Angles.
 // A negative angle is brought into 0 < result <= 360 (-360 gives 360), any

@@ -32,7 +32,7 @@ constexpr int32_t DesignFaultText = 1061;  // display lines: the fault in place 
 constexpr int BusyMouse = 4;
 constexpr int ArrowMouse = 1;
 constexpr int16_t SecondFormLevel = 30;  // users of this level and above see the second breakdown
-constexpr int32_t StyleRows = 10;
+constexpr int StyleNameDialog = 10;
 constexpr int NotRakedCategory = 512, LevelRakedCategory = 1024, ShapedHeadCategory = 2048;
 
 void NoWindowPrice(Module&, PlanSide&, double& price, double& cost) { price = cost = 0; }
@@ -40,7 +40,6 @@ void NoRecalculation(int16_t) {}
 void NoChange() {}
 PriceFigures NoFigures() { return {}; }
 
-bool IsLibraryMode(uint8_t mode) { return mode == 2 || mode == 5 || mode == 8; }
 bool IsNamedItemMode(uint8_t mode) { return mode == 3 || mode == 6 || mode == 9; }
 bool IsStoredItemMode(uint8_t mode) { return mode == 4 || mode == 7 || mode == 10; }
 
@@ -213,7 +212,8 @@ void SelectModuleStyle(RefreshProc refreshA, RefreshProc refreshB, bool& polesCh
   std::string name = m->StyleName.empty() ? SessionVars.Settings.ModuleStyleName.str() : m->StyleName.str();
   PickList systems;
   TypeSystemList(systems);
-  EditorHooks.EnterStyleName(StyleRows, name, w, systems, "SELECT STYLE FOR MODULE", category);
+  // A stored style is asked for; its edit lock is not taken.
+  EditorHooks.EnterStyleName(StyleNameDialog, name, w, systems, "SELECT STYLE FOR MODULE", category, false, true);
   if (Keyboard.CommandCode != CmdEscape) {
     SetMouseShape(BusyMouse);
     SessionVars.Settings.ModuleStyleName = name;

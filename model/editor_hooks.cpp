@@ -17,7 +17,7 @@ bool NoStyleDesign(const std::string&, BoxList& list) {
 void ClearedStyleIndexRec(const std::string&, const WindowSpec&, StyleIndexRecord& rec) { InitStyleIndexRec(rec); }
 void NoStyleDefaults(const std::string&, const BoxList&, WindowSpec&) {}
 void NoDesignName(std::string&) { Keyboard.CommandCode = CmdEscape; }
-void NoStyleName(int, std::string&, const WindowSpec&, const PickList&, const std::string&, int) {
+void NoStyleName(int, std::string&, const WindowSpec&, const PickList&, const std::string&, int, bool, bool) {
   Keyboard.CommandCode = CmdEscape;
 }
 void NoStyleChecks(BoxList&, WindowSpec&, StyleIndexRecord&, bool&) {}

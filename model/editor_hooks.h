@@ -34,11 +34,12 @@ struct EditorHooksState {
   // operator accepts one; command code 25 when cancelled (always, without
   // the dialog).
   void (*EnterDesignName)(std::string& name);
-  // The style-name dialog: Name is replaced when the operator accepts a
-  // style of the category (512, 1024, 2048) that the window of Descriptor may
-  // take; command code 25 when cancelled (always, without the dialog).
-  void (*EnterStyleName)(int rows, std::string& name, const WindowSpec& descriptor, const PickList& systems,
-                         const std::string& title, int category);
+  // The style-name dialog Dialog: Name is replaced when the operator accepts
+  // a style of the category (512, 1024, 2048) that the window of Descriptor
+  // may take, with LockCheck its edit lock taken, with MustExist a stored
+  // one; command code 25 when cancelled (always, without the dialog).
+  void (*EnterStyleName)(int dialog, std::string& name, const WindowSpec& descriptor, const PickList& systems,
+                         const std::string& title, int category, bool lockCheck, bool mustExist);
   // The style checks on a window after a change of style: each failed
   // check is shown, and one clears Ok (nothing without the checks).
   void (*CheckStyleSettings)(BoxList& boxes, WindowSpec& descriptor, StyleIndexRecord& index, bool& ok);

@@ -27,6 +27,7 @@ bool IsWindowMode(uint8_t mode) { return mode <= 1; }
 bool IsHouseMode(uint8_t mode) { return mode >= 2 && mode <= 4; }
 bool IsConservatoryMode(uint8_t mode) { return mode >= 5 && mode <= 7; }
 bool IsBayMode(uint8_t mode) { return mode >= 8 && mode <= 10; }
+bool IsLibraryMode(uint8_t mode) { return mode == 2 || mode == 5 || mode == 8; }
 
 Structure& CurrentStructure() {
   int slot = StructureTable.CurrentSlot;

@@ -595,6 +595,7 @@ bool IsWindowMode(uint8_t mode);        // 0, 1
 bool IsHouseMode(uint8_t mode);         // 2-4
 bool IsConservatoryMode(uint8_t mode);  // 5-7
 bool IsBayMode(uint8_t mode);           // 8-10
+bool IsLibraryMode(uint8_t mode);       // 2, 5, 8: a design of the design library
 
 // The structure of the current slot; a current slot outside 1 to 20 is a
 // program fault and is fatal.

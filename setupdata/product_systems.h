@@ -49,6 +49,9 @@ constexpr int ToggleCount = 20;
 constexpr int SidePrepItem = PrepTimes1, CommonPrepItem = PrepTimes2, BasePrepItem = PrepTimes3;
 constexpr int RoofSystemChoice = RoofChoice, WindowGroups = Groups, Packers = Packers1, PackerCount = 15;
 constexpr int SillNo = Sill, ConnectingPieceNo = ConnectingPiece, BayPoleB = MixedCornerPole, BayPoleA = WindowCornerPole;
+// Flag 328: the type's windows keep to the window system they are made in
+// (the system chooser offers only its glazed and unglazed choices).
+constexpr int KeepsWindowSystem = 328;
 }  // namespace ConsSystemRec
 
 // Window system (344 bytes, six item-link lists at the end).
@@ -99,6 +102,9 @@ constexpr int StandardRange1Low = PaneLimits, StandardRange1High = PaneLimits + 
               StandardRange2High = PaneLimits + 12, GlassSizeLimit = LargePaneSize, CutKind1 = CutCodes;
 constexpr int CutKindCount = 8;
 constexpr int AllowLeftLower = HeadSlopes, AllowRightLower = HeadSlopes + 1, AllowLevelHeads = HeadSlopes + 2;
+// ChoiceGroupFlag: the system is offered for the windows of conservatories
+// and bays; ChoiceOrder: its place in the system chooser (0: after those
+// that have one).
 constexpr int MiscFlag6 = 203, GlassLimitBothSides = 204, CutFlag = 205, ChoiceGroupFlag = 206, MiscFlag7 = 207,
               OpenerFlagRule = 208, MiscFlag10 = 209, WedgeChoice1 = 210, WedgeChoice3 = 211, SillByDefault = 212,
               OtherDetailsFlag2 = 213, MiscFlag9 = 214, MiscFlag11 = 215, MiscFlag12 = 216, MiscFlag13 = 217,

@@ -27,7 +27,10 @@ MainMenuState MainMenu;
 void ShowNotBuilt(int16_t menuRes, int16_t choice) {
   ResourceItem menu = LoadResource(menuRes);
   // Item 1 of a menu resource is its title.
-  std::string entry = TrimLeading(PickItemText(menu.TextList, choice + 1, ""));
+  ShowNotBuiltBox(TrimLeading(PickItemText(menu.TextList, choice + 1, "")));
+}
+
+void ShowNotBuiltBox(const std::string& entry) {
   FreeDisplayLines(Dialogs.TextLines);
   DisplayLine& line = GetNewLink(Dialogs.TextLines);
   // From column 2: the box gives one clear column after the text, this is

@@ -3,6 +3,7 @@
 // built yet says so in a message box and returns to its menu; the other
 // menus' unbuilt entries say so through the same box.
 #include <cstdint>
+#include <string>
 
 namespace kelvor {
 
@@ -18,5 +19,7 @@ void RunMainMenu();
 // Says in a message box that entry Choice of menu MenuRes is not part of the
 // program yet, naming it with its own menu text.
 void ShowNotBuilt(int16_t menuRes, int16_t choice);
+// The same for a part of the program named Entry ("Entry: not built yet.").
+void ShowNotBuiltBox(const std::string& entry);
 
 }  // namespace kelvor

@@ -17,7 +17,10 @@
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
 #include "editors/design/editor_state.h"
-#include "editors/design_pickers.h"
+#include "editors/design/design_pickers.h"
+#include "editors/design/recalc_reports.h"
+#include "editors/design/style_pickers.h"
+#include "editors/roof/job_composition.h"
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
@@ -114,9 +117,10 @@ void SetupRecordScreens() {
 }
 
 // The design model's set-up answers, module state and design selection,
-// its hooks upward, and the style library's, the design pickers' and the
-// window pricing's and the job recalculation's services filled into them;
-// the editors' shared flags and the elevation and plan views.
+// its hooks upward, and the style library's, the pickers', the reports'
+// and checks', the window pricing's and the job recalculation's services
+// filled into them; the editors' shared flags, the elevation and plan views
+// and the job composition.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -124,11 +128,14 @@ void DesignModelDefaults() {
   InitStyleDefaults();
   DesignSelectionInit();
   InitDesignPickers();
+  InitStylePickers();
+  InitRecalcReports();
   InitWindowPricing();
   InitJobRecalculation();
   InitEditorShared();
   InitElevation();
   InitPlanView();
+  InitJobComposition();
 }
 
 // The documents: box lines on, the report run without document routines,

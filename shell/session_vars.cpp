@@ -60,9 +60,9 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   whole(s.DetailLevel);
   flags(s.BatchSwitches);
   lines.push_back(&s.View3DSwitch);
-  whole(s.RoofFormSetting);
+  whole(s.PitchChangeChoice);
   lines.push_back(&s.BatchName);
-  reals(s.StyleMenuValues, 0);
+  reals(s.PriceAdjustments, 0);
   texts(s.CatalogueTexts);
   byte(s.CatalogueSetting);
   flags(s.CatalogueSwitches);
@@ -74,8 +74,8 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   whole(s.JobDrawingSetting);
   whole(s.BatchScreenSetting);
   flags(s.JobDrawingSwitches);
-  lines.push_back(&s.PriceListStyleName);
-  whole(s.PriceListSystemChoice);
+  lines.push_back(&s.WorkStyleName);
+  whole(s.PriceListNumber);
   lines.push_back(&s.LastConsStyleName);
   lines.push_back(&s.NewItemName);
   flags(s.NewItemSwitches);
@@ -83,8 +83,8 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   whole(s.JobScreenSetting);
   lines.push_back(&s.DrawingToggle13);
   flags(s.NewItemDefaults);
-  whole(s.BarToolScope);
-  flags(s.BarToolCopyOptions);
+  whole(s.ComponentScope);
+  flags(s.CopyOptions);
   flags(s.JobDrawingOptions);
   lines.push_back(&s.ReportDraft);
   lines.push_back(&s.CatalogueToolSwitch);
@@ -98,7 +98,7 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   lines.push_back(&s.SecondPriceFollows);
   lines.push_back(&s.LastHouseStyleName);
   lines.push_back(&s.LastBayStyleName);
-  whole(s.WindowDesignerSetting);
+  whole(s.NewWindowSystemChoice);
   flags(s.DrawingToggles4To8);
   reals(s.PivotTestValues, 1);
   lines.push_back(&s.AllSuppliers);
@@ -107,11 +107,11 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   flags(s.DrawingToggles9To13);
   flags(s.NewItemOptions);
   for (int16_t& n : s.DesignSelectionSettings) whole(n);
-  flags(s.RoofEditorSwitches);
-  lines.push_back(&s.RoofEditorName);
+  flags(s.JoinKindSwitches);
+  lines.push_back(&s.JoinDesignName);
   lines.push_back(&s.FieldPickerText);
   flags(s.FieldPickerSwitches);
-  lines.push_back(&s.DesignEditorSwitch);
+  lines.push_back(&s.PartChoiceBase);
   return lines;
 }
 
@@ -152,8 +152,8 @@ void ReadLine(const SessionLine& line, const std::string& text) {
 // The choice number of the glazed and un-glazed system list: choice 2n - 1
 // is system n glazed, 2n system n un-glazed.
 void DecodePriceListSystem(SessionSettings& s) {
-  s.PriceListSystem = static_cast<int16_t>((s.PriceListSystemChoice + 1) / 2);
-  s.PriceListGlazed = s.PriceListSystemChoice % 2 != 0;
+  s.PriceListSystem = static_cast<int16_t>((s.PriceListNumber + 1) / 2);
+  s.PriceListGlazed = s.PriceListNumber % 2 != 0;
 }
 
 std::string SessionVarsPath(const char* name) { return platform::ResolvePath(Env.PersonalDirectory, name); }

@@ -31,9 +31,13 @@ struct SessionSettings {
   int16_t DetailLevel = 0;                  // 9
   std::array<bool, 2> BatchSwitches{};      // 10-11
   bool View3DSwitch = false;                // 12
-  int16_t RoofFormSetting = 0;              // 13
+  // The editors' lines (subsystem 7): 13, 15-18, 38-39, 50-55, 59, 71,
+  // 94-97 and 103.
+  int16_t PitchChangeChoice = 0;            // 13: the roof-editor value form's pitch change, 1-3
   CountedText<12> BatchName;                // 14
-  std::array<double, 4> StyleMenuValues{};  // 15-18: no decimals
+  // 15-18: no decimals; the price adjustments of price-list creation:
+  // amount added, amount subtracted, percentage added, percentage taken off.
+  std::array<double, 4> PriceAdjustments{};
   std::array<CountedText<80>, 4> CatalogueTexts;  // 19-22
   uint8_t CatalogueSetting = 0;             // 23
   std::array<bool, 2> CatalogueSwitches{};  // 24-25
@@ -45,8 +49,8 @@ struct SessionSettings {
   int16_t JobDrawingSetting = 0;            // 34
   int16_t BatchScreenSetting = 0;           // 35
   std::array<bool, 2> JobDrawingSwitches{};  // 36-37
-  CountedText<12> PriceListStyleName;       // 38
-  int16_t PriceListSystemChoice = 0;        // 39: 2 x system - 1 for glazed
+  CountedText<12> WorkStyleName;            // 38: the style screens' work style
+  int16_t PriceListNumber = 0;              // 39: price-list creation's system choice, 2 x system - 1 glazed
   CountedText<12> LastConsStyleName;        // 40
   CountedText<12> NewItemName;              // 41
   std::array<bool, 3> NewItemSwitches{};    // 42-44
@@ -54,11 +58,13 @@ struct SessionSettings {
   int16_t JobScreenSetting = 0;             // 46
   bool DrawingToggle13 = false;             // 47
   std::array<bool, 2> NewItemDefaults{};    // 48-49
-  int16_t BarToolScope = 0;                 // 50
-  std::array<bool, 5> BarToolCopyOptions{};  // 51-55
+  int16_t ComponentScope = 0;               // 50: the window designer's component scope, 1-4
+  // 51-55: the window designer's copy options: transom heights, profiles
+  // and finishes, glazing, module height, all sides.
+  std::array<bool, 5> CopyOptions{};
   std::array<bool, 2> JobDrawingOptions{};  // 56-57
   bool ReportDraft = false;                 // 58: report jobs start in draft mode
-  bool CatalogueToolSwitch = false;         // 59
+  bool CatalogueToolSwitch = false;         // 59: the style catalogue's and the style screens' switch
   std::array<bool, 2> DrawingToggles3And0{};  // 60-61
   CountedText<40> LayoutName;               // 62
   CountedText<12> ModuleStyleName;          // 63
@@ -69,7 +75,7 @@ struct SessionSettings {
   bool SecondPriceFollows = false;          // 68
   CountedText<12> LastHouseStyleName;       // 69
   CountedText<12> LastBayStyleName;         // 70
-  int16_t WindowDesignerSetting = 0;        // 71
+  int16_t NewWindowSystemChoice = 0;        // 71: the last window-system choice of a new window item
   std::array<bool, 5> DrawingToggles4To8{};  // 72-76
   std::array<double, 4> PivotTestValues{};  // 77-80: one decimal
   bool AllSuppliers = false;                // 81
@@ -78,11 +84,13 @@ struct SessionSettings {
   std::array<bool, 5> DrawingToggles9To13{};  // 84-88
   std::array<bool, 2> NewItemOptions{};     // 89-90
   std::array<int16_t, 3> DesignSelectionSettings{};  // 91-93
-  std::array<bool, 3> RoofEditorSwitches{};  // 94-96
-  CountedText<12> RoofEditorName;           // 97
+  // 94-96: the job composition's kind switches house, conservatory, bay;
+  // 97: the last design name joined.
+  std::array<bool, 3> JoinKindSwitches{};
+  CountedText<12> JoinDesignName;
   CountedText<40> FieldPickerText;          // 98
   std::array<bool, 4> FieldPickerSwitches{};  // 99-102
-  bool DesignEditorSwitch = false;          // 103
+  bool PartChoiceBase = false;              // 103: the design editor's F2 prices the base (N: side junctions)
   std::array<int16_t, SetupScreenSlotCount> SetupScreenSlots{};  // 104-203
   std::array<int16_t, ShapeSizeCount> ShapeSizes{};             // 204-208
 

@@ -3,8 +3,8 @@
 // their price lists, through the library's own routines.
 //
 // The source (data/demo/styles.txt describes its lines) gives each style as
-// its boxes, rectangles in mm measured down from the window's top with an
-// opener code each. A side on the window's edge becomes a frame member with
+// its boxes, rectangles in the style screens' drawing units measured down
+// from the window's top with an opener code each. A side on the window's edge becomes a frame member with
 // the frame profile, any other side a bar with the bar profile; an opener
 // takes the sash profile.
 #include <algorithm>

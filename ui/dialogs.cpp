@@ -204,6 +204,19 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[15].TextResource = 1015;
   table[42].TextResource = 1042;
   table[125].TextResource = 1043;
+  // The pickers, the checks after a recalculation and the job composition:
+  // the style name (10, on the name field), a name not stored, the place of
+  // a unit joined, a name taken meanwhile (63, and 65 on the name field),
+  // the unit to join (76), a grid-priced window without a grid price, no
+  // style of a kind, the three style categories refused, a calculation
+  // error.
+  const std::array<std::pair<int, int16_t>, 12> pickerTexts = {{
+      {10, 1070}, {16, 1071}, {38, 1072}, {63, 1073}, {65, 1074}, {76, 1075}, {102, 1077},
+      {116, 1078}, {117, 1079}, {118, 1080}, {119, 1081}, {122, 1082},
+  }};
+  for (auto [n, text] : pickerTexts) table[n].TextResource = text;
+  for (int n : {10, 65}) table[n].FormResource = 1066;
+  table[76].FormResource = 1076;
   return table;
 }
 
@@ -441,6 +454,15 @@ int NameEntryCheck() {
   if (Keyboard.CommandCode == DialogAccept && FormIncomplete(Dialogs.FormLines)) return 1;
   if (!Dialogs.FormLines.Nodes.empty()) Dialogs.NameText = Dialogs.FormLines.Nodes.front().Text.str();
   return 0;
+}
+
+void RunNameDialog(int16_t number, const std::string& name, int (*init)()) {
+  Dialogs.NameText = name;
+  DialogCall call;
+  call.Init = init;
+  call.Check = NameEntryCheck;
+  call.Number = number;
+  RunDialog(call);
 }
 
 void InitDialogUnit() {

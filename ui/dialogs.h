@@ -133,6 +133,9 @@ void RestoreDialogState(DialogState& state);
 // into Dialogs.NameText and accepts.
 int NameEntryInit();
 int NameEntryCheck();
+// Name-entry dialog Number run on Name, with Init in place of NameEntryInit
+// when given; the name typed is in Dialogs.NameText afterwards.
+void RunNameDialog(int16_t number, const std::string& name, int (*init)() = NameEntryInit);
 
 void InitDialogUnit();  // frees the shared lists and starts clean
 

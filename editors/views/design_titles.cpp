@@ -23,10 +23,6 @@ namespace {
 constexpr char Centred = '\x03';
 constexpr char Underlined = '\x15';
 
-// The library modes: a house, a conservatory and a bay of the design
-// library.
-bool IsLibraryMode(uint8_t mode) { return mode == 2 || mode == 5 || mode == 8; }
-
 }  // namespace
 
 void WriteDesignTitle() {

@@ -88,6 +88,14 @@ void MapRingToOutline(LinkedList<T>& ring, const PolygonShape& shape, Point star
   }
 }
 
+// The plan mapped into the rectangle by its outline's bounds as they stand.
+void MapPlanToBounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double aspect) {
+  Structure& st = CurrentStructure();
+  MapShapeToBounds(st.PlanShape, x1, y1, x2, y2, aspect);
+  MapRingToOutline(st.PlanSides, st.PlanShape, &PlanSide::ScreenStart, &PlanSide::ScreenEnd);
+  MapModulePoints();
+}
+
 }  // namespace
 
 void FitPlanView(double f1, double f2, double f3, double f4, double aspect) {
@@ -95,10 +103,12 @@ void FitPlanView(double f1, double f2, double f3, double f4, double aspect) {
 }
 
 void MapPlanToView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double aspect) {
-  Structure& st = CurrentStructure();
-  MapShapeToRect(st.PlanShape, x1, y1, x2, y2, aspect);
-  MapRingToOutline(st.PlanSides, st.PlanShape, &PlanSide::ScreenStart, &PlanSide::ScreenEnd);
-  MapModulePoints();
+  CalcShapeBounds(CurrentStructure().PlanShape);
+  MapPlanToBounds(x1, y1, x2, y2, aspect);
+}
+
+void FitPlanViewInBounds(double f1, double f2, double f3, double f4, double aspect) {
+  FitToFractions(f1, f2, f3, f4, aspect, MapPlanToBounds);
 }
 
 void MapModulePoints() {

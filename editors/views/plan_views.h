@@ -40,6 +40,9 @@ extern FacetViewState FacetView;
 // its direction and corner angle, and its module joints.
 void FitPlanView(double f1, double f2, double f3, double f4, double aspect);
 void MapPlanToView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double aspect);
+// FitPlanView with the plan outline's bounds as they stand (MapShapeToBounds):
+// the caller has set them to the bounds of several plans.
+void FitPlanViewInBounds(double f1, double f2, double f3, double f4, double aspect);
 // The joint after each module of every side: in the house design modes
 // evenly along the side; otherwise after the side's start offset and each
 // module's width with its junction allowance, the last at the side's end;

@@ -163,6 +163,10 @@ void LayoutSideElevationFractions(PlanSide& side, PlanSide& source, int32_t widt
 
 void MapShapeToRect(PolygonShape& shape, int32_t left, int32_t top, int32_t right, int32_t bottom, double aspect) {
   CalcShapeBounds(shape);
+  MapShapeToBounds(shape, left, top, right, bottom, aspect);
+}
+
+void MapShapeToBounds(PolygonShape& shape, int32_t left, int32_t top, int32_t right, int32_t bottom, double aspect) {
   shape.ViewLeft = left;
   shape.ViewTop = top;
   shape.ViewRight = right;

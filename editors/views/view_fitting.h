@@ -51,6 +51,10 @@ void LayoutSideElevationFractions(PlanSide& side, PlanSide& source, int32_t widt
 // at the top (the plan seen from the other side). The fitting is kept in the
 // shape, and every side gets the screen point of its end.
 void MapShapeToRect(PolygonShape& shape, int32_t left, int32_t top, int32_t right, int32_t bottom, double aspect);
+// The same with the shape's bounds as they stand, not worked out again: the
+// caller has set them to the bounds of several outlines, which are then
+// mapped at one scale and in their places to each other.
+void MapShapeToBounds(PolygonShape& shape, int32_t left, int32_t top, int32_t right, int32_t bottom, double aspect);
 int32_t ShapeToScreenX(const PolygonShape& shape, double x);
 int32_t ShapeToScreenY(const PolygonShape& shape, double y);
 

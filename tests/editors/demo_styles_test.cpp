@@ -56,11 +56,14 @@ TEST_F(DemoStylesTest, TheFiveStylesAreListedAndDesignedAsTheSourceSays) {
     std::vector<int16_t> Openers;  // in box order
     int32_t Width, Height;
   };
-  const Case cases[] = {{"FIXED", {0}, 1000, 1000},
-                        {"SIDEHUNG", {7}, 600, 1000},
-                        {"CASEMENT", {7, 8}, 1200, 1200},
-                        {"TOPHUNG", {9, 0}, 1000, 1200},
-                        {"3LIGHT", {7, 0, 8}, 1800, 1200}};
+  // In the style screens' drawing units, a fifth of the millimetres of the
+  // windows they were drawn from: 1000 x 1000, 600 x 1000, 1200 x 1200,
+  // 1000 x 1200 and 1800 x 1200.
+  const Case cases[] = {{"FIXED", {0}, 200, 200},
+                        {"SIDEHUNG", {7}, 120, 200},
+                        {"CASEMENT", {7, 8}, 240, 240},
+                        {"TOPHUNG", {9, 0}, 200, 240},
+                        {"3LIGHT", {7, 0, 8}, 360, 240}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     BoxList design;

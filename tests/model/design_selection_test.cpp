@@ -14,7 +14,7 @@
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "calc/windows/pricing_hooks.h"
-#include "editors/design_pickers.h"
+#include "editors/design/design_pickers.h"
 #include "editors/styles/style_price_lists.h"
 #include "foundation/file_groups.h"
 #include "model/design_selection.h"
@@ -309,16 +309,20 @@ TEST_F(DesignSelectionTest, TheTypesSystemsAreListedOnceEachInTheirOrder) {
 
 // What the style dialog was offered, and what the operator does.
 struct StyleAsked {
-  int Rows = 0;
+  int Dialog = 0;
+  bool LockCheck = true;
+  bool MustExist = false;
   std::string Name;
   std::string Title;
   int Category = 0;
   std::string Answer;  // empty: escape
 };
 StyleAsked Asked;
-void AnswerStyle(int rows, std::string& name, const WindowSpec&, const PickList&, const std::string& title,
-                 int category) {
-  Asked.Rows = rows;
+void AnswerStyle(int dialog, std::string& name, const WindowSpec&, const PickList&, const std::string& title,
+                 int category, bool lockCheck, bool mustExist) {
+  Asked.Dialog = dialog;
+  Asked.LockCheck = lockCheck;
+  Asked.MustExist = mustExist;
   Asked.Name = name;
   Asked.Title = title;
   Asked.Category = category;
@@ -346,8 +350,9 @@ TEST_F(DesignSelectionTest, AStyleIsOfferedByTheModulesHeadAndPutIntoIt) {
     m.Window.FlatRight = h.FlatRight;
     Asked = StyleAsked{};
     SelectModuleStyle(nullptr, nullptr, poles, a, b, failed);
-    EXPECT_EQ(std::make_tuple(Asked.Rows, Asked.Title, Asked.Category),
-              std::make_tuple(10, std::string("SELECT STYLE FOR MODULE"), h.Category));
+    // A stored style is asked for, without its edit lock.
+    EXPECT_EQ(std::make_tuple(Asked.Dialog, Asked.Title, Asked.Category, Asked.LockCheck, Asked.MustExist),
+              std::make_tuple(10, std::string("SELECT STYLE FOR MODULE"), h.Category, false, true));
   }
   // A module without a style is offered the style last chosen.
   EXPECT_EQ(Asked.Name, "FIXED");

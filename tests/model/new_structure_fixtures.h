@@ -81,22 +81,7 @@ class NewStructureTest : public StructureTest {
     StructureTest::TearDown();
   }
 
-  // Queues the operator's keys: each character typed, "\n" Enter, "\x1b"
-  // escape, "v" and "^" the down and up arrows.
-  static void Keys(const std::string& keys) {
-    for (char c : keys) {
-      if (c == '\n')
-        Script.push_back(Key(ScanEnter));
-      else if (c == '\x1b')
-        Script.push_back(Key(ScanEsc));
-      else if (c == 'v')
-        Script.push_back(Key(ScanDown));
-      else if (c == '^')
-        Script.push_back(Key(ScanUp));
-      else
-        Script.push_back(Char(c));
-    }
-  }
+  static void Keys(const std::string& keys) { TypeKeys(keys); }
 
   // The keys that pick the type from its list (which starts at the last
   // type picked of its kind) and answer its size dialog.

@@ -47,6 +47,23 @@ inline void Click(int x, int y) {
   Script.push_back(MouseAt(x, y, false));
 }
 
+// Queues the operator's keys: each character typed, "\n" Enter, "\x1b"
+// escape, "v" and "^" the down and up arrows.
+inline void TypeKeys(const std::string& keys) {
+  for (char c : keys) {
+    if (c == '\n')
+      Script.push_back(Key(ScanEnter));
+    else if (c == '\x1b')
+      Script.push_back(Key(ScanEsc));
+    else if (c == 'v')
+      Script.push_back(Key(ScanDown));
+    else if (c == '^')
+      Script.push_back(Key(ScanUp));
+    else
+      Script.push_back(Char(c));
+  }
+}
+
 inline void TakeScriptStep() {
   if (Script.empty()) throw ProgramEnd{ExitStatusInputExhausted};
   ++StepsTaken;

@@ -1,5 +1,6 @@
-#include "editors/design_pickers.h"
+#include "editors/design/design_pickers.h"
 
+#include "editors/views/design_titles.h"
 #include "model/design_library.h"
 #include "model/design_selection.h"
 #include "model/editor_hooks.h"
@@ -34,6 +35,8 @@ void PickDesign(std::string& name, const std::string& title, int mode) {
     Keyboard.CommandCode = CmdEscape;
     return;
   }
+  // Each entry shows the design's title: its name and its structure type.
+  for (PickListNode& node : list.Nodes) node.Text = DesignTitleText(node.Name.str(), node.Value, true);
   int32_t current = 1, n = 0;
   for (const PickListNode& node : list.Nodes) {
     ++n;
@@ -50,12 +53,7 @@ void EnterDesignName(std::string& name) {
   const NameDialog d = DialogOfMode(StructureTable.DesignMode);
   std::string working = name;
   for (;;) {
-    Dialogs.NameText = working;
-    DialogCall call;
-    call.Init = NameEntryInit;
-    call.Check = NameEntryCheck;
-    call.Number = d.Dialog;
-    RunDialog(call);
+    RunNameDialog(d.Dialog, working);
     if (Keyboard.CommandCode == CmdEscape) return;
     if (Keyboard.CommandCode == CmdAccept) {
       name = Dialogs.NameText.str();

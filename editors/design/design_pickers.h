@@ -7,7 +7,8 @@
 namespace kelvor {
 
 // The designs of the mode's kind (houses in modes 2-4, conservatories 5-7,
-// bays otherwise) in a list titled Title, the first whose name begins with
+// bays otherwise), each shown by its name and structure type, in a list
+// titled Title, the first whose name begins with
 // Name's first letter preselected; Name := the one picked. Command code 25
 // when the library has no design of the kind or the operator escapes.
 void PickDesign(std::string& name, const std::string& title, int mode);
