@@ -12,6 +12,9 @@
 #include "setupdata/setup_tables.h"
 #include "setupscreens/device_setup.h"
 #include "setupscreens/extrusion_setups.h"
+#include "setupscreens/gasket_sill_setups.h"
+#include "setupscreens/hinge_furniture_setups.h"
+#include "setupscreens/pivot_setups.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/sash_descriptions.h"
@@ -53,7 +56,6 @@ bool NotBuilt() {
 constexpr MenuOp SetupsNotBuilt = NotBuilt<SetupsMenu, SetupsMenuSlot>;
 constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot>;
 constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
-constexpr MenuOp WindowNotBuilt = NotBuilt<WindowComponentsMenuRes, WindowComponentsSlot>;
 constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
 constexpr MenuOp CompanyNotBuilt = NotBuilt<CompanySetupsMenuRes, CompanySetupsSlot>;
 
@@ -173,20 +175,20 @@ bool RoofComponentsMenu() {
 
 bool WindowComponentsMenu() {
   static const std::array<MenuOp, 15> ops = {
-      WindowNotBuilt,  // REINFORCING SETUPS
-      WindowNotBuilt,  // PACKER SETUPS
-      WindowNotBuilt,  // CONNECTING PIECE SETUP
-      WindowNotBuilt,  // PIVOT DETAILS
-      WindowNotBuilt,  // BAYPOLE SETUPS
+      ReinforcingSetups,
+      PackerSetups,
+      ConnectingPieceSetups,
+      PivotSetups,
+      BayPoleSetups,
       SingleExtrusionSetups,
       CompoundExtrusionSetups,
-      WindowNotBuilt,  // SILL SETUPS
-      WindowNotBuilt,  // GASKET SETUPS
-      WindowNotBuilt,  // BEAD SETUPS
-      WindowNotBuilt,  // LOCK TYPE SETUPS
-      WindowNotBuilt,  // LOCK AND FURNITURE TITLES
-      WindowNotBuilt,  // FURNITURE SETUPS
-      WindowNotBuilt,  // HINGE SETUPS
+      SillSetups,
+      GasketSetups,
+      BeadSetups,
+      LockTypeSetups,
+      FurnitureTitleSetups,
+      FurnitureSetups,
+      HingeSetups,
       SashDescriptionSetups,
   };
   RunSetupsSubmenu(WindowComponentsMenuRes, WindowComponentsSlot, ops);

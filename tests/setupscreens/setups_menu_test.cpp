@@ -71,7 +71,7 @@ TEST_F(SetupsMenuTest, Level9OpensEveryItemAndLevel10OnlyTheTenth) {
 }
 
 // Down the tree: system setups, roof components, and the last item of each
-// submenu (of roof and window components, the last but one), which says it is not
+// submenu (of roof components, its last but one), which says it is not
 // built yet; every menu keeps its choice.
 TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
   struct Case {
@@ -81,7 +81,6 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
   };
   const Case cases[] = {
       {{6, 3, 10}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Flat Roofing Setups: not built yet."},
-      {{5, 14}, {SetupsMenuSlot, WindowComponentsSlot}, "Hinge Setups: not built yet."},
       {{8, 14}, {SetupsMenuSlot, ReportSetupsSlot}, "Custom Reports: not built yet."},
       {{9, 4}, {SetupsMenuSlot, CompanySetupsSlot}, "Custom Fields: not built yet."},
   };
