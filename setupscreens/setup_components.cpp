@@ -105,10 +105,12 @@ int32_t ShownTableRecord(SetupList list, bool (*shows)(const SetupRecord& rec), 
 
 int32_t ComponentRecord(const SetupComponent& c, int32_t m) {
   if (c.Shows) return ShownTableRecord(c.List, c.Shows, m);
-  return m >= 1 && m <= CountSetupRecords(c.List) ? m : 0;
+  if (m < 1 || m > CountComponentRecords(c)) return 0;
+  return c.FixedEnds ? m + 1 : m;
 }
 
 int32_t CountComponentRecords(const SetupComponent& c) {
+  if (c.FixedEnds) return std::max(CountSetupRecords(c.List) - 2, 0);
   if (!c.Shows) return CountSetupRecords(c.List);
   SetupTable<SetupRecord>* table = SetupListOf(c.List).Table;
   int32_t count = 0;
@@ -167,18 +169,22 @@ int16_t ComponentGoto(SetupScreenRec& rec) {
   return rec.GotoPosition;
 }
 
-int16_t GotoOverLines(SetupScreenRec& rec, const std::string& title, int32_t count, std::string (*lineOf)(int32_t)) {
-  if (count <= 0) return 0;
-  PickList lines;
-  for (int32_t n = 1; n <= count; ++n) AddPickItem(lineOf(n), lines, n, false);
+int16_t GotoFromLines(SetupScreenRec& rec, const char* title, PickList& lines) {
+  if (lines.Nodes.empty()) return 0;
   int32_t position = rec.GotoPosition;
   SelectFromList(title, GotoRows, lines, position);
+  FreePickList(lines);
   bool taken = Keyboard.CommandCode == CmdAccept;
   Keyboard.CommandCode = CmdNone;
-  FreePickList(lines);
   if (!taken) return 0;
   rec.GotoPosition = static_cast<int16_t>(position);
   return rec.GotoPosition;
+}
+
+int16_t GotoOverLines(SetupScreenRec& rec, const std::string& title, int32_t count, std::string (*lineOf)(int32_t)) {
+  PickList lines;
+  for (int32_t n = 1; n <= count; ++n) AddPickItem(lineOf(n), lines, n, false);
+  return GotoFromLines(rec, title.c_str(), lines);
 }
 
 int16_t NewComponentRecord(SetupScreenRec& rec) {

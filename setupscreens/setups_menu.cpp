@@ -13,6 +13,7 @@
 #include "setupscreens/device_setup.h"
 #include "setupscreens/extrusion_setups.h"
 #include "setupscreens/gasket_sill_setups.h"
+#include "setupscreens/glass_setups.h"
 #include "setupscreens/hinge_furniture_setups.h"
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
@@ -69,7 +70,7 @@ void RunSetupsMenu() {
       StockMenu,             // stock and supplier menu 659
       StockListSetups,       // STOCK LIST SETUPS
       StockGroupSetups,      // STOCK GROUP SETUPS
-      SetupsNotBuilt,        // glass menu 218
+      GlassMenu,             // glass menu 218
       WindowComponentsMenu,  // window components menu 219
       SystemSetupsMenu,      // system setups menu 224
       SetupsNotBuilt,        // BRICK WORK & BASE DETAILS
