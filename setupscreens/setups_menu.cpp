@@ -11,6 +11,7 @@
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/gutter_setups.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/stock_list_setups.h"
@@ -160,7 +161,7 @@ bool RoofComponentsMenu() {
       RoofNotBuilt,  // EAVES BEAM & BOX-GUTTER SETUPS
       RoofNotBuilt,  // DENTIL RAIL SETUPS
       RoofNotBuilt,  // ROOF-LIGHT SETUPS
-      RoofNotBuilt,  // gutter, gutter corner and downpipe menu 242
+      GuttersMenu,
       RoofNotBuilt,  // FLAT ROOFING SETUPS
       RoofSystemSetups,
   };
