@@ -15,6 +15,7 @@
 #include "setupscreens/extrusion_setups.h"
 #include "setupscreens/gasket_sill_setups.h"
 #include "setupscreens/glass_setups.h"
+#include "setupscreens/gutter_setups.h"
 #include "setupscreens/hinge_furniture_setups.h"
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/report_toggles_setup.h"
@@ -167,7 +168,7 @@ bool RoofComponentsMenu() {
       RoofNotBuilt,  // EAVES BEAM & BOX-GUTTER SETUPS
       RoofNotBuilt,  // DENTIL RAIL SETUPS
       RoofNotBuilt,  // ROOF-LIGHT SETUPS
-      RoofNotBuilt,  // gutter, gutter corner and downpipe menu 242
+      GuttersMenu,
       RoofNotBuilt,  // FLAT ROOFING SETUPS
       RoofSystemSetups,
   };
