@@ -123,14 +123,7 @@ int16_t GutterCornerGoto(SetupScreenRec& rec) {
   PickList shown;
   CopyPickList(shown, SetupTables.Names.GutterCorners);
   for (int32_t n = 1; n <= CountListNodes(shown); ++n) SetPickItemText(shown, n, CornerGotoText(n));
-  int32_t position = rec.GotoPosition;
-  SelectFromList("GUTTER CORNER GOTO", GotoRows, shown, position);
-  FreePickList(shown);
-  bool taken = Keyboard.CommandCode == CmdAccept;
-  Keyboard.CommandCode = CmdNone;
-  if (!taken) return 0;
-  rec.GotoPosition = static_cast<int16_t>(position);
-  return rec.GotoPosition;
+  return GotoFromLines(rec, "GUTTER CORNER GOTO", shown);
 }
 
 }  // namespace kelvor
