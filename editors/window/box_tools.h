@@ -1,0 +1,36 @@
+#pragma once
+// The mouse tools that edit a window's bar layout and opening types on its
+// box list in drawing units (the elevation's pixels of the work viewport, y
+// down): the pick tool (remove a bar, clear a box's option or opening), the
+// opener tool and the option tool. Each acts on the pointer as last read and
+// tells through Changed whether the list changed; a tool that does not apply
+// sounds the error beep and leaves the list as it was.
+#include <cstdint>
+
+#include "editors/views/elevation_hits.h"
+#include "model/window_boxes.h"
+
+namespace kelvor {
+
+// Merges Box with the one box joined to it across the chosen edge (exactly
+// one of Edges set): refused with the error beep unless exactly the two are
+// joined there, neither has an opener and their sides across the bar are of
+// the same kinds. The last pane inside a sash merged so becomes the sash.
+// True when the bar was removed.
+bool RemoveBar(BoxList& list, WindowBox& box, const BoxEdges& edges);
+
+// The pick tool at the pointer: a bar inside the window is removed; a click
+// inside a box clears the lowest bit of its option word, or else clears its
+// opening (to opener code 1 when Allowed and it was not 1, else 0).
+void PickTool(BoxList& list, bool allowed, bool& changed);
+
+// The box under the pointer (its sash when it lies inside one) gets Code as
+// its opener code, its glazing choices reset.
+void SetOpenerTool(BoxList& list, int16_t code, bool& changed);
+
+// Options 1 and 2 of the opener under the pointer (its sash when it lies
+// inside one), allowed for opener codes 12 to 15, 18 and 19; option 3 of the
+// bar under the pointer, allowed on a bar of side kind 4.
+void SetOptionTool(BoxList& list, int option, bool& changed);
+
+}  // namespace kelvor

@@ -1,0 +1,224 @@
+// The pick, opener and option tools on windows drawn by hand in drawing
+// units, the pointer moved onto the bar or into the box as the operator
+// would, the box list read back after the click.
+#include "editors/window/box_tools.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sound.h"
+#include "tests/editors/view_test_support.h"
+#include "tests/model/box_fixtures.h"
+
+namespace kelvor {
+namespace {
+
+class BoxToolTest : public test::ViewTest {
+ public:
+  BoxList Boxes;
+  WindowBox& Box(int n) { return test::BoxAt(Boxes, n); }
+  int Count() { return CountListNodes(Boxes); }
+
+  // A window from (20, 40) to (220, 240): a fixed pane on the left up to the
+  // mullion at 120, on the right two fixed panes either side of a transom at
+  // 140.
+  void DrawMullionAndTransom() {
+    WindowBox& left = test::AddBox(Boxes, test::MakeBox(20, 40, 120, 240, {1, 0, 1, 1}));
+    left.SideKinds.Right = SideKindBar;
+    WindowBox& upper = test::AddBox(Boxes, test::MakeBox(120, 40, 220, 140, {0, 1, 1, 0}));
+    upper.SideKinds.Left = SideKindBar;
+    upper.SideKinds.Bottom = SideKindBar;
+    WindowBox& lower = test::AddBox(Boxes, test::MakeBox(120, 140, 220, 240, {0, 1, 0, 1}));
+    lower.SideKinds.Left = SideKindBar;
+    lower.SideKinds.Top = SideKindBar;
+  }
+  // The pointer moved to (X, Y), also when it is there already (a move to
+  // where it is would be a wait for the operator).
+  static void MoveTo(int x, int y) {
+    if (Mouse.LastX == x + WorkAreaLeft && Mouse.LastY == y + WorkAreaTop) PointAt(x + 1, y);
+    PointAt(x, y);
+  }
+  // Picks at (X, Y); the error beeps it sounded.
+  int PickAt(int x, int y, bool allowed, bool& changed) {
+    const int tones = platform::ToneCount();
+    MoveTo(x, y);
+    changed = false;
+    PickTool(Boxes, allowed, changed);
+    return platform::ToneCount() - tones;
+  }
+};
+
+TEST_F(BoxToolTest, PickingTheMullionBetweenTwoFixedPanesMergesThem) {
+  test::AddBox(Boxes, test::MakeBox(20, 40, 120, 240, {1, 0, 1, 1})).SideKinds.Right = SideKindBar;
+  test::AddBox(Boxes, test::MakeBox(120, 40, 220, 240, {0, 1, 1, 1})).SideKinds.Left = SideKindBar;
+  bool changed = false;
+  EXPECT_EQ(PickAt(121, 140, false, changed), 0);
+  EXPECT_TRUE(changed);
+  ASSERT_EQ(Count(), 1);
+  const WindowBox& b = Box(1);
+  EXPECT_EQ(b.LeftX, 20);
+  EXPECT_EQ(b.RightX, 220);
+  EXPECT_EQ(b.TopY, 40);
+  EXPECT_EQ(b.BottomY, 240);
+  EXPECT_EQ(b.SideKinds.Right, SideKindFrame);
+  EXPECT_EQ(b.Outline.Right, 1);
+  EXPECT_EQ(b.Frame.Right, 1);
+}
+
+TEST_F(BoxToolTest, PickingTheTransomTakesTheUpperPanesHead) {
+  DrawMullionAndTransom();
+  bool changed = false;
+  EXPECT_EQ(PickAt(170, 141, false, changed), 0);
+  EXPECT_TRUE(changed);
+  ASSERT_EQ(Count(), 2);
+  const WindowBox& b = Box(2);
+  EXPECT_EQ(b.TopY, 40);
+  EXPECT_EQ(b.HeadYLeft, 40);
+  EXPECT_EQ(b.HeadYRight, 40);
+  EXPECT_EQ(b.BottomY, 240);
+  EXPECT_EQ(b.SideKinds.Top, SideKindFrame);
+  EXPECT_EQ(b.Outline.Top, 1);
+  EXPECT_EQ(b.SideKinds.Left, SideKindBar);
+}
+
+// A bar that may not go: the list stays as it was, with the error beep
+// where the bar cannot be removed and silence on the window's outline.
+TEST_F(BoxToolTest, ABarThatCannotGoStaysWithABeep) {
+  struct Case {
+    const char* what;
+    int upperLeftKind;  // side kind of the upper right pane's left side
+    int16_t lowerOpener;
+    int x, y;
+    bool beep;
+  };
+  const Case cases[] = {
+      {"free sides of different kinds", 4, 0, 170, 141, true},
+      {"an opener beside the bar", SideKindBar, 7, 170, 141, true},
+      {"three panes along the mullion", SideKindBar, 0, 121, 100, true},
+      {"the outline", SideKindBar, 0, 219, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeListNodes(Boxes);
+    DrawMullionAndTransom();
+    Box(2).SideKinds.Left = static_cast<uint8_t>(c.upperLeftKind);
+    Box(3).OpenerCode = c.lowerOpener;
+    bool changed = true;
+    EXPECT_EQ(PickAt(c.x, c.y, false, changed) > 0, c.beep);
+    EXPECT_FALSE(changed);
+    ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(Box(2).BottomY, 140);
+    EXPECT_EQ(Box(3).TopY, 140);
+    EXPECT_EQ(Box(1).RightX, 120);
+  }
+}
+
+TEST_F(BoxToolTest, RemovingTheLastBarInsideASashLeavesTheSash) {
+  test::AddBox(Boxes, test::MakeBox(20, 40, 120, 240, {1, 0, 1, 1})).SideKinds.Right = SideKindBar;
+  WindowBox& sash = test::AddBox(Boxes, test::MakeBox(120, 40, 220, 240, {0, 1, 1, 1}));
+  sash.SideKinds.Left = SideKindBar;
+  sash.Internal = 1;
+  sash.OpenerCode = 7;
+  WindowBox& upper = test::AddBox(Boxes, test::MakeBox(120, 40, 220, 140, {0, 1, 1, 0}));
+  upper.Level = 1;
+  upper.SideKinds.Left = SideKindBar;
+  upper.SideKinds.Bottom = SideKindBar;
+  WindowBox& lower = test::AddBox(Boxes, test::MakeBox(120, 140, 220, 240, {0, 1, 0, 1}));
+  lower.Level = 1;
+  lower.SideKinds.Left = SideKindBar;
+  lower.SideKinds.Top = SideKindBar;
+  bool changed = false;
+  EXPECT_EQ(PickAt(170, 141, false, changed), 0);
+  EXPECT_TRUE(changed);
+  ASSERT_EQ(Count(), 2);
+  const WindowBox& b = Box(2);
+  EXPECT_EQ(b.OpenerCode, 7);
+  EXPECT_EQ(b.Level, 0);
+  EXPECT_EQ(b.Internal, 0);
+  EXPECT_EQ(b.TopY, 40);
+  EXPECT_EQ(b.BottomY, 240);
+  // The sash is a pane of the frame again: the tools find it.
+  EXPECT_EQ(FindBoxAt(Boxes, 170, 100), &Box(2));
+}
+
+TEST_F(BoxToolTest, APickInsideABoxClearsAnOptionOrItsOpening) {
+  struct Case {
+    int16_t opener, options;
+    bool allowed;
+    int16_t opener2, options2;
+  };
+  const Case cases[] = {
+      {7, 6, false, 7, 4},    // the lowest option bit goes first
+      {7, 0, true, 1, 0},     // a sash becomes the plain opener where allowed
+      {1, 0, true, 0, 0},     // the plain opener becomes fixed
+      {7, 0, false, 0, 0},    // else fixed at once
+      {0, 0, true, 0, 0},     // a fixed pane has nothing to clear
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "opener " << c.opener << " options " << c.options);
+    FreeListNodes(Boxes);
+    WindowBox& b = test::AddBox(Boxes, test::MakeBox(20, 40, 220, 240, {1, 1, 1, 1}));
+    b.OpenerCode = c.opener;
+    b.OptionBits = c.options;
+    b.GlassChoice = 3;
+    bool changed = false;
+    EXPECT_EQ(PickAt(120, 140, c.allowed, changed), 0);
+    EXPECT_EQ(Box(1).OpenerCode, c.opener2);
+    EXPECT_EQ(Box(1).OptionBits, c.options2);
+    EXPECT_EQ(changed, c.opener != 0);
+  }
+}
+
+TEST_F(BoxToolTest, AnOpenerGoesOnTheSashOfAPaneInsideIt) {
+  WindowBox& sash = test::AddBox(Boxes, test::MakeBox(20, 40, 220, 240, {1, 1, 1, 1}));
+  sash.Internal = 1;
+  sash.OpenerCode = 7;
+  test::AddBox(Boxes, test::MakeBox(20, 40, 220, 140, {1, 1, 1, 0})).Level = 1;
+  test::AddBox(Boxes, test::MakeBox(20, 140, 220, 240, {1, 1, 0, 1})).Level = 1;
+  MoveTo(100, 200);
+  bool changed = false;
+  SetOpenerTool(Boxes, 8, changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(Box(1).OpenerCode, 8);
+  EXPECT_EQ(Box(3).OpenerCode, 0);
+}
+
+TEST_F(BoxToolTest, OpenerOptionsOnlyOnOpenersThatTakeThem) {
+  test::AddBox(Boxes, test::MakeBox(20, 40, 220, 240, {1, 1, 1, 1})).OpenerCode = 12;
+  MoveTo(120, 140);
+  bool changed = false;
+  SetOptionTool(Boxes, 1, changed);
+  EXPECT_EQ(Box(1).OptionBits, 1);
+  SetOptionTool(Boxes, 2, changed);
+  EXPECT_EQ(Box(1).OptionBits, 2);  // one clears the other
+  EXPECT_TRUE(changed);
+  Box(1).OpenerCode = 7;
+  Box(1).OptionBits = 0;
+  changed = false;
+  const int tones = platform::ToneCount();
+  SetOptionTool(Boxes, 1, changed);
+  EXPECT_GT(platform::ToneCount(), tones);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(Box(1).OptionBits, 0);
+}
+
+// Option 3 belongs to the bar: set on the box above a transom (bit 4) or
+// left of a mullion (bit 8) when the bar is a double one, side kind 4.
+TEST_F(BoxToolTest, OptionThreeOnlyOnADoubleBar) {
+  for (const uint8_t kind : {uint8_t{4}, SideKindBar}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    FreeListNodes(Boxes);
+    test::AddBox(Boxes, test::MakeBox(20, 40, 220, 140, {1, 1, 1, 0})).SideKinds.Bottom = kind;
+    test::AddBox(Boxes, test::MakeBox(20, 140, 220, 240, {1, 1, 0, 1})).SideKinds.Top = kind;
+    MoveTo(120, 143);  // just below the transom: the lower pane's top edge
+    bool changed = false;
+    const int tones = platform::ToneCount();
+    SetOptionTool(Boxes, 3, changed);
+    EXPECT_EQ(changed, kind == 4);
+    EXPECT_EQ(platform::ToneCount() > tones, kind != 4);
+    EXPECT_EQ(Box(1).OptionBits, kind == 4 ? 4 : 0);
+    EXPECT_EQ(Box(2).OptionBits, 0);
+  }
+}
+
+}  // namespace
+}  // namespace kelvor
