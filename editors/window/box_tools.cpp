@@ -1,9 +1,17 @@
 #include "editors/window/box_tools.h"
 
+#include <vector>
+
 #include "foundation/lists.h"
 #include "model/box_marks.h"
 #include "model/default_window.h"
+#include "editors/views/elevation_drawing.h"
+#include "model/box_sizes.h"
+#include "model/member_flags.h"
+#include "platform/graphics.h"
 #include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
 
 namespace kelvor {
 
@@ -80,7 +88,154 @@ void DissolveLoneSash(BoxList& list, WindowBox& merged) {
   EraseListNode(list, cursor);
 }
 
+// The side kind a bar of drawing Kind gives its sides.
+uint8_t SideKindOfBar(int kind) { return kind == 4 || kind == 8 ? 4 : kind == 16 ? 5 : SideKindBar; }
+bool IsVerticalBar(int kind) { return kind == 1 || kind == 8 || kind == 16; }
+
+// The rubber line of a bar being drawn, in exclusive-or: drawn once it
+// shows, drawn again it is gone. A double bar shows as its two sides.
+void DrawRubberLine(const BarLine& line, int kind) {
+  const int half = kind == 8 ? Elevation.MullionHalfWidth : kind == 4 ? Elevation.TransomHalfWidth : 0;
+  HideMouse(1);
+  platform::SetWriteMode(platform::WriteMode::Xor);
+  platform::SetColour(Screen.Ink);
+  for (const int offset : {-half, half}) {
+    if (line.Vertical)
+      platform::Line(line.At + offset, line.From, line.At + offset, line.To);
+    else
+      platform::Line(line.From, line.At + offset, line.To, line.At + offset);
+    if (half == 0) break;
+  }
+  platform::SetWriteMode(platform::WriteMode::Copy);
+  ShowMouse(1);
+}
+
+// Splits Box at the line into Box (left or above) and a new box appended to
+// List (right or below).
+void SplitBox(BoxList& list, WindowBox& box, const BarLine& line, uint8_t kind) {
+  const WindowBox before = box;
+  WindowBox& far = GetNewLink(list) = box;
+  ResetBoxGlazing(box);
+  ResetBoxGlazing(far);
+  box.Marks[MarkAlongLine] = 1;
+  far.Marks[MarkAlongLine] = 1;
+  box.OptionBits = 0;
+  if (line.Vertical) {
+    const int32_t head = BoxHeadYAt(before, line.At);
+    far.LeftX = line.At;
+    box.RightX = line.At;
+    far.SideKinds.Left = kind;
+    box.SideKinds.Right = kind;
+    far.Frame.Left = far.Outline.Left = 0;
+    box.Frame.Right = box.Outline.Right = 0;
+    far.HeadYLeft = head;
+    box.HeadYRight = head;
+    box.FlatRight = 0;
+    far.FlatLeft = 0;
+    box.TopY = box.HeadYLeft < head ? box.HeadYLeft : head;
+    far.TopY = far.HeadYRight < head ? far.HeadYRight : head;
+  } else {
+    far.TopY = line.At;
+    box.BottomY = line.At;
+    far.SideKinds.Top = kind;
+    box.SideKinds.Bottom = kind;
+    far.Frame.Top = far.Outline.Top = 0;
+    box.Frame.Bottom = box.Outline.Bottom = 0;
+    far.HeadYLeft = far.HeadYRight = line.At;
+    far.Raked = far.FlatLeft = far.FlatRight = 0;
+    far.RakeWidth = 0;
+  }
+  if (before.OpenerCode == 0) return;
+  // The opener stays as a sash around its two fixed halves.
+  for (WindowBox* half : {&box, &far}) {
+    half->OpenerCode = 0;
+    half->Level = 1;
+    half->Frame = {1, 1, 1, 1};
+  }
+  WindowBox& sash = GetNewLink(list) = before;
+  sash.Internal = 1;
+  sash.Marks[MarkAlongLine] = 1;
+}
+
+// The bar under the pointer comes too close to the raked head of Box.
+bool TooCloseToRake(const WindowBox& box, bool vertical, int32_t x, int32_t y) {
+  if (!box.Raked) return false;
+  if (vertical) return x < box.LeftX + box.RakeWidth || x > box.RightX - box.RakeWidth;
+  return y < box.HeadYLeft || y < box.HeadYRight;
+}
+
+BarLine LineBetween(const WindowBox& first, const WindowBox& last, bool vertical, int32_t x, int32_t y) {
+  if (vertical) return {true, x, BoxHeadYAt(first, x), last.BottomY};
+  return {false, y, first.LeftX, last.RightX};
+}
+
 }  // namespace
+
+void SplitBoxesAtLine(BoxList& list, const BarLine& line, uint8_t kind) {
+  ClearBoxMark(list, MarkAlongLine);
+  std::vector<WindowBox*> across;
+  for (WindowBox& b : list.Nodes) {
+    if (b.Internal) continue;
+    const bool crosses = line.Vertical
+                             ? b.LeftX < line.At && line.At < b.RightX && BoxHeadYAt(b, line.At) >= line.From &&
+                                   b.BottomY <= line.To
+                             : b.TopY < line.At && line.At < b.BottomY && b.LeftX >= line.From && b.RightX <= line.To;
+    if (crosses) across.push_back(&b);
+  }
+  for (WindowBox* b : across) SplitBox(list, *b, line, kind);
+}
+
+void InsertBarTool(BoxList& list, int kind, bool& changed) {
+  ViewPointer pointer = PointerInView();
+  WindowBox* start = FindBoxAt(list, pointer.X, pointer.Y);
+  if (!start) return;
+  const bool vertical = IsVerticalBar(kind);
+  SetMouseShape(MousePencil);
+  WindowBox* first = start;
+  WindowBox* last = start;
+  BarLine line = LineBetween(*first, *last, vertical, pointer.X, pointer.Y);
+  DrawRubberLine(line, kind);
+  bool drawn = !TooCloseToRake(*start, vertical, pointer.X, pointer.Y);
+  bool left = true, right = false;
+  int mx = 0, my = 0;
+  while (drawn) {
+    GetMouseState(left, right, mx, my);
+    if (!left && !right) break;
+    const ViewPointer now = PointerInView();
+    if (now.X == pointer.X && now.Y == pointer.Y) continue;
+    pointer = now;
+    WindowBox* under = FindBoxAt(list, pointer.X, pointer.Y);
+    if (!under || TooCloseToRake(*under, vertical, pointer.X, pointer.Y)) {
+      drawn = false;
+      break;
+    }
+    if (vertical ? under->BottomY <= first->TopY : under->RightX <= first->LeftX) first = under;
+    if (vertical ? under->TopY >= last->BottomY : under->LeftX >= last->RightX) last = under;
+    DrawRubberLine(line, kind);
+    line = LineBetween(*first, *last, vertical, pointer.X, pointer.Y);
+    DrawRubberLine(line, kind);
+  }
+  DrawRubberLine(line, kind);
+  if (!drawn) {
+    SetMouseShape(MouseArrow);
+    return;
+  }
+  SetMouseShape(MouseBusy);
+  BoxList before;
+  CopyBoxList(before, list);
+  SplitBoxesAtLine(list, line, SideKindOfBar(kind));
+  ApplyOutlineRake(list);
+  if (AnyBoxTooSmall(list, 7, 5)) {
+    list = std::move(before);
+  } else {
+    SaveBoxMark(list, MarkAlongLine);
+    AssignBoxMembers(list, false, Elevation.DefaultWindow);
+    RestoreBoxMark(list, MarkAlongLine);
+    DrawWindowDefault(&before, &list, false, 1);
+    changed = true;
+  }
+  SetMouseShape(MouseArrow);
+}
 
 bool RemoveBar(BoxList& list, WindowBox& box, const BoxEdges& edges) {
   ClearBoxMark(list, MarkAlongLine);

@@ -33,4 +33,25 @@ void SetOpenerTool(BoxList& list, int16_t code, bool& changed);
 // bar under the pointer, allowed on a bar of side kind 4.
 void SetOptionTool(BoxList& list, int option, bool& changed);
 
+// A bar drawn across the boxes: a vertical one at x At from y From down to
+// To, a horizontal one at y At from x From to To.
+struct BarLine {
+  bool Vertical = true;
+  int32_t At = 0;
+  int32_t From = 0;
+  int32_t To = 0;
+};
+
+// Splits every box of the window frame or a sash that lies across Line in
+// two, the new sides of side kind Kind; a split opener keeps its opening as
+// a sash around the two fixed halves. The boxes split get mark 4.
+void SplitBoxesAtLine(BoxList& list, const BarLine& line, uint8_t kind);
+
+// Draws a bar of Kind (1 vertical, 2 horizontal, 4 horizontal double, 8
+// vertical double, 16 vertical single of side kind 5) from the pointer while
+// its button is held, across every box the pointer is dragged over, and puts
+// it in on release. Nothing goes in when the pointer leaves the window, comes
+// too close to a raked head, or a box would be smaller than 7 x 5.
+void InsertBarTool(BoxList& list, int kind, bool& changed);
+
 }  // namespace kelvor

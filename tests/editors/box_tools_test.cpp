@@ -8,6 +8,7 @@
 #include "platform/sound.h"
 #include "tests/editors/view_test_support.h"
 #include "tests/model/box_fixtures.h"
+#include "tests/support/scripted_input.h"
 
 namespace kelvor {
 namespace {
@@ -217,6 +218,104 @@ TEST_F(BoxToolTest, OptionThreeOnlyOnADoubleBar) {
     EXPECT_EQ(platform::ToneCount() > tones, kind != 4);
     EXPECT_EQ(Box(1).OptionBits, kind == 4 ? 4 : 0);
     EXPECT_EQ(Box(2).OptionBits, 0);
+  }
+}
+
+// A bar drawn with the mouse: pressed at the first point of the work area,
+// moved through the others, released at the last.
+class InsertBarTest : public BoxToolTest {
+ public:
+  void SetUp() override {
+    BoxToolTest::SetUp();
+    test::StartScript();
+    platform::InputExhaustedHook = test::TakeScriptStep;
+  }
+  void TearDown() override {
+    platform::InputExhaustedHook = nullptr;
+    BoxToolTest::TearDown();
+  }
+  bool Draw(int kind, const std::vector<std::pair<int, int>>& points) {
+    MoveTo(points.front().first, points.front().second);
+    platform::SetMouseForTest(points.front().first + WorkAreaLeft, points.front().second + WorkAreaTop, true, false);
+    bool l = false, r = false;
+    int x = 0, y = 0;
+    GetMouseState(l, r, x, y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      test::Script.push_back(test::MouseAt(points[i].first + WorkAreaLeft, points[i].second + WorkAreaTop, true));
+    test::Script.push_back(test::MouseAt(points.back().first + WorkAreaLeft, points.back().second + WorkAreaTop, false));
+    bool changed = false;
+    InsertBarTool(Boxes, kind, changed);
+    return changed;
+  }
+};
+
+TEST_F(InsertBarTest, ATransomAcrossAnOpenerGivesTwoFixedPanesInOneSash) {
+  test::AddBox(Boxes, test::MakeBox(20, 40, 220, 240, {1, 1, 1, 1})).OpenerCode = 7;
+  EXPECT_TRUE(Draw(2, {{60, 140}, {100, 140}, {150, 140}}));
+  EXPECT_TRUE(test::Script.empty());  // drawn up to the release
+  ASSERT_EQ(Count(), 3);
+  const WindowBox& upper = Box(1);
+  const WindowBox& lower = Box(2);
+  const WindowBox& sash = Box(3);
+  EXPECT_EQ(upper.BottomY, 140);
+  EXPECT_EQ(lower.TopY, 140);
+  EXPECT_EQ(lower.BottomY, 240);
+  EXPECT_EQ(upper.SideKinds.Bottom, SideKindBar);
+  EXPECT_EQ(lower.SideKinds.Top, SideKindBar);
+  for (const WindowBox* pane : {&upper, &lower}) {
+    EXPECT_EQ(pane->OpenerCode, 0);
+    EXPECT_EQ(pane->Level, 1);
+    EXPECT_EQ(pane->Internal, 0);
+  }
+  EXPECT_EQ(sash.Internal, 1);
+  EXPECT_EQ(sash.OpenerCode, 7);
+  EXPECT_EQ(sash.TopY, 40);
+  EXPECT_EQ(sash.BottomY, 240);
+}
+
+// A mullion dragged from the upper pane down into the lower one splits both
+// at the pointer's x: four panes, the new ones on the right.
+TEST_F(InsertBarTest, AMullionSpansEveryPaneItIsDraggedAcross) {
+  test::AddBox(Boxes, test::MakeBox(20, 40, 220, 140, {1, 1, 1, 0})).SideKinds.Bottom = SideKindBar;
+  test::AddBox(Boxes, test::MakeBox(20, 140, 220, 240, {1, 1, 0, 1})).SideKinds.Top = SideKindBar;
+  EXPECT_TRUE(Draw(1, {{120, 60}, {120, 120}, {120, 200}}));
+  EXPECT_TRUE(test::Script.empty());
+  ASSERT_EQ(Count(), 4);
+  for (int n : {1, 2}) {
+    EXPECT_EQ(Box(n).RightX, 120);
+    EXPECT_EQ(Box(n).SideKinds.Right, SideKindBar);
+    EXPECT_EQ(Box(n).Outline.Right, 0);
+    EXPECT_EQ(Box(n + 2).LeftX, 120);
+    EXPECT_EQ(Box(n + 2).RightX, 220);
+    EXPECT_EQ(Box(n + 2).Outline.Right, 1);
+  }
+  EXPECT_EQ(Box(3).TopY, 40);
+  EXPECT_EQ(Box(4).BottomY, 240);
+}
+
+// Only the pane the pointer stays in is split; a bar that would leave a
+// pane 5 units wide, or one whose pointer leaves the window, goes nowhere.
+TEST_F(InsertBarTest, ABarGoesInOnlyWhereItLeavesPanesOfSize) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> points;
+    int boxes;
+  };
+  const Case cases[] = {
+      {"within the upper pane", {{120, 60}, {120, 100}}, 3},
+      {"5 units from the frame", {{25, 60}, {25, 200}}, 2},
+      {"out of the window", {{120, 60}, {120, 300}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeListNodes(Boxes);
+    test::Script.clear();
+    test::AddBox(Boxes, test::MakeBox(20, 40, 220, 140, {1, 1, 1, 0})).SideKinds.Bottom = SideKindBar;
+    test::AddBox(Boxes, test::MakeBox(20, 140, 220, 240, {1, 1, 0, 1})).SideKinds.Top = SideKindBar;
+    EXPECT_EQ(Draw(1, c.points), c.boxes == 3);
+    EXPECT_EQ(Count(), c.boxes);
+    EXPECT_EQ(Box(1).RightX, c.boxes == 3 ? 120 : 220);
+    EXPECT_EQ(Box(2).RightX, 220);
   }
 }
 
