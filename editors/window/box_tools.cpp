@@ -169,6 +169,29 @@ BarLine LineBetween(const WindowBox& first, const WindowBox& last, bool vertical
   return {false, y, first.LeftX, last.RightX};
 }
 
+// A move taken back: the list as it was, the mouse where it was.
+void TakeMoveBack(BoxList& list, const BoxList& previous, const ViewPointer& was) {
+  CopyBoxListOver(list, previous);
+  SetMousePos(was.X, was.Y);
+}
+
+// The window's outline lies within the drawing area.
+bool OutlineWithinScreen(const BoxList& list) {
+  for (const WindowBox& b : list.Nodes)
+    if (b.TopY < 40 || b.LeftX < 20 || b.BottomY > platform::GetMaxY() + 1 - 20 || b.RightX > platform::GetMaxX() + 1 - 20)
+      return false;
+  return true;
+}
+
+// The outline's rake flags (raked, level at the left, level at the right),
+// one bit each.
+int RakeFlags(const BoxList& list) {
+  int32_t left = 0, top = 0, headLeft = 0, headRight = 0, right = 0, bottom = 0, rakeWidth = 0;
+  uint8_t raked = 0, flatLeft = 0, flatRight = 0;
+  CalcBoxOutline(list, left, top, headLeft, headRight, right, bottom, rakeWidth, raked, flatLeft, flatRight);
+  return (raked ? 1 : 0) | (flatLeft ? 2 : 0) | (flatRight ? 4 : 0);
+}
+
 }  // namespace
 
 void SplitBoxesAtLine(BoxList& list, const BarLine& line, uint8_t kind) {
@@ -235,6 +258,111 @@ void InsertBarTool(BoxList& list, int kind, bool& changed) {
     changed = true;
   }
   SetMouseShape(MouseArrow);
+}
+
+void DragBarTool(BoxList& list, bool& changed) {
+  ViewPointer was = PointerInView();
+  WindowBox* box = nullptr;
+  int32_t x = was.X, y = was.Y;
+  bool onOutline = false;
+  const BoxEdges edges = EdgeAtPoint(list, box, x, y, onOutline, false);
+  if (!box || !edges.Any()) return;
+  if (onOutline) {
+    DragOutlineTool(list, false, changed);
+    return;
+  }
+  SetMousePos(x, y);
+  SetMouseShape(MouseTarget);
+  was = {x, y, was.Right};
+  BoxList previous;
+  bool left = true, right = was.Right, markedRight = !right;
+  int mx = 0, my = 0;
+  for (;;) {
+    GetMouseState(left, right, mx, my);
+    if (!left && !right) break;
+    if (right != markedRight) {
+      MarkBoxesAlong(list, *box, edges.Top, edges.Bottom, edges.Left, edges.Right, false, !right, true, true);
+      markedRight = right;
+    }
+    const ViewPointer now = PointerInView();
+    const int32_t delta = edges.Top || edges.Bottom ? now.Y - was.Y : now.X - was.X;
+    if (delta == 0) continue;
+    CopyBoxList(previous, list);
+    if (!MoveMarkedBoxEdges(list, *box, edges.Top, edges.Bottom, edges.Left, edges.Right, delta, true) ||
+        AnyBoxTooSmall(list, 7, 5)) {
+      TakeMoveBack(list, previous, was);
+      continue;
+    }
+    DrawWindowDefault(&previous, &list, false, 1);
+    was = now;
+    changed = true;
+  }
+  AssignBoxMembers(list, false, Elevation.DefaultWindow);
+  DrawWindowDefault(nullptr, &list, false, 1);
+  SetMouseShape(MouseArrow);
+}
+
+void DragOutlineTool(BoxList& list, bool headZones, bool& changed) {
+  ViewPointer was = PointerInView();
+  WindowBox* box = nullptr;
+  int32_t x = was.X, y = was.Y;
+  bool onOutline = false;
+  BoxEdges edges = EdgeAtPoint(list, box, x, y, onOutline, false);
+  if (!box || !edges.Any()) return;
+  int32_t outLeft = 0, outTop = 0, outRight = 0, outBottom = 0;
+  GetBoxExtents(list, outLeft, outTop, outRight, outBottom);
+  // 0 the whole side, 1 the head's left end, 2 its right end.
+  int headEnd = 0;
+  if (headZones && edges.Top) {
+    const int32_t third = (outRight - outLeft) / 3;
+    if (x < outLeft + third) {
+      headEnd = 1;
+      x = outLeft + 2;
+    } else if (x > outRight - third) {
+      headEnd = 2;
+      x = outRight - 2;
+    }
+    if (headEnd != 0) y = BoxHeadYAt(*box, x);
+  }
+  SetMousePos(x, y);
+  was = {x, y, was.Right};
+  const int rakeFlags = RakeFlags(list);
+  BoxList previous;
+  bool left = true, right = false;
+  int mx = 0, my = 0;
+  for (;;) {
+    GetMouseState(left, right, mx, my);
+    if (!left && !right) break;
+    const ViewPointer now = PointerInView();
+    const int32_t dx = now.X - was.X, dy = now.Y - was.Y;
+    if (dx == 0 && dy == 0) continue;
+    CopyBoxList(previous, list);
+    for (WindowBox& b : list.Nodes) {
+      if (headEnd != 0) {
+        if (!b.Outline.Top || !(headEnd == 1 ? b.Outline.Left : b.Outline.Right)) continue;
+        (headEnd == 1 ? b.HeadYLeft : b.HeadYRight) += dy;
+        b.TopY = b.HeadYLeft < b.HeadYRight ? b.HeadYLeft : b.HeadYRight;
+      } else if (edges.Top && b.Outline.Top) {
+        b.TopY += dy;
+        b.HeadYLeft += dy;
+        b.HeadYRight += dy;
+      } else if (edges.Bottom && b.Outline.Bottom) {
+        b.BottomY += dy;
+      } else if (edges.Left && b.Outline.Left) {
+        b.LeftX += dx;
+      } else if (edges.Right && b.Outline.Right) {
+        b.RightX += dx;
+      }
+    }
+    if (!OutlineWithinScreen(list) || RakeFlags(list) != rakeFlags || AnyBoxTooSmall(list, 7, 5)) {
+      TakeMoveBack(list, previous, was);
+      continue;
+    }
+    ApplyOutlineRake(list);
+    DrawWindowDefault(&previous, &list, false, 1);
+    was = now;
+    changed = true;
+  }
 }
 
 bool RemoveBar(BoxList& list, WindowBox& box, const BoxEdges& edges) {

@@ -54,4 +54,17 @@ void SplitBoxesAtLine(BoxList& list, const BarLine& line, uint8_t kind);
 // too close to a raked head, or a box would be smaller than 7 x 5.
 void InsertBarTool(BoxList& list, int kind, bool& changed);
 
+// Drags the bar under the pointer while its button is held, with the panes
+// joined along it (only the pane under the pointer and its neighbour while
+// the right button is held); a move that would leave a pane smaller than
+// 7 x 5 is taken back. On the window's outline the outline is dragged.
+void DragBarTool(BoxList& list, bool& changed);
+
+// Drags the side of the window's outline under the pointer; with HeadZones
+// a press on the left or right third of the head drags only that end of it.
+// A move that takes the window off the drawing area (a top above 40, a left
+// before 20, a bottom or right within 20 of the screen's edge), changes the
+// outline's rake or leaves a pane smaller than 7 x 5 is taken back.
+void DragOutlineTool(BoxList& list, bool headZones, bool& changed);
+
 }  // namespace kelvor

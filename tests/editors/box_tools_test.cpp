@@ -223,7 +223,7 @@ TEST_F(BoxToolTest, OptionThreeOnlyOnADoubleBar) {
 
 // A bar drawn with the mouse: pressed at the first point of the work area,
 // moved through the others, released at the last.
-class InsertBarTest : public BoxToolTest {
+class MouseToolTest : public BoxToolTest {
  public:
   void SetUp() override {
     BoxToolTest::SetUp();
@@ -234,7 +234,9 @@ class InsertBarTest : public BoxToolTest {
     platform::InputExhaustedHook = nullptr;
     BoxToolTest::TearDown();
   }
-  bool Draw(int kind, const std::vector<std::pair<int, int>>& points) {
+  // Presses at the first point, moves through the others and releases at
+  // the last, the script holding every step after the press.
+  void ScriptDrag(const std::vector<std::pair<int, int>>& points) {
     MoveTo(points.front().first, points.front().second);
     platform::SetMouseForTest(points.front().first + WorkAreaLeft, points.front().second + WorkAreaTop, true, false);
     bool l = false, r = false;
@@ -243,11 +245,16 @@ class InsertBarTest : public BoxToolTest {
     for (std::size_t i = 1; i < points.size(); ++i)
       test::Script.push_back(test::MouseAt(points[i].first + WorkAreaLeft, points[i].second + WorkAreaTop, true));
     test::Script.push_back(test::MouseAt(points.back().first + WorkAreaLeft, points.back().second + WorkAreaTop, false));
+  }
+  bool Draw(int kind, const std::vector<std::pair<int, int>>& points) {
+    ScriptDrag(points);
     bool changed = false;
     InsertBarTool(Boxes, kind, changed);
     return changed;
   }
 };
+using InsertBarTest = MouseToolTest;
+using DragTest = MouseToolTest;
 
 TEST_F(InsertBarTest, ATransomAcrossAnOpenerGivesTwoFixedPanesInOneSash) {
   test::AddBox(Boxes, test::MakeBox(20, 40, 220, 240, {1, 1, 1, 1})).OpenerCode = 7;
@@ -317,6 +324,52 @@ TEST_F(InsertBarTest, ABarGoesInOnlyWhereItLeavesPanesOfSize) {
     EXPECT_EQ(Box(1).RightX, c.boxes == 3 ? 120 : 220);
     EXPECT_EQ(Box(2).RightX, 220);
   }
+}
+
+// The mullion between two panes dragged by its right pane's edge: both
+// panes follow; a move that would leave the left pane 6 units wide is taken
+// back, the bar staying where the move before left it.
+TEST_F(DragTest, ABarDraggedTooFarGoesBackToItsLastPlace) {
+  test::AddBox(Boxes, test::MakeBox(20, 40, 120, 240, {1, 0, 1, 1})).SideKinds.Right = SideKindBar;
+  test::AddBox(Boxes, test::MakeBox(120, 40, 220, 240, {0, 1, 1, 1})).SideKinds.Left = SideKindBar;
+  ScriptDrag({{122, 140}, {150, 140}, {60, 140}, {26, 140}});
+  bool changed = false;
+  DragBarTool(Boxes, changed);
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(test::Script.empty());
+  EXPECT_EQ(Box(1).RightX, 60);
+  EXPECT_EQ(Box(2).LeftX, 60);
+  EXPECT_EQ(Box(2).RightX, 220);
+}
+
+// The head dragged up stops at y 40; down it goes.
+TEST_F(DragTest, TheOutlineNeverGoesAboveForty) {
+  test::AddBox(Boxes, test::MakeBox(20, 60, 220, 240, {1, 1, 1, 1}));
+  ScriptDrag({{120, 61}, {120, 45}, {120, 30}, {120, 70}});
+  bool changed = false;
+  DragOutlineTool(Boxes, false, changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(Box(1).TopY, 70);
+  EXPECT_EQ(Box(1).HeadYLeft, 70);
+  ScriptDrag({{120, 71}, {120, 39}});
+  changed = false;
+  DragOutlineTool(Boxes, false, changed);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(Box(1).TopY, 70);
+}
+
+// A press on the right third of a raked head drags only its right end.
+TEST_F(DragTest, TheRightThirdOfARakedHeadDragsOnlyThatEnd) {
+  test::AddBox(Boxes, test::MakeRakedBox(20, 320, 240, 100, 60, 0, {1, 1, 1, 1}));
+  // The head at x 290: 100 - 40 * 270 / 300 = 64. The pointer is put on
+  // the head's right end, at y 60, and the end follows it to 76.
+  ScriptDrag({{290, 66}, {290, 76}});
+  bool changed = false;
+  DragOutlineTool(Boxes, true, changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(Box(1).HeadYLeft, 100);
+  EXPECT_EQ(Box(1).HeadYRight, 76);
+  EXPECT_EQ(Box(1).TopY, 76);
 }
 
 }  // namespace
