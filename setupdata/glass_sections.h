@@ -34,6 +34,8 @@ constexpr int M1 = 18, M2 = 20, M3 = 22, M4 = 24, M5 = 26, M6 = 28;
 // Two sets of glass type A, glass type B, glass pattern A, glass pattern B,
 // glass style and spacer.
 constexpr int Set1 = K1, Set2 = M1;
+// U1 the byte number the 3D roof draws the unit type by.
+constexpr int Number = U1;
 }  // namespace UnitTypeRec
 
 // A glass style: its panel number, then two rows of three groups, each group

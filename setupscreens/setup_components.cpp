@@ -123,6 +123,20 @@ int16_t ComponentGoto(SetupScreenRec& rec) {
   return rec.GotoPosition;
 }
 
+int16_t GotoOverLines(SetupScreenRec& rec, const std::string& title, int32_t count, std::string (*lineOf)(int32_t)) {
+  if (count <= 0) return 0;
+  PickList lines;
+  for (int32_t n = 1; n <= count; ++n) AddPickItem(lineOf(n), lines, n, false);
+  int32_t position = rec.GotoPosition;
+  SelectFromList(title, GotoRows, lines, position);
+  bool taken = Keyboard.CommandCode == CmdAccept;
+  Keyboard.CommandCode = CmdNone;
+  FreePickList(lines);
+  if (!taken) return 0;
+  rec.GotoPosition = static_cast<int16_t>(position);
+  return rec.GotoPosition;
+}
+
 int16_t NewComponentRecord(SetupScreenRec& rec) {
   SetupListEntry entry = SetupListOf(ComponentOf(rec).List);
   ListTables();

@@ -102,6 +102,11 @@ void RunSetupComponent(const SetupComponent& component);
 // Load and store (LoadComponentRecord, StoreComponentRecord): the record
 // shown, by the component's line table.
 
+// A GOTO over one line a record: LineOf(n) for records 1 to Count, shown
+// at the screen's GOTO position; the record chosen, or 0 after Escape and
+// without a list when Count is 0.
+int16_t GotoOverLines(SetupScreenRec& rec, const std::string& title, int32_t count, std::string (*lineOf)(int32_t));
+
 // The delete's guard for any list: false, after saying which record uses it,
 // while record N of List is named by another record of the setup.
 bool RecordFreeToDelete(SetupList list, int32_t n);

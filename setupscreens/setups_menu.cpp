@@ -11,6 +11,9 @@
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/gasket_sill_setups.h"
+#include "setupscreens/hinge_furniture_setups.h"
+#include "setupscreens/pivot_setups.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/stock_list_setups.h"
@@ -170,20 +173,20 @@ bool RoofComponentsMenu() {
 
 bool WindowComponentsMenu() {
   static const std::array<MenuOp, 15> ops = {
-      WindowNotBuilt,  // REINFORCING SETUPS
-      WindowNotBuilt,  // PACKER SETUPS
-      WindowNotBuilt,  // CONNECTING PIECE SETUP
-      WindowNotBuilt,  // PIVOT DETAILS
-      WindowNotBuilt,  // BAYPOLE SETUPS
+      ReinforcingSetups,
+      PackerSetups,
+      ConnectingPieceSetups,
+      PivotSetups,
+      BayPoleSetups,
       WindowNotBuilt,  // SINGLE EXTRUSION SETUPS
       WindowNotBuilt,  // COMPOUND EXTRUSION SETUPS
-      WindowNotBuilt,  // SILL SETUPS
-      WindowNotBuilt,  // GASKET SETUPS
-      WindowNotBuilt,  // BEAD SETUPS
-      WindowNotBuilt,  // LOCK TYPE SETUPS
-      WindowNotBuilt,  // LOCK AND FURNITURE TITLES
-      WindowNotBuilt,  // FURNITURE SETUPS
-      WindowNotBuilt,  // HINGE SETUPS
+      SillSetups,
+      GasketSetups,
+      BeadSetups,
+      LockTypeSetups,
+      FurnitureTitleSetups,
+      FurnitureSetups,
+      HingeSetups,
       WindowNotBuilt,  // SASH DESCRIPTION SETUPS
   };
   RunSetupsSubmenu(WindowComponentsMenuRes, WindowComponentsSlot, ops);
