@@ -1,5 +1,6 @@
 #include "editors/window/box_tools.h"
 
+#include <utility>
 #include <vector>
 
 #include "foundation/lists.h"
@@ -193,6 +194,21 @@ int RakeFlags(const BoxList& list) {
 }
 
 }  // namespace
+
+void SetToolIcons(int toolSet) {
+  // Side button and icon: the buttons common to both sets, then each set's own.
+  static constexpr std::pair<int, uint8_t> Common[] = {{1, 10}, {2, 12}, {12, 11}};
+  static constexpr std::pair<int, uint8_t> BarTools[] = {{4, 9}, {6, 15}, {8, 54}, {15, 8}, {17, 29}};
+  static constexpr std::pair<int, uint8_t> OpenerTools[] = {
+      {3, 3},   {4, 2},   {5, 4},   {6, 61},  {7, 25},  {8, 63},  {9, 27},  {10, 36}, {11, 34},
+      {14, 55}, {15, 1},  {16, 5},  {17, 62}, {18, 26}, {19, 64}, {20, 28}, {21, 35}, {22, 33}};
+  BlankSideButtons();
+  for (const auto& [button, icon] : Common) Screen.SideButtons[button - 1] = icon;
+  if (toolSet == 0)
+    for (const auto& [button, icon] : BarTools) Screen.SideButtons[button - 1] = icon;
+  else
+    for (const auto& [button, icon] : OpenerTools) Screen.SideButtons[button - 1] = icon;
+}
 
 void SplitBoxesAtLine(BoxList& list, const BarLine& line, uint8_t kind) {
   ClearBoxMark(list, MarkAlongLine);

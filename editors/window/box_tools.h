@@ -12,6 +12,10 @@
 
 namespace kelvor {
 
+// The side buttons of the tools: ToolSet 0 the bar tools (edit mode 1), 1
+// the opener and option tools (edit mode 2); the rest of the bar blank.
+void SetToolIcons(int toolSet);
+
 // Merges Box with the one box joined to it across the chosen edge (exactly
 // one of Edges set): refused with the error beep unless exactly the two are
 // joined there, neither has an opener and their sides across the bar are of

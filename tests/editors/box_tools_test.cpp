@@ -48,6 +48,20 @@ class BoxToolTest : public test::ViewTest {
   }
 };
 
+// The side bar of each tool set, button by button, as the tool table has it.
+TEST_F(BoxToolTest, EachToolSetHasItsIcons) {
+  const std::pair<int, int> barSet[] = {{1, 10}, {2, 12}, {3, 255}, {4, 9}, {6, 15}, {8, 54},
+                                        {11, 255}, {12, 11}, {15, 8}, {17, 29}, {22, 255}};
+  const std::pair<int, int> openerSet[] = {{1, 10},  {2, 12},  {3, 3},   {4, 2},   {5, 4},   {6, 61},
+                                           {7, 25},  {8, 63},  {9, 27},  {10, 36}, {11, 34}, {12, 11},
+                                           {13, 255}, {14, 55}, {15, 1},  {16, 5},  {17, 62}, {18, 26},
+                                           {19, 64}, {20, 28}, {21, 35}, {22, 33}, {23, 255}};
+  SetToolIcons(0);
+  for (const auto& [button, icon] : barSet) EXPECT_EQ(Screen.SideButtons[button - 1], icon) << button;
+  SetToolIcons(1);
+  for (const auto& [button, icon] : openerSet) EXPECT_EQ(Screen.SideButtons[button - 1], icon) << button;
+}
+
 TEST_F(BoxToolTest, PickingTheMullionBetweenTwoFixedPanesMergesThem) {
   test::AddBox(Boxes, test::MakeBox(20, 40, 120, 240, {1, 0, 1, 1})).SideKinds.Right = SideKindBar;
   test::AddBox(Boxes, test::MakeBox(120, 40, 220, 240, {0, 1, 1, 1})).SideKinds.Left = SideKindBar;
