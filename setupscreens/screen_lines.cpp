@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/form_lines.h"
+#include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
 #include "setupdata/record_forms.h"
 #include "setupdata/setup_file.h"
@@ -117,6 +118,35 @@ std::string LineText(const SetupScreenRec& rec, int n) { return TrimTrailing(For
 
 int32_t LineLong(const SetupScreenRec& rec, int n) { return TextToLong(LineText(rec, n)); }
 
+void SetLine(SetupScreenRec& rec, int n, const std::string& text) {
+  if (FormLine* line = GetListNode(rec.FormLines, n)) line->Text = text;
+}
+
+int16_t& PickValueOf(SetupScreenRec& rec, int line) { return rec.PickValues[static_cast<std::size_t>(line - 1)]; }
+
+PickList TextList(int resource) { return std::move(LoadResource(resource).TextList); }
+
+int32_t PositionInList(int resource, const std::string& text) {
+  if (text.empty()) return 0;
+  PickList items = TextList(resource);
+  int32_t position = FindPickItem(text, items, true);
+  FreePickList(items);
+  return position > 0 ? position : -1;
+}
+
+std::string ItemOfList(int resource, int32_t n) {
+  if (n <= 0) return "";
+  PickList items = TextList(resource);
+  std::string text = PickItemText(items, n, "");
+  FreePickList(items);
+  return text;
+}
+
+bool WholeNumberFits(const std::string& text, int32_t lo, int32_t hi) {
+  int32_t n = TextToLong(text);
+  return n >= lo && n <= hi && std::fabs(TextToReal(text)) < 2147483648.0;
+}
+
 bool NotEmpty(const SetupScreenRec&, const std::string& text) { return !TrimBoth(text).empty(); }
 
 bool NotZero(const SetupScreenRec&, const std::string& text) { return TextToLong(text) != 0; }
@@ -130,11 +160,11 @@ bool ScriptFileName(const SetupScreenRec& rec, const std::string& text) {
   return PlainFileName(rec, text) && text.find('_') == std::string::npos;
 }
 
-void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
-  SetupListEntry entry = SetupListOf(list);
-  static const SetupRecord noFields;
-  const SetupRecord* fields = FieldsOf(lines, list, n);
-  const SetupRecord& record = fields ? *fields : noFields;
+namespace {
+
+// The lines of record N of the list Entry describes, its fields in Record.
+void LoadLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const SetupListEntry& entry,
+               const SetupRecord& record, int32_t n) {
   int lineNo = 0;
   for (const ScreenLine& line : lines) {
     FormLine* form = GetListNode(rec.FormLines, ++lineNo);
@@ -191,19 +221,19 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
   }
 }
 
-int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+// The first line refused, or 0.
+int CheckLines(const SetupScreenRec& rec, std::span<const ScreenLine> lines) {
   int lineNo = 0;
   for (const ScreenLine& line : lines) {
     ++lineNo;
     if (!LineAcceptable(rec, line, LineText(rec, lineNo))) return lineNo;
   }
-  if (rec.CheckOnly) return 0;
+  return 0;
+}
 
-  SetupListEntry entry = SetupListOf(list);
-  SetupRecord noFields;
-  SetupRecord* fields = FieldsOf(lines, list, n);
-  SetupRecord& record = fields ? *fields : noFields;
-  lineNo = 0;
+void StoreLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const SetupListEntry& entry,
+                SetupRecord& record, int32_t n) {
+  int lineNo = 0;
   for (const ScreenLine& line : lines) {
     std::string text = LineText(rec, ++lineNo);
     int offset = FieldOffset(line);
@@ -257,6 +287,34 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
       default: SetIntegerField(record, IntegerKind(line.Kind), offset, TextToLong(text)); break;
     }
   }
+}
+
+}  // namespace
+
+void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  static const SetupRecord noFields;
+  const SetupRecord* fields = FieldsOf(lines, list, n);
+  LoadLines(rec, lines, SetupListOf(list), fields ? *fields : noFields, n);
+}
+
+int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  if (int bad = CheckLines(rec, lines)) return bad;
+  if (rec.CheckOnly) return 0;
+  SetupRecord noFields;
+  SetupRecord* fields = FieldsOf(lines, list, n);
+  StoreLines(rec, lines, SetupListOf(list), fields ? *fields : noFields, n);
+  return 0;
+}
+
+void LoadRecordLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const SetupRecord& record,
+                     const RecordLayout& layout) {
+  LoadLines(rec, lines, {nullptr, nullptr, &layout, false}, record, 0);
+}
+
+int StoreRecordLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupRecord& record,
+                     const RecordLayout& layout) {
+  if (int bad = CheckLines(rec, lines)) return bad;
+  if (!rec.CheckOnly) StoreLines(rec, lines, {nullptr, nullptr, &layout, false}, record, 0);
   return 0;
 }
 

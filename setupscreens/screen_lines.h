@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "foundation/pick_lists.h"
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_references.h"
 #include "ui/setup_screen_engine.h"
@@ -79,6 +80,21 @@ constexpr ScreenLine ChoiceLine(int offset, int16_t textList) {
 std::string LineText(const SetupScreenRec& rec, int n);
 int32_t LineLong(const SetupScreenRec& rec, int n);
 
+// Line N's text := Text; line N's pick value.
+void SetLine(SetupScreenRec& rec, int n, const std::string& text);
+int16_t& PickValueOf(SetupScreenRec& rec, int line);
+
+// The items of text list Resource; the position of Text in it (0 for an
+// empty text, -1 for a text the list does not hold); its item N's text
+// ("" for none).
+PickList TextList(int resource);
+int32_t PositionInList(int resource, const std::string& text);
+std::string ItemOfList(int resource, int32_t n);
+
+// Whether Text is a whole number of Lo to Hi (a text that is no number is
+// 0), for fixed settings whose fields are narrower than 32 bits.
+bool WholeNumberFits(const std::string& text, int32_t lo, int32_t hi);
+
 // Checks of the usual kinds: a text not empty; a number not 0; a name that
 // can be a file name (empty, or plain: no directory, drive or leading dot);
 // such a name that the setup file also gives back as typed (no "_", which
@@ -95,5 +111,11 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
 // first line refused, with nothing written. Under CheckOnly nothing is
 // written either way; while restoring, the item-link slots are not copied.
 int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n);
+// The same for a record outside the setup's tables (a glass price list or a
+// price band) of layout Layout, whose lines show its fields only.
+void LoadRecordLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const SetupRecord& record,
+                     const RecordLayout& layout);
+int StoreRecordLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupRecord& record,
+                     const RecordLayout& layout);
 
 }  // namespace kelvor

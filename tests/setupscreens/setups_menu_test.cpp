@@ -32,7 +32,7 @@ const ItemCase Items[] = {
     {1, Outcome::Submenu, "Finish Setups"},
     {2, Outcome::Screen, "STOCK CODE"},
     {3, Outcome::Screen, "GROUP NAME"},
-    {4, Outcome::NotBuilt, "Glass: not built yet."},
+    {4, Outcome::Submenu, "Glass Type Setups"},
     {5, Outcome::Submenu, "Reinforcing Setups"},
     {6, Outcome::Submenu, "Preparation Times"},
     {7, Outcome::NotBuilt, "Brick Work & Base Details: not built yet."},
@@ -83,7 +83,7 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
       {{6, 3, 10}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Flat Roofing Setups: not built yet."},
       {{5, 15}, {SetupsMenuSlot, WindowComponentsSlot}, "Sash Description Setups: not built yet."},
       {{8, 14}, {SetupsMenuSlot, ReportSetupsSlot}, "Custom Reports: not built yet."},
-      {{9, 4}, {SetupsMenuSlot, CompanySetupsSlot}, "Custom Fields: not built yet."},
+      {{8, 1}, {SetupsMenuSlot, ReportSetupsSlot}, "Optimisation Details: not built yet."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Shown);
