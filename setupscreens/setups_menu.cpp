@@ -10,6 +10,7 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/brick_base_setup.h"
 #include "setupscreens/device_setup.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_system_setups.h"
@@ -67,7 +68,7 @@ void RunSetupsMenu() {
       SetupsNotBuilt,        // glass menu 218
       WindowComponentsMenu,  // window components menu 219
       SystemSetupsMenu,      // system setups menu 224
-      SetupsNotBuilt,        // BRICK WORK & BASE DETAILS
+      BrickBaseSetup,        // BRICK WORK & BASE DETAILS
       ReportSetupsMenu,      // report and output setups menu 220
       CompanySetupsMenu,     // company setups menu 657
       DeviceAndUserSetupsMenu,
