@@ -1,5 +1,7 @@
 #include "drawing/view_options.h"
 
+#include "setupdata/fixed_blocks.h"
+
 namespace kelvor {
 
 namespace {
@@ -32,6 +34,16 @@ void SetDetailLevel(int16_t level, DrawingToggles& toggles) {
   toggles[5] = toggles[6] = level > 2;
   for (int i = 7; i <= 11; ++i) toggles[i] = level > 3;
   toggles[12] = toggles[13] = level > 4;
+}
+
+WindowDrawingSettings SetupDrawingSettings() {
+  const SnapPlotDetails& snap = FixedBlocks.Misc.SnapPlot;
+  WindowDrawingSettings settings{};
+  std::size_t n = 0;
+  for (bool f : snap.FlagsA) settings[n++] = f;
+  for (bool f : snap.FlagsB) settings[n++] = f;
+  for (bool f : snap.FlagsC) settings[n++] = f;
+  return settings;
 }
 
 }  // namespace kelvor

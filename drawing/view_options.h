@@ -30,4 +30,10 @@ int DrawingOptionsDiffer(const WindowDrawingSettings& a, const WindowDrawingSett
 // of 0 or less changes nothing.
 void SetDetailLevel(int16_t level, DrawingToggles& toggles);
 
+// The drawing settings as the setup holds them: the yes/no words of the
+// snap-plot line (miscellaneous settings, line 14) in line order, words 1
+// to 7 as bytes 0 to 6, words 12 to 14 as bytes 7 to 9 and words 16 to 29
+// as bytes 10 to 23; bytes 24 and 25 have no word and are 0.
+WindowDrawingSettings SetupDrawingSettings();
+
 }  // namespace kelvor

@@ -115,7 +115,10 @@ struct ModuleFields {
   CountedText<12> StyleName;  // the window style put into the module; "" for a default window
   WindowSpec Window;
   uint8_t Blank = 0;  // no window in this position
-  std::array<int32_t, 2> Links{};  // two stored values, scaled with the module
+  // Two stored values, scaled with the module; on a house wall the
+  // window's position along the wall and the height of its bottom above
+  // the ground (HousePositionLink, HouseHeightLink).
+  std::array<int32_t, 2> Links{};
   int32_t Height = 0;  // mm
   double JunctionAllowance = 0;  // connecting-piece size at the junction after the module
   int16_t Packer = 0;
@@ -138,7 +141,16 @@ struct ModuleFields {
   ScreenPoint ScreenArrow;
   ScreenRect ScreenFrame;
   ScreenRect ScreenPacker;
+  // Copied from the setup before each 3D drawing (drawing/drawing_values.h):
+  // the size of the module's packer (0 without a window or a packer), and
+  // the width along the side and the depth into the room of the post that
+  // its connecting piece puts after it (both 0 without one).
+  double PackerSize = 0;
+  std::array<double, 2> JunctionPostSizes{};
 };
+
+constexpr std::size_t HousePositionLink = 0;
+constexpr std::size_t HouseHeightLink = 1;
 
 struct Module : ModuleFields {
   BoxList Boxes;  // the window design
@@ -234,6 +246,20 @@ struct PlanSideFields {
   int32_t HouseEavesY = 0;
   int32_t HouseRidgeX = 0;
   int32_t HouseRidgeY = 0;
+  // Worked out before each 3D drawing (drawing/drawing_values.h): what the
+  // roof takes off the head of the side's frames, which is also how far the
+  // top of its wall lies below its height datum; the cut of a junction
+  // post's top (degrees: the pitch of the roof over the side); at each end
+  // the distance along the side by which the wall's two faces differ at the
+  // bay pole's corner, and whether that end has no bay pole; and the flag
+  // that the side was prepared.
+  double RoofDeduction = 0;
+  double HeadAngle = 0;
+  double StartPoleDeduction = 0;
+  double EndPoleDeduction = 0;
+  uint8_t StartNoPole = 0;
+  uint8_t EndNoPole = 0;
+  uint8_t DrawingPrepared = 0;
 };
 
 struct PlanSide : PlanSideFields {
@@ -282,6 +308,13 @@ struct Rafter {
   ScreenPoint FacetFoot;
   ScreenPoint FacetTop;
   std::array<ScreenPoint, 4> FacetRoofLight{};
+  // For the 3D roof, refreshed before each drawing (drawing/drawing_values.h):
+  // the bar's width (55 when none is given), and the lift, outer frame and
+  // inner frame of the roof light that starts at the rafter.
+  double BarWidth = 0;
+  double RoofLightLift = 0;
+  double RoofLightOuterFrame = 0;
+  double RoofLightInnerFrame = 0;
 };
 
 // What the roof calculation keeps in a facet from one of its steps to the
@@ -404,6 +437,16 @@ struct RoofSegmentFields {
   ScreenPoint FacetStartTop;
   ScreenPoint FacetEndTop;
   ScreenPoint FacetShift;
+  // For the 3D roof, refreshed before each drawing (drawing/drawing_values.h):
+  // the number of its glass unit type (0 for the first two unit types), the
+  // flag of its ridge and wall-plate section, the depth of its flat roofing
+  // and that roofing's size per count, and the widths of its first and
+  // second side bars and of its eaves or top bar (55 when none is given).
+  int16_t UnitTypeNumber = 0;
+  uint8_t RidgeWallPlateFlag = 0;
+  double RoofDepth = 0;
+  double SizePerCount = 0;
+  std::array<double, 3> BarWidths{};
 };
 
 struct RoofSegment : RoofSegmentFields {
@@ -438,6 +481,9 @@ struct Ridge {
   // Where the roof plan last drew the ridge, kept in memory only.
   ScreenPoint PlanFirstEnd;
   ScreenPoint PlanSecondEnd;
+  // The cresting design drawn along it (0 none), refreshed before each 3D
+  // drawing from its ridge and wall-plate section.
+  int16_t CrestingNumber = 0;
 };
 
 // Kinds of a ridge definition's term.
@@ -528,6 +574,20 @@ struct Structure {
   // The frames stand off the base by the offset length (from the type).
   uint8_t FrameOffset = 0;
   double OffsetLength = 0;
+  // The rest of what the 3D walls read, copied from the type and the roof
+  // system before each drawing (drawing/drawing_values.h): the frames'
+  // depth; how far the brick base's outer face lies in front of the frames'
+  // outer face; whether a raked blank side is drawn as a raked gable, and
+  // along it the distance from its low corner over which its top rises; the
+  // dentil rail and its height; what a non-zero end offset gains at a
+  // side's end.
+  double FrameDepth = 0;
+  double BaseDepth = 0;
+  uint8_t RakedGable = 0;
+  double GableRakeLength = 0;
+  uint8_t DentilRail = 0;
+  double DentilRailHeight = 0;
+  double EndOffsetAllowance = 0;
   double BaseHeight = 0;      // the eaves frame height, from which eave heights are worked out
   double RoofBaseHeight = 0;  // CRBHeight
   double Height = 0;          // the height of the roof's top points
@@ -550,6 +610,9 @@ struct Structure {
   double CheckLength = 0;
   double BaseLevel = 0;
   uint8_t RoofYN = 1;
+  // Three sizes of the gutter item, the roof system's gutter measure, the
+  // fourth gutter size and the box-gutter measure; by meaning, the indexes
+  // below.
   std::array<double, 6> GutterSizes{};
   std::array<double, 2> TypeSizes{};
   int16_t ShapeNumber = 0;  // negative for houses, 0 = no shape
@@ -574,6 +637,15 @@ struct Structure {
   std::array<uint8_t, ScriptLetters> Options{};
   std::array<int16_t, ScriptLetters> Numbers{};
 };
+
+// The gutter sizes by meaning: how far the gutter runs on past a free end,
+// its width and height, how far it is set back from the wall's outer face,
+// and how far its underside lies above the top of the wall.
+constexpr std::size_t GutterProjectionSize = 0;
+constexpr std::size_t GutterWidthSize = 1;
+constexpr std::size_t GutterHeightSize = 2;
+constexpr std::size_t GutterSetBackSize = 3;
+constexpr std::size_t GutterOffsetSize = 4;
 
 constexpr int StructureSlots = 20;
 

@@ -121,6 +121,9 @@ struct WindowBox {
   int16_t GlassUnit = 0;
   std::array<int16_t, 6> GlassUnitDetails{};
   int16_t GlassChoice = 0;
+  // The panel of the box's glass style, refreshed before each 3D drawing
+  // (drawing/drawing_values.h); kept in memory only.
+  int16_t PanelPattern = 0;
   SideWords Beads;
   int16_t SecondGasket = 0;
   int16_t FirstGasket = 0;

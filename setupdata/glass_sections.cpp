@@ -81,19 +81,14 @@ void FreeGlassPriceLists() {
   ReleaseCharge(std::exchange(SetupTables.GlassPriceCharge, 0));
 }
 
-// The number of rows: those of unit types 2 to the unit-type count, so that a
-// row of the last unit type, which the lookups may ask for, lies inside the
-// table. Fewer than two unit types give no rows.
+// The number of rows: a group of one row per glass type and one for any
+// glass type, for each unit type but the first and the last, which are
+// fixed entries without prices. Fewer than three unit types give no rows.
 int32_t GlassPriceRowCount() {
-  if (SetupTables.UnitTypeCount < 2) return 0;
-  return GlassPLSIndex(SetupTables.UnitTypeCount, TextLists.GlassTypeCount) + 1;
+  if (SetupTables.UnitTypeCount < 3) return 0;
+  return GlassPLSIndex(SetupTables.UnitTypeCount - 1, TextLists.GlassTypeCount) + 1;
 }
 
-void ReleaseRowLines(GlassPriceRow& row) {
-  ReleaseCharge(GlassPriceLineBytes * static_cast<int64_t>(row.Lines.size()));
-  SetupTables.GlassPriceCharge -= GlassPriceLineBytes * static_cast<int64_t>(row.Lines.size());
-  row.Lines.clear();
-}
 
 // The row a "unit type, glass type" line of the section names. A pair
 // outside the table would address memory that is not there: the file is
@@ -101,7 +96,7 @@ void ReleaseRowLines(GlassPriceRow& row) {
 GlassPriceRow* RowOfLine(const std::string& line) {
   int32_t unitType = TextToLong(GetWord(line, 1));
   int32_t glassType = TextToLong(GetWord(line, 2));
-  if (unitType < 2 || unitType > SetupTables.UnitTypeCount || glassType < 0 || glassType > TextLists.GlassTypeCount) {
+  if (unitType < 2 || unitType >= SetupTables.UnitTypeCount || glassType < 0 || glassType > TextLists.GlassTypeCount) {
     FatalError("FILE KVRUTILS.DFT IS BAD !", std::string(GlassPLSTrace) + ": " + line, GlassPLSSection);
     return nullptr;
   }
@@ -352,6 +347,70 @@ const SetupRecord* GlassPriceLineFor(const GlassPriceRow* row, double value) {
   for (const SetupRecord& line : row->Lines) limits.push_back(GetRealField(line, GlassPriceLineRec::L));
   int32_t band = FindGlassPriceBand(limits, value);
   return band == 0 ? nullptr : &row->Lines[static_cast<std::size_t>(band - 1)];
+}
+
+void ReleaseRowLines(GlassPriceRow& row) {
+  ReleaseCharge(GlassPriceLineBytes * static_cast<int64_t>(row.Lines.size()));
+  SetupTables.GlassPriceCharge -= GlassPriceLineBytes * static_cast<int64_t>(row.Lines.size());
+  row.Lines.clear();
+}
+
+namespace {
+
+// Count new rows at Index, or false when the table would pass its limit or
+// the heap has no room.
+bool InsertEmptyRows(std::size_t index, int32_t count) {
+  std::vector<GlassPriceRow>& rows = SetupTables.GlassPriceLists;
+  if (!ChargeBlock(GlassPriceListLayout.Size, count)) return false;
+  SetupTables.GlassPriceCharge += int64_t{GlassPriceListLayout.Size} * count;
+  std::vector<GlassPriceRow> empty(static_cast<std::size_t>(count));
+  for (GlassPriceRow& row : empty) InitGlassPL(row);
+  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(empty.begin()),
+              std::make_move_iterator(empty.end()));
+  return true;
+}
+
+void EraseRows(std::size_t index, int32_t count) {
+  std::vector<GlassPriceRow>& rows = SetupTables.GlassPriceLists;
+  auto first = rows.begin() + static_cast<std::ptrdiff_t>(index);
+  for (auto it = first; it != first + count; ++it) ReleaseRowLines(*it);
+  rows.erase(first, first + count);
+  ReleaseCharge(int64_t{GlassPriceListLayout.Size} * count);
+  SetupTables.GlassPriceCharge -= int64_t{GlassPriceListLayout.Size} * count;
+}
+
+// The unit types with price lists: 2 to the count less one.
+int32_t PricedUnitTypes() { return std::max(SetupTables.UnitTypeCount - 2, 0); }
+
+}  // namespace
+
+bool AddGlassTypeRows() {
+  int32_t groups = PricedUnitTypes();
+  if (int64_t{TextLists.GlassTypeCount + 2} * groups > GlassPriceRowLimit) return false;
+  if (!ChargeBlock(GlassPriceListLayout.Size, groups)) return false;
+  ReleaseCharge(int64_t{GlassPriceListLayout.Size} * groups);
+  // From the last group back, so that the earlier groups stay where they are.
+  for (int32_t u = groups + 1; u >= 2; --u)
+    InsertEmptyRows(static_cast<std::size_t>(GlassPLSIndex(u, TextLists.GlassTypeCount) + 1), 1);
+  ++TextLists.GlassTypeCount;
+  return true;
+}
+
+void RemoveGlassTypeRows(int32_t g) {
+  if (g < 1 || g > TextLists.GlassTypeCount) return;
+  for (int32_t u = PricedUnitTypes() + 1; u >= 2; --u) EraseRows(static_cast<std::size_t>(GlassPLSIndex(u, g)), 1);
+  --TextLists.GlassTypeCount;
+}
+
+bool AddUnitTypeRows() {
+  int32_t span = TextLists.GlassTypeCount + 1;
+  if (int64_t{span} * (PricedUnitTypes() + 1) > GlassPriceRowLimit) return false;
+  return InsertEmptyRows(SetupTables.GlassPriceLists.size(), span);
+}
+
+void RemoveUnitTypeRows(int32_t unitType) {
+  if (unitType < 2 || unitType > PricedUnitTypes() + 1) return;
+  EraseRows(static_cast<std::size_t>(GlassPLSIndex(unitType, 0)), TextLists.GlassTypeCount + 1);
 }
 
 void ReadPanelPU(platform::DosFile& panels) {

@@ -34,6 +34,8 @@ constexpr int M1 = 18, M2 = 20, M3 = 22, M4 = 24, M5 = 26, M6 = 28;
 // Two sets of glass type A, glass type B, glass pattern A, glass pattern B,
 // glass style and spacer.
 constexpr int Set1 = K1, Set2 = M1;
+// U1 the byte number the 3D roof draws the unit type by.
+constexpr int Number = U1;
 }  // namespace UnitTypeRec
 
 // A glass style: its panel number, then two rows of three groups, each group
@@ -110,14 +112,29 @@ void WriteUnitTypeDetails(SetupWriter& out);
 // Loads the panel each style names from the panel file being read.
 void ReadGSDetails(SetupReader& in);
 void WriteGSDetails(SetupWriter& out);
-// The glass price-list table: one row for every unit type from 2 to the
-// unit-type count and every glass type from 0 to the glass-type count; the
-// rows the file holds are read into it, and their panels loaded.
+// The glass price-list table: one row for every unit type but the first and
+// the last and every glass type from 0 to the glass-type count; the rows the
+// file holds are read into it, and their panels loaded.
 void ReadGlassPLS(SetupReader& in);
 void WriteGlassPLS(SetupWriter& out);
 // One row's lines: its fields, the price-line count and the price lines.
 void ReadGlassDetails(SetupReader& in, GlassPriceRow& row);
 void WriteGlassDetails(SetupWriter& out, const GlassPriceRow& row);
+
+// The most rows the price-list table may hold.
+constexpr int32_t GlassPriceRowLimit = 1169;
+// The table's rows follow a new or deleted glass type or unit type; the
+// glass-type count is kept here, the unit-type count by the caller's
+// recount. A new type gets empty rows (defaults, not in use); a deleted one
+// takes its rows and their price lines with it, so that every other type
+// keeps its own. The new ones answer false, changing nothing, when the table
+// would pass its limit or the heap has no room.
+bool AddGlassTypeRows();               // one row at the end of every group
+void RemoveGlassTypeRows(int32_t g);   // glass type G's row of every group
+bool AddUnitTypeRows();                // a group at the end
+void RemoveUnitTypeRows(int32_t unitType);
+// Drops a row's price lines, giving back what they held.
+void ReleaseRowLines(GlassPriceRow& row);
 
 // The defaults of a row: no lines, Q1 to Q3 on, both upper size limits 99999.
 void InitGlassPL(GlassPriceRow& row);

@@ -74,7 +74,8 @@ constexpr int Hips = E1, Rafters = E(3), PivotA = P1, PivotB = P2;
 // A ridge or wall-plate: W1 same-name link; W2, W3 measures; W4, W5 32-bit
 // values; W6 to W9 allowed bell-ends; W10 to W37 pivot numbers; W38 a bead;
 // W39, W40 gaskets; W41 a flag; W42 a finial or cresting design (unsigned);
-// W43 to W55 item-link lists.
+// W43 to W55 item-link lists. The roof drawing reads W41 and draws the
+// cresting W42 along the ridge.
 namespace RidgeWallPlateRec {
 constexpr int W1 = 4, W2 = 6, W3 = 12, W4 = 18, W5 = 22;
 constexpr int W6 = 26, W7 = 28, W8 = 30, W9 = 32;
@@ -84,7 +85,8 @@ constexpr int W10 = 34, W11 = 36, W12 = 38, W13 = 40, W14 = 42, W15 = 44, W16 = 
 constexpr int W38 = 90, W39 = 92, W40 = 94, W41 = 96, W42 = 97;
 constexpr int W43 = 99;  // W43 to W55: thirteen lists
 constexpr int W55 = W43 + 12 * PointerBytes;
-constexpr int GroupLink = W1, BellEnds = W6, Pivots = W10, Bead = W38, Gaskets = W39;
+constexpr int GroupLink = W1, BellEnds = W6, Pivots = W10, Bead = W38, Gaskets = W39, DrawingFlag = W41,
+              Cresting = W42;
 }  // namespace RidgeWallPlateRec
 
 // A valley: six pivot numbers and three lists.
@@ -121,10 +123,13 @@ constexpr int L1 = 42, L2 = 46, L3 = 50, L4 = 54, L5 = 58;
 constexpr int Pivot = E7;
 }  // namespace EavesBeamRec
 
-// A dentil rail: two measures.
+// A dentil rail: two measures, D1 (value 2 of its page) what a side's
+// non-zero end offset gains at the side's end, D2 (value 1) its height,
+// which the frames below it lose at their head.
 namespace DentilRailRec {
 constexpr int D1 = 4, D2 = 10;
 constexpr int L1 = 16, L2 = 20, L3 = 24, L4 = 28, L5 = 32;
+constexpr int EndAllowance = D1, Height = D2;
 }  // namespace DentilRailRec
 
 // A roof light: eleven measures; G12, G15, G18, G21, G24, G27 beads, the
@@ -136,6 +141,10 @@ constexpr int G12 = 70, G13 = 72, G14 = 74, G15 = 76, G16 = 78, G17 = 80, G18 = 
 constexpr int L1 = 106, L2 = 110;
 // Six glazing sets of a bead, gasket B and gasket A.
 constexpr int GlazingSets = G12, GlazingSetBytes = 3 * Int16Bytes;
+// Values 9, 10 and 11 of its page, which the 3D roof reads: the lift of the
+// light's upper outlines up the slope, how far its outer frame reaches
+// beyond the opening and how far its inner frame lies inside it.
+constexpr int Lift = G9, OuterFrame = G10, InnerFrame = G11;
 }  // namespace RoofLightRec
 
 // A gutter: five measures.
@@ -156,11 +165,12 @@ namespace DownPipeRec {
 constexpr int L1 = 4;
 }  // namespace DownPipeRec
 
-// Flat roofing: same-name link; F2 a whole number; F3 to F9 measures.
+// Flat roofing: same-name link; F2 a whole number (the count); F3 to F9
+// measures: sizes 3, 2 and 1, then the ranges.
 namespace FlatRoofRec {
 constexpr int F1 = 4, F2 = 6, F3 = 12, F4 = 18, F5 = 24, F6 = 30, F7 = 36, F8 = 42, F9 = 48;
 constexpr int L1 = 54, L2 = 58, L3 = 62, L4 = 66;
-constexpr int GroupLink = F1;
+constexpr int GroupLink = F1, Count = F2, Size3 = F3, Size2 = F4, Size1 = F5;
 }  // namespace FlatRoofRec
 
 // The file form of each section's records.

@@ -342,14 +342,27 @@ std::vector<SetupReference> FindSetupUsers(SetupList target, int32_t n) {
   return search.Found;
 }
 
-void RenumberSetupReferences(SetupList target, int32_t n) {
+namespace {
+
+// Every reference to record From or a later one moves by By.
+void ShiftReferences(SetupList target, int32_t from, int32_t by) {
+  struct Shift {
+    int32_t From, By;
+  } shift{from, by};
   Walk walk{target,
             [](SetupReference& ref, void* context) {
-              if (ref.Number > *static_cast<int32_t*>(context)) --ref.Number;
+              const Shift& s = *static_cast<Shift*>(context);
+              if (ref.Number >= s.From) ref.Number += s.By;
             },
-            &n};
+            &shift};
   WalkReferences(walk);
 }
+
+}  // namespace
+
+void RenumberSetupReferences(SetupList target, int32_t n) { ShiftReferences(target, n + 1, -1); }
+
+void RenumberForInsert(SetupList target, int32_t n) { ShiftReferences(target, n, 1); }
 
 void RecountSetupTables() {
   SetupTablesState& t = SetupTables;

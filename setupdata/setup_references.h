@@ -111,6 +111,9 @@ std::vector<SetupReference> FindSetupUsers(SetupList target, int32_t n);
 // After record N of Target was removed: every reference to a record after it
 // names the same record under its new number.
 void RenumberSetupReferences(SetupList target, int32_t n);
+// After a record was inserted as record N of Target: every reference to the
+// record that was N or a later one names it under its new number.
+void RenumberForInsert(SetupList target, int32_t n);
 
 // The counts kept beside the tables (stock items, discount codes, cost
 // analysis codes, stock groups, reinforcings, window systems, unit types) :=

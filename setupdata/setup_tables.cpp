@@ -1,5 +1,6 @@
 #include "setupdata/setup_tables.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kelvor {
@@ -26,6 +27,21 @@ void AppendTableRecord(SetupTable<SetupRecord>& table, SetupRecord rec) {
   if (!ChargeBlock(table.RecordBytes, 1)) FatalError("Out of memory in AppendTableRecord", "", 0);
   table.BlockCharge += table.RecordBytes;
   table.Block.push_back(std::move(rec));
+}
+
+void InsertTableRecord(SetupTable<SetupRecord>& table, int32_t n, SetupRecord rec) {
+  n = std::clamp(n, 1, CountTableRecords(table) + 1);
+  if (table.ListForm) {
+    LinkedList<SetupRecord> node;
+    GetNewLink(node) = std::move(rec);
+    auto at = ListNodeAt(table.Nodes, n);
+    table.Nodes.Nodes.splice(at, node.Nodes);
+    table.Nodes.Charge += std::exchange(node.Charge, 0);
+    return;
+  }
+  if (!ChargeBlock(table.RecordBytes, 1)) FatalError("Out of memory in AppendTableRecord", "", 0);
+  table.BlockCharge += table.RecordBytes;
+  table.Block.insert(table.Block.begin() + (n - 1), std::move(rec));
 }
 
 void RemoveTableRecord(SetupTable<SetupRecord>& table, int32_t n) {

@@ -97,6 +97,9 @@ const SetupRecord* TableRecord(const SetupTable<SetupRecord>& table, int32_t n);
 // AppendTableRecord".
 void AppendTableRecord(SetupTable<SetupRecord>& table, SetupRecord rec);
 void RemoveTableRecord(SetupTable<SetupRecord>& table, int32_t n);
+// Puts Rec in as record N (1 to the count + 1), in either form, with the
+// block's charge as for AppendTableRecord.
+void InsertTableRecord(SetupTable<SetupRecord>& table, int32_t n, SetupRecord rec);
 
 // One row of the glass price-list table (unit type and glass type): the row's
 // record and its price lines, each a record of its own with two item-link
@@ -174,7 +177,7 @@ struct SetupTablesState {
   std::vector<AnalysisCodeRec> AnalysisCodes;
   int64_t AnalysisCodeCharge = 0;
   // The glass price-list table, row N at GlassPriceLists[N]; rows of unit
-  // types 2 to the unit-type count.
+  // types 2 to the unit-type count less one.
   std::vector<GlassPriceRow> GlassPriceLists;
   int64_t GlassPriceCharge = 0;  // what the rows and their price lines hold in the heap budget
   // The panel directory, panel N at Panels[N - 1].

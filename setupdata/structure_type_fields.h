@@ -48,6 +48,14 @@ constexpr int SillAlwaysMitred = ConsSystemRec::Toggles;
 constexpr int SillMitredBelow180 = ConsSystemRec::Toggles + 9;
 constexpr int SillMitredFrom180 = ConsSystemRec::Toggles + 10;
 constexpr int SillCutDepth = ConsSystemRec::Sizes + RealBytes;
+// The 3D walls: the frames' depth (the same second size, dimension A), the
+// thickness of the wall the frames stand on (the first size, dimension B,
+// which the base calculation reads as well), and whether the frames stand
+// off the plan line by their depth (flag 323, on the dimensions page beside
+// dimension A).
+constexpr int FrameDepth = ConsSystemRec::Sizes + RealBytes;
+constexpr int WallThickness = ConsSystemRec::Sizes;
+constexpr int FrameOffset = ConsSystemRec::Toggles + 4;
 }  // namespace ConsSystemField
 
 }  // namespace kelvor

@@ -102,17 +102,27 @@ namespace SillRec {
 constexpr int N1 = 4, R1 = 6, R2 = 12, R3 = 18, N2 = 24, N3 = 28, N4 = 30;
 constexpr int L1 = 32, L2 = 36, L3 = 40, L4 = 44, L5 = 48;
 constexpr int GroupLink = N1, Finish = N3, Reinforcing = N4;
+// The drawings: R1 is the sill's thickness above the wall top, R2 how far
+// it reaches across the wall from the frames' outer face.
+constexpr int Height = R1, Projection = R2;
 }
 
+// A brick base: N1 to N3 the outer leaf brick's length, height and width,
+// N4 to N6 the inner leaf's, N7 the cavity (0 for a solid wall; none
+// without an inner leaf), N8 and N9 the two joint widths (their mean is the
+// joint), all whole millimetres; G1 random stone instead of bricks, G2 the
+// courses drawn on both faces.
 namespace BrickRec {
 constexpr int N1 = 4, N2 = 6, N3 = 8, N4 = 10, N5 = 12, N6 = 14, N7 = 16, N8 = 18, N9 = 20;
 constexpr int G1 = 22, G2 = 23, L1 = 24, L2 = 28, L3 = 32;
+constexpr int OuterLength = N1, OuterHeight = N2, OuterWidth = N3, InnerLength = N4, InnerHeight = N5,
+              InnerWidth = N6, Cavity = N7, Joint1 = N8, Joint2 = N9, RandomStone = G1, BothFaces = G2;
 }
 
 // R1 size, N1 reinforcing.
 namespace PackerRec {
 constexpr int R1 = 4, N1 = 10, L1 = 12;
-constexpr int Reinforcing = N1;
+constexpr int Reinforcing = N1, Size = R1;
 }
 
 // N2 formula kind, R1 to R6 its values A to F; A1, A2 the angle range in
@@ -132,11 +142,13 @@ constexpr int GroupLink = N1, Pivot1 = P1, Pivot2 = P2, PoleReinforcing = N2;
 constexpr int MarkShape = G6;
 }
 
-// R1 size; G1, G2 end kinds; G3 to G5 head slopes; N2 reinforcing.
+// R1 size; R2, R3 the width along the side and the depth into the room of
+// the post the piece makes between two windows (the drawings); G1, G2 end
+// kinds; G3 to G5 head slopes; N2 reinforcing.
 namespace ConnectingPieceRec {
 constexpr int N1 = 4, R1 = 6, R2 = 12, R3 = 18, G1 = 24, G2 = 25, G3 = 26, G4 = 27, G5 = 28, N2 = 29;
 constexpr int L1 = 31, L2 = 35;
-constexpr int GroupLink = N1, Reinforcing = N2;
+constexpr int GroupLink = N1, Reinforcing = N2, PostWidth = R2, PostDepth = R3;
 }
 
 // G1: the finish belongs to the finish sub-list.

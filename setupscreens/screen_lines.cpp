@@ -130,11 +130,11 @@ bool ScriptFileName(const SetupScreenRec& rec, const std::string& text) {
   return PlainFileName(rec, text) && text.find('_') == std::string::npos;
 }
 
-void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
-  SetupListEntry entry = SetupListOf(list);
-  static const SetupRecord noFields;
-  const SetupRecord* fields = FieldsOf(lines, list, n);
-  const SetupRecord& record = fields ? *fields : noFields;
+namespace {
+
+// The lines of record N of the list Entry describes, its fields in Record.
+void LoadLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const SetupListEntry& entry,
+               const SetupRecord& record, int32_t n) {
   int lineNo = 0;
   for (const ScreenLine& line : lines) {
     FormLine* form = GetListNode(rec.FormLines, ++lineNo);
@@ -191,19 +191,19 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
   }
 }
 
-int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+// The first line refused, or 0.
+int CheckLines(const SetupScreenRec& rec, std::span<const ScreenLine> lines) {
   int lineNo = 0;
   for (const ScreenLine& line : lines) {
     ++lineNo;
     if (!LineAcceptable(rec, line, LineText(rec, lineNo))) return lineNo;
   }
-  if (rec.CheckOnly) return 0;
+  return 0;
+}
 
-  SetupListEntry entry = SetupListOf(list);
-  SetupRecord noFields;
-  SetupRecord* fields = FieldsOf(lines, list, n);
-  SetupRecord& record = fields ? *fields : noFields;
-  lineNo = 0;
+void StoreLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const SetupListEntry& entry,
+                SetupRecord& record, int32_t n) {
+  int lineNo = 0;
   for (const ScreenLine& line : lines) {
     std::string text = LineText(rec, ++lineNo);
     int offset = FieldOffset(line);
@@ -257,6 +257,34 @@ int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
       default: SetIntegerField(record, IntegerKind(line.Kind), offset, TextToLong(text)); break;
     }
   }
+}
+
+}  // namespace
+
+void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  static const SetupRecord noFields;
+  const SetupRecord* fields = FieldsOf(lines, list, n);
+  LoadLines(rec, lines, SetupListOf(list), fields ? *fields : noFields, n);
+}
+
+int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n) {
+  if (int bad = CheckLines(rec, lines)) return bad;
+  if (rec.CheckOnly) return 0;
+  SetupRecord noFields;
+  SetupRecord* fields = FieldsOf(lines, list, n);
+  StoreLines(rec, lines, SetupListOf(list), fields ? *fields : noFields, n);
+  return 0;
+}
+
+void LoadRecordLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const SetupRecord& record,
+                     const RecordLayout& layout) {
+  LoadLines(rec, lines, {nullptr, nullptr, &layout, false}, record, 0);
+}
+
+int StoreRecordLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupRecord& record,
+                     const RecordLayout& layout) {
+  if (int bad = CheckLines(rec, lines)) return bad;
+  if (!rec.CheckOnly) StoreLines(rec, lines, {nullptr, nullptr, &layout, false}, record, 0);
   return 0;
 }
 

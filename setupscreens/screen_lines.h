@@ -95,5 +95,11 @@ void LoadScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, Set
 // first line refused, with nothing written. Under CheckOnly nothing is
 // written either way; while restoring, the item-link slots are not copied.
 int StoreScreenLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupList list, int32_t n);
+// The same for a record outside the setup's tables (a glass price list or a
+// price band) of layout Layout, whose lines show its fields only.
+void LoadRecordLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const SetupRecord& record,
+                     const RecordLayout& layout);
+int StoreRecordLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, SetupRecord& record,
+                     const RecordLayout& layout);
 
 }  // namespace kelvor

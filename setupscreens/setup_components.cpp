@@ -32,9 +32,10 @@ int16_t& ScreenSlot(int slot) {
   return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(std::clamp(slot, 1, SetupScreenSlotCount) - 1)];
 }
 
-// The record the screen shows: a page's is SetupPageRecord.
+// The record of the list the screen shows: a page's is SetupPageRecord.
 int32_t ShownRecord(const SetupScreenRec& rec) {
-  return rec.SingleRecord ? SetupPages.SetupPageRecord : rec.CurrentRecord;
+  if (rec.SingleRecord) return SetupPages.SetupPageRecord;
+  return ComponentOf(rec).FixedEnds ? rec.CurrentRecord + 1 : rec.CurrentRecord;
 }
 
 // Replaces the first "@" of the lines by Text.
@@ -90,7 +91,8 @@ void RunSetupComponent(const SetupComponent& c) {
   SetupScreenRec rec;
   FillScreenRecord(rec, c);
   rec.KeyBarResource = Env.InstallerMode ? c.InstallKeyBar : c.KeyBar;
-  rec.RecordCount = static_cast<int16_t>(CountSetupRecords(c.List));
+  int32_t count = CountSetupRecords(c.List);
+  rec.RecordCount = static_cast<int16_t>(c.FixedEnds ? std::max(count - 2, 0) : count);
   int16_t& slot = c.Position ? *c.Position : ScreenSlot(c.Slot);
   rec.CurrentRecord = slot;
   OpenSetupScreen(c.Title, rec);
@@ -121,6 +123,24 @@ int16_t ComponentGoto(SetupScreenRec& rec) {
   if (!taken) return 0;
   rec.GotoPosition = static_cast<int16_t>(position);
   return rec.GotoPosition;
+}
+
+int16_t GotoFromLines(SetupScreenRec& rec, const char* title, PickList& lines) {
+  if (lines.Nodes.empty()) return 0;
+  int32_t position = rec.GotoPosition;
+  SelectFromList(title, GotoRows, lines, position);
+  FreePickList(lines);
+  bool taken = Keyboard.CommandCode == CmdAccept;
+  Keyboard.CommandCode = CmdNone;
+  if (!taken) return 0;
+  rec.GotoPosition = static_cast<int16_t>(position);
+  return rec.GotoPosition;
+}
+
+int16_t GotoOverLines(SetupScreenRec& rec, const std::string& title, int32_t count, std::string (*lineOf)(int32_t)) {
+  PickList lines;
+  for (int32_t n = 1; n <= count; ++n) AddPickItem(lineOf(n), lines, n, false);
+  return GotoFromLines(rec, title.c_str(), lines);
 }
 
 int16_t NewComponentRecord(SetupScreenRec& rec) {

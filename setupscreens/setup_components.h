@@ -48,6 +48,10 @@ struct ComponentKey {
 };
 
 int16_t ComponentGoto(SetupScreenRec& rec);
+// A GOTO of the screen's own over Lines, which it frees: SelectFromList at
+// the screen's GOTO position; the line chosen, kept as the next position, or
+// 0 after Escape or for no lines. The command code is cleared.
+int16_t GotoFromLines(SetupScreenRec& rec, const char* title, PickList& lines);
 int16_t NewComponentRecord(SetupScreenRec& rec);
 int16_t DeleteComponentRecord(SetupScreenRec& rec);
 void LoadComponentRecord(SetupScreenRec& rec);
@@ -71,6 +75,9 @@ struct SetupComponent {
   bool DeleteAlways = false;  // F11 outside install mode too
   bool Groups = false;        // records share names: their same-name links are rebuilt after the screen
   bool StockGroupsInLinks = true;  // its item links may name stock groups as well as stock items
+  // The list's first and last records are fixed entries that the screen
+  // does not show: screen record n is record n + 1 of the list.
+  bool FixedEnds = false;
   // The F2, F8 and F11 handlers, and the load and store.
   SetupKeyHandler Goto = ComponentGoto;
   SetupKeyHandler New = NewComponentRecord;
@@ -101,6 +108,11 @@ void RunSetupComponent(const SetupComponent& component);
 // record follows (0).
 // Load and store (LoadComponentRecord, StoreComponentRecord): the record
 // shown, by the component's line table.
+
+// A GOTO over one line a record: LineOf(n) for records 1 to Count, shown
+// at the screen's GOTO position; the record chosen, or 0 after Escape and
+// without a list when Count is 0.
+int16_t GotoOverLines(SetupScreenRec& rec, const std::string& title, int32_t count, std::string (*lineOf)(int32_t));
 
 // The delete's guard for any list: false, after saying which record uses it,
 // while record N of List is named by another record of the setup.

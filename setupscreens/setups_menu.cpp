@@ -12,6 +12,10 @@
 #include "setupdata/setup_tables.h"
 #include "setupscreens/brick_base_setup.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/gasket_sill_setups.h"
+#include "setupscreens/glass_setups.h"
+#include "setupscreens/hinge_furniture_setups.h"
+#include "setupscreens/pivot_setups.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/stock_list_setups.h"
@@ -48,7 +52,6 @@ bool NotBuilt() {
   ShowNotBuilt(static_cast<int16_t>(Menu), MenuSlot(Slot));
   return false;
 }
-constexpr MenuOp SetupsNotBuilt = NotBuilt<SetupsMenu, SetupsMenuSlot>;
 constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot>;
 constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
 constexpr MenuOp WindowNotBuilt = NotBuilt<WindowComponentsMenuRes, WindowComponentsSlot>;
@@ -65,7 +68,7 @@ void RunSetupsMenu() {
       StockMenu,             // stock and supplier menu 659
       StockListSetups,       // STOCK LIST SETUPS
       StockGroupSetups,      // STOCK GROUP SETUPS
-      SetupsNotBuilt,        // glass menu 218
+      GlassMenu,             // glass menu 218
       WindowComponentsMenu,  // window components menu 219
       SystemSetupsMenu,      // system setups menu 224
       BrickBaseSetup,        // BRICK WORK & BASE DETAILS
@@ -171,20 +174,20 @@ bool RoofComponentsMenu() {
 
 bool WindowComponentsMenu() {
   static const std::array<MenuOp, 15> ops = {
-      WindowNotBuilt,  // REINFORCING SETUPS
-      WindowNotBuilt,  // PACKER SETUPS
-      WindowNotBuilt,  // CONNECTING PIECE SETUP
-      WindowNotBuilt,  // PIVOT DETAILS
-      WindowNotBuilt,  // BAYPOLE SETUPS
+      ReinforcingSetups,
+      PackerSetups,
+      ConnectingPieceSetups,
+      PivotSetups,
+      BayPoleSetups,
       WindowNotBuilt,  // SINGLE EXTRUSION SETUPS
       WindowNotBuilt,  // COMPOUND EXTRUSION SETUPS
-      WindowNotBuilt,  // SILL SETUPS
-      WindowNotBuilt,  // GASKET SETUPS
-      WindowNotBuilt,  // BEAD SETUPS
-      WindowNotBuilt,  // LOCK TYPE SETUPS
-      WindowNotBuilt,  // LOCK AND FURNITURE TITLES
-      WindowNotBuilt,  // FURNITURE SETUPS
-      WindowNotBuilt,  // HINGE SETUPS
+      SillSetups,
+      GasketSetups,
+      BeadSetups,
+      LockTypeSetups,
+      FurnitureTitleSetups,
+      FurnitureSetups,
+      HingeSetups,
       WindowNotBuilt,  // SASH DESCRIPTION SETUPS
   };
   RunSetupsSubmenu(WindowComponentsMenuRes, WindowComponentsSlot, ops);

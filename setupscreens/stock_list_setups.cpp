@@ -191,21 +191,13 @@ int16_t GroupWhereUsedKey(SetupScreenRec& rec) {
   return 0;
 }
 
+std::string StockGroupLine(int32_t n) {
+  return TrimTrailing(GetTextField(*StockGroupRecord(n), StockGroupRec::GroupName));
+}
+
 // The groups by their names, at the screen's GOTO position.
 int16_t StockGroupGoto(SetupScreenRec& rec) {
-  int32_t count = CountTableRecords(SetupTables.StockGroups);
-  if (count == 0) return 0;
-  PickList names;
-  for (int32_t n = 1; n <= count; ++n)
-    AddPickItem(TrimTrailing(GetTextField(*StockGroupRecord(n), StockGroupRec::GroupName)), names, n, false);
-  int32_t position = rec.GotoPosition;
-  SelectFromList("STOCK GROUP GOTO", GotoRows, names, position);
-  bool taken = Keyboard.CommandCode == CmdAccept;
-  Keyboard.CommandCode = CmdNone;
-  FreePickList(names);
-  if (!taken) return 0;
-  rec.GotoPosition = static_cast<int16_t>(position);
-  return rec.GotoPosition;
+  return GotoOverLines(rec, "STOCK GROUP GOTO", CountTableRecords(SetupTables.StockGroups), StockGroupLine);
 }
 
 const std::array<FieldPicker, 1> GroupPickers = {PickGroupType};

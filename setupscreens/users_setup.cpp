@@ -3,7 +3,6 @@
 #include <string>
 
 #include "foundation/form_lines.h"
-#include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
 #include "setupscreens/screen_lines.h"
 #include "setupscreens/setup_components.h"
@@ -11,7 +10,6 @@
 #include "shell/users.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
-#include "ui/pick_list_dialogs.h"
 
 namespace kelvor {
 
@@ -37,6 +35,8 @@ bool PasswordLengthFits(const std::string& password) {
 bool SamePassword(const std::string& a, const std::string& b) { return UpperStr(a) == UpperStr(b); }
 
 int16_t& UserScreenSlot() { return SessionVars.Settings.SetupScreenSlots[UserSlot - 1]; }
+
+std::string UserGotoLine(int32_t n) { return Users.List[static_cast<std::size_t>(n - 1)].Name; }
 
 }  // namespace
 
@@ -71,19 +71,7 @@ void UserPasswordSetup() {
   CloseSetupScreen(rec);
 }
 
-int16_t UserGoto(SetupScreenRec& rec) {
-  if (Users.List.empty()) return 0;
-  PickList names;
-  for (int32_t n = 1; n <= UserCount(); ++n) AddPickItem(Users.List[static_cast<std::size_t>(n - 1)].Name, names, n, false);
-  int32_t position = rec.GotoPosition;
-  SelectFromList("USER GOTO", GotoRows, names, position);
-  FreePickList(names);
-  bool taken = Keyboard.CommandCode == CmdAccept;
-  Keyboard.CommandCode = CmdNone;
-  if (!taken) return 0;
-  rec.GotoPosition = static_cast<int16_t>(position);
-  return rec.GotoPosition;
-}
+int16_t UserGoto(SetupScreenRec& rec) { return GotoOverLines(rec, "USER GOTO", UserCount(), UserGotoLine); }
 
 int16_t NewUser(SetupScreenRec&) {
   Users.List.push_back(UserEntry{});

@@ -45,6 +45,7 @@
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/pivot_setups.h"
 #include "setupscreens/price_update.h"
 #include "setupscreens/setup_components.h"
 #include "shell/error_display.h"
@@ -108,11 +109,13 @@ void ShellDefaults() {
 }
 
 // The setup record screens: the screen slots, the stock-list picker's
-// position and search, the engine's flags, the record and side of the pages.
+// position and search, the engine's flags, the record and side of the pages,
+// the pivot test's values.
 void SetupRecordScreens() {
   InitSetupScreenUnit();
   InitStockListPicker();
   InitSetupComponents();
+  InitPivotSetups();
   InitDeviceSetup();
 }
 

@@ -198,6 +198,9 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[211].TextResource = 1047;
   table[211].FormResource = 1048;
   table[257].TextResource = 1057;
+  // The pivot test: the angle and three values, then the value found.
+  table[208].TextResource = 712;
+  table[208].FormResource = 631;
   // The design editors: the picks of the distance measure, windows too
   // tall for a new height, a change of the roof height.
   table[14].TextResource = 1014;

@@ -61,9 +61,9 @@ TEST_F(SetupsRunTest, EnteringAndLeavingTheMenusWritesNothingAndKeepsTheirItems)
 }
 
 TEST_F(SetupsRunTest, AnItemNotBuiltYetSaysSoInItsBox) {
-  MakeEventFile("GLASS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(3) + "key Enter\n");
-  EXPECT_EQ(Run({"/P", "GLASS"}).Status, 3);
-  EXPECT_TRUE(Shows("Glass: not built yet."));
+  MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(4) + "key Enter\n");
+  EXPECT_EQ(Run({"/P", "SYSTEMS"}).Status, 3);
+  EXPECT_TRUE(Shows("Conservatory System Setups: not built yet."));
   EXPECT_EQ(DataLog(), "");
 }
 
@@ -224,6 +224,48 @@ TEST_F(SetupsRunTest, ASupplierPriceUpdateReachesTheSetupFileInItsItemsLinesAlon
   EXPECT_EQ(SettingsLine(66), "10.0");
   EXPECT_EQ(SettingsLine(68), "Y");  // the second price follows
   EXPECT_EQ(SettingsLine(81), "N");  // this supplier only
+}
+
+// Window Components (item 5), Gasket Setups (its item 9), GOTO the third
+// gasket, EF70SEAL, its size from 0 to 5, kept. The setup file then differs
+// in that gasket's line alone: the name padded to 15, the size and the
+// same-name link 3 wide; the two EF70WEDGE records still link each other.
+TEST_F(SetupsRunTest, AGasketsSizeChangedReachesItsLineOfTheSetupFileAlone) {
+  std::vector<std::string> demo = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  std::vector<std::string> expected = demo;
+  std::size_t at = 0;
+  while (at < demo.size() && demo[at] != "EF70SEAL          0   0") ++at;
+  ASSERT_LT(at, demo.size());
+  ASSERT_EQ(demo[at - 4], "EF70WEDGE        24   2");
+  ASSERT_EQ(demo[at - 2], "EF70WEDGE        28   1");
+  expected[at] = "EF70SEAL          5   0";
+  MakeEventFile("GASKET", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(4) + "key Enter\n" + Downs(8) +
+                              "key Enter\nkey F2\n" + Downs(2) + "key Enter\nkey Down\nkey Ctrl-Y\ntype \"5\"\n" +
+                              "key F10\nkey Esc\nkey Esc\ntype \"y\"\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "GASKET"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")), expected);
+}
+
+// Pivot Details (item 4), GOTO CORNERPOST (kind 1, value A 45, 0 to 180
+// degrees), F1, the angle 30, Continue: box 209 shows 45.0. The same keys
+// and a plain leave keep the angle as the first pivot-test value of the
+// working settings.
+TEST_F(SetupsRunTest, ThePivotTestShowsItsValueAndKeepsTheAngle) {
+  std::string demo = ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  const std::string testKeys = "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(4) + "key Enter\n" + Downs(3) +
+                               "key Enter\nkey F2\nkey Down\nkey Enter\nkey F1\nkey Ctrl-Y\ntype \"30\"\nkey F1\n";
+  MakeEventFile("PIVOT", testKeys);
+  EXPECT_EQ(Run({"/P", "PIVOT"}).Status, 3);
+  EXPECT_TRUE(Shows("THE PIVOT GIVES 45.0"));
+  EXPECT_EQ(DataLog(), "");
+
+  MakeEventFile("PIVOT", testKeys + "key Enter\nkey F10\nkey Esc\nkey Esc\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "PIVOT"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(SettingsLine(77), "30.0");
+  EXPECT_EQ(ReadWholeFile(Top / "setup/KVRUTILS.DFT"), demo);
 }
 
 double SecondsSince(const timespec& start) {

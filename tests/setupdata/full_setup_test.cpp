@@ -119,7 +119,10 @@ bool HasWord(const SectionForm& form, WordKind kind) {
 // Two records in the form's table, with their names.
 void FillSection(const SectionForm& form) {
   std::vector<SetupRecord> records;
-  for (int seed : {0, 300}) records.push_back(FilledRecord(*form.Layout, form.Lines, seed));
+  // The unit types have a third, so that unit type 2 lies between the fixed
+  // first and last and has price lists.
+  int count = form.Layout == &UnitTypeLayout ? 3 : 2;
+  for (int i = 0; i < count; ++i) records.push_back(FilledRecord(*form.Layout, form.Lines, i * 300));
   if (form.Layout == &GlassStyleLayout)
     for (SetupRecord& rec : records) SetInt16Field(rec, GlassStyleRec::P, 0);  // the test has no panels
   form.Table->RecordBytes = form.Layout->Size;
@@ -127,7 +130,7 @@ void FillSection(const SectionForm& form) {
   if (!form.Names) return;
   FreePickList(*form.Names);
   bool full = HasWord(form, WordKind::FullName);
-  for (int32_t i = 1; i <= 2; ++i) {
+  for (int32_t i = 1; i <= count; ++i) {
     AddPickItem(full ? "FULL NAME " + std::to_string(i) : "", *form.Names, i, !full);
     form.Names->Nodes.back().Name = "SN" + std::to_string(i);
   }
@@ -149,7 +152,7 @@ void FillGlassPriceLists() {
   SetupTables.UnitTypeCount = units;
   TextLists.GlassTypeCount = glass;
   SetupTables.GlassPriceLists.clear();
-  SetupTables.GlassPriceLists.resize(static_cast<std::size_t>(GlassPLSIndex(units, glass) + 1));
+  SetupTables.GlassPriceLists.resize(static_cast<std::size_t>(GlassPLSIndex(units - 1, glass) + 1));
   for (GlassPriceRow& row : SetupTables.GlassPriceLists) InitGlassPL(row);
   int seed = 0;
   for (int32_t glassType : {1, 3}) {
@@ -218,11 +221,12 @@ TEST_F(FullSetupTest, EverySectionWithRecordsLoadsAndSavesByteForByte) {
   test::WriteWholeFile(Top.Path / SetupFileName, text);
 
   LoadSetupFile();
-  for (const SectionForm* form : AllForms()) EXPECT_EQ(CountTableRecords(*form->Table), 2) << form->Layout->Name;
+  for (const SectionForm* form : AllForms())
+    EXPECT_EQ(CountTableRecords(*form->Table), form->Layout == &UnitTypeLayout ? 3 : 2) << form->Layout->Name;
   EXPECT_EQ(SetupTables.StockItemCount, 2);
   EXPECT_EQ(SetupTables.AnalysisCodeCount, 2);
   EXPECT_EQ(SetupTables.PLSystemCount, 2);
-  EXPECT_EQ(SetupTables.UnitTypeCount, 2);
+  EXPECT_EQ(SetupTables.UnitTypeCount, 3);
   AfterSetupLoad();
   SaveSetupFile();
   EXPECT_EQ(test::ReadWholeFile(Top.Path / SetupFileName), text);

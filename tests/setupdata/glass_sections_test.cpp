@@ -189,7 +189,7 @@ const std::vector<std::string> SpacerLines{
 };
 
 const std::vector<std::string> UnitTypeLines{
-    "2  UnitSize",
+    "3  UnitSize",
     "DOUBLE_24MM    ",
     "DG24           ",
     "3 Y",
@@ -200,6 +200,11 @@ const std::vector<std::string> UnitTypeLines{
     "12 N",
     "  0   0   0   0   0   0 ",
     "  2   1   0   0   0 -10 ",
+    "SINGLE_4MM     ",
+    "S4             ",
+    "4 N",
+    "  0   0   0   0   0   0 ",
+    "  0   0   0   0   0   0 ",
     "",
 };
 
@@ -262,8 +267,8 @@ TEST_F(GlassSectionsTest, ASpacerMeasureAfterAPercentageKeepsTheFileForm) {
 TEST_F(GlassSectionsTest, UnitTypesReadAndWriteBackUnchangedAndKeepTheirCount) {
   std::string text = JoinLines(UnitTypeLines);
   ReadSection(ReadUnitTypeDetails, text);
-  ASSERT_EQ(CountTableRecords(SetupTables.UnitTypes), 2);
-  EXPECT_EQ(SetupTables.UnitTypeCount, 2);
+  ASSERT_EQ(CountTableRecords(SetupTables.UnitTypes), 3);
+  EXPECT_EQ(SetupTables.UnitTypeCount, 3);
   const SetupRecord& first = *TableRecord(SetupTables.UnitTypes, 1);
   EXPECT_EQ(GetByteField(first, U::U1), 3);
   EXPECT_TRUE(GetFlagField(first, U::U2));
@@ -375,7 +380,7 @@ PriceListFixture PriceListText() {
 }
 
 TEST_F(GlassSectionsTest, PriceListsReadIntoTheirRowsAndWriteBackUnchanged) {
-  SetupTables.UnitTypeCount = 2;
+  SetupTables.UnitTypeCount = 3;
   OpenPanels(PanelFileBytes(TwoPanels));
   PriceListFixture f = PriceListText();
   ASSERT_GT(f.ManyLinks.size(), 1u);  // the long list is continued
@@ -445,7 +450,7 @@ TEST_F(GlassSectionsTest, PriceListsReadIntoTheirRowsAndWriteBackUnchanged) {
 }
 
 TEST_F(GlassSectionsTest, ARowWithoutLinesIsNotWrittenAndReadsBackWithItsDefaults) {
-  SetupTables.UnitTypeCount = 2;
+  SetupTables.UnitTypeCount = 3;
   PriceListFixture f = PriceListText();
   ReadSection(ReadGlassPLS, JoinLines(f.Lines));
   InitGlassPL(SetupTables.GlassPriceLists[1]);
@@ -466,7 +471,9 @@ TEST_F(GlassSectionsTest, TheTableHoldsEveryUnitTypeAndNeverANegativeNumberOfRow
     int32_t UnitTypes, GlassTypes;
     std::size_t Rows;
   };
-  const Case cases[] = {{0, 3, 0}, {1, 3, 0}, {2, 3, 4}, {3, 0, 2}, {4, 3, 12}, {2, 0, 1}};
+  // (glass types + 1) x (unit types - 2): the fixed first and last unit
+  // types have none.
+  const Case cases[] = {{0, 3, 0}, {1, 3, 0}, {2, 3, 0}, {3, 3, 4}, {3, 0, 1}, {4, 0, 2}, {5, 3, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.UnitTypes) + " unit types, " + std::to_string(c.GlassTypes) + " glass types");
     SetupTables.UnitTypeCount = c.UnitTypes;
@@ -475,21 +482,23 @@ TEST_F(GlassSectionsTest, TheTableHoldsEveryUnitTypeAndNeverANegativeNumberOfRow
     ReadSection(ReadGlassPLS, "0 GlassPLS\r\n\r\n");
     EXPECT_EQ(SetupTables.GlassPriceLists.size(), c.Rows);
     EXPECT_EQ(Written(WriteGlassPLS), "0 GlassPLS\r\n\r\n");
-    // The row of the last unit type and glass type is the table's last.
+    // The row of the last priced unit type and glass type is the table's
+    // last; the last unit type has none.
     if (c.Rows > 1) {
-      EXPECT_EQ(GlassPriceRowFor(c.UnitTypes, c.GlassTypes), &SetupTables.GlassPriceLists.back());
+      EXPECT_EQ(GlassPriceRowFor(c.UnitTypes - 1, c.GlassTypes), &SetupTables.GlassPriceLists.back());
     }
-    EXPECT_EQ(GlassPriceRowFor(c.UnitTypes + 1, 1), nullptr);
+    EXPECT_EQ(GlassPriceRowFor(c.UnitTypes, 1), nullptr);
   }
 }
 
 TEST_F(GlassSectionsTest, ARowOutsideTheTableIsFatal) {
-  SetupTables.UnitTypeCount = 2;
+  SetupTables.UnitTypeCount = 3;
   struct Case {
     int32_t UnitTypes;
     const char* Line;
   };
-  const Case cases[] = {{2, "1 1"}, {2, "3 1"}, {2, "2 -1"}, {2, "2 4"}, {2, "0 0"}, {2, ""}, {1, "2 1"}, {0, "2 0"}};
+  const Case cases[] = {{3, "1 1"}, {3, "3 1"}, {3, "2 -1"}, {3, "2 4"}, {3, "0 0"},
+                        {3, ""},    {2, "2 1"}, {1, "2 1"},  {0, "2 0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
     SetupTables.UnitTypeCount = c.UnitTypes;
@@ -504,7 +513,7 @@ TEST_F(GlassSectionsTest, ARowOutsideTheTableIsFatal) {
   }
   // While the program is ending the fatal error returns: the reader stops
   // without touching a row that is not there.
-  SetupTables.UnitTypeCount = 2;
+  SetupTables.UnitTypeCount = 3;
   ErrorLog.InExit = true;
   SetupReader in;
   in.Lines = {"1 GlassPLS", "9 9", "0.00", "0  ", ""};
@@ -513,7 +522,7 @@ TEST_F(GlassSectionsTest, ARowOutsideTheTableIsFatal) {
 }
 
 TEST_F(GlassSectionsTest, LookupsFindTheRowAndTheBandOfAValue) {
-  SetupTables.UnitTypeCount = 2;
+  SetupTables.UnitTypeCount = 3;
   ReadSection(ReadGlassPLS, JoinLines(PriceListText().Lines));
   const std::vector<GlassPriceRow>& rows = SetupTables.GlassPriceLists;
   EXPECT_EQ(GlassPriceRowFor(2, 1), &rows[1]);
@@ -535,7 +544,7 @@ TEST_F(GlassSectionsTest, LookupsFindTheRowAndTheBandOfAValue) {
 }
 
 TEST_F(GlassSectionsTest, PriceListsNameTheirPanels) {
-  SetupTables.UnitTypeCount = 2;
+  SetupTables.UnitTypeCount = 3;
   OpenPanels(PanelFileBytes(TwoPanels));
   PriceListFixture f = PriceListText();
   f.Lines[2].replace(f.Lines[2].size() - 16, 3, "  1");                // the first row names panel 1
@@ -677,7 +686,7 @@ TEST_F(GlassSectionsTest, ADamagedPanelChainIsFatal) {
 
 TEST_F(GlassSectionsTest, EveryChargeIsGivenBackWhenTheTablesAreFreed) {
   int64_t before = platform::HeapTaken();
-  SetupTables.UnitTypeCount = 2;
+  SetupTables.UnitTypeCount = 3;
   OpenPanels(PanelFileBytes(TwoPanels));
   ReadSection(ReadGSDetails, JoinLines(GlassStyleLines));
   ReadSection(ReadGlassPLS, JoinLines(PriceListText().Lines));
@@ -699,7 +708,7 @@ TEST_F(GlassSectionsTest, TooLittleMemoryForTheRowsOrTheLinesIsFatal) {
   EXPECT_EQ(FatalLines().at(2), "8");
   EXPECT_TRUE(SetupTables.GlassPriceLists.empty());
 
-  SetupTables.UnitTypeCount = 2;
+  SetupTables.UnitTypeCount = 3;
   TextLists.GlassTypeCount = 3;
   ErrorUnitInit();
   platform::SetHeapBudget(platform::HeapTaken() + HeapReserveBytes + 4 * 56 + 1000);
@@ -753,7 +762,7 @@ TEST_F(GlassSectionsTest, ASetupFileWithGlassSectionsLoadsItsPanelsAndSavesUncha
 
   LoadSetupFile();
   EXPECT_EQ(TextLists.GlassTypeCount, 3);
-  EXPECT_EQ(SetupTables.UnitTypeCount, 2);
+  EXPECT_EQ(SetupTables.UnitTypeCount, 3);
   EXPECT_EQ(CountTableRecords(SetupTables.Spacers), 2);
   EXPECT_EQ(GetInt16Field(*TableRecord(SetupTables.GlassStyles, 1), GS::P), 2);
   ASSERT_EQ(SetupTables.GlassPriceLists.size(), 4u);

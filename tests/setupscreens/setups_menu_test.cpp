@@ -32,7 +32,7 @@ const ItemCase Items[] = {
     {1, Outcome::Submenu, "Finish Setups"},
     {2, Outcome::Screen, "STOCK CODE"},
     {3, Outcome::Screen, "GROUP NAME"},
-    {4, Outcome::NotBuilt, "Glass: not built yet."},
+    {4, Outcome::Submenu, "Glass Type Setups"},
     {5, Outcome::Submenu, "Reinforcing Setups"},
     {6, Outcome::Submenu, "Preparation Times"},
     {7, Outcome::Screen, "OUTER LEAF THICKNESS"},
