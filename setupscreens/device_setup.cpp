@@ -47,32 +47,6 @@ constexpr std::array<SerialLine, 4> SerialLines = {{
 
 OutputDeviceRecord& Device() { return *DeviceSetup.CurrentOutputDevice; }
 
-void SetLine(SetupScreenRec& rec, int n, const std::string& text) {
-  if (FormLine* line = GetListNode(rec.FormLines, n)) line->Text = text;
-}
-
-int16_t& PickValueOf(SetupScreenRec& rec, int line) { return rec.PickValues[static_cast<std::size_t>(line - 1)]; }
-
-PickList TextList(int resource) { return std::move(LoadResource(resource).TextList); }
-
-// The position of Text in text list Resource, 0 for an empty text; -1 for
-// a text the list does not hold.
-int32_t PositionInList(int resource, const std::string& text) {
-  if (text.empty()) return 0;
-  PickList items = TextList(resource);
-  int32_t position = FindPickItem(text, items, true);
-  FreePickList(items);
-  return position > 0 ? position : -1;
-}
-
-std::string ItemOfList(int resource, int32_t n) {
-  if (n <= 0) return "";
-  PickList items = TextList(resource);
-  std::string text = PickItemText(items, n, "");
-  FreePickList(items);
-  return text;
-}
-
 // A port of list 222 (not its last item, which stands for a file).
 bool IsListedPort(const std::string& text) {
   PickList ports = TextList(OutputPortList);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/form_lines.h"
+#include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
 #include "setupdata/record_forms.h"
 #include "setupdata/setup_file.h"
@@ -116,6 +117,35 @@ SetupRecord* FieldsOf(std::span<const ScreenLine> lines, SetupList list, int32_t
 std::string LineText(const SetupScreenRec& rec, int n) { return TrimTrailing(FormLineText(rec.FormLines, n, "")); }
 
 int32_t LineLong(const SetupScreenRec& rec, int n) { return TextToLong(LineText(rec, n)); }
+
+void SetLine(SetupScreenRec& rec, int n, const std::string& text) {
+  if (FormLine* line = GetListNode(rec.FormLines, n)) line->Text = text;
+}
+
+int16_t& PickValueOf(SetupScreenRec& rec, int line) { return rec.PickValues[static_cast<std::size_t>(line - 1)]; }
+
+PickList TextList(int resource) { return std::move(LoadResource(resource).TextList); }
+
+int32_t PositionInList(int resource, const std::string& text) {
+  if (text.empty()) return 0;
+  PickList items = TextList(resource);
+  int32_t position = FindPickItem(text, items, true);
+  FreePickList(items);
+  return position > 0 ? position : -1;
+}
+
+std::string ItemOfList(int resource, int32_t n) {
+  if (n <= 0) return "";
+  PickList items = TextList(resource);
+  std::string text = PickItemText(items, n, "");
+  FreePickList(items);
+  return text;
+}
+
+bool WholeNumberFits(const std::string& text, int32_t lo, int32_t hi) {
+  int32_t n = TextToLong(text);
+  return n >= lo && n <= hi && std::fabs(TextToReal(text)) < 2147483648.0;
+}
 
 bool NotEmpty(const SetupScreenRec&, const std::string& text) { return !TrimBoth(text).empty(); }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "foundation/pick_lists.h"
 #include "setupdata/setup_records.h"
 #include "setupdata/setup_references.h"
 #include "ui/setup_screen_engine.h"
@@ -78,6 +79,21 @@ constexpr ScreenLine ChoiceLine(int offset, int16_t textList) {
 // Line N's text without its trailing blanks, and as a number.
 std::string LineText(const SetupScreenRec& rec, int n);
 int32_t LineLong(const SetupScreenRec& rec, int n);
+
+// Line N's text := Text; line N's pick value.
+void SetLine(SetupScreenRec& rec, int n, const std::string& text);
+int16_t& PickValueOf(SetupScreenRec& rec, int line);
+
+// The items of text list Resource; the position of Text in it (0 for an
+// empty text, -1 for a text the list does not hold); its item N's text
+// ("" for none).
+PickList TextList(int resource);
+int32_t PositionInList(int resource, const std::string& text);
+std::string ItemOfList(int resource, int32_t n);
+
+// Whether Text is a whole number of Lo to Hi (a text that is no number is
+// 0), for fixed settings whose fields are narrower than 32 bits.
+bool WholeNumberFits(const std::string& text, int32_t lo, int32_t hi);
 
 // Checks of the usual kinds: a text not empty; a number not 0; a name that
 // can be a file name (empty, or plain: no directory, drive or leading dot);

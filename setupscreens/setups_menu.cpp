@@ -11,11 +11,13 @@
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
 #include "setupscreens/brick_base_setup.h"
+#include "setupscreens/company_setup.h"
 #include "setupscreens/device_setup.h"
 #include "setupscreens/gasket_sill_setups.h"
 #include "setupscreens/glass_setups.h"
 #include "setupscreens/hinge_furniture_setups.h"
 #include "setupscreens/pivot_setups.h"
+#include "setupscreens/report_toggles_setup.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/stock_list_setups.h"
@@ -56,7 +58,6 @@ constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot
 constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
 constexpr MenuOp WindowNotBuilt = NotBuilt<WindowComponentsMenuRes, WindowComponentsSlot>;
 constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
-constexpr MenuOp CompanyNotBuilt = NotBuilt<CompanySetupsMenuRes, CompanySetupsSlot>;
 
 void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
   RunMenu("", static_cast<int16_t>(menu), ops, MenuSlot(slot));
@@ -196,15 +197,15 @@ bool WindowComponentsMenu() {
 
 bool ReportSetupsMenu() {
   static const std::array<MenuOp, 14> ops = {
-      ReportNotBuilt,  // OPTIMISATION DETAILS
-      ReportNotBuilt,  // WORKS ORDER TOGGLES
-      ReportNotBuilt,  // COST REPORT TOGGLES
-      ReportNotBuilt,  // PACKING REPORT TOGGLES
-      ReportNotBuilt,  // BATCH DEMAND REPORT TOGGLES
-      ReportNotBuilt,  // GLASS SUMMARY TOGGLES
-      ReportNotBuilt,  // SNAP PLOT DETAILS
-      ReportNotBuilt,  // TOGGLES
-      ReportNotBuilt,  // GLASS ORDER DETAILS
+      ReportNotBuilt,            // OPTIMISATION DETAILS
+      WorksOrderTogglesSetup,    // WORKS ORDER TOGGLES
+      CostReportTogglesSetup,    // COST REPORT TOGGLES
+      PackingTogglesSetup,       // PACKING REPORT TOGGLES
+      BatchDemandTogglesSetup,   // BATCH DEMAND REPORT TOGGLES
+      GlassSummaryTogglesSetup,  // GLASS SUMMARY TOGGLES
+      ReportNotBuilt,            // SNAP PLOT DETAILS
+      TogglesSetup,              // TOGGLES
+      GlassOrderSetup,           // GLASS ORDER DETAILS
       ReportNotBuilt,  // REPORT PAPER LENGTHS, first form
       ReportNotBuilt,  // REPORT PAPER LENGTHS, second form
       ReportNotBuilt,  // PROFILE LABEL DETAILS
@@ -217,10 +218,10 @@ bool ReportSetupsMenu() {
 
 bool CompanySetupsMenu() {
   static const std::array<MenuOp, 4> ops = {
-      CompanyNotBuilt,  // COMPANY DETAILS
-      CompanyNotBuilt,  // ACCOUNTS DETAILS
-      CompanyNotBuilt,  // MISCELLANEOUS
-      CompanyNotBuilt,  // CUSTOM FIELDS menu 689
+      CompanyDetailsSetup,   // COMPANY DETAILS
+      AccountsDetailsSetup,  // ACCOUNTS DETAILS
+      MiscellaneousSetup,    // MISCELLANEOUS
+      CustomFieldsMenu,      // CUSTOM FIELDS menu 689
   };
   RunSetupsSubmenu(CompanySetupsMenuRes, CompanySetupsSlot, ops);
   return false;

@@ -22,10 +22,6 @@ int32_t UserCount() { return static_cast<int32_t>(Users.List.size()); }
 // The form's password lines are taken as typed, as the login takes them.
 std::string PasswordLine(const SetupScreenRec& rec, int n) { return FormLineText(rec.FormLines, n, ""); }
 
-void SetLine(SetupScreenRec& rec, int n, const std::string& text) {
-  if (FormLine* line = GetListNode(rec.FormLines, n)) line->Text = text;
-}
-
 // A password that a record may be made from: 4 to 10 characters.
 bool PasswordLengthFits(const std::string& password) {
   return password.size() >= LeastPasswordLength && password.size() <= PasswordWidth;

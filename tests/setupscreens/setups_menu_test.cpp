@@ -83,7 +83,7 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
       {{6, 3, 10}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Flat Roofing Setups: not built yet."},
       {{5, 15}, {SetupsMenuSlot, WindowComponentsSlot}, "Sash Description Setups: not built yet."},
       {{8, 14}, {SetupsMenuSlot, ReportSetupsSlot}, "Custom Reports: not built yet."},
-      {{9, 4}, {SetupsMenuSlot, CompanySetupsSlot}, "Custom Fields: not built yet."},
+      {{8, 1}, {SetupsMenuSlot, ReportSetupsSlot}, "Optimisation Details: not built yet."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Shown);
