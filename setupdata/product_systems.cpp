@@ -172,25 +172,34 @@ int32_t PLSystemProfile(int32_t system, int32_t slot) {
   return GetInt16Field(*rec, PLSystemRec::Profiles + Int16Bytes * (slot - 1));
 }
 
-int32_t PLOpenerDetails(int32_t system, int32_t code, int32_t kind) {
-  const SetupRecord* rec = TableRecord(SetupTables.PLSystems, system);
-  if (!rec || kind < 1 || kind > PLSystemRec::OpenerKinds) return 0;
-  int base = 0;
+namespace {
+
+// The opener-code group of SashDescriptions that serves an opener code; 0
+// for a code that none serves.
+int SashGroupOf(int32_t code) {
   switch (code) {
-    case 1: base = 48; break;
-    case 9: case 17: base = 56; break;
-    case 7: case 8: base = 64; break;
-    case 10: case 11: base = 72; break;
-    case 12: case 13: base = 80; break;
-    case 18: case 19: base = 88; break;
-    case 14: case 15: base = 96; break;
-    case 16: base = 104; break;
-    case 20: base = 112; break;
-    case 21: base = 120; break;
+    case 1: return 1;
+    case 9: case 17: return 2;
+    case 7: case 8: return 3;
+    case 10: case 11: return 4;
+    case 12: case 13: return 5;
+    case 18: case 19: return 6;
+    case 20: return 7;
+    case 21: return 8;
+    case 14: case 15: return 9;
+    case 16: return 10;
     default: return 0;
   }
+}
+
+}  // namespace
+
+int32_t PLOpenerDetails(int32_t system, int32_t code, int32_t kind) {
+  const SetupRecord* rec = TableRecord(SetupTables.PLSystems, system);
+  int group = SashGroupOf(code);
+  if (!rec || group == 0 || kind < 1 || kind > PLSystemRec::OpenerKinds) return 0;
   if (GetTextField(*rec, PLSystemRec::StyleMask).empty()) kind = 1;
-  return GetInt16Field(*rec, OpenerEntry(base, kind));
+  return GetInt16Field(*rec, PLSystemRec::SashDescription(group, kind));
 }
 
 int32_t ConsGroupChoice(int32_t type, int32_t row, int32_t slot) {

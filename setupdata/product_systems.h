@@ -95,11 +95,31 @@ constexpr int HingeGroup = HingeKit, SashDescriptions = OpenerDetails, SashDescr
 constexpr int LargeUnitType = UnitTypes, UnitType = UnitTypes + 2, LargeGlassType = GlassTypes, GlassType = GlassTypes + 2;
 constexpr int DefaultSill = Sills, AlternativeSill = Sills + 2, SideKind4Ext = Profiles2, SideKind5Ext = Profiles2 + 2;
 constexpr int Gasket1 = Gaskets, Gasket2 = Gaskets + 2, Bead1 = Beads, ProfileChainHead = FirstProfile;
-// Flag 206: the system is offered for the windows of conservatories and
-// bays; the main page's value is the system's place in the system chooser
-// (0: after those that have one).
-constexpr int ForConsAndBays = 206;
-constexpr int SortNumber = MainValue;
+// The names of the window-system setup screens for the fields above.
+constexpr int SideExt2 = Profiles + 6, SideExt3 = Profiles + 8, SideExt4 = Profiles + 10, SideExt5 = Profiles + 12;
+constexpr int InitialSetup = DivisionMode, ChoiceOrder = MainValue, OtherDetailsInt = StandardRakeWidth;
+constexpr int StandardRange1Low = PaneLimits, StandardRange1High = PaneLimits + 4, StandardRange2Low = PaneLimits + 8,
+              StandardRange2High = PaneLimits + 12, GlassSizeLimit = LargePaneSize, CutKind1 = CutCodes;
+constexpr int CutKindCount = 8;
+constexpr int AllowLeftLower = HeadSlopes, AllowRightLower = HeadSlopes + 1, AllowLevelHeads = HeadSlopes + 2;
+// ChoiceGroupFlag: the system is offered for the windows of conservatories
+// and bays; ChoiceOrder: its place in the system chooser (0: after those
+// that have one).
+constexpr int MiscFlag6 = 203, GlassLimitBothSides = 204, CutFlag = 205, ChoiceGroupFlag = 206, MiscFlag7 = 207,
+              OpenerFlagRule = 208, MiscFlag10 = 209, WedgeChoice1 = 210, WedgeChoice3 = 211, SillByDefault = 212,
+              OtherDetailsFlag2 = 213, MiscFlag9 = 214, MiscFlag11 = 215, MiscFlag12 = 216, MiscFlag13 = 217,
+              OtherDetailsFlag1 = 218, MiscFlag5 = 219;
+constexpr int MiscReal = MiscMeasure, OtherDetailsReal2 = OtherMeasures, OtherDetailsReal1 = OtherMeasures + 6;
+constexpr int MarkupPercent = LabourValues, ExtraLabour = LabourValues + 12, GlassAreaLimit = LargePaneArea;
+constexpr int FixedLabour = LabourRates, LabourRate1 = LabourRates + 6;  // LabourRate k at LabourRate1 + 6 (k - 1)
+constexpr int BarConstruction1 = JointKinds, BarConstruction2 = JointKinds + 1;
+constexpr int StockLinks1 = Lists;  // StockLinks k at StockLinks1 + 4 (k - 1)
+// The opener-code groups of SashDescriptions: group g serves the opener
+// codes 1 | 9, 17 | 7, 8 | 10, 11 | 12, 13 | 18, 19 | 20 | 21 | 14, 15 | 16,
+// and the column of its four sash sets begins at SashGroupColumns[g - 1].
+constexpr int SashGroups = 10;
+constexpr int SashGroupColumns[SashGroups] = {48, 56, 64, 72, 80, 88, 112, 120, 96, 104};
+constexpr int SashDescription(int group, int set) { return SashGroupColumns[group - 1] + Int16Bytes * (set - 1); }
 }  // namespace PLSystemRec
 
 constexpr int ConsCommentName = ConsSystemRec::CommentName;

@@ -62,6 +62,11 @@ constexpr int R1 = 52, R2 = 58, R3 = 64, R4 = 70, R5 = 76, R6 = 82, R7 = 88, R8 
 constexpr int N6 = 142, N7 = 144, N8 = 146, L1 = 148;
 constexpr int GroupLink = N1, ExtCode1 = T1, ExtCode2 = T2, SingleFlag = G2, Component1 = N2, Finish = N6,
               Reinforcing2 = N7, Reinforcing1 = N8, ExtrusionLinks = L1;
+constexpr int ExtFlag1 = G1, ExtFlag2 = G3, UseRole2 = G4, UseRole3 = G5, UseRole1 = G6, ExtFlag3 = G7,
+              ExtFlag4 = G8, ExtFlag5 = G9, ExtFlag6 = G10, ExtFlag7 = G11, ExtFlag8 = G12;
+constexpr int ProfileSize = R1, ProfileReal2 = R2, ProfileReal3 = R3, ProfileReal4 = R4, ProfileReal5 = R5,
+              ProfileReal6 = R6, ProfileReal7 = R7, ProfileReal8 = R8, ProfileReal9 = R9, ProfileReal10 = R10,
+              ProfileReal11 = R11, ProfileReal12 = R12, ProfileReal13 = R13, ProfileReal14 = R14, ProfileReal15 = R15;
 }
 
 // N2, N3 sash-width range; N4, N5 sash-height range; N6 furniture type; N7
@@ -94,6 +99,8 @@ constexpr int H1 = 66, H2 = 67, H3 = 68, H4 = 69, H5 = 70, H6 = 71;
 constexpr int N5 = 72, N6 = 76, N7 = 80, N8 = 84, L1 = 88, L2 = 92;
 constexpr int GroupLink = N1, SashGasket1 = S1, SashBead1 = B1, SashGasket3 = S3, SashExt = N2, LockType = N3,
               Furniture = N4, Hinge1 = V1;
+constexpr int SashCut1 = C1, SashFlag = G1, SashReal1 = R1, SashReal2 = R2, HingeFlag1 = H1;
+constexpr int Range1From = N5, Range1To = N6, Range2From = N7, Range2To = N8, SashLinks1 = L1, SashLinks2 = L2;
 }
 
 // R1 height allowance, R2 length value; N2 horn length; N3 finish; N4

@@ -1,6 +1,7 @@
 #include "setupscreens/screen_lines.h"
 
 #include <cmath>
+#include <utility>
 
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
@@ -94,6 +95,26 @@ void SetPickValue(SetupScreenRec& rec, int lineNo, int32_t value, bool inTableOr
   rec.PickFlags[pick - 1] = inTableOrder ? 1 : 0;
 }
 
+WordKind ChoiceKind(const ScreenLine& line) { return line.Size == 1 ? WordKind::Byte : WordKind::Int16; }
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The position of a choice line's text in its list; 0 when it is not there.
+// A value beyond the list (a code of the setup file that the list has no
+// text for) is shown as its number, which stores it again.
+int32_t ChoicePosition(const ScreenLine& line, const std::string& text) {
+  if (text.empty()) return 0;
+  PickList items = ChoiceItems(line);
+  int32_t position = FindPickItem(text, items, true);
+  int32_t count = CountListNodes(items);
+  FreePickList(items);
+  int32_t number = AllDigits(text) ? TextToLong(text) : 0;
+  if (position == 0 && line.Shift == 0 && number > count && number <= 255) position = number;
+  return position;
+}
+
 // Whether a line shows a field of the record rather than its name.
 bool IsField(LineKind kind) { return kind != LineKind::Name && kind != LineKind::Key && kind != LineKind::Shown; }
 
@@ -147,6 +168,20 @@ bool WholeNumberFits(const std::string& text, int32_t lo, int32_t hi) {
   return n >= lo && n <= hi && std::fabs(TextToReal(text)) < 2147483648.0;
 }
 
+void ShowChoice(SetupScreenRec& rec, int n, int16_t list, int32_t position) {
+  FormLine* form = GetListNode(rec.FormLines, n);
+  if (!form) return;
+  PickList items = TextList(list);
+  form->Text = position > CountListNodes(items) ? std::to_string(position) : ItemShown(items, position, true);
+  FreePickList(items);
+  SetPickValue(rec, n, position, false);
+}
+
+int32_t LinePickValue(const SetupScreenRec& rec, int n) {
+  int pick = FieldOrdinal(rec.FormLines, n, 'L');
+  return pick > 0 && pick <= PickFieldLimit ? rec.PickValues[pick - 1] : 0;
+}
+
 bool NotEmpty(const SetupScreenRec&, const std::string& text) { return !TrimBoth(text).empty(); }
 
 bool NotZero(const SetupScreenRec&, const std::string& text) { return TextToLong(text) != 0; }
@@ -191,20 +226,15 @@ void LoadLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Set
         SetPickValue(rec, lineNo, number, true);
         break;
       }
-      case LineKind::Choice: {
-        int32_t number = GetInt16Field(record, offset);
-        PickList items = ChoiceItems(line);
-        form->Text = ItemShown(items, number, true);
-        FreePickList(items);
-        SetPickValue(rec, lineNo, number, false);
-        break;
-      }
       case LineKind::Design: {
         int32_t number = GetIntegerField(record, WordKind::Word, offset);
         form->Text = ItemShown(StartupData.FinialDesignNames, number, true);
         SetPickValue(rec, lineNo, number, false);
         break;
       }
+      case LineKind::Choice:
+        ShowChoice(rec, lineNo, line.TextList, GetIntegerField(record, ChoiceKind(line), offset) + line.Shift);
+        break;
       case LineKind::Links: {
         const ItemLinkList& links = ListAt(record, *entry.Layout, offset);
         form->Text = SubListMark(links);
@@ -270,9 +300,8 @@ void StoreLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Se
         break;
       }
       case LineKind::Choice: {
-        PickList items = ChoiceItems(line);
-        SetInt16Field(record, offset, FindItem(text, items, true));
-        FreePickList(items);
+        int32_t position = ChoicePosition(line, text);
+        if (position > 0 || line.Shift <= 0) SetIntegerField(record, ChoiceKind(line), offset, position - line.Shift);
         break;
       }
       case LineKind::Design:

@@ -57,6 +57,10 @@ struct ScreenLine {
   // Reference: the record named is shown and found by its key, in a list
   // that also has texts.
   bool ByKey = false;
+  // Choice: the field, of Size bytes (1, else 2), holds the position of
+  // its item in text list TextList less Shift. A text not in the list stores
+  // 0; where 0 is no item (Shift above 0) the field keeps its value instead.
+  int Shift = 0;
   // Text: a stored change, even of case alone, asks for the setup to be read
   // again after it is saved (the text names a file the load reads).
   bool Reload = false;
@@ -72,8 +76,8 @@ constexpr ScreenLine LinksLine(int offset) { return {.Kind = LineKind::Links, .O
 constexpr ScreenLine ReferenceLine(int offset, SetupList of, bool byKey = false, int sideStride = 0) {
   return {.Kind = LineKind::Reference, .Offset = offset, .Of = of, .SideStride = sideStride, .ByKey = byKey};
 }
-constexpr ScreenLine ChoiceLine(int offset, int16_t textList) {
-  return {.Kind = LineKind::Choice, .Offset = offset, .TextList = textList};
+constexpr ScreenLine ChoiceLine(int offset, int16_t textList, int bytes = 2, int shift = 0) {
+  return {.Kind = LineKind::Choice, .Offset = offset, .Size = bytes, .TextList = textList, .Shift = shift};
 }
 
 // Line N's text without its trailing blanks, and as a number.
@@ -94,6 +98,12 @@ std::string ItemOfList(int resource, int32_t n);
 // Whether Text is a whole number of Lo to Hi (a text that is no number is
 // 0), for fixed settings whose fields are narrower than 32 bits.
 bool WholeNumberFits(const std::string& text, int32_t lo, int32_t hi);
+
+// Line N shows item Position of text list List (nothing for 0, the number
+// itself beyond the list), and its pick field starts its list there.
+void ShowChoice(SetupScreenRec& rec, int n, int16_t list, int32_t position);
+// The pick value of line N's pick field; 0 when the line is no pick field.
+int32_t LinePickValue(const SetupScreenRec& rec, int n);
 
 // Checks of the usual kinds: a text not empty; a number not 0; a name that
 // can be a file name (empty, or plain: no directory, drive or leading dot);

@@ -32,10 +32,24 @@ int16_t& ScreenSlot(int slot) {
   return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(std::clamp(slot, 1, SetupScreenSlotCount) - 1)];
 }
 
-// The record of the list the screen shows: a page's is SetupPageRecord.
+// The table record the screen shows: a page's is SetupPageRecord; a screen
+// over some of the table's records makes its record the pages' record too.
 int32_t ShownRecord(const SetupScreenRec& rec) {
   if (rec.SingleRecord) return SetupPages.SetupPageRecord;
-  return ComponentOf(rec).FixedEnds ? rec.CurrentRecord + 1 : rec.CurrentRecord;
+  const SetupComponent& c = ComponentOf(rec);
+  int32_t n = ComponentRecord(c, rec.CurrentRecord);
+  if (c.Shows && n > 0) SetupPages.SetupPageRecord = static_cast<int16_t>(n);
+  return n;
+}
+
+// The names of the records the component shows, in table order.
+void ShownNames(const SetupComponent& c, PickList& shown) {
+  SetupListEntry entry = SetupListOf(c.List);
+  int32_t n = 0;
+  for (const PickListNode& node : entry.Names->Nodes) {
+    const SetupRecord* record = TableRecord(*entry.Table, ++n);
+    if (record && c.Shows(*record)) GetNewLink(shown) = node;
+  }
 }
 
 // Replaces the first "@" of the lines by Text.
@@ -80,6 +94,30 @@ void ListTables() {
 
 }  // namespace
 
+int32_t ShownTableRecord(SetupList list, bool (*shows)(const SetupRecord& rec), int32_t m) {
+  SetupTable<SetupRecord>* table = SetupListOf(list).Table;
+  if (!table || m < 1) return 0;
+  int32_t found = 0;
+  for (int32_t n = 1; n <= CountTableRecords(*table); ++n)
+    if (shows(*TableRecord(*table, n)) && ++found == m) return n;
+  return 0;
+}
+
+int32_t ComponentRecord(const SetupComponent& c, int32_t m) {
+  if (c.Shows) return ShownTableRecord(c.List, c.Shows, m);
+  if (m < 1 || m > CountComponentRecords(c)) return 0;
+  return c.FixedEnds ? m + 1 : m;
+}
+
+int32_t CountComponentRecords(const SetupComponent& c) {
+  if (c.FixedEnds) return std::max(CountSetupRecords(c.List) - 2, 0);
+  if (!c.Shows) return CountSetupRecords(c.List);
+  SetupTable<SetupRecord>* table = SetupListOf(c.List).Table;
+  int32_t count = 0;
+  for (int32_t n = 1; table && n <= CountTableRecords(*table); ++n) count += c.Shows(*TableRecord(*table, n));
+  return count;
+}
+
 void RunSetupComponent(const SetupComponent& c) {
   KeyHandlerTable keys;
   FieldPickerTable pickers;
@@ -91,8 +129,7 @@ void RunSetupComponent(const SetupComponent& c) {
   SetupScreenRec rec;
   FillScreenRecord(rec, c);
   rec.KeyBarResource = Env.InstallerMode ? c.InstallKeyBar : c.KeyBar;
-  int32_t count = CountSetupRecords(c.List);
-  rec.RecordCount = static_cast<int16_t>(c.FixedEnds ? std::max(count - 2, 0) : count);
+  rec.RecordCount = static_cast<int16_t>(CountComponentRecords(c));
   int16_t& slot = c.Position ? *c.Position : ScreenSlot(c.Slot);
   rec.CurrentRecord = slot;
   OpenSetupScreen(c.Title, rec);
@@ -111,13 +148,20 @@ void RunSetupComponent(const SetupComponent& c) {
 int16_t ComponentGoto(SetupScreenRec& rec) {
   const SetupComponent& c = ComponentOf(rec);
   PickList* names = SetupListOf(c.List).Names;
-  if (!names || names->Nodes.empty()) return 0;
+  if (!names) return 0;
+  PickList shown;
+  if (c.Shows) {
+    ShownNames(c, shown);
+    names = &shown;
+  }
+  if (names->Nodes.empty()) return 0;
   int32_t position = rec.GotoPosition;
   if (SetupListOf(c.List).NamedByText) {
     SelectFromList(c.GotoTitle, GotoRows, *names, position);
   } else {
     SelectFromCopy(c.GotoTitle, GotoRows, *names, position);
   }
+  FreePickList(shown);
   bool taken = Keyboard.CommandCode == CmdAccept;
   Keyboard.CommandCode = CmdNone;
   if (!taken) return 0;
@@ -144,9 +188,14 @@ int16_t GotoOverLines(SetupScreenRec& rec, const std::string& title, int32_t cou
 }
 
 int16_t NewComponentRecord(SetupScreenRec& rec) {
-  SetupListEntry entry = SetupListOf(ComponentOf(rec).List);
+  const SetupComponent& c = ComponentOf(rec);
+  SetupListEntry entry = SetupListOf(c.List);
   ListTables();
-  if (entry.Table) AppendTableRecord(*entry.Table, NewSetupRecord(*entry.Layout));
+  if (entry.Table) {
+    SetupRecord added = NewSetupRecord(*entry.Layout);
+    if (c.NewRecord) c.NewRecord(added);
+    AppendTableRecord(*entry.Table, std::move(added));
+  }
   if (entry.Names) {
     PickListNode& node = GetNewLink(*entry.Names);
     node.Id = node.Value = CountListNodes(*entry.Names);
@@ -186,8 +235,9 @@ void RemoveSetupRecord(SetupList list, int32_t n) {
 
 int16_t DeleteComponentRecord(SetupScreenRec& rec) {
   const SetupComponent& c = ComponentOf(rec);
-  if (!RecordFreeToDelete(c.List, rec.CurrentRecord)) return 1;
-  RemoveSetupRecord(c.List, rec.CurrentRecord);
+  int32_t n = ComponentRecord(c, rec.CurrentRecord);
+  if (n <= 0 || !RecordFreeToDelete(c.List, n)) return 1;
+  RemoveSetupRecord(c.List, n);
   return 0;
 }
 
@@ -203,9 +253,9 @@ int StoreComponentRecord(SetupScreenRec& rec) {
 
 void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops, const std::string& suffix) {
   const SetupComponent& c = ComponentOf(rec);
-  SetupPages.SetupPageRecord = rec.CurrentRecord;
+  SetupPages.SetupPageRecord = static_cast<int16_t>(ComponentRecord(c, rec.CurrentRecord));
   SuspendSetupScreen(rec);
-  RunMenu(SetupRecordName(c.List, rec.CurrentRecord) + suffix, menu, ops, ScreenSlot(slot));
+  RunMenu(SetupRecordName(c.List, SetupPages.SetupPageRecord) + suffix, menu, ops, ScreenSlot(slot));
   rec.FullRedraw = 1;
   ReopenSetupScreen(rec.Title.str(), rec);
 }
@@ -219,7 +269,7 @@ void RunSetupPage(const SetupComponent& page) {
   rec.SingleRecord = true;
   rec.KeyBarResource = PageKeyBar;
   rec.RecordCount = rec.CurrentRecord = 1;
-  OpenSetupScreen(page.TitleOf ? page.TitleOf() : std::string(page.Title), rec);
+  OpenSetupScreen((page.TitleOf ? page.TitleOf() : std::string()) + page.Title, rec);
   RunSetupScreen(rec, keys, pickers, page.StockGroupsInLinks, page.Load, page.Store);
   SetMouseShape(MouseArrow);
   CloseSetupScreen(rec);

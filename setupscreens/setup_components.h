@@ -59,7 +59,8 @@ int StoreComponentRecord(SetupScreenRec& rec);
 
 struct SetupComponent {
   const char* Title = "";
-  std::string (*TitleOf)() = nullptr;  // a page's title when it is its record's name
+  // A page titled with its record's name: the name, then Title.
+  std::string (*TitleOf)() = nullptr;
   const char* GotoTitle = "";
   SetupList List = SetupList::Suppliers;
   int16_t Form = 0;
@@ -78,6 +79,11 @@ struct SetupComponent {
   // The list's first and last records are fixed entries that the screen
   // does not show: screen record n is record n + 1 of the list.
   bool FixedEnds = false;
+  // The records of the table the screen shows, when not all: screen record m
+  // is the m-th of them in table order.
+  bool (*Shows)(const SetupRecord& rec) = nullptr;
+  // What a new record holds besides zeros and empty lists.
+  void (*NewRecord)(SetupRecord& rec) = nullptr;
   // The F2, F8 and F11 handlers, and the load and store.
   SetupKeyHandler Goto = ComponentGoto;
   SetupKeyHandler New = NewComponentRecord;
@@ -94,14 +100,24 @@ struct SetupComponent {
 // of a grouped component.
 void RunSetupComponent(const SetupComponent& component);
 
+// The table number of screen record M of the component (M itself when it
+// shows every record, M + 1 past fixed ends); 0 when there is none.
+int32_t ComponentRecord(const SetupComponent& component, int32_t m);
+// The M-th record of List's table in table order for which Shows is true;
+// 0 when there is none.
+int32_t ShownTableRecord(SetupList list, bool (*shows)(const SetupRecord& rec), int32_t m);
+// The number of records the component's screen shows.
+int32_t CountComponentRecords(const SetupComponent& component);
+
 // The shared handlers, working on the component in the screen's Context.
-// GOTO (ComponentGoto): the name list by its texts (SelectFromList) or its
-// keys (SelectFromCopy), at the screen's GOTO position; the record chosen,
-// or 0.
+// GOTO (ComponentGoto): the names of the records shown, by their texts
+// (SelectFromList) or their keys (SelectFromCopy), at the screen's GOTO
+// position; the record chosen, or 0.
 // New (NewComponentRecord): a record with every field 0 and every list
-// empty appended to the table (a list of names only has none), and a name
-// node with the new number as its id and value (and an empty text in a
-// text-named list); the counts kept beside the tables follow.
+// empty (then the component's NewRecord) appended to the table (a list of
+// names only has none), and a name node with the new number as its id and
+// value (and an empty text in a text-named list); the counts kept beside the
+// tables follow.
 // Delete (DeleteComponentRecord): refused (1) with a message naming the
 // first record of the setup that uses it; otherwise the record and its name
 // node go, the names are numbered again and every reference to a later
@@ -121,16 +137,21 @@ bool RecordFreeToDelete(SetupList list, int32_t n);
 // the names again and renumbers the references to later records.
 void RemoveSetupRecord(SetupList list, int32_t n);
 
-// A component's pages (the F3 key of most): SetupPageRecord := the current
-// record; the screen is put away, page menu Menu runs titled with the
-// record's name and Suffix and keeps its choice in slot Slot; then the screen
-// comes back whole and the engine loads the record again.
+// A component's pages (the F3 key of most): SetupPageRecord := the table
+// number of the current record; the screen is put away, page menu Menu runs
+// titled with the record's name and Suffix and keeps its choice in slot Slot;
+// then the screen comes back whole and the engine loads the record again.
 void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops, const std::string& suffix = "");
 // A page: a single-record screen over record SetupPageRecord of the page's
 // list, on its line table, key bar 329.
 void RunSetupPage(const SetupComponent& page);
 // The page for side Side (1 or 2) of the record's pairs.
 void RunSidePage(const SetupComponent& page, int16_t side);
+// The name of List's record SetupPageRecord, as its pages are titled.
+template <SetupList List>
+std::string PageRecordName() {
+  return SetupRecordName(List, SetupPages.SetupPageRecord);
+}
 // A page of List's record SetupPageRecord on its form, text resource,
 // lines and pickers, titled by Title.
 constexpr SetupComponent RecordPage(SetupList list, std::string (*title)(), int16_t form, int16_t text,

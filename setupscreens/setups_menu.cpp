@@ -13,16 +13,20 @@
 #include "setupscreens/brick_base_setup.h"
 #include "setupscreens/company_setup.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/extrusion_setups.h"
 #include "setupscreens/gasket_sill_setups.h"
 #include "setupscreens/glass_setups.h"
+#include "setupscreens/gutter_setups.h"
 #include "setupscreens/hinge_furniture_setups.h"
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/report_toggles_setup.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_system_setups.h"
+#include "setupscreens/sash_descriptions.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
 #include "setupscreens/users_setup.h"
+#include "setupscreens/window_systems.h"
 #include "shell/main_menu.h"
 #include "shell/session_vars.h"
 #include "shell/users.h"
@@ -56,7 +60,6 @@ bool NotBuilt() {
 }
 constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot>;
 constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
-constexpr MenuOp WindowNotBuilt = NotBuilt<WindowComponentsMenuRes, WindowComponentsSlot>;
 constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
 
 void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
@@ -145,7 +148,7 @@ bool IsSoleStation() {
 bool SystemSetupsMenu() {
   static const std::array<MenuOp, 6> ops = {
       SystemNotBuilt,      // PREPARATION TIMES
-      SystemNotBuilt,      // WINDOW SYSTEM SETUPS
+      WindowSystemSetups,  // WINDOW SYSTEM SETUPS
       RoofComponentsMenu,  // roof components menu 241
       SystemNotBuilt,      // HOUSE SYSTEM SETUPS
       SystemNotBuilt,      // CONSERVATORY SYSTEM SETUPS
@@ -165,7 +168,7 @@ bool RoofComponentsMenu() {
       RoofNotBuilt,  // EAVES BEAM & BOX-GUTTER SETUPS
       RoofNotBuilt,  // DENTIL RAIL SETUPS
       RoofNotBuilt,  // ROOF-LIGHT SETUPS
-      RoofNotBuilt,  // gutter, gutter corner and downpipe menu 242
+      GuttersMenu,
       RoofNotBuilt,  // FLAT ROOFING SETUPS
       RoofSystemSetups,
   };
@@ -180,8 +183,8 @@ bool WindowComponentsMenu() {
       ConnectingPieceSetups,
       PivotSetups,
       BayPoleSetups,
-      WindowNotBuilt,  // SINGLE EXTRUSION SETUPS
-      WindowNotBuilt,  // COMPOUND EXTRUSION SETUPS
+      SingleExtrusionSetups,
+      CompoundExtrusionSetups,
       SillSetups,
       GasketSetups,
       BeadSetups,
@@ -189,7 +192,7 @@ bool WindowComponentsMenu() {
       FurnitureTitleSetups,
       FurnitureSetups,
       HingeSetups,
-      WindowNotBuilt,  // SASH DESCRIPTION SETUPS
+      SashDescriptionSetups,
   };
   RunSetupsSubmenu(WindowComponentsMenuRes, WindowComponentsSlot, ops);
   return false;

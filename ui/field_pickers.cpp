@@ -86,7 +86,7 @@ void CopyShown(PickList& target, const PickList& source, bool byNames) {
 bool ExtrusionFlag(const PickListNode& node, bool& flag) {
   const SetupRecord* rec = TableRecord(SetupTables.Extrusions, node.Id);
   if (!rec) return false;
-  flag = GetFlagField(*rec, ExtrusionRec::G1);
+  flag = GetFlagField(*rec, ExtrusionRec::SingleFlag);
   return true;
 }
 
@@ -167,17 +167,36 @@ void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool with
   int offset = withBlank ? 1 : 0;
   int32_t start = value + offset;
   if (byText) start = std::max(FindByNameOrText(text, items), 1);
-  ChooseFromList(text, value, byText, "EXTRUSION", items, start, offset, true);
+  ChooseFromList(text, value, byText, "EXTRUSION", items, start, offset, false);
 }
 
-void PickHinge(std::string& text, SetupScreenRec& rec) { PickGroupOf(text, rec, SetupTables.Names.Hinges); }
-void PickReinforcing(std::string& text, SetupScreenRec& rec) {
-  PickGroupOf(text, rec, SetupTables.Names.Reinforcing);
+void PickAnyExtrusion(std::string& text, SetupScreenRec& rec) {
+  PickExtrusion(text, PickValue(rec), PickFlag(rec), false, true, false, true, true, true, WindowSpec{});
 }
-void PickPivot(std::string& text, SetupScreenRec& rec) { PickGroupOf(text, rec, SetupTables.Names.Pivots); }
-void PickBead(std::string& text, SetupScreenRec& rec) { PickGroupOf(text, rec, SetupTables.Names.Beads); }
-void PickGasket(std::string& text, SetupScreenRec& rec) { PickGroupOf(text, rec, SetupTables.Names.Gaskets); }
-void PickHip(std::string& text, SetupScreenRec& rec) { PickGroupOf(text, rec, SetupTables.Names.Hips); }
+void PickSingleExtrusion(std::string& text, SetupScreenRec& rec) {
+  PickExtrusion(text, PickValue(rec), PickFlag(rec), false, true, true, true, true, true, WindowSpec{});
+}
+void PickSingleExtrusionOrNone(std::string& text, SetupScreenRec& rec) {
+  PickExtrusion(text, PickValue(rec), PickFlag(rec), true, true, true, true, true, true, WindowSpec{});
+}
+
+void PickGroupField(std::string& text, SetupScreenRec& rec, const PickList& names) {
+  PickGroup(text, names, true, PickValue(rec), PickFlag(rec));
+}
+
+void PickListField(std::string& text, SetupScreenRec& rec, const std::string& title, PickList& items, bool blank,
+                   bool resultName) {
+  PickFromList(text, PickValue(rec), PickFlag(rec), title, items, blank, resultName);
+}
+
+void PickHinge(std::string& text, SetupScreenRec& rec) { PickGroupField(text, rec, SetupTables.Names.Hinges); }
+void PickReinforcing(std::string& text, SetupScreenRec& rec) {
+  PickGroupField(text, rec, SetupTables.Names.Reinforcing);
+}
+void PickPivot(std::string& text, SetupScreenRec& rec) { PickGroupField(text, rec, SetupTables.Names.Pivots); }
+void PickBead(std::string& text, SetupScreenRec& rec) { PickGroupField(text, rec, SetupTables.Names.Beads); }
+void PickGasket(std::string& text, SetupScreenRec& rec) { PickGroupField(text, rec, SetupTables.Names.Gaskets); }
+void PickHip(std::string& text, SetupScreenRec& rec) { PickGroupField(text, rec, SetupTables.Names.Hips); }
 
 void PickPrepTime(std::string& text, SetupScreenRec& rec) {
   PickNameList(text, rec, "PREPARATION LIST", SetupTables.Names.PrepTimes, true, true);

@@ -48,7 +48,8 @@ void PickNameList(std::string& text, SetupScreenRec& rec, const std::string& tit
 void PickGroupOf(std::string& text, SetupScreenRec& rec, const PickList& names);
 
 // Filters of the extrusion picker: whether the extrusion numbered by the
-// node's id has its kind flag set, or clear.
+// node's id has its kind flag set, or clear. The kind told apart is single
+// (an "I" profile, the single flag set) or compound (a "C" profile).
 bool ExtrusionKindSet(const PickListNode& node);
 bool ExtrusionKindClear(const PickListNode& node);
 
@@ -59,16 +60,32 @@ bool ExtrusionKindClear(const PickListNode& node);
 // chosen name and clears ByText.
 void PickGroup(std::string& text, const PickList& names, bool withBlank, int16_t& value, uint8_t& byText);
 // The extrusion names, title "EXTRUSION": without FilterByKind only the
-// extrusions whose kind flag is clear; with FilterByKind and KindClear (the
-// kind wanted is "clear") only those whose flag is set; with FilterByKind
-// alone every extrusion. Then only the profiles of System's window-system
-// chain (every one when System has no window system) that may be used in
-// one of the roles asked for (every one when all three are asked). Nothing
-// happens for an empty list. The start item is found by Text when ByText is
-// set (1 when not found), else Value (+ 1 with the blank). A choice gives
-// the name.
+// extrusions whose kind flag is clear (compound ones); with FilterByKind and
+// KindClear (the kind wanted is "clear") only those whose flag is set
+// (single ones); with FilterByKind alone every extrusion. Then only the
+// profiles of System's window-system chain (every one when System has no
+// window system) that may be used in one of the roles asked for (every one
+// when all three are asked). Nothing happens for an empty list. The start
+// item is found by Text when ByText is set (1 when not found), else Value
+// (+ 1 with the blank). A choice gives the item's text, the extrusion's
+// description: extrusions share their names in groups.
 void PickExtrusion(std::string& text, int16_t& value, uint8_t& byText, bool withBlank, bool filterByKind,
                    bool kindClear, bool role1, bool role2, bool role3, const WindowSpec& system);
+
+// The extrusion pickers of the setup screens, on the pick value and flag of
+// the field being picked, every role, no window system: every extrusion;
+// the single ones; the single ones after an empty item.
+void PickAnyExtrusion(std::string& text, SetupScreenRec& rec);
+void PickSingleExtrusion(std::string& text, SetupScreenRec& rec);
+void PickSingleExtrusionOrNone(std::string& text, SetupScreenRec& rec);
+// PickGroup on the pick value and flag of the field being picked, with an
+// empty first item.
+void PickGroupField(std::string& text, SetupScreenRec& rec, const PickList& names);
+// Items (the caller's list, freed here) under Title on the pick value and
+// flag of the field being picked, with an empty first item when Blank: the
+// chosen item's name (ResultName) or text. An empty list offers nothing.
+void PickListField(std::string& text, SetupScreenRec& rec, const std::string& title, PickList& items, bool blank,
+                   bool resultName);
 
 // The list pickers of the setup screens (FieldPickerTable entries).
 void PickHinge(std::string& text, SetupScreenRec& rec);        // "GROUP": hinge names

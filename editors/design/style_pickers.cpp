@@ -74,8 +74,8 @@ bool StyleAccepted(const std::string& chosen, const std::string& current, const 
 // conservatories and bays matches a structure's design mode, else "B";
 // then its sort number in three characters ("ZZZ" without one).
 std::string SystemSortKey(const SetupRecord& system, bool structureMode) {
-  const bool marked = GetFlagField(system, PLSystemRec::ForConsAndBays);
-  const int32_t sort = GetInt16Field(system, PLSystemRec::SortNumber);
+  const bool marked = GetFlagField(system, PLSystemRec::ChoiceGroupFlag);
+  const int32_t sort = GetInt16Field(system, PLSystemRec::ChoiceOrder);
   const std::string number = sort > 0 && sort < 1000 ? RealToText(sort, 3, 0) : "ZZZ";
   return (marked == structureMode ? "A" : "B") + number;
 }
@@ -124,7 +124,7 @@ void ListSystemsForDesign(const std::string& styleName, const BoxList& boxes, co
     DecodeSystemChoice(trial);
     const SetupRecord* system = TableRecord(SetupTables.PLSystems, trial.WindowSystem);
     if (!system || !SystemSuitsDesign(styleName, boxes, trial)) continue;
-    if (consOrBay && !GetFlagField(*system, PLSystemRec::ForConsAndBays)) continue;
+    if (consOrBay && !GetFlagField(*system, PLSystemRec::ChoiceGroupFlag)) continue;
     if (keepSystem && trial.WindowSystem != descriptor.WindowSystem) continue;
     AddPickItem(SystemSortKey(*system, !IsWindowMode(mode)) + choice.Text.value_or(""), offered, choice.Value, false);
   }

@@ -100,6 +100,62 @@ TEST_F(SetupsRunTest, AUserOfLevel20HasOnlyTheDevicesAndUsers) {
   EXPECT_TRUE(Shows("Users and Passwords"));
 }
 
+// The installed setup file's lines, with the one at Index (from 0) as
+// Changed: what a kept change of one field must leave.
+std::vector<std::string> WithLine(const std::string& file, std::size_t index, const std::string& changed) {
+  std::vector<std::string> lines = SplitLines(file);
+  if (index < lines.size()) lines[index] = changed;
+  return lines;
+}
+std::size_t IndexOf(const std::string& file, const std::string& line) {
+  std::vector<std::string> lines = SplitLines(file);
+  return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+// Leaves a page, its menu and the screen (each storing), the submenu and
+// menu 209, keeps the changes (box 131: Yes) and leaves the program.
+const std::string KeepAndLeaveKeys = "key F10\nkey Esc\nkey F10\nkey Esc\nkey Esc\ntype \"y\"\n" + LeaveKeys;
+
+// INDUSTRY STANDARDS of the first window system: its second line, the
+// largest fixed-pane width, from 2400 to 2500. The file's line 12 of the
+// system (172 in 21 characters, 176, 180 and 184 in 5, a blank) is the one
+// line that changes; the old file is the backup.
+TEST_F(SetupsRunTest, AWindowSystemsIndustryStandardKeptChangesItsOneLine) {
+  std::string demo = ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  std::size_t first = IndexOf(demo, "EUROFRAME_70MM_CHAMFERED_CASEMENT");
+  ASSERT_EQ(SplitLines(demo).at(first + 11), "                  200  2400   200  2400 ");
+  MakeEventFile("WS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(1) + "key Enter\n" +
+                          "key F3\n" + Downs(1) + "key Enter\n" + Downs(1) + "key Ctrl-Y\ntype \"2500\"\n" +
+                          KeepAndLeaveKeys);
+  ProgramRun run = Run({"/P", "WS"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")),
+            WithLine(demo, first + 11, "                  200  2500   200  2400 "));
+  EXPECT_EQ(ReadWholeFile(Top / "setup/KVRUTILS.BAK"), demo);
+}
+
+// SINGLE EXTRUSION SETUPS, record 1, its second code to EF70-101X: only the
+// first extrusion's fourth line changes, its last word (the second code,
+// padded to 10) now "EF70-101X ". Every extrusion of the demo is named EF70:
+// the ring of same-name links made again on leaving is the one the file
+// holds.
+TEST_F(SetupsRunTest, ASingleExtrusionsSecondCodeKeptChangesItsOneLine) {
+  std::string demo = ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  std::size_t first = IndexOf(demo, "14  Extrusion") + 1;
+  std::string line4 = SplitLines(demo).at(first + 3);
+  ASSERT_EQ(line4.substr(line4.size() - 10), "EF70-101  ");
+  MakeEventFile("EXT", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(4) + "key Enter\n" + Downs(5) + "key Enter\n" +
+                           Downs(3) + "key Ctrl-Y\ntype \"EF70-101X\"\n" +
+                           "key F10\nkey Esc\nkey Esc\ntype \"y\"\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "EXT"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")),
+            WithLine(demo, first + 3, line4.substr(0, line4.size() - 10) + "EF70-101X "));
+  EXPECT_EQ(ReadWholeFile(Top / "setup/KVRUTILS.BAK"), demo);
+}
+
 // The stock items of Nene Valley Builders Merchants (supplier 6) as the
 // demo file holds them: the line up to the supplier's number (the number,
 // code, second code and description, finish 0 and supplier 6), the price

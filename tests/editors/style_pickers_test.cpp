@@ -319,16 +319,16 @@ TEST_F(SystemChooserTest, ChoicesAreOrderedByTheMarkForTheModeTheSortNumberAndTh
                                            Entry("   ", FixedLight + " UN-GLAZED", 4)};
   const std::vector<std::string> fixedFirst = {byText[2], byText[3], byText[0], byText[1]};
   EXPECT_EQ(Offered("FIXED", design), byText);  // both sort number 1
-  SetInt16Field(System(1), PLSystemRec::SortNumber, 5);
-  SetInt16Field(System(2), PLSystemRec::SortNumber, 2);
+  SetInt16Field(System(1), PLSystemRec::ChoiceOrder, 5);
+  SetInt16Field(System(2), PLSystemRec::ChoiceOrder, 2);
   EXPECT_EQ(Offered("FIXED", design), fixedFirst);
-  SetInt16Field(System(2), PLSystemRec::SortNumber, 0);  // none: after those that have one
+  SetInt16Field(System(2), PLSystemRec::ChoiceOrder, 0);  // none: after those that have one
   EXPECT_EQ(Offered("FIXED", design), byText);
   // A system marked for conservatories and bays comes after the others for
   // a window of its own, first for a structure's.
-  SetInt16Field(System(2), PLSystemRec::SortNumber, 1);
-  SetInt16Field(System(1), PLSystemRec::SortNumber, 1);
-  SetFlagField(System(1), PLSystemRec::ForConsAndBays, true);
+  SetInt16Field(System(2), PLSystemRec::ChoiceOrder, 1);
+  SetInt16Field(System(1), PLSystemRec::ChoiceOrder, 1);
+  SetFlagField(System(1), PLSystemRec::ChoiceGroupFlag, true);
   EXPECT_EQ(Offered("FIXED", design), fixedFirst);
   StructureTable.DesignMode = 2;  // a house: every system, the marked first
   EXPECT_EQ(Offered("FIXED", design), byText);
@@ -339,8 +339,8 @@ TEST_F(SystemChooserTest, InConservatoriesAndBaysOnlyMarkedSystemsAndAKeptSystem
   StructureTable.DesignMode = 5;
   CurrentStructure().TypeNumber = 3;  // the lean-to
   EXPECT_TRUE(Offered("FIXED", design).empty());  // no system of the demo is marked
-  SetFlagField(System(1), PLSystemRec::ForConsAndBays, true);
-  SetFlagField(System(2), PLSystemRec::ForConsAndBays, true);
+  SetFlagField(System(1), PLSystemRec::ChoiceGroupFlag, true);
+  SetFlagField(System(2), PLSystemRec::ChoiceGroupFlag, true);
   EXPECT_EQ(Offered("FIXED", design).size(), 4u);
   // A type that keeps its windows' system offers only the design's own.
   SetFlagField(*TableRecord(SetupTables.ConsSystems, 3), ConsSystemRec::KeepsWindowSystem, true);

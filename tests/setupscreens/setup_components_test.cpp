@@ -143,22 +143,8 @@ TEST_F(SetupComponentsTest, ANumberItsFieldCannotHoldIsRefusedAtItsLine) {
 
 // The key bar's F11 button has ink only in install mode, and F11 deletes
 // only there: outside it the key beeps.
-int F11ButtonInk = 0;
-bool CountF11Ink() {
-  std::span<const uint8_t> page = platform::PagePixels(platform::GetActivePage());
-  const int width = platform::GetMaxX() + 1;
-  const int w = Screen.ButtonWidth;
-  const int left = 10 * (w + 15) + 15;
-  const int top = platform::GetMaxY() - 23;
-  F11ButtonInk = 0;
-  for (int y = top + 2; y <= top + 20; ++y)
-    for (int x = left + 1; x < left + w; ++x)
-      F11ButtonInk += page[static_cast<std::size_t>(y) * width + x] == Screen.Pairs[4].Ink;
-  return true;
-}
-
 TEST_F(SetupComponentsTest, TheDeleteKeyAndItsLabelComeWithInstallMode) {
-  Setups.OnNote = CountF11Ink;
+  Setups.OnNote = CountKeyBarInk;
   for (bool install : {false, true}) {
     SCOPED_TRACE(install ? "install mode" : "not install mode");
     Env.InstallerMode = install;
@@ -169,7 +155,7 @@ TEST_F(SetupComponentsTest, TheDeleteKeyAndItsLabelComeWithInstallMode) {
     if (install) PushText("y");
     PushF(10);
     RunSetupComponent(GasketComponent());
-    EXPECT_EQ(F11ButtonInk > 0, install);
+    EXPECT_EQ(KeyBarInk[10] > 0, install);
     EXPECT_EQ(CountTableRecords(SetupTables.Gaskets), install ? 3 : 4);
     EXPECT_EQ(Beeps() - beeps, install ? 0 : 1);
   }

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "foundation/configuration.h"
+#include "platform/graphics.h"
 #include "setupdata/setup_references.h"
 #include "setupdata/stock_sections.h"
 #include "setupdata/window_components.h"
@@ -24,6 +26,7 @@
 #include "ui/keyboard.h"
 #include "ui/menus.h"
 #include "ui/resource_file.h"
+#include "ui/screen.h"
 
 namespace kelvor::test {
 
@@ -34,6 +37,16 @@ inline void PushRunScreen() { platform::PushKey(89, 0); }
 inline void PushNote() { platform::PushKey(90, 0); }
 inline void PushUp(int n = 1) {
   for (int i = 0; i < n; ++i) platform::PushKey(72, 0);
+}
+
+inline void PushHome() { platform::PushKey(71, 0); }
+inline void PushEnd() { platform::PushKey(79, 0); }
+// On a pick field: its list opened, and the item Downs below its first taken.
+inline void PushPicked(int downs) {
+  PushEnter();
+  PushHome();
+  PushDown(downs);
+  PushEnter();
 }
 
 struct SetupsNote {
@@ -61,6 +74,25 @@ inline bool NoteScreen() {
   note.Over = WindowRows(TopWindow(0));
   Setups.Notes.push_back(note);
   if (Setups.OnNote) Setups.OnNote();
+  return true;
+}
+
+// The ink of each key-bar button F1 to F12 (entry k - 1), as the note key
+// counts it when it runs CountKeyBarInk: a key whose label the bar has
+// shows ink, one without shows none.
+inline std::array<int, 12> KeyBarInk{};
+inline bool CountKeyBarInk() {
+  std::span<const uint8_t> page = platform::PagePixels(platform::GetActivePage());
+  const int width = platform::GetMaxX() + 1;
+  const int w = Screen.ButtonWidth;
+  const int top = platform::GetMaxY() - 23;
+  for (int k = 0; k < 12; ++k) {
+    const int left = k * (w + 15) + 15;
+    KeyBarInk[static_cast<std::size_t>(k)] = 0;
+    for (int y = top + 2; y <= top + 20; ++y)
+      for (int x = left + 1; x < left + w; ++x)
+        KeyBarInk[static_cast<std::size_t>(k)] += page[static_cast<std::size_t>(y) * width + x] == Screen.Pairs[4].Ink;
+  }
   return true;
 }
 

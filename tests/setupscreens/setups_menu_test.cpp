@@ -81,7 +81,6 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
   };
   const Case cases[] = {
       {{6, 3, 10}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Flat Roofing Setups: not built yet."},
-      {{5, 15}, {SetupsMenuSlot, WindowComponentsSlot}, "Sash Description Setups: not built yet."},
       {{8, 14}, {SetupsMenuSlot, ReportSetupsSlot}, "Custom Reports: not built yet."},
       {{8, 1}, {SetupsMenuSlot, ReportSetupsSlot}, "Optimisation Details: not built yet."},
   };

@@ -165,14 +165,19 @@ TEST_F(FieldPickerTest, TheExtrusionFinishStartsAtTheFinishItsValueNames) {
   EXPECT_EQ(Flag(), 0);
 }
 
-TEST_F(FieldPickerTest, TheExtrusionPickerFiltersByTheKindFlag) {
-  // Two of the demo's fourteen extrusions given the kind flag.
-  for (int n : {13, 14}) SetFlagField(*TableRecord(SetupTables.Extrusions, n), ExtrusionRec::G1, true);
+// The kind told apart is single or compound: the demo's fourteen extrusions
+// are single ("I" profiles); two made compound. The flag of the profile's
+// finish kind (G1) plays no part. A choice gives the description.
+TEST_F(FieldPickerTest, TheExtrusionPickerFiltersSingleAndCompoundExtrusions) {
+  for (int n : {12, 13}) SetFlagField(*TableRecord(SetupTables.Extrusions, n), ExtrusionRec::SingleFlag, false);
+  for (int n : {1, 14}) SetFlagField(*TableRecord(SetupTables.Extrusions, n), ExtrusionRec::G1, true);
   struct Case {
     bool FilterByKind, KindClear;
     int16_t Offered;
+    const char* Last;
   };
-  for (Case c : {Case{false, false, 12}, Case{true, true, 2}, Case{true, false, 14}}) {
+  for (Case c : {Case{false, false, 2, "64MM SASH T BAR"}, Case{true, true, 12, "8MM FRAME COUPLER"},
+                 Case{true, false, 14, "8MM FRAME COUPLER"}}) {
     int16_t value = 0;
     uint8_t byText = 0;
     std::string text;
@@ -180,18 +185,18 @@ TEST_F(FieldPickerTest, TheExtrusionPickerFiltersByTheKindFlag) {
     PushEnter();
     PickExtrusion(text, value, byText, false, c.FilterByKind, c.KindClear, true, true, true, WindowSpec{});
     EXPECT_EQ(value, c.Offered) << c.FilterByKind << c.KindClear;  // the last line's position
-    EXPECT_EQ(text, "EF70");
+    EXPECT_EQ(text, c.Last);
   }
 }
 
 TEST_F(FieldPickerTest, TheExtrusionPickerOffersTheSystemsProfilesInTheRolesAskedFor) {
   // Window system 1's profile chain made 13 -> 14 -> 13; extrusion 14 alone
-  // may be used in role 1. Every extrusion has its kind flag clear.
+  // may be used in role 1. Every extrusion offered, single or compound.
   SetInt16Field(*TableRecord(SetupTables.PLSystems, 1), PLSystemRec::FirstProfile, 13);
   SetInt16Field(*TableRecord(SetupTables.Extrusions, 13), ExtrusionRec::N1, 14);
   SetInt16Field(*TableRecord(SetupTables.Extrusions, 14), ExtrusionRec::N1, 13);
   for (int n = 1; n <= 14; ++n)
-    for (int flag : {ExtrusionRec::G1, ExtrusionRec::G4, ExtrusionRec::G5, ExtrusionRec::G6})
+    for (int flag : {ExtrusionRec::G4, ExtrusionRec::G5, ExtrusionRec::G6})
       SetFlagField(*TableRecord(SetupTables.Extrusions, n), flag, false);
   SetFlagField(*TableRecord(SetupTables.Extrusions, 14), ExtrusionRec::G6, true);
   WindowSpec descriptor;
@@ -208,9 +213,9 @@ TEST_F(FieldPickerTest, TheExtrusionPickerOffersTheSystemsProfilesInTheRolesAske
       PushEnd();
       PushEnter();
     }
-    PickExtrusion(text, value, byText, false, false, false, c.Role1, c.Role2, c.Role3, descriptor);
+    PickExtrusion(text, value, byText, false, true, false, c.Role1, c.Role2, c.Role3, descriptor);
     EXPECT_EQ(value, c.Offered) << c.Role1 << c.Role2 << c.Role3;
-    EXPECT_EQ(text, c.Offered > 0 ? "EF70" : "");
+    EXPECT_EQ(text, c.Offered > 0 ? "8MM FRAME COUPLER" : "");
     EXPECT_FALSE(platform::KeyWaiting());
   }
 }

@@ -31,9 +31,9 @@ namespace kelvor {
 namespace {
 
 // The toolkit's check menus in resources/menus.txt.
-constexpr int16_t TopMenu = 600;
-constexpr int16_t SecondMenu = 601;
-constexpr int16_t ThirdMenu = 602;
+constexpr int16_t TopMenu = 1016;
+constexpr int16_t SecondMenu = 1017;
+constexpr int16_t ThirdMenu = 1018;
 constexpr int16_t MissingMenu = 649;
 
 // What the operations saw: one entry per call, "name@depth".
