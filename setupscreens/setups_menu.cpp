@@ -10,6 +10,7 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/brick_base_setup.h"
 #include "setupscreens/company_setup.h"
 #include "setupscreens/device_setup.h"
 #include "setupscreens/extrusion_setups.h"
@@ -57,7 +58,6 @@ bool NotBuilt() {
   ShowNotBuilt(static_cast<int16_t>(Menu), MenuSlot(Slot));
   return false;
 }
-constexpr MenuOp SetupsNotBuilt = NotBuilt<SetupsMenu, SetupsMenuSlot>;
 constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot>;
 constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
 constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
@@ -75,7 +75,7 @@ void RunSetupsMenu() {
       GlassMenu,             // glass menu 218
       WindowComponentsMenu,  // window components menu 219
       SystemSetupsMenu,      // system setups menu 224
-      SetupsNotBuilt,        // BRICK WORK & BASE DETAILS
+      BrickBaseSetup,        // BRICK WORK & BASE DETAILS
       ReportSetupsMenu,      // report and output setups menu 220
       CompanySetupsMenu,     // company setups menu 657
       DeviceAndUserSetupsMenu,

@@ -61,10 +61,31 @@ TEST_F(SetupsRunTest, EnteringAndLeavingTheMenusWritesNothingAndKeepsTheirItems)
 }
 
 TEST_F(SetupsRunTest, AnItemNotBuiltYetSaysSoInItsBox) {
-  MakeEventFile("BRICK", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(6) + "key Enter\n");
-  EXPECT_EQ(Run({"/P", "BRICK"}).Status, 3);
-  EXPECT_TRUE(Shows("Brick Work & Base Details: not built yet."));
+  MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(4) + "key Enter\n");
+  EXPECT_EQ(Run({"/P", "SYSTEMS"}).Status, 3);
+  EXPECT_TRUE(Shows("Conservatory System Setups: not built yet."));
   EXPECT_EQ(DataLog(), "");
+}
+
+// BRICK WORK & BASE DETAILS: the outer leaf (line 4) typed 0 and F10 is
+// refused (the screen stays at that line), then 100 and F10 stores; kept.
+// Only the base's line changes, its fourth word from 102 to 100.
+TEST_F(SetupsRunTest, ABrickBaseChangeIsCheckedAndReachesItsLineAlone) {
+  std::vector<std::string> demo = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  const std::string was = "CAVITY_WALL_275_FACING_BRICK_AND_BLOCK               215    65   102    75   440   215   "
+                          "100   10   10 0 0 0 N N";
+  std::vector<std::string> expected = demo;
+  auto at = std::find(expected.begin(), expected.end(), was);
+  ASSERT_NE(at, expected.end());
+  *at = "CAVITY_WALL_275_FACING_BRICK_AND_BLOCK               215    65   100    75   440   215   "
+        "100   10   10 0 0 0 N N";
+  MakeEventFile("BRICK", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(6) + "key Enter\n" + Downs(3) +
+                             "key Ctrl-Y\ntype \"0\"\nkey F10\nkey Ctrl-Y\ntype \"100\"\nkey F10\n" +
+                             "key Esc\ntype \"y\"\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "BRICK"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")), expected);
 }
 
 // OFFICE is of level 20: items 1 to 9 do nothing, item 10 opens its menu.
@@ -72,7 +93,7 @@ TEST_F(SetupsRunTest, AUserOfLevel20HasOnlyTheDevicesAndUsers) {
   MakeEventFile("OFFICE", "wait 0.3\n" + OfficeLoginKeys + SetupsKeys + Downs(6) + "key Enter\n");
   EXPECT_EQ(Run({"/P", "OFFICE"}).Status, 3);
   EXPECT_TRUE(Shows("Devices and Users"));  // menu 209 is still up
-  EXPECT_FALSE(Shows("Brick Work & Base Details: not built yet."));
+  EXPECT_FALSE(Shows("OUTER LEAF THICKNESS"));  // the brick work screen did not open
   MakeEventFile("OFFICE", "wait 0.3\n" + OfficeLoginKeys + SetupsKeys + "key End\nkey Enter\n");
   EXPECT_EQ(Run({"/P", "OFFICE"}).Status, 3);
   EXPECT_TRUE(Shows("Printer Details"));  // menu 677

@@ -174,11 +174,12 @@ struct SetupsFixture : DemoSetupScreenFixture {
 inline int16_t& Slot(int n) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(n - 1)]; }
 
 // Store run on form Form with its lines holding Lines, for record N of
-// Count (a new record's check-only store when CheckOnly); the form is freed
-// afterwards.
+// Count (a new record's check-only store when CheckOnly), with the screen's
+// Context (a setup component's description); the form is freed afterwards.
 inline int StoreFilledForm(SetupStoreProc store, int16_t form, const std::vector<std::string>& lines, int16_t count,
-                           int16_t n, bool checkOnly) {
+                           int16_t n, bool checkOnly, const void* context = nullptr) {
   SetupScreenRec rec;
+  rec.Context = const_cast<void*>(context);
   rec.FormLines = std::move(LoadResource(form).FormLines);
   int i = 0;
   for (const std::string& text : lines) GetListNode(rec.FormLines, ++i)->Text = text;

@@ -35,7 +35,7 @@ const ItemCase Items[] = {
     {4, Outcome::Submenu, "Glass Type Setups"},
     {5, Outcome::Submenu, "Reinforcing Setups"},
     {6, Outcome::Submenu, "Preparation Times"},
-    {7, Outcome::NotBuilt, "Brick Work & Base Details: not built yet."},
+    {7, Outcome::Screen, "OUTER LEAF THICKNESS"},
     {8, Outcome::Submenu, "Optimisation Details"},
     {9, Outcome::Submenu, "Company Details"},
     {10, Outcome::Submenu, "Printer Details"},
