@@ -40,10 +40,6 @@ std::vector<ListInUse> ListsInUse() {
   return lists;
 }
 
-std::size_t ExpectedLists() {
-  return static_cast<std::size_t>((TextLists.GlassTypeCount + 1) * (SetupTables.UnitTypeCount - 2));
-}
-
 // A new record's form starts with the texts of the record shown before.
 void TypeNew(const std::string& name, const std::string& key) {
   PushF(8);
