@@ -64,14 +64,14 @@ StyleIndexRecord RecordOf(int v) {
 }
 
 const WindowSpec& ListOne() {
-  static const WindowSpec spec = [] {
+  static const WindowSpec window = [] {
     WindowSpec s;
     s.SystemChoice = 1;
     s.Markup = 12.5;
     s.SillNumber = 2;
     return s;
   }();
-  return spec;
+  return window;
 }
 
 // The walk is sound, the styles are listed as Stored has them, and each
