@@ -74,9 +74,6 @@ bool SecondSideNotAlone(const SetupScreenRec& rec, const std::string& text) {
   return NamesExtrusion(text) || !NamesExtrusion(LineText(rec, FirstSideLine));
 }
 
-constexpr ScreenLine Ref(int offset, SetupList list, LineCheck check = nullptr, bool byKey = false) {
-  return {.Kind = LineKind::Reference, .Offset = offset, .Of = list, .Check = check, .ByKey = byKey};
-}
 constexpr ScreenLine Links(int k) { return LinksLine(PLSystemRec::StockLinks1 + PointerBytes * (k - 1)); }
 constexpr int LabourRate(int k) { return PLSystemRec::LabourRate1 + RealBytes * (k - 1); }
 
@@ -90,7 +87,7 @@ const std::array<ScreenLine, 16> MainLines = {{
     FlagLine(R::AllowLevelHeads),
     {LineKind::Int16, R::ChoiceOrder},
     {LineKind::Text, R::StyleMask, 12},
-    Ref(R::ProfileChainHead, SetupList::Extrusions, nullptr, true),
+    ReferenceLine(R::ProfileChainHead, SetupList::Extrusions, true),
     Links(5),
     Links(6),
     Links(1),
@@ -113,7 +110,7 @@ const std::array<ScreenLine, 13> LabourLines = {{
     RealLine(LabourRate(8)),
     RealLine(LabourRate(4)),
     RealLine(LabourRate(5)),
-    Ref(R::PrepList, SetupList::PrepTimes),
+    ReferenceLine(R::PrepList, SetupList::PrepTimes),
 }};
 const std::array<FieldPicker, 1> LabourPickers = {PickPrepTime};
 
@@ -125,17 +122,17 @@ const std::array<ScreenLine, 4> StandardsLines = {{
 }};
 
 const std::array<ScreenLine, 11> ExtrusionLines = {{
-    Ref(R::FrameExt1, SetupList::Extrusions, ExtrusionGiven),
-    Ref(R::FrameExt2, SetupList::Extrusions, ExtrusionGiven),
-    Ref(R::SideExt1, SetupList::Extrusions, FirstSideNotAlone),
-    Ref(R::SideExt2, SetupList::Extrusions, SecondSideNotAlone),
-    Ref(R::SideExt4, SetupList::Extrusions),
-    Ref(R::SideExt3, SetupList::Extrusions),
-    Ref(R::SideExt5, SetupList::Extrusions),
-    Ref(R::SideKind4Ext, SetupList::Extrusions),
-    Ref(R::SideKind5Ext, SetupList::Extrusions),
-    Ref(R::DefaultSill, SetupList::Sills, SillGiven),
-    Ref(R::AlternativeSill, SetupList::Sills, SillGiven),
+    {.Kind = LineKind::Reference, .Offset = R::FrameExt1, .Of = SetupList::Extrusions, .Check = ExtrusionGiven},
+    {.Kind = LineKind::Reference, .Offset = R::FrameExt2, .Of = SetupList::Extrusions, .Check = ExtrusionGiven},
+    {.Kind = LineKind::Reference, .Offset = R::SideExt1, .Of = SetupList::Extrusions, .Check = FirstSideNotAlone},
+    {.Kind = LineKind::Reference, .Offset = R::SideExt2, .Of = SetupList::Extrusions, .Check = SecondSideNotAlone},
+    ReferenceLine(R::SideExt4, SetupList::Extrusions),
+    ReferenceLine(R::SideExt3, SetupList::Extrusions),
+    ReferenceLine(R::SideExt5, SetupList::Extrusions),
+    ReferenceLine(R::SideKind4Ext, SetupList::Extrusions),
+    ReferenceLine(R::SideKind5Ext, SetupList::Extrusions),
+    {.Kind = LineKind::Reference, .Offset = R::DefaultSill, .Of = SetupList::Sills, .Check = SillGiven},
+    {.Kind = LineKind::Reference, .Offset = R::AlternativeSill, .Of = SetupList::Sills, .Check = SillGiven},
 }};
 const std::array<FieldPicker, 11> ExtrusionPickers = {
     PickAnyExtrusion,          PickAnyExtrusion,          PickSingleExtrusionOrNone, PickSingleExtrusionOrNone,
@@ -147,7 +144,7 @@ const std::array<FieldPicker, 11> ExtrusionPickers = {
 constexpr int SashSets = 4;
 constexpr std::array<ScreenLine, R::SashGroups> SashLinesOf(int set) {
   std::array<ScreenLine, R::SashGroups> lines{};
-  for (int g = 1; g <= R::SashGroups; ++g) lines[g - 1] = Ref(R::SashDescription(g, set), SetupList::Openers);
+  for (int g = 1; g <= R::SashGroups; ++g) lines[g - 1] = ReferenceLine(R::SashDescription(g, set), SetupList::Openers);
   return lines;
 }
 constexpr std::array<std::array<ScreenLine, R::SashGroups>, SashSets> SashLines = {
@@ -158,10 +155,10 @@ const std::array<FieldPicker, R::SashGroups> SashPickers = {
     PickSashDescription, PickSashDescription, PickSashDescription, PickSashDescription, PickSashDescription,
     PickSashDescription, PickSashDescription, PickSashDescription, PickSashDescription, PickSashDescription};
 
-const std::array<ScreenLine, 1> HingeLines = {{Ref(R::HingeGroup, SetupList::Hinges)}};
+const std::array<ScreenLine, 1> HingeLines = {{ReferenceLine(R::HingeGroup, SetupList::Hinges)}};
 const std::array<FieldPicker, 1> HingePickers = {PickHinge};
 
-constexpr ScreenLine Bead(int k) { return Ref(R::Bead1 + Int16Bytes * (k - 1), SetupList::Beads); }
+constexpr ScreenLine Bead(int k) { return ReferenceLine(R::Bead1 + Int16Bytes * (k - 1), SetupList::Beads); }
 const std::array<ScreenLine, 10> GasketBeadLines = {{
     Bead(1),
     Bead(2),
@@ -171,20 +168,20 @@ const std::array<ScreenLine, 10> GasketBeadLines = {{
     Bead(6),
     Bead(7),
     Bead(8),
-    Ref(R::Gasket1, SetupList::Gaskets),
-    Ref(R::Gasket2, SetupList::Gaskets),
+    ReferenceLine(R::Gasket1, SetupList::Gaskets),
+    ReferenceLine(R::Gasket2, SetupList::Gaskets),
 }};
 const std::array<FieldPicker, 10> GasketBeadPickers = {PickBead, PickBead, PickBead, PickBead,   PickBead,
                                                        PickBead, PickBead, PickBead, PickGasket, PickGasket};
 
 const std::array<ScreenLine, 7> GlassLines = {{
-    Ref(R::UnitType, SetupList::UnitTypes, nullptr, true),
-    Ref(R::GlassType, SetupList::GlassTypes, nullptr, true),
+    ReferenceLine(R::UnitType, SetupList::UnitTypes, true),
+    ReferenceLine(R::GlassType, SetupList::GlassTypes, true),
     {LineKind::Int32, R::GlassSizeLimit, 0, true},
     FlagLine(R::GlassLimitBothSides),
     RealLine(R::GlassAreaLimit, true),
-    Ref(R::LargeUnitType, SetupList::UnitTypes, nullptr, true),
-    Ref(R::LargeGlassType, SetupList::GlassTypes, nullptr, true),
+    ReferenceLine(R::LargeUnitType, SetupList::UnitTypes, true),
+    ReferenceLine(R::LargeGlassType, SetupList::GlassTypes, true),
 }};
 const std::array<FieldPicker, 4> GlassPickers = {PickUnitType, PickGlassType, PickUnitType, PickGlassType};
 
