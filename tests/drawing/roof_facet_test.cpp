@@ -121,6 +121,111 @@ TEST_F(RoofFacetTest, TheSlopeVectorRunsInwardAndUp) {
   EXPECT_NEAR(dz, 100 * Cos15, 1e-9);
 }
 
+// Right to left, A stands on the second eave corner and B on the first;
+// the builder mirrors the world (x and z negated).
+TEST_F(RoofFacetTest, RightToLeftTheWorkingPointsSwapAndTheWorldIsMirrored) {
+  S().RightToLeft = 1;
+  AddLeanTo();
+  Draw();
+  const FacetOutline& o = RoofDraw.Outline;
+  ExpectPoint(o.Saved[1], 3000, 2100, 0, "E1");
+  ExpectPoint(o.Saved[2], 3000, TopHeight, 2000, "T1");
+  ExpectPoint(o.Saved[0], 0, 2100, 0, "E2");
+  EXPECT_TRUE(HasEdge(Point3D{-3000, -2090, 0}, Point3D{0, -2090, 0}));
+  EXPECT_TRUE(HasEdge(Point3D{-3000, -2090, 0}, Point3D{-3000, -TopHeight + 10, -2000}));
+}
+
+// The decoration line of a decorated facet lies 80 / cos 15 down the slope
+// from the top, 80 on the plan (z = 1920); the glazed area then ends at it,
+// between the side bars' inner lines, on the facet's plane (height 2100 +
+// z tan 15). A pitch of 1 degree or less takes 80 without the cosine.
+TEST_F(RoofFacetTest, TheDecorationLineEndsTheGlazedArea) {
+  for (double pitch : {15.0, 1.0}) {
+    FreeModel3D(Model);
+    ModelBuild = ModelBuildState{};
+    S().RoofSegments.Nodes.clear();
+    RoofSegment& s = AddLeanTo();
+    s.Pitch = pitch;
+    s.RidgeWallPlateFlag = 1;
+    s.BarWidths = {60, 60, 80};
+    Draw();
+    StartFacet(s);
+    SetFacetFrame();
+    const double drop = pitch > 1 ? 80 / Cos15 : 80;
+    const double z = 2000 - drop * 2000 / std::hypot(2000.0, 2000 * Tan15);
+    if (pitch > 1) {
+      EXPECT_NEAR(z, 1920, 1e-6);
+    }
+    const double h = 2100 + z * Tan15;
+    const ModelEdge* line = FindEdge(W(0, h, z), W(3000, h, z));
+    ASSERT_NE(line, nullptr) << pitch;
+    const FacetOutline& o = RoofDraw.Outline;
+    ExpectPoint(o.T1, 60, h, z, "T1");
+    ExpectPoint(o.T2, 2940, h, z, "T2");
+    EXPECT_EQ(o.TopSide, 1);
+  }
+}
+
+// A hip end facet 3000 along the eaves with a top 1000 long, pitch 45: a
+// first side bar of 1100 takes 1100 / sin(125.26) = 1347 of the top, more
+// than all of it. The top side goes; the glazed area closes in a point.
+TEST_F(RoofFacetTest, AFirstSideBarWiderThanTheTopTakesTheTopSide) {
+  SetHeights(BaseHeight, EavesHeight + 1000);
+  RoofSegment& s = AddFacet(0, 0, 3000, 0, 1000, 1000, 2000, 1000, 45, 0);
+  ASSERT_EQ(s.TopEdge, 1);
+  const double eaves = std::acos(1 / std::sqrt(3.0)) * 180 / M_PI;
+  s.StartCornerAngle = s.EndCornerAngle = 45;
+  s.TrueStartCornerAngle = s.TrueEndCornerAngle = eaves;
+  s.TrueTopStartCornerAngle = s.TrueTopEndCornerAngle = 180 - eaves;
+  s.BarWidths = {1100, 50, 60};
+  Draw();
+  StartFacet(s);
+  SetFacetFrame();
+  const FacetOutline& o = RoofDraw.Outline;
+  EXPECT_EQ(o.TopSide, 0);
+  ExpectPoint(o.T1, o.T2.X, o.T2.Height, o.T2.Z, "T1 on T2");
+  EXPECT_GT(o.T1.Z, 0);
+  EXPECT_LT(o.T1.Z, 1000);
+}
+
+// Plan corners of 0 and 360 give no frame-offset mitre, a bar solid on a
+// flat facet and an outline side of no length no point that cannot be
+// drawn: nothing huge or not a number reaches the model.
+TEST_F(RoofFacetTest, CornersAndPitchesThatCannotBeDrawnAreLeftOut) {
+  for (double angle : {0.0, 360.0}) {
+    FreeModel3D(Model);
+    ModelBuild = ModelBuildState{};
+    S().RoofSegments.Nodes.clear();
+    S().FrameOffset = 1;
+    S().OffsetLength = 70;
+    RoofSegment& s = AddLeanTo();
+    s.Angle = angle;
+    s.StartExtensionFlag = s.FinishExtensionFlag = 1;
+    Draw();
+    ASSERT_FALSE(Failed);
+    for (const ModelVertex& v : Model->Vertices)
+      for (double c : {v.X, v.Y, v.Z}) EXPECT_TRUE(std::isfinite(c) && std::fabs(c) < 10000) << angle;
+    ExpectPoint(RoofDraw.Outline.Saved[1], 0, 2100 - 70 * Tan15, -70, "E1 not run on");
+  }
+  RoofSegment& flat = S().RoofSegments.Nodes.back();
+  flat.Pitch = 0;
+  StartFacet(flat);
+  Rafter bar;
+  bar.Foot = {100, 0, 2100};
+  bar.Top = {100, 2000, 2100};
+  bar.SolidWidth = bar.SolidDepth = 50;
+  const std::size_t edges = EdgeCount();
+  DrawBarSolid(bar);
+  EXPECT_EQ(EdgeCount(), edges);
+  // A side whose two ends are one point: the crossing takes its height.
+  FacetOutline& o = RoofDraw.Outline;
+  SetOutlinePoint(o.T1, 500, 700, 500);
+  SetOutlinePoint(o.T2, 500, 700, 500);
+  OutlinePoint r;
+  PointOnOutlineSide({500, 0, 500, 1000}, 3, 0.5, r);
+  ExpectPoint(r, 500, 700, 500, "on a side of no length");
+}
+
 class RoofBarTest : public test::RoofTest {
  public:
   // The lean-to with side bars 60 and a top bar 80, framed.
