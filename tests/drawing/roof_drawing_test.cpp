@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "drawing/roof/ridge_cresting.h"
 #include "shell/startup_data.h"
@@ -28,13 +29,23 @@ class RoofDrawingTest : public test::RoofTest {
     r.DoubleSided = doubleSided;
     return r;
   }
-  static PlanSide& AddSide(int16_t segment, bool boxGutter, double depth) {
-    PlanSide& side = NewPlanSide(S().PlanSides);
-    side.OwnNumber = static_cast<int16_t>(S().PlanSides.Nodes.size());
-    side.RoofSegmentNumber = segment;
-    side.BoxGutter = boxGutter;
-    side.BoxGutterDepth = depth;
-    return side;
+  // Plan sides under the facets numbered, each with a box gutter of its
+  // depth or none; box gutters 100 wide on an eaves beam of 150.
+  struct SideSpec {
+    int16_t Segment;
+    bool BoxGutter;
+    double Depth;
+  };
+  static void AddGutterSides(std::initializer_list<SideSpec> specs) {
+    S().BoxGutterSize = 100;
+    S().EavesBeamSize = 150;
+    for (const SideSpec& spec : specs) {
+      PlanSide& side = NewPlanSide(S().PlanSides);
+      side.OwnNumber = static_cast<int16_t>(S().PlanSides.Nodes.size());
+      side.RoofSegmentNumber = spec.Segment;
+      side.BoxGutter = spec.BoxGutter;
+      side.BoxGutterDepth = spec.Depth;
+    }
   }
   // The demo cresting: a rail 40 high, an end piece 120 wide, middle pieces
   // 100 and 200.
@@ -129,13 +140,7 @@ TEST_F(RoofDrawingTest, ATagPlanHasNoEndOrEavesFacesAndItsRidgesAreTags) {
 // without a depth of its own takes the last depth of the walk.
 TEST_F(RoofDrawingTest, BoxGuttersTakeTheLastDepthAlongTheWalk) {
   RoofSegment& facet = AddLeanTo();
-  S().BoxGutterSize = 100;
-  S().EavesBeamSize = 150;
-  AddSide(1, true, 150);
-  AddSide(1, false, 0);
-  AddSide(1, true, 0);
-  AddSide(2, false, 0);
-  RoofDraw = RoofDrawingState{};
+  AddGutterSides({{1, true, 150}, {1, false, 0}, {1, true, 0}, {2, false, 0}});
   StartFacet(facet);
   auto cursor = S().PlanSides.Nodes.begin();
   DrawBoxGutters(S().PlanSides, cursor);
@@ -153,12 +158,7 @@ TEST_F(RoofDrawingTest, BoxGuttersTakeTheLastDepthAlongTheWalk) {
 TEST_F(RoofDrawingTest, TwoBoxGutterSidesInARowAreDrawnAtTwoFacets) {
   RoofSegment& first = AddLeanTo();
   RoofSegment& second = AddFacet(3000, 0, 6000, 0, 3000, 2000, 6000, 2000, 15, 0);
-  S().BoxGutterSize = 100;
-  S().EavesBeamSize = 150;
-  AddSide(1, true, 100);
-  AddSide(1, true, 100);
-  AddSide(2, false, 0);
-  RoofDraw = RoofDrawingState{};
+  AddGutterSides({{1, true, 100}, {1, true, 100}, {2, false, 0}});
   StartFacet(first);
   auto cursor = S().PlanSides.Nodes.begin();
   DrawBoxGutters(S().PlanSides, cursor);
