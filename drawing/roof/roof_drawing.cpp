@@ -262,6 +262,10 @@ void DrawRoof(int16_t tagSize, const DrawingToggles& view, const WindowDrawingSe
   }
   RoofDraw.Segment = nullptr;
   DrawRidges();
+  // The outline and the counters stay for a look afterwards; the model and
+  // the flag are the caller's.
+  RoofDraw.Model = nullptr;
+  RoofDraw.Failed = nullptr;
 }
 
 void InitRoofDrawing() { WallBuilders.DrawRoof = DrawRoof; }

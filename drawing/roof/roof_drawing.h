@@ -6,6 +6,7 @@
 // Also the parts lists' tag plan, in which every member carries a number
 // tag and no end or eaves face is drawn.
 #include <cstdint>
+#include <list>
 
 #include "drawing/model_3d.h"
 #include "drawing/view_options.h"

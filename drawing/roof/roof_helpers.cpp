@@ -1,7 +1,9 @@
 #include "drawing/roof/roof_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "drawing/tag_text.h"
 #include "foundation/degree_maths.h"

@@ -4,6 +4,7 @@
 // a bar's line against the facet outline on the plan, and the number tags
 // of the parts lists' roof plan. They read and write RoofDraw.
 #include <cstdint>
+#include <string>
 
 #include "drawing/roof/roof_state.h"
 

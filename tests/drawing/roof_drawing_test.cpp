@@ -59,9 +59,17 @@ class RoofDrawingTest : public test::RoofTest {
   }
 };
 
+// A builder that runs short of memory frees the model and sets the flag;
+// a drawing with the flag set does nothing.
 TEST_F(RoofDrawingTest, AFailedModelIsLeftAlone) {
   AddLeanTo();
-  Failed = true;
+  AddRidge(0, 2000, 3000, 2000);
+  ASSERT_TRUE(NewModel3D(Model));
+  LeaveFree(200);
+  Draw();
+  EXPECT_TRUE(Failed);
+  EXPECT_EQ(Model, nullptr);
+  platform::SetHeapBudget(-1);
   Draw();
   EXPECT_EQ(Model, nullptr);
 }
