@@ -8,10 +8,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "calc/roof/roof_driver.h"
 #include "drawing/drawing_values.h"
+#include "drawing/roof/facet_outline.h"
+#include "drawing/roof/roof_state.h"
 #include "drawing/roof/roof_drawing.h"
 #include "drawing/walls/structure_walls.h"
 #include "model/structure_lists.h"
@@ -147,6 +150,61 @@ TEST_F(DemoRoofTest, WithoutAFrameOffsetNeighbouringFacetsShareTheirHipEdges) {
       }
     }
     EXPECT_EQ(shared, static_cast<int>(drawn.size()) - 1) << type->Name;
+    FreeModel3D(Model);
+  }
+}
+
+// Every demo facet framed with its bars (55 wide where the setup gives
+// none): the glazed area's corners lie inside the facet's outline on the
+// plan, at least the bar width from its sides (within a millimetre).
+TEST_F(DemoRoofTest, EveryDemoFacetsGlazedAreaLiesInsideItsOutline) {
+  const std::pair<const test::DemoType*, bool> cases[] = {{&test::DemoTypes[0], false},
+                                                          {&test::DemoTypes[0], true},
+                                                          {&FiveFacetVictorian, false},
+                                                          {&test::DemoTypes[1], false},
+                                                          {&test::DemoTypes[2], false}};
+  for (const auto& [type, rightToLeft] : cases) {
+    DrawingToggles toggles = Level5();
+    toggles[7] = 0;
+    Build(*type, rightToLeft, toggles);
+    ASSERT_FALSE(Failed);
+    int framed = 0;
+    for (RoofSegment& segment : CurrentStructure().RoofSegments.Nodes) {
+      if (!IsDrawnFacet(segment)) continue;
+      SetEavesPoints(segment);
+      RoofDraw.Model = &Model;
+      RoofDraw.Failed = &Failed;
+      RoofDraw.Segment = &segment;
+      RoofDraw.Outline = FacetOutline{};
+      SetFacetOutline();
+      const std::array<OutlinePoint, 4> outer = RoofDraw.Outline.Saved;
+      SetFacetFrame();
+      const FacetOutline& o = RoofDraw.Outline;
+      // Each inner corner against each outer side with a length: on its
+      // inner side by at least the narrowest bar less a millimetre.
+      const double least = std::min({segment.BarWidths[0], segment.BarWidths[1], segment.BarWidths[2]}) - 1;
+      double area = 0;
+      for (int i = 0; i < 4; ++i) {
+        const OutlinePoint& a = outer[i];
+        const OutlinePoint& b = outer[(i + 1) % 4];
+        area += a.X * b.Z - b.X * a.Z;
+      }
+      for (const OutlinePoint* p : {&o.E1, &o.E2, &o.T1, &o.T2}) {
+        ASSERT_TRUE(std::isfinite(p->X) && std::isfinite(p->Z) && std::isfinite(p->Height)) << type->Name;
+        for (int i = 0; i < 4; ++i) {
+          const OutlinePoint& a = outer[i];
+          const OutlinePoint& b = outer[(i + 1) % 4];
+          const double l = std::hypot(b.X - a.X, b.Z - a.Z);
+          if (l < 1) continue;
+          // The distance on the plan, inward positive.
+          const double d = ((b.X - a.X) * (p->Z - a.Z) - (b.Z - a.Z) * (p->X - a.X)) / l * (area > 0 ? 1 : -1);
+          EXPECT_GT(d, least * std::cos(segment.Pitch * M_PI / 180) - 1) << type->Name << " facet "
+                                                                          << segment.OwnNumber << " side " << i;
+        }
+      }
+      ++framed;
+    }
+    EXPECT_GT(framed, 0) << type->Name;
     FreeModel3D(Model);
   }
 }
