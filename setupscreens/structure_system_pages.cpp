@@ -39,11 +39,13 @@ SetupRecord* PageSystem() { return TableRecord(SetupTables.ConsSystems, SetupPag
 void PickWindowSystemChoice(std::string& text, SetupScreenRec& rec) {
   PickList choices;
   ListWindowSystemChoices(choices);
+  if (choices.Nodes.empty()) return;
   PickListField(text, rec, "WINDOW SYSTEM", choices, true, false);
 }
 void PickPackerType(std::string& text, SetupScreenRec& rec) {
   PickList packers;
   CopyPickList(packers, SetupTables.Names.Packers);
+  if (packers.Nodes.empty()) return;
   PickListField(text, rec, "PACKER TYPE", packers, true, false);
 }
 

@@ -39,6 +39,7 @@ void PickHouseType(std::string& text, SetupScreenRec& rec) {
 void PickRoofSystemChoice(std::string& text, SetupScreenRec& rec) {
   PickList choices;
   ListRoofSystemChoices(choices);
+  if (choices.Nodes.empty()) return;  // no roof systems: nothing to offer, not even the empty item
   PickListField(text, rec, "ROOF SYSTEM", choices, true, false);
 }
 void PickSillExtrusion(std::string& text, SetupScreenRec& rec) {
@@ -150,45 +151,44 @@ constexpr std::array<ComponentKey, 1> ConservatoryKeys = {{{3, ConsSystemPagesMe
 constexpr std::array<ComponentKey, 1> BayKeys = {{{3, BaySystemPagesMenu}}};
 constexpr std::array<ComponentKey, 1> HouseKeys = {{{3, HouseSystemPagesMenu}}};
 
-constexpr SetupComponent HouseScreen{.Title = "HOUSE SYSTEM SETUPS",
-                                     .GotoTitle = "HOUSE SYSTEM GOTO",
-                                     .List = SetupList::ConsSystems,
-                                     .Form = HouseForm,
-                                     .InstallKeyBar = PagedRecordKeyBarInstall,
-                                     .KeyBar = PagedRecordKeyBar,
-                                     .Slot = HouseSystemSlot,
-                                     .Pickers = HousePickers,
-                                     .Keys = HouseKeys,
-                                     .Shows = IsHouseSystem,
-                                     .NewRecord = NewHouseSystem,
-                                     .Load = LoadHouseSystemForm,
-                                     .Store = StoreHouseSystemForm};
-constexpr SetupComponent ConservatoryScreen{.Title = "CONSERVATORY SYSTEM SETUPS",
-                                            .GotoTitle = "CONSERVATORY SYSTEM GOTO",
-                                            .List = SetupList::ConsSystems,
-                                            .Form = ConservatoryForm,
-                                            .InstallKeyBar = PagedRecordKeyBarInstall,
-                                            .KeyBar = PagedRecordKeyBar,
-                                            .Slot = ConservatorySystemSlot,
-                                            .Pickers = ConservatoryPickers,
-                                            .Keys = ConservatoryKeys,
-                                            .Shows = IsConservatorySystem,
-                                            .NewRecord = NewConservatorySystem,
-                                            .Load = LoadConservatorySystemForm,
-                                            .Store = StoreConservatorySystemForm};
-constexpr SetupComponent BayScreen{.Title = "BAY SYSTEM SETUPS",
-                                   .GotoTitle = "BAY SYSTEM GOTO",
-                                   .List = SetupList::ConsSystems,
-                                   .Form = BayForm,
-                                   .InstallKeyBar = PagedRecordKeyBarInstall,
-                                   .KeyBar = PagedRecordKeyBar,
-                                   .Slot = BaySystemSlot,
-                                   .Pickers = BayPickers,
-                                   .Keys = BayKeys,
-                                   .Shows = IsBaySystem,
-                                   .NewRecord = NewBaySystem,
-                                   .Load = LoadBaySystemForm,
-                                   .Store = StoreBaySystemForm};
+// The main screen of a kind: its settings beside those the three share.
+struct KindScreen {
+  const char* Title;
+  const char* GotoTitle;
+  int16_t Form;
+  int Slot;
+  std::span<const FieldPicker> Pickers;
+  std::span<const ComponentKey> Keys;
+  bool (*Shows)(const SetupRecord& rec);
+  void (*NewRecord)(SetupRecord& rec);
+  SetupLoadProc Load;
+  SetupStoreProc Store;
+};
+constexpr SetupComponent SystemScreen(const KindScreen& k) {
+  return {.Title = k.Title,
+          .GotoTitle = k.GotoTitle,
+          .List = SetupList::ConsSystems,
+          .Form = k.Form,
+          .InstallKeyBar = PagedRecordKeyBarInstall,
+          .KeyBar = PagedRecordKeyBar,
+          .Slot = k.Slot,
+          .Pickers = k.Pickers,
+          .Keys = k.Keys,
+          .Shows = k.Shows,
+          .NewRecord = k.NewRecord,
+          .Load = k.Load,
+          .Store = k.Store};
+}
+constexpr SetupComponent HouseScreen = SystemScreen({"HOUSE SYSTEM SETUPS", "HOUSE SYSTEM GOTO", HouseForm,
+                                                     HouseSystemSlot, HousePickers, HouseKeys, IsHouseSystem,
+                                                     NewHouseSystem, LoadHouseSystemForm, StoreHouseSystemForm});
+constexpr SetupComponent ConservatoryScreen = SystemScreen(
+    {"CONSERVATORY SYSTEM SETUPS", "CONSERVATORY SYSTEM GOTO", ConservatoryForm, ConservatorySystemSlot,
+     ConservatoryPickers, ConservatoryKeys, IsConservatorySystem, NewConservatorySystem, LoadConservatorySystemForm,
+     StoreConservatorySystemForm});
+constexpr SetupComponent BayScreen =
+    SystemScreen({"BAY SYSTEM SETUPS", "BAY SYSTEM GOTO", BayForm, BaySystemSlot, BayPickers, BayKeys, IsBaySystem,
+                  NewBaySystem, LoadBaySystemForm, StoreBaySystemForm});
 
 }  // namespace
 

@@ -49,6 +49,16 @@ bool Shows(const std::vector<std::string>& rows, const std::string& text) {
   return Joined(rows).find(text) != std::string::npos;
 }
 
+// The screen looked at, its GOTO list opened and looked at, left with
+// Escape, and the screen left with F10.
+void PushLookAndGoto() {
+  PushLook();
+  PushF(2);
+  PushLook();
+  PushEsc();
+  PushF(10);
+}
+
 struct StructureSystemsTest : SetupsFixture {
   void SetUp() override {
     SetupsFixture::SetUp();
@@ -75,19 +85,13 @@ TEST_F(StructureSystemsTest, EachScreenCountsFindsAndGoesToTheRecordsOfItsKindOn
   EXPECT_EQ(FindSystemOfKind(SystemKind::Conservatory, 2), 3);
   EXPECT_EQ(SetupPages.SetupPageRecord, 3);
 
-  Shared.Watched = nullptr;
   PushLook();
   PushF(6);
-  PushLook();
-  PushF(2);
-  PushLook();
-  PushEsc();
-  PushF(10);
+  PushLookAndGoto();
   ConservatorySystemSetups();
   ASSERT_EQ(Shared.Looks.size(), 3u);
   EXPECT_EQ(TrimBoth(Shared.Looks[0].RecordPos), "1 OF 2");
   EXPECT_TRUE(Shows(Shared.Looks[0].Over, "VICTORIAN 3 FACET CONSERVATORY")) << Joined(Shared.Looks[0].Over);
-  EXPECT_TRUE(Shows(Shared.Looks[0].Over, "VICTORIAN")) << Joined(Shared.Looks[0].Over);
   EXPECT_EQ(TrimBoth(Shared.Looks[1].RecordPos), "2 OF 2");
   EXPECT_TRUE(Shows(Shared.Looks[1].Over, "LEAN-TO CONSERVATORY")) << Joined(Shared.Looks[1].Over);
   const std::vector<std::string>& gotoList = Shared.Looks[2].Over;
@@ -110,17 +114,9 @@ TEST_F(StructureSystemsTest, EachScreenCountsFindsAndGoesToTheRecordsOfItsKindOn
 
   Shared.Looks.clear();
   Slot(ConservatorySystemSlot) = 2;
-  PushLook();
-  PushF(2);
-  PushLook();
-  PushEsc();
-  PushF(10);
+  PushLookAndGoto();
   ConservatorySystemSetups();
-  PushLook();
-  PushF(2);
-  PushLook();
-  PushEsc();
-  PushF(10);
+  PushLookAndGoto();
   HouseSystemSetups();
   ASSERT_EQ(Shared.Looks.size(), 4u);
   EXPECT_EQ(TrimBoth(Shared.Looks[0].RecordPos), "2 OF 2");
@@ -340,34 +336,33 @@ struct StructurePagesTest : StructureSystemsTest {
   }
 };
 
-// Toggles line k sets one flag: 2, 3, 1, 9, 10, 11, 12, 20, 4, 15, 17, 16,
-// 18, 19; the others stay clear.
-TEST_F(StructurePagesTest, EachToggleLineSetsItsFlag) {
-  const int flagOfLine[] = {2, 3, 1, 9, 10, 11, 12, 20, 4, 15, 17, 16, 18, 19};
-  for (int line = 1; line <= 14; ++line) {
-    SCOPED_TRACE("line " + std::to_string(line));
-    for (int flag = 1; flag <= 20; ++flag) SetFlagField(System(2), FlagAt(flag), false);
-    PushDown(line - 1);
-    PushChar(' ');
-    RunPage(StructureTogglesPage);
-    for (int flag = 1; flag <= 20; ++flag)
-      EXPECT_EQ(GetFlagField(System(2), FlagAt(flag)), flag == flagOfLine[line - 1]) << "flag " << flag;
+// A yes/no line turned on sets one flag: toggles lines 1 to 14 flags 2, 3,
+// 1, 9, 10, 11, 12, 20, 4, 15, 17, 16, 18, 19; dimensions lines 2 to 5
+// flags 5, 6, 8, 7. The others stay clear.
+TEST_F(StructurePagesTest, EachYesNoLineSetsItsFlag) {
+  struct Page {
+    bool (*Run)();
+    int FirstLine;
+    std::vector<int> Flags;  // of the lines from FirstLine on
+  };
+  const Page pages[] = {{StructureTogglesPage, 1, {2, 3, 1, 9, 10, 11, 12, 20, 4, 15, 17, 16, 18, 19}},
+                        {StructureDimensionsPage, 2, {5, 6, 8, 7}}};
+  for (const Page& page : pages) {
+    for (std::size_t i = 0; i < page.Flags.size(); ++i) {
+      const int line = page.FirstLine + static_cast<int>(i);
+      SCOPED_TRACE("line " + std::to_string(line) + " of form " + (page.FirstLine == 1 ? "530" : "527"));
+      for (int flag = 1; flag <= 20; ++flag) SetFlagField(System(2), FlagAt(flag), false);
+      PushDown(line - 1);
+      PushChar(' ');
+      RunPage(page.Run);
+      for (int flag = 1; flag <= 20; ++flag)
+        EXPECT_EQ(GetFlagField(System(2), FlagAt(flag)), flag == page.Flags[i]) << "flag " << flag;
+    }
   }
 }
 
-// Dimensions lines 2 to 5 set flags 5, 6, 8 and 7; a zero dimension shows
-// as a number.
-TEST_F(StructurePagesTest, TheDimensionLinesSetTheirFlagsAndShowZero) {
-  const int flagOfLine[] = {5, 6, 8, 7};
-  for (int line = 2; line <= 5; ++line) {
-    SCOPED_TRACE("line " + std::to_string(line));
-    for (int flag = 1; flag <= 20; ++flag) SetFlagField(System(2), FlagAt(flag), false);
-    PushDown(line - 1);
-    PushChar(' ');
-    RunPage(StructureDimensionsPage);
-    for (int flag = 1; flag <= 20; ++flag)
-      EXPECT_EQ(GetFlagField(System(2), FlagAt(flag)), flag == flagOfLine[line - 2]) << "flag " << flag;
-  }
+// A zero dimension shows as a number; a dimension typed is stored.
+TEST_F(StructurePagesTest, AZeroDimensionShowsAsANumber) {
   // Dimension A (33) 0, B (27) 12.5, C (39) typed 7 on line 7.
   SetRealField(System(2), 33, 0);
   SetRealField(System(2), 27, 12.5);
