@@ -256,6 +256,31 @@ TEST_F(StructureSystemsTest, ANewHouseSystemStoresMinusItsTypeLine) {
   EXPECT_TRUE(Shows(Shared.Looks[0].Over, "TERRACE ")) << Joined(Shared.Looks[0].Over);
 }
 
+// The Edwardian on its screen: its type by the text of list 231, its roof
+// system glazed (choice 1), its wall starter by the pole's name. A base
+// markup stored on its labour page stays when the main screen is then left
+// without storing: the pages write straight into the table.
+TEST_F(StructureSystemsTest, TheEdwardianShowsItsChoicesAndItsPagesOutliveF9) {
+  Slot(ConservatorySystemSlot) = 2;
+  PushLook();
+  PushF(3);
+  PushEnter();  // LABOUR COSTS
+  PushDown(8);
+  TypeLine("40");
+  PushF(10);
+  PushEsc();
+  PushF(9);  // nothing typed on the main screen: no box to answer
+  ConservatorySystemSetups();
+  ASSERT_EQ(Shared.Looks.size(), 1u);
+  const std::vector<std::string>& rows = Shared.Looks[0].Over;
+  ASSERT_GE(rows.size(), 8u);
+  EXPECT_NE(rows[1].find("EDWARDIAN"), std::string::npos) << Joined(rows);
+  EXPECT_NE(rows[2].find("GLAZED CONSERVATORY ROOF 24MM GLAZED"), std::string::npos) << Joined(rows);
+  EXPECT_NE(rows[6].find("WALL STARTER"), std::string::npos) << Joined(rows);
+  EXPECT_EQ(GetRealField(System(2), 75), 40);
+  EXPECT_EQ(Slot(ConsBayPagesSlot), 1);
+}
+
 // Only a changed short name asks for the setup to be read again after the
 // save (it names the comments file the load reads); a changed description
 // does not.
