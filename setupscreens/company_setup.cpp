@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "foundation/form_lines.h"
 #include "foundation/text_convert.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupscreens/screen_lines.h"
@@ -34,11 +33,6 @@ int StoreCompanyDetails(SetupScreenRec& rec) {
   int n = 0;
   for (CountedText<40>* text : CompanyTexts()) *text = LineText(rec, ++n);
   return 0;
-}
-
-// Line N's real value in the line's own width and decimals, 0 shown.
-void SetRealLine(SetupScreenRec& rec, int n, double x) {
-  if (FormLine* line = GetListNode(rec.FormLines, n)) PutRealLine(*line, x, true);
 }
 
 constexpr int AccountsLinkLine = 4;

@@ -176,10 +176,10 @@ bool OpenSetupPage() {
 }
 
 // A single-record screen over fixed settings (key bar 329): opened with
-// Title on Form, run with Load and Store and the pickers of pick fields 1 on,
-// closed.
+// Title on Form (and the texts of Text, when not 0), run with Load and Store
+// and the pickers of pick fields 1 on, closed.
 void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplete, SetupLoadProc load,
-                       SetupStoreProc store, std::span<const FieldPicker> pickers = {});
+                       SetupStoreProc store, std::span<const FieldPicker> pickers = {}, int16_t text = 0);
 
 // The unit initialisation: page record and side 1.
 void InitSetupComponents();
