@@ -24,6 +24,7 @@
 #include "setupscreens/paper_lengths_setup.h"
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/report_toggles_setup.h"
+#include "setupscreens/prep_times_setup.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/sash_descriptions.h"
@@ -151,7 +152,7 @@ bool IsSoleStation() {
 
 bool SystemSetupsMenu() {
   static const std::array<MenuOp, 6> ops = {
-      SystemNotBuilt,      // PREPARATION TIMES
+      PrepTimesSetup,      // PREPARATION TIMES
       WindowSystemSetups,  // WINDOW SYSTEM SETUPS
       RoofComponentsMenu,  // roof components menu 241
       SystemNotBuilt,      // HOUSE SYSTEM SETUPS
