@@ -10,6 +10,7 @@
 
 #include "foundation/pick_lists.h"
 #include "setupdata/roof_components.h"
+#include "setupdata/roof_systems.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
 #include "setupscreens/prep_times_setup.h"
@@ -165,6 +166,26 @@ TEST_F(PrepTimesTest, ASetANamedSystemUsesIsNotDeleted) {
   EXPECT_FALSE(platform::KeyWaiting());
   EXPECT_EQ(SetCount(), 3);
   EXPECT_EQ(SetName(3), "CONSERVATORY");
+}
+
+// Systems name sets by number: when a set goes, those naming a later set
+// follow it down. The roof system moved from ROOF to CONSERVATORY leaves
+// ROOF unnamed; deleted, CONSERVATORY is set 2 and the roof system names 2.
+TEST_F(PrepTimesTest, DeletingASetRenumbersTheSystemsNamingLaterSets) {
+  SetupRecord& roof = *TableRecord(SetupTables.RoofSystems, 1);
+  ASSERT_EQ(GetInt16Field(roof, RoofSystemRec::PrepTimes), 2);
+  SetInt16Field(roof, RoofSystemRec::PrepTimes, 3);
+  Env.InstallerMode = true;
+  Slot(PrepTimesSlot) = 2;
+  PushF(11);
+  PushText("y");
+  PushF(10);
+  PrepTimesSetup();
+  EXPECT_FALSE(platform::KeyWaiting());
+  ASSERT_EQ(SetCount(), 2);
+  EXPECT_EQ(SetName(2), "CONSERVATORY");
+  EXPECT_EQ(Value(2, 1), 10);  // CONSERVATORY's first time
+  EXPECT_EQ(GetInt16Field(*TableRecord(SetupTables.RoofSystems, 1), RoofSystemRec::PrepTimes), 2);
 }
 
 }  // namespace
