@@ -8,9 +8,7 @@
 #include "setupdata/fixed_blocks.h"
 #include "setupscreens/screen_lines.h"
 #include "setupscreens/setup_components.h"
-#include "shell/session_vars.h"
 #include "ui/field_pickers.h"
-#include "ui/menus.h"
 
 namespace kelvor {
 
@@ -114,12 +112,6 @@ int StoreCustomField(SetupScreenRec& rec) {
   return 0;
 }
 
-template <int N>
-bool CustomFieldItem() {
-  SetupPages.SetupPageRecord = N;
-  return CustomFieldSetup();
-}
-
 }  // namespace
 
 bool CompanyDetailsSetup() {
@@ -145,11 +137,7 @@ bool CustomFieldSetup() {
 }
 
 bool CustomFieldsMenu() {
-  static const std::array<MenuOp, 5> ops = {CustomFieldItem<1>, CustomFieldItem<2>, CustomFieldItem<3>,
-                                            CustomFieldItem<4>, CustomFieldItem<5>};
-  RunMenu("CUSTOM FIELDS", CustomFieldsMenuRes, ops,
-          SessionVars.Settings.SetupScreenSlots[CustomFieldsSlot - 1]);
-  return false;
+  return NumberedMenu<CustomFieldSetup>("CUSTOM FIELDS", CustomFieldsMenuRes, CustomFieldsSlot);
 }
 
 }  // namespace kelvor

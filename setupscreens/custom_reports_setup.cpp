@@ -9,8 +9,6 @@
 #include "setupdata/setup_file.h"
 #include "setupscreens/screen_lines.h"
 #include "setupscreens/setup_components.h"
-#include "shell/session_vars.h"
-#include "ui/menus.h"
 
 namespace kelvor {
 
@@ -55,12 +53,6 @@ int StoreCustomReport(SetupScreenRec& rec) {
   return 0;
 }
 
-template <int N>
-bool CustomReportItem() {
-  SetupPages.SetupPageRecord = N;
-  return CustomReportSetup();
-}
-
 }  // namespace
 
 bool CustomReportSetup() {
@@ -69,11 +61,7 @@ bool CustomReportSetup() {
 }
 
 bool CustomReportsMenu() {
-  static const std::array<MenuOp, 5> ops = {CustomReportItem<1>, CustomReportItem<2>, CustomReportItem<3>,
-                                            CustomReportItem<4>, CustomReportItem<5>};
-  RunMenu("CUSTOM REPORTS", CustomReportsMenuRes, ops,
-          SessionVars.Settings.SetupScreenSlots[CustomReportsSlot - 1]);
-  return false;
+  return NumberedMenu<CustomReportSetup>("CUSTOM REPORTS", CustomReportsMenuRes, CustomReportsSlot);
 }
 
 }  // namespace kelvor

@@ -299,6 +299,10 @@ void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplet
   CloseSetupScreen(rec);
 }
 
+void RunNumberedMenu(const std::string& title, int16_t menu, int slot, MenuOpsTable ops) {
+  RunMenu(title, menu, ops, ScreenSlot(slot));
+}
+
 void InitSetupComponents() { SetupPages = SetupPagesState{}; }
 
 }  // namespace kelvor

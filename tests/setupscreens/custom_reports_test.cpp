@@ -52,19 +52,12 @@ TEST_F(CustomReportsTest, AFileNameThatIsNoPlainNameIsRefused) {
   for (const char* typed : {"../WEEKLY", "/tmp/X", "MY_REPORT", ".HIDDEN"}) {
     SCOPED_TRACE(typed);
     SetupFile.SetupReloadNeeded = false;
-    const std::string before = SetupInMemory();
-    int beeps = Beeps();
     PushCtrlY();
     PushText("Renamed");  // line 1, not stored either
     PushDown();
     PushCtrlY();
     PushText(typed);
-    PushF(10);
-    PushF(9);
-    PushEnter();
-    CustomReportSetup();
-    EXPECT_EQ(Beeps() - beeps, 1);
-    EXPECT_EQ(SetupInMemory(), before);
+    EXPECT_TRUE(RefusedWithNothingStored(CustomReportSetup));
     EXPECT_FALSE(SetupFile.SetupReloadNeeded);
   }
 }

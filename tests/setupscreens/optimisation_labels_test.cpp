@@ -95,17 +95,10 @@ TEST_F(OptimisationLabelsTest, EachLineIsItsMiscellaneousLine) {
 TEST_F(OptimisationLabelsTest, SearchLimitsMustFitSixteenBits) {
   for (int line : {11, 12}) {
     SCOPED_TRACE(line);
-    const std::string before = SetupInMemory();
-    int beeps = Beeps();
     PushDown(line - 1);
     PushCtrlY();
     PushText("40000");
-    PushF(10);
-    PushF(9);
-    PushEnter();
-    OptimisationSetup();
-    EXPECT_EQ(Beeps() - beeps, 1);
-    EXPECT_EQ(SetupInMemory(), before);
+    EXPECT_TRUE(RefusedWithNothingStored(OptimisationSetup));
   }
 }
 

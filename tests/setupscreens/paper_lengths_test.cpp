@@ -89,19 +89,12 @@ TEST_F(PaperLengthsTest, ANarrowCondensedWidthIsStoredButKeepsTheScreen) {
 TEST_F(PaperLengthsTest, ANegativeLengthIsRefusedWithNothingStored) {
   for (const char* typed : {"-1", "-80"}) {
     SCOPED_TRACE(typed);
-    const std::string before = SetupInMemory();
-    int beeps = Beeps();
     PushCtrlY();
     PushText("70");  // line 1, would be stored but for line 2
     PushDown();
     PushCtrlY();
     PushText(typed);
-    PushF(10);
-    PushF(9);
-    PushEnter();
-    PaperLengthsSetup2();
-    EXPECT_EQ(Beeps() - beeps, 1);
-    EXPECT_EQ(SetupInMemory(), before);
+    EXPECT_TRUE(RefusedWithNothingStored(PaperLengthsSetup2));
   }
 }
 
