@@ -43,7 +43,7 @@ void LoadAccountsDetails(SetupScreenRec& rec) {
   CompanyDetails& c = FixedBlocks.Company;
   for (int i = 0; i < 3; ++i) SetLine(rec, i + 1, c.AccountsLink[static_cast<std::size_t>(i)].str());
   SetLine(rec, AccountsLinkLine, ItemOfList(AccountsLinkList, c.AccountsLinkKind));
-  PickValueOf(rec, 1) = 1;
+  PickValueOf(rec, 1) = static_cast<int16_t>(c.AccountsLinkKind);  // the list opens at the link in use
   SetRealLine(rec, 5, c.SecondRate);
   SetRealLine(rec, 6, c.TaxRate);
   SetLine(rec, 7, c.Department.str());

@@ -78,6 +78,17 @@ TEST_F(CompanySetupTest, AccountsDetailsStoreTheLinkAndTheRates) {
   EXPECT_NE(saved.find("Order_by_2pm_for_next_day\r\n      5.00\r\n"), std::string::npos);
 }
 
+// The link's list opens at the link in use: Enter takes it unchanged.
+TEST_F(CompanySetupTest, TheAccountsLinkListOpensAtTheLinkInUse) {
+  FixedBlocks.Company.AccountsLinkKind = 3;
+  PushDown(3);
+  PushEnter();
+  PushEnter();
+  PushF(10);
+  AccountsDetailsSetup();
+  EXPECT_EQ(FixedBlocks.Company.AccountsLinkKind, 3);
+}
+
 // VAT typed as 17.5 on line 6 is what the next order's totals add: an
 // order of four extras at 50.00 (goods 200.00, no discount or carriage)
 // comes to 200.00 x 117.5 / 100 = 235.00.
