@@ -65,7 +65,6 @@ bool NotBuilt() {
   ShowNotBuilt(static_cast<int16_t>(Menu), MenuSlot(Slot));
   return false;
 }
-constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot>;
 constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
 
 void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {

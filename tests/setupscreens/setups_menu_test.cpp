@@ -81,7 +81,7 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
   };
   const Case cases[] = {
       {{6, 3, 10}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Flat Roofing Setups: not built yet."},
-      {{6, 4}, {SetupsMenuSlot, SystemSetupsSlot}, "House System Setups: not built yet."},
+      {{6, 3, 3}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Hip Setups: not built yet."},
       {{6, 3, 1}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Bell-End Setups: not built yet."},
   };
   for (const Case& c : cases) {
