@@ -61,9 +61,10 @@ TEST_F(SetupsRunTest, EnteringAndLeavingTheMenusWritesNothingAndKeepsTheirItems)
 }
 
 TEST_F(SetupsRunTest, AnItemNotBuiltYetSaysSoInItsBox) {
-  MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\nkey Enter\n");
+  MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(2) +
+                               "key Enter\nkey Enter\n");
   EXPECT_EQ(Run({"/P", "SYSTEMS"}).Status, 3);
-  EXPECT_TRUE(Shows("Preparation Times: not built yet."));
+  EXPECT_TRUE(Shows("Bell-End Setups: not built yet."));
   EXPECT_EQ(DataLog(), "");
 }
 
