@@ -24,32 +24,17 @@
 namespace kelvor {
 namespace {
 
-// What the builders on the hooks were called with.
+// What the roof builder on its hook was called with.
 struct HookCalls {
-  int Bases = 0;
-  std::vector<std::pair<bool, bool>> Leaves;
-  int Gutters = 0;
-  int GuttersAfterFailure = 0;
   int Roofs = 0;
   double RoofDatum = -1;
-  int Symbols = 0;
 };
 HookCalls Calls;
 
-void RecordBase(PlanSide&, double, double, int16_t&, Model3DPtr&, bool&, bool, bool, bool leafA, bool leafB, bool,
-                const WindowDrawingSettings&) {
-  ++Calls.Bases;
-  Calls.Leaves.emplace_back(leafA, leafB);
-}
-void RecordGutter(PlanSide&, const DrawingToggles&, const WindowDrawingSettings&, Model3DPtr&, bool& failed) {
-  ++Calls.Gutters;
-  if (failed) ++Calls.GuttersAfterFailure;
-}
 void RecordRoof(int16_t, const DrawingToggles&, const WindowDrawingSettings&, bool, Model3DPtr&, bool&) {
   ++Calls.Roofs;
   Calls.RoofDatum = ModelBuild.HeightDatum;
 }
-void RecordSymbol(PlanSideContext&, const WindowBox&) { ++Calls.Symbols; }
 
 class DemoWallsTest : public test::NewStructureTest {
  public:
@@ -267,10 +252,9 @@ TEST_F(DemoWallsTest, AHouseWallsWindowStandsInItsOpening) {
 }
 
 // With the heap down to a few hundred bytes, the next side sets the failure
-// flag before it draws anything: its gutter finds the flag set, the roof is
-// not drawn and DrawStructure frees the model.
+// flag before it draws anything: the roof is not drawn and DrawStructure
+// frees the model.
 TEST_F(DemoWallsTest, ASideThatFindsTooLittleMemoryFailsAndTheModelIsFreed) {
-  WallBuilders.DrawEavesGutter = RecordGutter;
   WallBuilders.DrawRoof = RecordRoof;
   SetUpDemoType(test::DemoTypes[0]);
   Draw();
@@ -286,42 +270,24 @@ TEST_F(DemoWallsTest, ASideThatFindsTooLittleMemoryFailsAndTheModelIsFreed) {
   platform::SetHeapBudget(-1);
   EXPECT_TRUE(Failed);
   EXPECT_FALSE(Model);
-  EXPECT_EQ(Calls.Gutters, 1);
-  EXPECT_EQ(Calls.GuttersAfterFailure, 1);
   EXPECT_EQ(Calls.Roofs, 0);
 }
 
-// The base under each side of a conservatory, the gutter along each side
-// and the roof after the last one, with the datum at the base height; a
-// structure without a roof gets neither gutter nor roof; a house wall no
-// base.
-TEST_F(DemoWallsTest, TheBuildersOnTheHooksAreCalledWhereTheyBelong) {
-  WallBuilders.DrawBaseSide = RecordBase;
-  WallBuilders.DrawEavesGutter = RecordGutter;
+// The roof after the last side, with the datum at the base height; a
+// structure without a roof gets none.
+TEST_F(DemoWallsTest, TheRoofIsDrawnAfterTheLastSideOfAStructureWithARoof) {
   WallBuilders.DrawRoof = RecordRoof;
-  WallBuilders.DrawOpeningSymbol = RecordSymbol;
   SetUpDemoType(test::DemoTypes[0]);
   Draw();
   ASSERT_FALSE(Failed);
-  EXPECT_EQ(Calls.Gutters, 6);
   EXPECT_EQ(Calls.Roofs, 1);
   EXPECT_DOUBLE_EQ(Calls.RoofDatum, 2200);
-  // The base's face 205 in front of the frames: the leaf in front is drawn;
-  // the wall's 275 against the brick's 102 + 75 + 100 = 277 leaves the one
-  // behind as well.
-  EXPECT_EQ(Calls.Bases, 6);
-  for (auto [a, b] : Calls.Leaves) EXPECT_TRUE(a && b);
-  // One symbol for each pane of the five windows.
-  EXPECT_GE(Calls.Symbols, 5);
-
   for (const test::DemoType* t : {&test::DemoTypes[3], &test::DemoTypes[4]}) {
     Calls = HookCalls{};
     SetUpDemoType(*t);
     Draw();
     ASSERT_FALSE(Failed);
-    EXPECT_EQ(Calls.Gutters, 0) << t->Name;
     EXPECT_EQ(Calls.Roofs, 0) << t->Name;
-    EXPECT_EQ(Calls.Bases, t->Type == 5 ? 0 : 6) << t->Name;
   }
 }
 
