@@ -291,5 +291,53 @@ TEST_F(DemoWallsTest, TheRoofIsDrawnAfterTheLastSideOfAStructureWithARoof) {
   }
 }
 
+// The demo Victorian and the demo bay on dwarf walls of 600 at detail
+// level 5: each builds with every vertex finite, and each piece is there,
+// told by what it adds to the model: the brick base under the windows, a
+// stone base under a module on the demo's random-stone wall (brick 2)
+// drawn otherwise than the cavity wall's courses, the two lines of each
+// side-hung sash's symbol (codes 7 and 8) of the demo casement put into
+// that module, and the gutter along the
+// Victorian's eaves; the bay has no roof and so no gutter.
+TEST_F(DemoWallsTest, TheDemoVictorianAndBayBuildWithBaseStoneSymbolsAndGutter) {
+  struct Case {
+    const test::DemoType& Type;
+    int Side;  // a side with a window
+    bool Gutter;
+  };
+  const Case cases[] = {{test::DemoTypes[0], 3, true}, {test::DemoTypes[3], 3, false}};
+  for (const Case& k : cases) {
+    struct Variant {
+      bool Base, Stone, Symbol, Gutter;
+    };
+    auto edges = [&](Variant v) {
+      SetUpDemoType(k.Type);
+      RaiseWalls();
+      Module& m = *SideModule(*GetListNode(CurrentStructure().PlanSides, k.Side), 1);
+      if (v.Stone) m.FirstSetupNumber = 2;
+      test::SetUpDemoCasement(m.Boxes, m.Window, 1);
+      RefreshDrawingValues();
+      DrawingToggles t = Toggles();
+      t[13] = v.Base;
+      t[3] = v.Symbol;
+      t[10] = v.Gutter;
+      Failed = false;
+      DrawStructure(t, Settings(), Model, Failed);
+      EXPECT_FALSE(Failed) << k.Type.Name;
+      if (!Model) return std::size_t{0};
+      EXPECT_TRUE(AllFinite()) << k.Type.Name;
+      return Model->Edges.size();
+    };
+    const std::size_t all = edges({true, true, true, true});
+    EXPECT_GT(all, edges({false, true, true, true}) + 100) << k.Type.Name;  // the base
+    EXPECT_NE(all, edges({true, false, true, true})) << k.Type.Name;        // stone, not courses
+    EXPECT_EQ(all, edges({true, true, false, true}) + 4) << k.Type.Name;    // two lines for each sash
+    if (k.Gutter)
+      EXPECT_GT(all, edges({true, true, true, false}) + 10) << k.Type.Name;
+    else
+      EXPECT_EQ(all, edges({true, true, true, false})) << k.Type.Name;
+  }
+}
+
 }  // namespace
 }  // namespace kelvor
