@@ -12,7 +12,8 @@ namespace {
 
 // A brick side shorter than this makes a cell of this size.
 constexpr int32_t LeastStoneSize = 20;
-// Counts are 16-bit.
+// Counts are 16-bit: a cell a fraction of a millimetre long (a joint of
+// -19.5 on a brick side below 20) is held to this many.
 constexpr double MostCells = 32767;
 // The table holds one 4-byte pointer per column.
 constexpr int64_t ColumnPointerBytes = 4;
@@ -41,8 +42,8 @@ bool Column(const StoneGrid& g, int32_t c) {
 // The joints of one line of cells (a row with the upper side, or a column
 // with the right side): runs of cells with the bit, from the start of the
 // first to the end of the last.
-template <typename Emit>
-void JointRuns(int32_t count, uint8_t bit, const std::function<uint8_t(int32_t)>& cell, Emit emit) {
+template <typename Cell, typename Emit>
+void JointRuns(int32_t count, uint8_t bit, Cell cell, Emit emit) {
   int32_t s = count + 1, last = 0;
   for (int32_t k = 1; k <= count; ++k) {
     if (cell(k) & bit) {

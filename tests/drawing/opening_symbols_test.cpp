@@ -212,23 +212,26 @@ TEST_F(OpeningSymbolsTest, AnInternalBoxGetsItsSymbolAfterItsSash) {
   DrawSingleWindow(Side, toggles, WindowDrawingSettings{}, Model, Failed);
   ASSERT_FALSE(Failed);
   ASSERT_DOUBLE_EQ(ModelBuild.HeightDatum, 1230);
-  auto serial = [&](double x1, double y1, double x2, double y2) -> int64_t {
-    const std::vector<const ModelEdge*> e = EdgesBetween(x1, y1, 0, x2, y2, 0);
-    return e.empty() ? -1 : e.front()->Serial;
+  // The creation numbers of the symbol's first line, from the bottom
+  // corner at X0 to the middle of the other side, and of the outline's
+  // bottom edge.
+  auto serials = [&](const WorkingOutline& w, double x0, double x1) {
+    auto serial = [&](double xa, double ya, double xb, double yb) -> int64_t {
+      const std::vector<const ModelEdge*> e = EdgesBetween(xa, ya, 0, xb, yb, 0);
+      return e.empty() ? -1 : e.front()->Serial;
+    };
+    return std::pair{serial(x0, w.BottomY, x1, (w.TopY + w.BottomY) / 2),
+                     serial(w.LeftX, w.BottomY, w.RightX, w.BottomY)};
   };
   WindowBox sash = left;
   CalcBoxSashSize(sash);
-  const WorkingOutline& s = sash.Work;
-  const int64_t symbol = serial(s.LeftX, s.BottomY, s.RightX, (s.TopY + s.BottomY) / 2);
-  const int64_t outline = serial(s.LeftX, s.BottomY, s.RightX, s.BottomY);
+  const auto [symbol, outline] = serials(sash.Work, sash.Work.LeftX, sash.Work.RightX);
   ASSERT_GT(symbol, 0);
   ASSERT_GT(outline, 0);
   EXPECT_GT(symbol, outline);
   WindowBox glass = right;
   CalcBoxInnerSize(glass);
-  const WorkingOutline& g = glass.Work;
-  const int64_t before = serial(g.RightX, g.BottomY, g.LeftX, (g.TopY + g.BottomY) / 2);
-  const int64_t opening = serial(g.LeftX, g.BottomY, g.RightX, g.BottomY);
+  const auto [before, opening] = serials(glass.Work, glass.Work.RightX, glass.Work.LeftX);
   ASSERT_GT(before, 0);
   ASSERT_GT(opening, 0);
   EXPECT_LT(before, opening);
