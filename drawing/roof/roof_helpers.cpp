@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "drawing/tag_text.h"
+#include "drawing/tag_text_sizes.h"
 #include "foundation/degree_maths.h"
 #include "foundation/text_convert.h"
 

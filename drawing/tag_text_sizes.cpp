@@ -1,10 +1,10 @@
-#include "drawing/tag_text.h"
+#include "drawing/tag_text_sizes.h"
 
 #include "setupdata/fixed_blocks.h"
 
 namespace kelvor {
 
-// Words 8 and 9 of the snap-plot line are its first two values.
+// The snap-plot line's values are its words 8 to 11.
 double TagCharWidth() { return FixedBlocks.Misc.SnapPlot.Values[1]; }
 double TagCharHeight() { return FixedBlocks.Misc.SnapPlot.Values[0]; }
 
