@@ -24,6 +24,7 @@
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
+#include "editors/window/measure_tool.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -122,8 +123,8 @@ void SetupRecordScreens() {
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the pickers', the reports'
 // and checks', the window pricing's and the job recalculation's services
-// filled into them; the editors' shared flags, the elevation and plan views
-// and the job composition.
+// filled into them; the editors' shared flags, the elevation and plan views,
+// the window tools' measure and the job composition.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -137,6 +138,7 @@ void DesignModelDefaults() {
   InitJobRecalculation();
   InitEditorShared();
   InitElevation();
+  InitEditorTools();
   InitPlanView();
   InitJobComposition();
 }

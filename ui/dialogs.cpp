@@ -205,6 +205,9 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // tall for a new height, a change of the roof height.
   table[14].TextResource = 1014;
   table[15].TextResource = 1015;
+  // The window tools' measure: its two points.
+  table[70].TextResource = 965;
+  table[71].TextResource = 966;
   table[42].TextResource = 1042;
   table[125].TextResource = 1043;
   // The pickers, the checks after a recalculation and the job composition:
