@@ -222,6 +222,23 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   }};
   for (auto [n, text] : pickerTexts) table[n].TextResource = text;
   for (int n : {10, 65}) table[n].FormResource = 1066;
+  // The window styles' screens: the grid sizes, too many sizes, the style
+  // of a price list and of style design (on the name field), the price
+  // adjustments, a style no system makes, deleting a price list, the
+  // style's limits, waiting for another station.
+  const std::array<std::pair<int, int16_t>, 7> styleTexts = {{
+      {51, 920}, {52, 922}, {54, 924}, {96, 926}, {97, 927}, {156, 928}, {241, 930},
+  }};
+  for (auto [n, text] : styleTexts) table[n].TextResource = text;
+  for (int n : {53, 55}) {
+    table[n].TextResource = 1070;
+    table[n].FormResource = 1066;
+  }
+  table[51].FormResource = 921;
+  table[54].FormResource = 925;
+  table[156].FormResource = 929;
+  table[241].ExtraWidth = 10;
+  table[241].ExtraHeight = 2;
   table[76].FormResource = 1076;
   return table;
 }
