@@ -7,6 +7,7 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "documents/catalogue_hooks.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -24,6 +25,7 @@
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
+#include "editors/styles/style_work.h"
 #include "editors/window/measure_tool.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
@@ -139,6 +141,7 @@ void DesignModelDefaults() {
   InitEditorShared();
   InitElevation();
   InitEditorTools();
+  InitStyleMenu();
   InitPlanView();
   InitJobComposition();
 }
@@ -149,6 +152,7 @@ void DesignModelDefaults() {
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
+  InitCatalogueHooks();
   InitTemplateFields();
   InstallDeviceSetupHooks();
 }

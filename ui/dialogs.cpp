@@ -234,6 +234,12 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
     table[n].TextResource = 1070;
     table[n].FormResource = 1066;
   }
+  const std::array<std::pair<int, int16_t>, 6> styleMenuTexts = {{
+      {49, 931}, {47, 932}, {48, 933}, {64, 934}, {61, 935}, {104, 937},
+  }};
+  for (auto [n, text] : styleMenuTexts) table[n].TextResource = text;
+  for (int n : {49, 64}) table[n].FormResource = 1066;
+  table[61].FormResource = 936;
   table[51].FormResource = 921;
   table[54].FormResource = 925;
   table[156].FormResource = 929;

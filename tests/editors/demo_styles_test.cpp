@@ -163,7 +163,7 @@ TEST_F(DemoStylesTest, FourStylesCarryPriceListsOfTheSourcesPrices) {
     int32_t Width, Height;  // a window and the cell it falls into
     int32_t CellWidth, CellHeight;
     double Price;
-  } designPriced[] = {{"CASEMENT", 1100, 1150, 1200, 1200, 483.00}, {"TOPHUNG", 1000, 580, 1000, 800, 304.00}};
+  } designPriced[] = {{"CASEMENT", 1100, 1150, 1200, 1200, 483.00}, {"TOPHUNG", 1000, 780, 1000, 800, 304.00}};
   for (const auto& c : designPriced) {
     SCOPED_TRACE(c.Name);
     descriptor = glazed;
