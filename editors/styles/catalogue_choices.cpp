@@ -90,6 +90,18 @@ int BuildSystemsForm() {
   return 0;
 }
 
+// The marks from the form as accepted.
+int TakeSystemMarks() {
+  if (Keyboard.CommandCode != CmdAccept) return 0;
+  int line = 1;
+  for (int32_t n = 1; n <= SetupTables.PLSystemCount; ++n)
+    for (int glazed = 0; glazed < 2; ++glazed) {
+      const bool on = YNToBool(FieldText(line++));
+      if (SetupRecord* rec = TableRecord(SetupTables.PLSystems, n)) SetFlagField(*rec, PLSystemRec::Marks + glazed, on);
+    }
+  return 0;
+}
+
 }  // namespace
 
 bool ChooseCatalogueSystems() {
@@ -101,17 +113,13 @@ bool ChooseCatalogueSystems() {
   BuildSystemsForm();
   DialogCall call;
   call.Number = SystemsDialog;
+  call.Check = TakeSystemMarks;
   RunDialog(call);
   if (Keyboard.CommandCode != CmdAccept) return false;
-  bool any = false;
-  int line = 1;
   for (int32_t n = 1; n <= SetupTables.PLSystemCount; ++n)
-    for (int glazed = 0; glazed < 2; ++glazed) {
-      const bool on = YNToBool(FieldText(line++));
-      if (SetupRecord* rec = TableRecord(SetupTables.PLSystems, n)) SetFlagField(*rec, PLSystemRec::Marks + glazed, on);
-      any = any || on;
-    }
-  return any;
+    if (const SetupRecord* rec = TableRecord(SetupTables.PLSystems, n))
+      if (GetFlagField(*rec, PLSystemRec::Marks) || GetFlagField(*rec, PLSystemRec::Marks + 1)) return true;
+  return false;
 }
 
 void PrintCatalogueChoices() {
