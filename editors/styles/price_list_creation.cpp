@@ -584,17 +584,22 @@ void PriceListCreate() {
   }
   const std::string name = WorkName();
   BoxList design;
-  if (!name.empty() && StyleExists(name) && !LockStyle(name) && ReadStyleDesign(name, design)) {
+  bool haveStyle = !name.empty() && StyleExists(name) && !LockStyle(name) && ReadStyleDesign(name, design);
+  if (haveStyle) {
     TakeWorkDesign(design);
     PriceScreen.SetupNeeded = true;
-  } else if (!SelectPriceList()) {
-    SessionVars.Settings.WorkStyleName = name;
+  } else {
+    // A style held by another station is not offered again: a name typed
+    // is checked for its lock unless it is the one given.
+    SessionVars.Settings.WorkStyleName = "";
+    haveStyle = SelectPriceList();
+    if (!haveStyle) SessionVars.Settings.WorkStyleName = name;
   }
-  if (!WorkName().empty() && StyleExists(WorkName()) && !SystemChosen()) {
+  if (haveStyle && !SystemChosen()) {
     EnterSystem(WorkName(), StyleWork.Boxes, StyleWork.Spec);
     if (Keyboard.CommandCode == CmdAccept) PriceScreen.SetupNeeded = true;
   }
-  bool running = !WorkName().empty() && StyleExists(WorkName()) && SystemChosen();
+  bool running = haveStyle && SystemChosen();
   while (running) {
     if (!PriceScreen.Loaded) SetStyleDefaults(WorkName(), StyleWork.Boxes, StyleWork.Spec, false);
     if (PriceScreen.SetupNeeded) {
@@ -611,7 +616,7 @@ void PriceListCreate() {
   }
   CloseTextWindow(PriceScreen.Window, 0, true, false);
   LeaveActivity(ActivityStyleDesign);
-  UnlockStyle(WorkName());
+  if (haveStyle) UnlockStyle(WorkName());
 }
 
 }  // namespace kelvor

@@ -239,6 +239,9 @@ void StyleDesign() {
   std::string name = WorkName();
   const PickList candidates;
   if (name.empty() || !StyleExists(name) || LockStyle(name)) {
+    // A style held by another station is not offered again: a name typed
+    // is checked for its lock unless it is the one given.
+    name.clear();
     EnterStyleName(SelectStyleDialog, name, StyleWork.Spec, candidates, "SELECT STYLE", 0, true, false);
     if (Keyboard.CommandCode != CmdAccept || name.empty()) {
       LeaveActivity(ActivityStyleDesign);
