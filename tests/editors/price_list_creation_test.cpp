@@ -7,20 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "calc/partslist/parts_list.h"
-#include "calc/partslist/total_sets.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_library_check.h"
 #include "editors/styles/style_price_lists.h"
-#include "editors/styles/style_work.h"
-#include "model/setup_lookups.h"
-#include "shell/session_vars.h"
 #include "tests/calc/demo_casement_totals.h"
-#include "tests/editors/picker_support.h"
-#include "tests/setupdata/setup_test_support.h"
+#include "tests/editors/style_screens_support.h"
 
 namespace kelvor {
 namespace {
@@ -104,37 +97,17 @@ TEST(AdjustPricesTest, PricesACellCannotHoldAreRefused) {
   }
 }
 
-class PriceListCreateTest : public test::PickerTest {
+class PriceListCreateTest : public test::StyleScreensTest {
  public:
-  std::filesystem::path OldCwd;
-  void SetUp() override {
-    test::PickerTest::SetUp();
-    OldCwd = test::LoadDemoSetup(Dir);
-    test::CopyDemoStyleLibrary(Dir);
-    Env.ScratchDirectory = Dir.Dir();
-    InitBDList();
-    Totals = TotalSets{};
-    StructureTable.DesignMode = 0;
-    StyleWork = StyleWorkState{};
-    InitSessionVars();
-  }
-  void TearDown() override {
-    InitBDList();
-    FreeListNodes(StyleWork.Boxes);
-    std::filesystem::current_path(OldCwd);
-    test::PickerTest::TearDown();
-  }
   // The screen on style Name in the glazed casement system (choice 1).
   void RunOn(const std::string& name) {
     SessionVars.Settings.WorkStyleName = name;
-    StyleWork.Spec.SystemChoice = 1;
-    DecodeSystemChoice(StyleWork.Spec);
+    StyleWork.Spec = Choice(1);
     PriceListCreate();
   }
   static PriceGrid Stored(const std::string& name, WindowSpec& spec) {
     PriceGrid g;
-    spec.SystemChoice = 1;
-    DecodeSystemChoice(spec);
+    spec = Choice(1);
     EXPECT_TRUE(ReadPriceGrid(name, g, spec));
     return g;
   }

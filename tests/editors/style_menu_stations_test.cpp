@@ -4,20 +4,14 @@
 // keys.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_library_check.h"
-#include "editors/styles/style_work.h"
 #include "editors/styles/window_styles_menu.h"
-#include "editors/window/measure_tool.h"
-#include "foundation/multi_user.h"
 #include "foundation/record_file.h"
-#include "shell/session_vars.h"
-#include "tests/editors/picker_support.h"
-#include "tests/setupdata/setup_test_support.h"
+#include "tests/editors/style_screens_support.h"
 #include "tests/support/station_process.h"
 
 namespace kelvor {
@@ -58,26 +52,13 @@ std::string RunStationCommand(const std::string& line) {
   return "ok";
 }
 
-class StyleMenuStationsTest : public test::PickerTest {
+class StyleMenuStationsTest : public test::StyleScreensTest {
  public:
-  std::filesystem::path OldCwd;
   void SetUp() override {
-    test::PickerTest::SetUp();
-    OldCwd = test::LoadDemoSetup(Dir);
-    test::CopyDemoStyleLibrary(Dir);
+    test::StyleScreensTest::SetUp();
     test::WriteWholeFile(Dir / "KELVOR.MU", "");
     OpenMultiUserFile();
     ClaimStation();
-    StructureTable.DesignMode = 0;
-    StyleWork = StyleWorkState{};
-    InitSessionVars();
-    InitEditorTools();
-  }
-  void TearDown() override {
-    FreeListNodes(StyleWork.Boxes);
-    CloseMultiUserFile();
-    std::filesystem::current_path(OldCwd);
-    test::PickerTest::TearDown();
   }
   // The other station, ready with its slot and the library.
   std::unique_ptr<test::StationProcess> Other() {

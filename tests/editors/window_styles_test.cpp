@@ -6,25 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "documents/catalogue_hooks.h"
 #include "editors/styles/catalogue_choices.h"
 #include "editors/styles/price_grid.h"
 #include "editors/styles/style_deletion.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_library_check.h"
 #include "editors/styles/style_price_lists.h"
-#include "editors/styles/style_work.h"
 #include "editors/window/box_tools.h"
-#include "editors/window/measure_tool.h"
-#include "foundation/multi_user.h"
-#include "model/setup_lookups.h"
 #include "setupdata/product_systems.h"
-#include "shell/session_vars.h"
-#include "tests/editors/picker_support.h"
-#include "tests/setupdata/setup_test_support.h"
+#include "tests/editors/style_screens_support.h"
 
 namespace kelvor {
 namespace {
@@ -33,26 +25,8 @@ using test::Script;
 
 constexpr uint8_t ScanF8 = 66, ScanF11 = 87;
 
-class WindowStylesTest : public test::PickerTest {
+class WindowStylesTest : public test::StyleScreensTest {
  public:
-  std::filesystem::path OldCwd;
-  void SetUp() override {
-    test::PickerTest::SetUp();
-    OldCwd = test::LoadDemoSetup(Dir);
-    test::CopyDemoStyleLibrary(Dir);
-    StructureTable.DesignMode = 0;
-    StyleWork = StyleWorkState{};
-    InitSessionVars();
-    InitEditorTools();
-    InitCatalogueHooks();
-  }
-  void TearDown() override {
-    InitCatalogueHooks();
-    FreeListNodes(StyleWork.Boxes);
-    CloseMultiUserFile();
-    std::filesystem::current_path(OldCwd);
-    test::PickerTest::TearDown();
-  }
   static void PressKey(uint8_t scan) { Script.push_back(test::Key(scan)); }
   static void ClickScreen(int x, int y) { test::Click(x, y); }
   static void ClickButton(int n) { ClickScreen(SideButtonX(n) + 10, SideButtonY(n) + 10); }
@@ -61,12 +35,6 @@ class WindowStylesTest : public test::PickerTest {
   static void Drag(const std::vector<std::pair<int, int>>& points) {
     for (const auto& [x, y] : points) Script.push_back(test::MouseAt(x + WorkAreaLeft, y + WorkAreaTop, true));
     Script.push_back(test::MouseAt(points.back().first + WorkAreaLeft, points.back().second + WorkAreaTop, false));
-  }
-  static WindowSpec Glazed(int16_t choice) {
-    WindowSpec spec;
-    spec.SystemChoice = choice;
-    DecodeSystemChoice(spec);
-    return spec;
   }
 };
 
@@ -124,26 +92,26 @@ TEST_F(WindowStylesTest, DeletingAStyleRemovesEveryPriceListOfItsName) {
   grid.Cells[0][1].Value = 600;
   grid.Cells[1][1].Value = 100;
   for (int16_t choice : {0, 2, 99}) {
-    ASSERT_TRUE(WritePriceGrid("CASEMENT", grid, Glazed(choice)));
-    WriteStyleIndexRec("CASEMENT", Glazed(choice), StyleIndexRecord{});
+    ASSERT_TRUE(WritePriceGrid("CASEMENT", grid, Choice(choice)));
+    WriteStyleIndexRec("CASEMENT", Choice(choice), StyleIndexRecord{});
   }
-  ASSERT_TRUE(PriceListExists("CASEMENT", Glazed(1)));
+  ASSERT_TRUE(PriceListExists("CASEMENT", Choice(1)));
   EXPECT_TRUE(DeleteStyleFully("CASEMENT"));
   EXPECT_FALSE(StyleExists("CASEMENT"));
   for (int16_t choice : {0, 1, 2, 99}) {
     SCOPED_TRACE(choice);
-    EXPECT_FALSE(PriceListExists("CASEMENT", Glazed(choice)));
+    EXPECT_FALSE(PriceListExists("CASEMENT", Choice(choice)));
     StyleIndexRecord rec;
-    ReadStyleIndexRec("CASEMENT", Glazed(choice), rec);
+    ReadStyleIndexRec("CASEMENT", Choice(choice), rec);
     EXPECT_EQ(rec.Present, 0);
   }
   EXPECT_EQ(CheckStyleLibrary(), "");
   // The other styles keep theirs.
-  EXPECT_TRUE(PriceListExists("TOPHUNG", Glazed(1)));
+  EXPECT_TRUE(PriceListExists("TOPHUNG", Choice(1)));
   BoxList design;
   ASSERT_TRUE(ReadStyleDesign("TOPHUNG", design));
   ASSERT_TRUE(WriteStyle("CASEMENT", design));
-  EXPECT_FALSE(PriceListExists("CASEMENT", Glazed(1)));
+  EXPECT_FALSE(PriceListExists("CASEMENT", Choice(1)));
 }
 
 // The deletion screen in a multi-user installation takes resource 8 once:
@@ -170,7 +138,7 @@ TEST_F(WindowStylesTest, TheDeletionScreenHoldsItsResourceOnceAndDeletesTheStyle
   const std::vector<int16_t> seen = test::DialogsSeen();
   EXPECT_EQ(std::vector<int16_t>(seen.begin(), seen.end()), (std::vector<int16_t>{49, 16, 49, 47, 49}));
   EXPECT_FALSE(StyleExists("CASEMENT"));
-  EXPECT_FALSE(PriceListExists("CASEMENT", Glazed(1)));
+  EXPECT_FALSE(PriceListExists("CASEMENT", Choice(1)));
   bool busy = true;
   TestResource(ResourceStyleDeletion, busy);
   EXPECT_FALSE(busy);
