@@ -241,3 +241,53 @@ TEST_F(PriceListCreateTest, AGridPricedFromTheGridComesOutEmpty) {
 
 }  // namespace
 }  // namespace kelvor
+
+namespace kelvor {
+namespace {
+
+// F1: the style's limits for the price list. A largest width below the
+// smallest sends the cursor back to line 1, and Esc then stores nothing;
+// accepted, the record is stored for the style and the glazed system.
+TEST_F(PriceListCreateTest, TheStylesLimitsAreCheckedAndStored) {
+  auto limits = [](const std::string& minWidth, const std::string& maxWidth) {
+    PressKey(test::ScanF1);
+    Pause();
+    Script.push_back(test::Key(test::ScanCtrlY));
+    Keys(minWidth + "\n");
+    Script.push_back(test::Key(test::ScanCtrlY));
+    Keys(maxWidth);
+    PressKey(test::ScanF1);  // Continue
+    Pause();
+  };
+  limits("800", "600");
+  PressKey(test::ScanEsc);  // back at line 1: give up
+  Pause();
+  limits("400", "2400");
+  PressKey(test::ScanEsc);  // the screen
+  RunOn("SIDEHUNG");
+  // Had the limits been taken, the first Esc would have left the screen with
+  // the rest of the keys unread.
+  EXPECT_TRUE(Script.empty());
+  StyleIndexRecord rec;
+  ReadStyleIndexRec("SIDEHUNG", Choice(1), rec);
+  EXPECT_EQ(rec.Present, 1);
+  EXPECT_EQ(rec.MinWidth, 400);
+  EXPECT_EQ(rec.MaxWidth, 2400);
+}
+
+// F2 on the cell 900 x 900 of CASEMENT: the window priced there with its
+// analysis (box 220).
+TEST_F(PriceListCreateTest, OneSizeIsPricedWithItsAnalysis) {
+  PressKey(test::ScanF2);
+  Pause();
+  PressKey(test::ScanEnter);
+  Pause();
+  PressKey(test::ScanEsc);
+  RunOn("CASEMENT");
+  EXPECT_TRUE(Script.empty());
+  const std::vector<int16_t> seen = test::DialogsSeen();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), 220), seen.end());
+}
+
+}  // namespace
+}  // namespace kelvor

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "editors/styles/catalogue_choices.h"
 #include "editors/styles/price_grid.h"
@@ -172,6 +173,41 @@ TEST_F(WindowStylesTest, ACatalogueOfNoCopiesPrintsOne) {
   EXPECT_EQ(SessionVars.Settings.CatalogueSetting, 1);
   EXPECT_TRUE(GetFlagField(*TableRecord(SetupTables.PLSystems, 1), PLSystemRec::Marks));
   EXPECT_FALSE(GetFlagField(*TableRecord(SetupTables.PLSystems, 1), PLSystemRec::Marks + 1));
+}
+
+}  // namespace
+}  // namespace kelvor
+
+namespace kelvor {
+namespace {
+
+// A stored style read into style design (its heights divided by the
+// screen's pixel scale) and saved again (multiplied back) keeps its size,
+// on the EGA screen (639 / 349 / (4 / 3) = 1.3732) and on the VGA one
+// (639 / 479 / (4 / 3) = 1.0005).
+TEST_F(WindowStylesTest, ReadingAndSavingAStyleKeepsItsSizeOnBothScreens) {
+  BoxList before;
+  ASSERT_TRUE(ReadStyleDesign("TOPHUNG", before));
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  GetBoxExtents(before, left, top, right, bottom);
+  ASSERT_EQ(bottom, 240);
+  for (const double scale : {639.0 / 349 / (4.0 / 3), 639.0 / 479 / (4.0 / 3)}) {
+    SCOPED_TRACE(scale);
+    Screen.PixelScale = scale;
+    Script.clear();
+    SessionVars.Settings.WorkStyleName = "TOPHUNG";
+    PressKey(ScanF11);  // the sashes divided again: the design counts as changed
+    Pause();
+    PressKey(test::ScanEsc);
+    StyleDesign();
+    EXPECT_TRUE(Script.empty());
+    BoxList after;
+    ASSERT_TRUE(ReadStyleDesign("TOPHUNG", after));
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    GetBoxExtents(after, l, t, r, b);
+    EXPECT_EQ(std::make_tuple(l, t, r, b), std::make_tuple(left, top, right, bottom));
+    EXPECT_EQ(test::BoxAt(after, 1).BottomY, test::BoxAt(before, 1).BottomY);  // the vent's transom
+  }
 }
 
 }  // namespace
