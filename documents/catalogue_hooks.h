@@ -2,8 +2,9 @@
 // What the window-styles screens ask of the style catalogue: its page
 // header and footer, one style's boxed entry on a page, and the catalogue
 // printed from the two style lists with the choices of the catalogue
-// dialog. The catalogue fills these in; until it does, each says in a
-// message box that it is not built yet.
+// dialog. The catalogue fills these in; until it does, each says that it
+// is not built yet: the catalogue in a message box, the parts of a page in
+// a line printed on the page.
 #include <string>
 
 #include "foundation/pick_lists.h"

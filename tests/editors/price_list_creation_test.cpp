@@ -14,6 +14,7 @@
 #include "editors/styles/style_price_lists.h"
 #include "tests/calc/demo_casement_totals.h"
 #include "tests/editors/style_screens_support.h"
+#include "tests/platform/scoped_env.h"
 
 namespace kelvor {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 using test::Script;
 
 // The function keys of the grid editor and the dialogs.
-constexpr uint8_t ScanF7 = 65, ScanF9 = 67;
+constexpr uint8_t ScanF7 = 65, ScanF9 = 67, ScanF12 = 0x86;
 
 TEST(GridParametersTest, SizesOutsideTheirRangesSendTheCursorBack) {
   struct Case {
@@ -287,6 +288,60 @@ TEST_F(PriceListCreateTest, OneSizeIsPricedWithItsAnalysis) {
   EXPECT_TRUE(Script.empty());
   const std::vector<int16_t> seen = test::DialogsSeen();
   EXPECT_NE(std::find(seen.begin(), seen.end(), 220), seen.end());
+}
+
+}  // namespace
+}  // namespace kelvor
+
+namespace kelvor {
+namespace {
+
+// F6 with 10 added and All (F1): every price of the list 10 more, each
+// marked as typed; Esc stores them.
+TEST_F(PriceListCreateTest, AllPricesAreAdjustedByF1OfTheAdjustments) {
+  WindowSpec spec;
+  const PriceGrid before = Stored("CASEMENT", spec);
+  PressKey(test::ScanF6);
+  Pause();
+  Script.push_back(test::Key(test::ScanCtrlY));
+  Keys("10");
+  PressKey(test::ScanF1);  // All
+  Pause();
+  PressKey(test::ScanEsc);
+  RunOn("CASEMENT");
+  EXPECT_TRUE(Script.empty());
+  const PriceGrid after = Stored("CASEMENT", spec);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) {
+      EXPECT_NEAR(after.Cells[r][c].Value, before.Cells[r][c].Value + 10, 1e-9);
+      EXPECT_TRUE(after.Cells[r][c].HandEntered);
+    }
+  EXPECT_EQ(SessionVars.Settings.PriceAdjustments[0], 10);  // kept for the next time
+}
+
+// F12: box 5 answered Start, LPT1 a file here: the page printed, with its
+// box lines and, in place of the parts the catalogue has not filled in
+// yet, a line for each that says so.
+TEST_F(PriceListCreateTest, ThePrintedPageReachesThePrinter) {
+  test::WriteWholeFile(Dir / "PRINTER.TXT", "");
+  test::ScopedEnv lpt1("TQLPT1", (Dir / "PRINTER.TXT").c_str());
+  PressKey(ScanF12);
+  Pause();
+  PressKey(test::ScanF1);  // box 5: start
+  Pause();
+  PressKey(test::ScanEsc);
+  RunOn("CASEMENT");
+  EXPECT_TRUE(Script.empty());
+  const std::string printed = test::ReadWholeFile(Dir / "PRINTER.TXT");
+  const std::size_t header = printed.find("CATALOGUE HEADER: not built yet.\r\n");
+  const std::size_t entry = printed.find("CATALOGUE ENTRY: not built yet.\r\n");
+  const std::size_t footer = printed.find("CATALOGUE FOOTER: not built yet.\r\n");
+  ASSERT_NE(header, std::string::npos);
+  ASSERT_NE(entry, std::string::npos);
+  ASSERT_NE(footer, std::string::npos);
+  EXPECT_LT(header, entry);
+  EXPECT_LT(entry, footer);
+  EXPECT_GT(footer - entry, std::string("CATALOGUE ENTRY: not built yet.\r\n").size());  // the box lines between
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editors/styles/style_library_check.h"
 #include "editors/styles/style_price_lists.h"
 #include "editors/window/box_tools.h"
+#include "ui/menus.h"
 #include "setupdata/product_systems.h"
 #include "tests/editors/style_screens_support.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 using test::Script;
 
-constexpr uint8_t ScanF8 = 66, ScanF11 = 87;
+constexpr uint8_t ScanF8 = 66, ScanF11 = 0x85;
 
 class WindowStylesTest : public test::StyleScreensTest {
  public:
@@ -182,32 +183,72 @@ namespace kelvor {
 namespace {
 
 // A stored style read into style design (its heights divided by the
-// screen's pixel scale) and saved again (multiplied back) keeps its size,
-// on the EGA screen (639 / 349 / (4 / 3) = 1.3732) and on the VGA one
-// (639 / 479 / (4 / 3) = 1.0005).
-TEST_F(WindowStylesTest, ReadingAndSavingAStyleKeepsItsSizeOnBothScreens) {
-  BoxList before;
-  ASSERT_TRUE(ReadStyleDesign("TOPHUNG", before));
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  GetBoxExtents(before, left, top, right, bottom);
-  ASSERT_EQ(bottom, 240);
-  for (const double scale : {639.0 / 349 / (4.0 / 3), 639.0 / 479 / (4.0 / 3)}) {
-    SCOPED_TRACE(scale);
+// screen's pixel scale and cut) and saved again (multiplied back, 1 added
+// and cut): once saved from a screen, it keeps its extents and its transom
+// through every further read and save, on the EGA screen (639 / 349 / (4 /
+// 3) = 1.3732) and the VGA one (639 / 479 / (4 / 3) = 1.0005), one after the
+// other. F11 divides the sashes again, so that the design counts as changed
+// and is stored.
+TEST_F(WindowStylesTest, AStyleSavedFromTheScreenKeepsItsSizeThroughReadsAndSaves) {
+  auto saveOn = [this](double scale) {
     Screen.PixelScale = scale;
     Script.clear();
     SessionVars.Settings.WorkStyleName = "TOPHUNG";
-    PressKey(ScanF11);  // the sashes divided again: the design counts as changed
+    PressKey(ScanF11);
     Pause();
     PressKey(test::ScanEsc);
     StyleDesign();
     EXPECT_TRUE(Script.empty());
-    BoxList after;
-    ASSERT_TRUE(ReadStyleDesign("TOPHUNG", after));
+    BoxList design;
+    EXPECT_TRUE(ReadStyleDesign("TOPHUNG", design));
     int32_t l = 0, t = 0, r = 0, b = 0;
-    GetBoxExtents(after, l, t, r, b);
-    EXPECT_EQ(std::make_tuple(l, t, r, b), std::make_tuple(left, top, right, bottom));
-    EXPECT_EQ(test::BoxAt(after, 1).BottomY, test::BoxAt(before, 1).BottomY);  // the vent's transom
+    GetBoxExtents(design, l, t, r, b);
+    return std::make_tuple(l, t, r, b, design.Nodes.empty() ? 0 : design.Nodes.front().BottomY);
+  };
+  const double ega = 639.0 / 349 / (4.0 / 3), vga = 639.0 / 479 / (4.0 / 3);
+  // The demo style as its source has it, 0 to 240 with the vent to 60, is
+  // saved from the EGA screen once: 240 / 1.3732 = 174.8, cut 174, then
+  // 174 x 1.3732 + 1 = 239.9, cut 239; the top 0 stays 0 on the screen and
+  // becomes 1; the vent 60 / 1.3732 = 43.7, 43, 43 x 1.3732 + 1 = 60.05, 60.
+  const auto first = saveOn(ega);
+  EXPECT_EQ(first, std::make_tuple(0, 1, 200, 239, 60));
+  for (const double scale : {ega, vga, ega}) {
+    SCOPED_TRACE(scale);
+    EXPECT_EQ(saveOn(scale), first);
   }
+}
+
+}  // namespace
+}  // namespace kelvor
+
+namespace kelvor {
+namespace {
+
+// From the menu: style design on CASEMENT, F8 to its price list (the glazed
+// casement system chosen), F8 there back to style design, Esc, Esc: the
+// two screens hand the style to each other without the menu.
+TEST_F(WindowStylesTest, StyleDesignAndThePriceListHandTheStyleOver) {
+  Keys("\n");  // menu 202: Style Design
+  Pause();
+  Keys("CASEMENT\n");
+  Pause();
+  PressKey(ScanF8);
+  Pause();
+  Keys("\n");  // ENTER SYSTEM: the first, the glazed casement
+  Pause();
+  PressKey(ScanF8);  // back to style design
+  Pause();
+  PressKey(test::ScanEsc);
+  Pause();
+  PressKey(test::ScanEsc);  // the menu
+  Menus.Depth = 1;  // below the main menu, where Esc leaves the menu
+  WindowStylesMenu();
+  Menus.Depth = 0;
+  EXPECT_TRUE(Script.empty());
+  EXPECT_EQ(SessionVars.Settings.WorkStyleName.str(), "CASEMENT");
+  EXPECT_EQ(StyleWork.Spec.SystemChoice, 1);
+  EXPECT_FALSE(StyleWork.ToPriceList);
+  EXPECT_FALSE(StyleWork.ToStyleDesign);
 }
 
 }  // namespace
