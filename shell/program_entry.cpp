@@ -7,6 +7,7 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "documents/catalogue_hooks.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -25,6 +26,8 @@
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
+#include "editors/styles/style_work.h"
+#include "editors/window/measure_tool.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -123,8 +126,8 @@ void SetupRecordScreens() {
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the pickers', the reports'
 // and checks', the window pricing's and the job recalculation's services
-// filled into them; the editors' shared flags, the elevation and plan views
-// and the job composition.
+// filled into them; the editors' shared flags, the elevation and plan views,
+// the window tools' measure and the job composition.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -138,6 +141,8 @@ void DesignModelDefaults() {
   InitJobRecalculation();
   InitEditorShared();
   InitElevation();
+  InitEditorTools();
+  InitStyleMenu();
   InitPlanView();
   InitJobComposition();
 }
@@ -148,6 +153,7 @@ void DesignModelDefaults() {
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
+  InitCatalogueHooks();
   InitTemplateFields();
   InstallDeviceSetupHooks();
 }
