@@ -201,6 +201,19 @@ void CollectLabelLine(int slot, int32_t itemNo, const SetupRecord& item, int32_t
   AddPickLine(line, CustomReportLines, entry.Sequence);
 }
 
+// A custom report without a quantity column gives an entry one line per
+// piece: the pieces take the entry's numbers one by one.
+void NumberPiecesOneByOne(int32_t after) {
+  int32_t n = 0, value = 0, k = 0;
+  for (PickListNode& node : CustomReportLines.Nodes) {
+    if (++n <= after) continue;
+    k = node.Value == value ? k + 1 : 0;
+    value = node.Value;
+    const int32_t first = TextToLong(node.Name.str());
+    if (first > 0) node.Name = std::to_string(first + k);
+  }
+}
+
 void MergeLabelLines(int slot) {
   int32_t column = 0, width = 0;
   LabelQuantityField(slot, column, width);
@@ -363,7 +376,10 @@ void ProfileLabelReport(ReportRun& run, ReportStep& step, bool) {
       if (item && GetFlagField(*item, StockItemRec::TakesLabels))
         CollectLabelLine(slot, current->StockItem, *item, step.Quantity, data, numbers, offset);
     }
-    if (!common) NamePiecesByNumber(CustomReportLines, after, numbers, offset);
+    if (!common) {
+      NamePiecesByNumber(CustomReportLines, after, numbers, offset);
+      if (slot > 0 && ReportDefinition.QuantityColumn <= 0) NumberPiecesOneByOne(after);
+    }
     FreePickList(numbers);
     if (!jobWide) {
       MergeLabelLines(slot);
