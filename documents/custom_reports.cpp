@@ -108,15 +108,12 @@ std::string DefinitionFault(const CustomReportDefinition& d) {
   if (d.PictureLastColumn < d.PictureFirstColumn) return "Error in Definition of Picture Start and Finish Cols";
   if (d.DefinitionType == DefinitionForm && static_cast<int32_t>(d.FirstHeading.size()) > Channel.PageLines)
     return "Report Definition > Size of Paper (" + std::to_string(d.FirstHeading.size()) + " lines)";
+  // A list's page holds the title block, a heading, the footing and its
+  // lines: a heading with the footing may take half the page.
+  const std::size_t headings = std::max(d.FirstHeading.size(), d.ContinuationHeading.size()) + d.Footing.size();
+  if (d.DefinitionType == DefinitionList && static_cast<int32_t>(headings) > Channel.PageLines / 2)
+    return "Report Definition > Size of Paper (headings and footing of " + std::to_string(headings) + " lines)";
   return "";
-}
-
-void RefuseDefinition(const std::string& file, const std::string& fault) {
-  ReportDefinition = CustomReportDefinition{};
-  const std::string text = file + ": " + fault;
-  LogNote("Custom report definition " + text);
-  ShowFaultText(DefinitionFaultText, text);
-  Channel.OutputOn = false;
 }
 
 TitleValues StepTitle(const ReportRun& run, const ReportStep& step, const std::string& title) {
@@ -315,14 +312,17 @@ void MergeAndNumberLines(PickList& lines, int16_t& counter) {
     if (node.Text) node.Text->erase(0, std::min<std::size_t>(CodeCharacters, node.Text->size()));
 }
 
-void LoadReportDefinition(int slot) {
+bool ReadReportDefinition(int slot, std::string& fault) {
   ReportDefinition = CustomReportDefinition{};
-  if (slot < 1 || slot > 5) return;
+  fault.clear();
+  if (slot < 1 || slot > 5) return false;
   const std::string file = Slot(slot).FileName.str() + ".DFT";
   DefinitionLines in;
   if (!IsPlainFileName(Slot(slot).FileName.str()) ||
-      platform::ReadTextLines(platform::ResolvePath(Env.SetupDirectory, file), in.Lines) != 0)
-    return RefuseDefinition(file, "the file cannot be read");
+      platform::ReadTextLines(platform::ResolvePath(Env.SetupDirectory, file), in.Lines) != 0) {
+    fault = file + ": the file cannot be read";
+    return false;
+  }
   CustomReportDefinition& d = ReportDefinition;
   std::string line;
   in.Skip();
@@ -345,8 +345,21 @@ void LoadReportDefinition(int slot) {
   } else if (d.DefinitionType == DefinitionForm) {
     d.FirstHeading = in.Block();
   }
-  if (const std::string fault = DefinitionFault(d); !fault.empty()) return RefuseDefinition(file, fault);
+  if (const std::string rule = DefinitionFault(d); !rule.empty()) {
+    ReportDefinition = CustomReportDefinition{};
+    fault = file + ": " + rule;
+    return false;
+  }
   d.Loaded = true;
+  return true;
+}
+
+void LoadReportDefinition(int slot) {
+  std::string fault;
+  if (ReadReportDefinition(slot, fault) || fault.empty()) return;
+  LogNote("Custom report definition " + fault);
+  ShowFaultText(DefinitionFaultText, fault);
+  Channel.OutputOn = false;
 }
 
 void FreeReportDefinition() {

@@ -75,10 +75,13 @@ uint16_t SlotStepFlags(int slot, uint16_t flags);
 // The code of stock item Item for custom report Slot (1 to 5); 0 for no item.
 int32_t CustomReportCode(int32_t item, int slot);
 
-// Reads slot Slot's definition. A file that cannot be read, or a definition
-// that breaks a rule (picture rows or columns out of order, a form longer
-// than the page), is refused: a message names the file and the rule, the
-// output is switched off, so the job prints nothing.
+// Reads slot Slot's definition into ReportDefinition. A file that cannot be
+// read, or a definition that breaks a rule (picture rows or columns out of
+// order, a form longer than the current page), is refused: false, with the
+// file and the rule in Fault.
+bool ReadReportDefinition(int slot, std::string& fault);
+// ReadReportDefinition; a refused definition is shown to the operator and
+// logged, and the output switched off, so the job prints nothing.
 void LoadReportDefinition(int slot);
 void FreeReportDefinition();
 
