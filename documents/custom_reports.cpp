@@ -102,16 +102,18 @@ int FieldLine(const std::vector<std::string>& block, std::string& line) {
   return 0;
 }
 
-// The definition's rules; the fault text when one is broken.
-std::string DefinitionFault(const CustomReportDefinition& d) {
+// The definition's rules, those of the page with PageLines above 0; the
+// fault text when one is broken.
+std::string DefinitionFault(const CustomReportDefinition& d, int32_t pageLines) {
   if (d.PictureLastRow < d.PictureFirstRow) return "Error in Definition of Picture Start and Finish Rows";
   if (d.PictureLastColumn < d.PictureFirstColumn) return "Error in Definition of Picture Start and Finish Cols";
-  if (d.DefinitionType == DefinitionForm && static_cast<int32_t>(d.FirstHeading.size()) > Channel.PageLines)
+  if (pageLines <= 0) return "";
+  if (d.DefinitionType == DefinitionForm && static_cast<int32_t>(d.FirstHeading.size()) > pageLines)
     return "Report Definition > Size of Paper (" + std::to_string(d.FirstHeading.size()) + " lines)";
   // A list's page holds the title block, a heading, the footing and its
   // lines: a heading with the footing may take half the page.
   const std::size_t headings = std::max(d.FirstHeading.size(), d.ContinuationHeading.size()) + d.Footing.size();
-  if (d.DefinitionType == DefinitionList && static_cast<int32_t>(headings) > Channel.PageLines / 2)
+  if (d.DefinitionType == DefinitionList && static_cast<int32_t>(headings) > pageLines / 2)
     return "Report Definition > Size of Paper (headings and footing of " + std::to_string(headings) + " lines)";
   return "";
 }
@@ -312,7 +314,7 @@ void MergeAndNumberLines(PickList& lines, int16_t& counter) {
     if (node.Text) node.Text->erase(0, std::min<std::size_t>(CodeCharacters, node.Text->size()));
 }
 
-bool ReadReportDefinition(int slot, std::string& fault) {
+bool ReadReportDefinition(int slot, int32_t pageLines, std::string& fault) {
   ReportDefinition = CustomReportDefinition{};
   fault.clear();
   if (slot < 1 || slot > 5) return false;
@@ -345,7 +347,7 @@ bool ReadReportDefinition(int slot, std::string& fault) {
   } else if (d.DefinitionType == DefinitionForm) {
     d.FirstHeading = in.Block();
   }
-  if (const std::string rule = DefinitionFault(d); !rule.empty()) {
+  if (const std::string rule = DefinitionFault(d, pageLines); !rule.empty()) {
     ReportDefinition = CustomReportDefinition{};
     fault = file + ": " + rule;
     return false;
@@ -354,9 +356,9 @@ bool ReadReportDefinition(int slot, std::string& fault) {
   return true;
 }
 
-void LoadReportDefinition(int slot) {
+void LoadReportDefinition(int slot, int32_t pageLines) {
   std::string fault;
-  if (ReadReportDefinition(slot, fault) || fault.empty()) return;
+  if (ReadReportDefinition(slot, pageLines, fault) || fault.empty()) return;
   LogNote("Custom report definition " + fault);
   ShowFaultText(DefinitionFaultText, fault);
   Channel.OutputOn = false;

@@ -76,13 +76,15 @@ uint16_t SlotStepFlags(int slot, uint16_t flags);
 int32_t CustomReportCode(int32_t item, int slot);
 
 // Reads slot Slot's definition into ReportDefinition. A file that cannot be
-// read, or a definition that breaks a rule (picture rows or columns out of
-// order, a form longer than the current page), is refused: false, with the
-// file and the rule in Fault.
-bool ReadReportDefinition(int slot, std::string& fault);
+// read, or a definition that breaks a rule, is refused: false, with the file
+// and the rule in Fault. The rules: picture rows and columns in order; on a
+// page of PageLines (none for 0: the labels take only a list's lines) a
+// form no longer than the page, a list's heading with the footing no more
+// than half of it.
+bool ReadReportDefinition(int slot, int32_t pageLines, std::string& fault);
 // ReadReportDefinition; a refused definition is shown to the operator and
 // logged, and the output switched off, so the job prints nothing.
-void LoadReportDefinition(int slot);
+void LoadReportDefinition(int slot, int32_t pageLines);
 void FreeReportDefinition();
 
 // The custom report routine of kinds 13 to 17: one call per calculation

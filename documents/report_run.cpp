@@ -571,7 +571,7 @@ void PrintJobReport(uint8_t kind, PickList* selection, int32_t glassSupplier, in
   run.DefinitionSlot = static_cast<int16_t>(FindReportDefinitionSlot(kind));
   FreePickList(CustomReportLines);
   FreePickList(TemplateFields.FieldValueList);
-  if (run.DefinitionSlot > 0) LoadReportDefinition(run.DefinitionSlot);
+  if (run.DefinitionSlot > 0) LoadReportDefinition(run.DefinitionSlot, IsLabelKind(kind) ? 0 : Channel.PageLines);
   if (Channel.OutputOn) {
     run.DocumentPrinted = kind != ReportGlassOrder && kind != ReportGlassSummary;
     run.Grouping = GroupingOf(run);

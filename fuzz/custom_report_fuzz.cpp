@@ -57,7 +57,7 @@ void Definition(const std::string& text) {
   Channel.NormalWidth = Channel.CondensedWidth = Channel.LineWidth = 80;
   Channel.PageLines = 66;
   std::string fault;
-  if (ReadReportDefinition(1, fault)) {
+  if (ReadReportDefinition(1, Channel.PageLines, fault)) {
     ReportRun run;
     run.Kind = ReportCustomFirst;
     run.DefinitionSlot = 1;

@@ -118,7 +118,7 @@ TEST_F(CustomReportTest, WithoutAFieldInTheHeadingOnePieceALineNumberedOneByOne)
   // Body: the number after column 1 (3 wide), the item code from column 6.
   WriteDefinition("CUTLIST.DFT", {"FREE", "TEXT", ValuesLine(1, 3, 0, 0), "", "PIECES OF THE WINDOW", "", "PIECES (CONT)",
                                   "", "_____<167_16>", "", "END OF LIST"});
-  LoadReportDefinition(1);
+  LoadReportDefinition(1, 66);
   ASSERT_TRUE(ReportDefinition.Loaded);
   EXPECT_EQ(ReportDefinition.FirstFieldLine, 0);
   EXPECT_EQ(ReportDefinition.GroupLine, "");
@@ -145,7 +145,7 @@ TEST_F(CustomReportTest, AQuantityColumnMergesEqualLinesAndTheNextNumberRisesByT
   // Number after column 1 (3 wide), code from 6, quantity after column 30.
   WriteDefinition("CUTLIST.DFT", {"", "", ValuesLine(1, 3, 30, 3), "", "HEAD", "", "CONT", "",
                                   "_____<167_16>_________________<9_3>", "", "FOOT"});
-  LoadReportDefinition(1);
+  LoadReportDefinition(1, 66);
   ASSERT_TRUE(ReportDefinition.Loaded);
   // The sash sorts before the frame by its code 1 against the frame's 2,
   // though its item code sorts after; two frame entries of 2 and 3 pieces
@@ -177,7 +177,7 @@ TEST_F(CustomReportTest, GroupsPrintUnderTheirKeyAndBodyColumnsCountAfterTheGrou
   // 3 code characters, so the group width is 25.
   WriteDefinition("CUTLIST.DFT", {"", "", ValuesLine(1, 3, 12, 3, true), "", "CUTTING", "_PART_<167_16>________",
                                   "", "_PART_<167_16>________(CONT)", "", "_____<10_5>_<9_3>", "", "--"});
-  LoadReportDefinition(1);
+  LoadReportDefinition(1, 66);
   ASSERT_TRUE(ReportDefinition.Loaded);
   EXPECT_EQ(ReportDefinition.FirstFieldLine, 2);
   EXPECT_EQ(ReportDefinition.ContinuationFieldLine, 1);
@@ -209,7 +209,7 @@ TEST_F(CustomReportTest, GroupsPrintUnderTheirKeyAndBodyColumnsCountAfterTheGrou
 TEST_F(CustomReportTest, AJobWideSlotPrintsOnceAtTheClosingCallWithItsCommonParts) {
   FixedBlocks.ReportSlots[0].Flags = {false, false, false, false, true};
   WriteDefinition("CUTLIST.DFT", {"", "", ValuesLine(0, 0, 0, 0), "", "HEAD", "", "CONT", "", "_____<167_16>", "", "FOOT"});
-  LoadReportDefinition(1);
+  LoadReportDefinition(1, 66);
   const auto lines = Print([&] {
     Piece(Frame, 1, 1000);
     Call(StepWindow | StepFirst);
@@ -230,7 +230,7 @@ TEST_F(CustomReportTest, AJobWideSlotPrintsOnceAtTheClosingCallWithItsCommonPart
 
 TEST_F(CustomReportTest, APerStepSlotNeverPrintsCommonPartsOrBaseSteps) {
   WriteDefinition("CUTLIST.DFT", {"", "", ValuesLine(0, 0, 0, 0), "", "HEAD", "", "CONT", "", "_____<167_16>", "", "FOOT"});
-  LoadReportDefinition(1);
+  LoadReportDefinition(1, 66);
   Piece(Frame, 1, 1000);
   const auto lines = Print([&] {
     Call(StepCommon);
@@ -252,7 +252,7 @@ TEST_F(CustomReportTest, AFormAsLongAsThePageIsAcceptedOneLineMoreIsRefused) {
   for (int n = 2; n <= 66; ++n) form.push_back("ROW " + std::to_string(n));
   WriteDefinition("CUTLIST.DFT", form);
   Channel.PageLines = 66;
-  LoadReportDefinition(1);
+  LoadReportDefinition(1, 66);
   ASSERT_TRUE(ReportDefinition.Loaded);
   EXPECT_EQ(ReportDefinition.FirstHeading.size(), 66u);
   const auto lines = Print([&] { Call(StepWindow); });
@@ -264,7 +264,7 @@ TEST_F(CustomReportTest, AFormAsLongAsThePageIsAcceptedOneLineMoreIsRefused) {
   WriteDefinition("CUTLIST.DFT", form);
   test::Script.push_back(test::Key(test::ScanEnter));
   Channel.OutputOn = true;
-  LoadReportDefinition(1);
+  LoadReportDefinition(1, 66);
   EXPECT_FALSE(ReportDefinition.Loaded);
   EXPECT_FALSE(Channel.OutputOn);
   EXPECT_EQ(Dialogs.Current, 259);
@@ -287,7 +287,7 @@ TEST_F(CustomReportTest, DefinitionsThatBreakARuleAreRefusedWithAMessageNamingTh
     test::Script.push_back(test::Key(test::ScanEnter));
     Channel.OutputOn = true;
     Dialogs.Current = 0;
-    LoadReportDefinition(1);
+    LoadReportDefinition(1, 66);
     EXPECT_EQ(ReportDefinition.Loaded, c.Accepted) << c.Rectangle;
     EXPECT_EQ(Channel.OutputOn, c.Accepted) << c.Rectangle;
     if (!c.Accepted) {
@@ -296,12 +296,29 @@ TEST_F(CustomReportTest, DefinitionsThatBreakARuleAreRefusedWithAMessageNamingTh
     }
     test::Script.clear();
   }
+  // A list whose heading (30 lines) and footing (4) take more than half of
+  // a page of 66; labels, which take only its lines, accept it.
+  std::vector<std::string> list = {"", "", ValuesLine(0, 0, 0, 0), ""};
+  for (int n = 1; n <= 30; ++n) list.push_back("HEADING " + std::to_string(n));
+  list.insert(list.end(), {"", "CONT", "", "<167 16>", "", "F1", "F2", "F3", "F4"});
+  WriteDefinition("CUTLIST.DFT", list);
+  test::Script.push_back(test::Key(test::ScanEnter));
+  Channel.OutputOn = true;
+  LoadReportDefinition(1, 66);
+  EXPECT_FALSE(ReportDefinition.Loaded);
+  EXPECT_FALSE(Channel.OutputOn);
+  test::Script.clear();
+  Channel.OutputOn = true;
+  LoadReportDefinition(1, 0);
+  EXPECT_TRUE(ReportDefinition.Loaded);
+  EXPECT_EQ(ReportDefinition.FirstHeading.size(), 30u);
+  EXPECT_EQ(ReportDefinition.Footing.size(), 4u);
   // A file that is not there, and a name that is not a plain file name.
   for (const char* name : {"MISSING", "../CUTLIST"}) {
     FixedBlocks.ReportSlots[0].FileName = name;
     test::Script.push_back(test::Key(test::ScanEnter));
     Channel.OutputOn = true;
-    LoadReportDefinition(1);
+    LoadReportDefinition(1, 66);
     EXPECT_FALSE(ReportDefinition.Loaded) << name;
     EXPECT_FALSE(Channel.OutputOn) << name;
     test::Script.clear();

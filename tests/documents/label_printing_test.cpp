@@ -331,7 +331,7 @@ TEST_F(LabelTest, AJobWideRunKeepsItsEntriesInAPrivateBDFileUntilTheClosingCall)
   test::WriteWholeFile(Env.SetupDirectory + "LABELS.DFT", "\r\n\r\n0 0 0 0 N N 0\r\n\r\nH\r\n\r\nC\r\n\r\n<167 16>\r\n");
   SetInt16Field(*TableRecord(SetupTables.StockItems, Frame), StockItemRec::CustomReportCodeAt(2), 1);
   Run.DefinitionSlot = 2;
-  LoadReportDefinition(2);
+  LoadReportDefinition(2, 0);
   ASSERT_TRUE(ReportDefinition.Loaded);
   Template({"<8 3><167 7>"});
   bool failed = true;
