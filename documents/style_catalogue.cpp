@@ -1,9 +1,11 @@
 #include "documents/style_catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "drivers/box_lines.h"
 #include "drivers/output_channel.h"
@@ -77,6 +79,35 @@ void PrintTextFile(const std::string& bytes, int style) {
   if (!line.empty()) BoxedTextLine(style, line);
 }
 
+// A side line of the box: blanks inside it.
+void SideLine(int style, bool printing) {
+  if (printing) PrintBoxSide(style, Indent(), true);
+  ++Catalogue.Line;
+}
+
+std::string Size(double mm) { return RealToTextOrEmpty(mm, 5, 0); }
+
+// One line of the table: its text parts from the margin, the underlined
+// ones between the printer's underline codes, in condensed pitch when
+// asked; closed by the box sides in normal pitch.
+struct TablePart {
+  std::string Text;
+  bool Underlined = false;
+};
+void TableLine(const std::vector<TablePart>& parts, int style, bool condensed, bool printing) {
+  if (printing) {
+    if (condensed) SetCondensedPrint(true);
+    for (const TablePart& part : parts) {
+      if (part.Underlined) OutCodes(Channel.Printer.UnderlineOnCodes.str());
+      OutText(part.Text);
+      if (part.Underlined) OutCodes(Channel.Printer.UnderlineOffCodes.str());
+    }
+    if (condensed) SetNormalPrint(true);
+    PrintBoxSide(style, Indent(), true);
+  }
+  ++Catalogue.Line;
+}
+
 }  // namespace
 
 std::string CatalogueIndentText() { return MakeSpaces(Indent()); }
@@ -103,6 +134,35 @@ void CatalogueFooter(int style, const std::string& footer) {
   Line(CentredRightOfIndent(footer) + footer);
   while (Catalogue.Line <= Channel.PageLines) Line("");
   Catalogue.Line = 1;
+}
+
+void CataloguePriceTable(const PriceGrid& grid, int style, bool printing) {
+  printing = printing && Channel.OutputOn;
+  const int rows = std::clamp<int>(grid.LastRow, 0, PriceGridMaxSizes);
+  const int columns = std::clamp<int>(grid.LastColumn, 0, PriceGridMaxSizes);
+  SideLine(style, printing);
+  SideLine(style, printing);
+  const int width = 5 * rows + 10;
+  const int page = Channel.NormalWidth;
+  const bool condensed = width > page - Indent() - 2;
+  int margin = Indent() + (page - width - Indent()) / 2 - 1;
+  if (condensed) {
+    const int x = page > 0 ? static_cast<int>(std::lround(static_cast<double>(Indent()) * Channel.CondensedWidth / page)) : 0;
+    margin = x + (Channel.CondensedWidth - width - x) / 2 - 1;
+  }
+  std::vector<TablePart> header = {{MakeSpaces(margin) + "H/W mm" + MakeSpaces(4)}};
+  for (int r = 1; r <= rows; ++r) header.back().Text += Size(grid.Cells[static_cast<std::size_t>(r)][0].Value);
+  TableLine(header, style, condensed, printing);
+  SideLine(style, printing);
+  for (int c = 1; c <= columns; ++c) {
+    std::vector<TablePart> line = {{MakeSpaces(margin) + Size(grid.Cells[0][static_cast<std::size_t>(c)].Value) +
+                                    MakeSpaces(5)}};
+    for (int r = 1; r <= rows; ++r) {
+      const PriceCell& cell = grid.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      line.push_back({Size(std::ceil(cell.Value)), cell.AlternativeGlass});
+    }
+    TableLine(line, style, condensed, printing);
+  }
 }
 
 void PrintCatalogueTextFiles(const std::string& names, int style, const std::string& header,

@@ -7,6 +7,8 @@
 // text off and on again (the text of a word processor's hidden parts).
 #include <string>
 
+#include "editors/styles/price_grid.h"
+
 namespace kelvor {
 
 struct CatalogueState {
@@ -24,6 +26,14 @@ void CatalogueHeader(int style, const std::string& header);
 // footer text centred right of the indent, then empty lines to the page's
 // end; the next page starts at its line 1.
 void CatalogueFooter(int style, const std::string& footer);
+
+// The price table of a catalogue entry under two box side lines: a header
+// line of the widths (the grid's rows), a side line, and a line for each
+// height (the grid's columns) with the prices of its cells, rounded up; a
+// cell priced with the alternative glass is underlined. A table wider than
+// the box prints in condensed pitch. Every line is counted on the page;
+// lines are sent only when Printing.
+void CataloguePriceTable(const PriceGrid& grid, int style, bool printing);
 
 // A page for each file of Names that is there: a plain name (a path or a
 // name with a drive is no file of the catalogue's). Each file is one page,

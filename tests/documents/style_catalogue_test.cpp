@@ -1,6 +1,7 @@
 // The style catalogue's text pages from files written by hand: the page's
 // header, box and footer, a page per file that is there, names that are no
-// plain file names left out, and byte 29 switching the text off and on.
+// plain file names left out, and byte 29 switching the text off and on;
+// and the price tables of its entries, narrow and wide.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +99,60 @@ TEST_F(CatalogueTextTest, TwoFilesGiveTwoPagesAndNoFileNoPage) {
   EXPECT_NE(lines[66 + 4].find("TWO"), std::string::npos);
   EXPECT_TRUE(Pages("").empty());
   EXPECT_TRUE(Pages("NONE.TXT").empty());
+}
+
+// A grid of Widths x Heights: widths from 600 by 300, heights from 900 by
+// 300, the price of a cell 100 x its row + 10 x its column + 0.25.
+PriceGrid Grid(int widths, int heights) {
+  PriceGrid g;
+  g.LastRow = static_cast<int16_t>(widths);
+  g.LastColumn = static_cast<int16_t>(heights);
+  for (int r = 1; r <= widths; ++r) g.Cells[static_cast<std::size_t>(r)][0].Value = 600 + 300 * (r - 1);
+  for (int c = 1; c <= heights; ++c) g.Cells[0][static_cast<std::size_t>(c)].Value = 900 + 300 * (c - 1);
+  for (int r = 1; r <= widths; ++r)
+    for (int c = 1; c <= heights; ++c)
+      g.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].Value = 100 * r + 10 * c + 0.25;
+  return g;
+}
+
+TEST_F(CatalogueTextTest, ANarrowPriceTableIsCentredInNormalPitchAndRoundsItsPricesUp) {
+  Channel.NormalWidth = 80;
+  Channel.Printer.UnderlineOnCodes = "<U>";
+  Channel.Printer.UnderlineOffCodes = "</U>";
+  PriceGrid g = Grid(3, 2);
+  g.Cells[2][1].AlternativeGlass = true;
+  Catalogue.Line = 10;
+  const auto lines = test::PrintedLines(Printed([&] { CataloguePriceTable(g, 1, true); }));
+  // 2 side lines, the header, a side line and a line per height: 2 + 4.
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(Catalogue.Line, 16);
+  // Width 3 x 5 + 10 = 25; margin 4 + (80 - 25 - 4) / 2 - 1 = 28.
+  const std::string side = std::string(1, BoxLines(1).Vertical);
+  const std::string box = "\r    " + side + std::string(74, ' ') + side;
+  EXPECT_EQ(lines[0], "\r    " + side + std::string(74, ' ') + side);
+  EXPECT_EQ(lines[2], std::string(28, ' ') + "H/W mm    " + "  600  900 1200" + box);
+  // Height 900: 110.25, 210.25, 310.25 rounded up; the second underlined.
+  EXPECT_EQ(lines[4], std::string(28, ' ') + "  900     " + "  111<U>  211</U>  311" + box);
+  EXPECT_EQ(lines[5], std::string(28, ' ') + " 1200     " + "  121  221  321" + box);
+  // Measuring counts the same lines and sends none.
+  Catalogue.Line = 1;
+  EXPECT_TRUE(Printed([&] { CataloguePriceTable(g, 1, false); }).empty());
+  EXPECT_EQ(Catalogue.Line, 7);
+}
+
+TEST_F(CatalogueTextTest, APriceTableWiderThanTheBoxPrintsInCondensedPitch) {
+  Channel.NormalWidth = 80;
+  Channel.CondensedWidth = 132;
+  Channel.Printer.CondensedPitchCodes = "<C>";
+  Channel.Printer.NormalPitchCodes = "<N>";
+  const PriceGrid g = Grid(20, 1);
+  const auto lines = test::PrintedLines(Printed([&] { CataloguePriceTable(g, 1, true); }));
+  ASSERT_EQ(lines.size(), 5u);
+  // Width 20 x 5 + 10 = 110, more than 80 - 4 - 2; x = 4 x 132 / 80 =
+  // 6.6, rounded 7; margin 7 + (132 - 110 - 7) / 2 - 1 = 13.
+  EXPECT_EQ(lines[2].substr(0, 3 + 13 + 10), "<C>" + std::string(13, ' ') + "H/W mm    ");
+  EXPECT_EQ(lines[4].substr(0, 3 + 13 + 15), "<C>" + std::string(13, ' ') + "  900       111");
+  EXPECT_NE(lines[4].find("2011<N>\r"), std::string::npos) << lines[4];
 }
 
 }  // namespace
