@@ -266,7 +266,8 @@ bool IsJobWideSlot(int slot) { return slot >= 1 && slot <= 5 && JobWide(Slot(slo
 
 uint16_t SlotStepFlags(int slot, uint16_t flags) {
   if (slot < 1 || slot > 5) return flags;
-  StepFilter(flags, false, Slot(slot).Flags[0], Slot(slot).Flags[1], Slot(slot).Flags[2], false);
+  const CustomReportSlot& s = Slot(slot);
+  StepFilter(flags, s.RunOnly[1], s.Flags[0], s.Flags[1], s.Flags[2], s.RunOnly[0]);
   return flags;
 }
 

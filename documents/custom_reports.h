@@ -66,10 +66,10 @@ LabelDataRecord StepLabelData(const ReportRun& run, const ReportStep& step);
 // Slot Slot (1 to 5) collects the parts of every step and prints at the
 // closing call.
 bool IsJobWideSlot(int slot);
-// Flags with the steps that slot Slot leaves out cleared: the side
-// junctions, windows and roof by its switches; its common-parts and base
-// switches are kept for the run only and start off, so a per-step report
-// never prints those steps.
+// Flags with the steps that slot Slot leaves out cleared by its switches:
+// side junctions, windows, roof, and the common parts and base (switches
+// kept for the run only). A per-step list or form prints only window, roof
+// and side-junction steps whatever they say.
 uint16_t SlotStepFlags(int slot, uint16_t flags);
 
 // The code of stock item Item for custom report Slot (1 to 5); 0 for no item.

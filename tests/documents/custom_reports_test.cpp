@@ -231,6 +231,8 @@ TEST_F(CustomReportTest, AJobWideSlotPrintsOnceAtTheClosingCallWithItsCommonPart
 TEST_F(CustomReportTest, APerStepSlotNeverPrintsCommonPartsOrBaseSteps) {
   WriteDefinition("CUTLIST.DFT", {"", "", ValuesLine(0, 0, 0, 0), "", "HEAD", "", "CONT", "", "_____<167_16>", "", "FOOT"});
   LoadReportDefinition(1, 66);
+  // Its common-parts and base switches on make no difference.
+  FixedBlocks.ReportSlots[0].RunOnly = {true, true};
   Piece(Frame, 1, 1000);
   const auto lines = Print([&] {
     Call(StepCommon);
