@@ -8,6 +8,8 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "documents/catalogue_hooks.h"
+#include "documents/custom_reports.h"
+#include "documents/label_printing.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -147,14 +149,16 @@ void DesignModelDefaults() {
   InitJobComposition();
 }
 
-// The documents: box lines on, the report run without document routines,
-// no collected field values; the device screens as the report run's set-up
-// of its printers.
+// The documents: box lines on, the report run with the custom reports and
+// the labels as its document routines, no collected field values; the
+// device screens as the report run's set-up of its printers.
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitCatalogueHooks();
   InitTemplateFields();
+  InitCustomReports();
+  InitLabelPrinting();
   InstallDeviceSetupHooks();
 }
 

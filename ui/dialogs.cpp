@@ -172,9 +172,9 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[60].TextResource = 910;
   // The report run's boxes and dialogs: printer ready, which items, the
   // printing notice, out of memory, the report options, nothing printed,
-  // calculation errors, printer not started.
-  const std::array<std::pair<int, int16_t>, 8> reportTexts = {
-      {{5, 980}, {6, 981}, {8, 982}, {62, 983}, {90, 984}, {129, 986}, {202, 987}, {246, 988}}};
+  // calculation errors, labels aligned, printer not started.
+  const std::array<std::pair<int, int16_t>, 9> reportTexts = {
+      {{5, 980}, {6, 981}, {8, 982}, {62, 983}, {90, 984}, {129, 986}, {202, 987}, {245, 989}, {246, 988}}};
   for (auto [n, text] : reportTexts) table[n].TextResource = text;
   table[90].FormResource = 985;
   // The dialogs of the setup record screens: leave unsaved, delete, and
