@@ -54,6 +54,19 @@ WordKind IntegerKind(LineKind kind) {
   }
 }
 
+// Whether a reference line shows and finds its records by their texts.
+bool ByText(const ScreenLine& line, const SetupListEntry& of) { return of.NamedByText && !line.ByKey; }
+
+// The number of the item of Items that Text names (0 for an empty text or
+// none), and the text of item N (empty for 0).
+int32_t FindItem(const std::string& text, const PickList& items, bool byText) {
+  return text.empty() ? 0 : FindPickItem(text, items, byText);
+}
+std::string ItemShown(const PickList& items, int32_t n, bool byText) {
+  if (n <= 0) return "";
+  return byText ? PickItemText(items, n, "") : PickItemName(items, n, "");
+}
+
 // Whether a line's text is one its field can take.
 bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std::string& text) {
   if (IsNumber(line.Kind)) {
@@ -68,20 +81,11 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
       return false;
     }
   }
+  if (line.Kind == LineKind::Reference && line.Size == 1) {
+    SetupListEntry of = SetupListOf(line.Of);
+    if (of.Names && FindItem(text, *of.Names, ByText(line, of)) > UINT8_MAX) return false;
+  }
   return !line.Check || line.Check(rec, text);
-}
-
-// Whether a reference line shows and finds its records by their texts.
-bool ByText(const ScreenLine& line, const SetupListEntry& of) { return of.NamedByText && !line.ByKey; }
-
-// The number of the item of Items that Text names (0 for an empty text or
-// none), and the text of item N (empty for 0).
-int32_t FindItem(const std::string& text, const PickList& items, bool byText) {
-  return text.empty() ? 0 : FindPickItem(text, items, byText);
-}
-std::string ItemShown(const PickList& items, int32_t n, bool byText) {
-  if (n <= 0) return "";
-  return byText ? PickItemText(items, n, "") : PickItemName(items, n, "");
 }
 
 // A choice's text list, loaded from the resource file for each use.
@@ -95,7 +99,8 @@ void SetPickValue(SetupScreenRec& rec, int lineNo, int32_t value, bool inTableOr
   rec.PickFlags[pick - 1] = inTableOrder ? 1 : 0;
 }
 
-WordKind ChoiceKind(const ScreenLine& line) { return line.Size == 1 ? WordKind::Byte : WordKind::Int16; }
+// The field of a choice or a reference: one byte for Size 1, else 16 bits.
+WordKind NumberFieldKind(const ScreenLine& line) { return line.Size == 1 ? WordKind::Byte : WordKind::Int16; }
 
 bool AllDigits(const std::string& text) {
   return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
@@ -220,7 +225,7 @@ void LoadLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Set
       case LineKind::ClearFlag: form->Text = BoolToYN(!GetFlagField(record, offset)); break;
       case LineKind::Shown: break;
       case LineKind::Reference: {
-        int32_t number = GetInt16Field(record, offset);
+        int32_t number = GetIntegerField(record, NumberFieldKind(line), offset);
         SetupListEntry of = SetupListOf(line.Of);
         form->Text = of.Names ? ItemShown(*of.Names, number, ByText(line, of)) : std::string();
         SetPickValue(rec, lineNo, number, true);
@@ -233,7 +238,7 @@ void LoadLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Set
         break;
       }
       case LineKind::Choice:
-        ShowChoice(rec, lineNo, line.TextList, GetIntegerField(record, ChoiceKind(line), offset) + line.Shift);
+        ShowChoice(rec, lineNo, line.TextList, GetIntegerField(record, NumberFieldKind(line), offset) + line.Shift);
         break;
       case LineKind::Links: {
         const ItemLinkList& links = ListAt(record, *entry.Layout, offset);
@@ -296,12 +301,12 @@ void StoreLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Se
       // A name or text that matches no item names none.
       case LineKind::Reference: {
         SetupListEntry of = SetupListOf(line.Of);
-        SetInt16Field(record, offset, of.Names ? FindItem(text, *of.Names, ByText(line, of)) : 0);
+        SetIntegerField(record, NumberFieldKind(line), offset, of.Names ? FindItem(text, *of.Names, ByText(line, of)) : 0);
         break;
       }
       case LineKind::Choice: {
         int32_t position = ChoicePosition(line, text);
-        if (position > 0 || line.Shift <= 0) SetIntegerField(record, ChoiceKind(line), offset, position - line.Shift);
+        if (position > 0 || line.Shift <= 0) SetIntegerField(record, NumberFieldKind(line), offset, position - line.Shift);
         break;
       }
       case LineKind::Design:

@@ -32,7 +32,7 @@ enum class LineKind : uint8_t {
   Percent,    // a six-byte fraction, shown and typed as a percentage
   Flag,       // a yes/no byte: "Y" is yes, anything else no
   ClearFlag,  // a yes/no byte shown the other way round: "Y" while it is clear
-  Reference,  // the number of a record of list Of, shown by that record's name
+  Reference,  // the number of a record of list Of, shown by that record's name; Size 1 a byte, else 16 bits
   Choice,     // the number of an item of text list TextList (resource), shown by its text
   Design,     // the number of a finial or cresting design, shown by its name
   Links,      // an item-link list, shown as "*" when it has links
@@ -75,6 +75,10 @@ constexpr ScreenLine FlagLine(int offset) { return {.Kind = LineKind::Flag, .Off
 constexpr ScreenLine LinksLine(int offset) { return {.Kind = LineKind::Links, .Offset = offset}; }
 constexpr ScreenLine ReferenceLine(int offset, SetupList of, bool byKey = false, int sideStride = 0) {
   return {.Kind = LineKind::Reference, .Offset = offset, .Of = of, .SideStride = sideStride, .ByKey = byKey};
+}
+// A reference kept in one byte: a record beyond 255 is refused at its line.
+constexpr ScreenLine ByteReferenceLine(int offset, SetupList of, int sideStride = 0) {
+  return {.Kind = LineKind::Reference, .Offset = offset, .Size = 1, .Of = of, .SideStride = sideStride};
 }
 constexpr ScreenLine ChoiceLine(int offset, int16_t textList, int bytes = 2, int shift = 0) {
   return {.Kind = LineKind::Choice, .Offset = offset, .Size = bytes, .TextList = textList, .Shift = shift};

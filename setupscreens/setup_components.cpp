@@ -267,7 +267,7 @@ void RunSetupPage(const SetupComponent& page) {
   SetupScreenRec rec;
   FillScreenRecord(rec, page);
   rec.SingleRecord = true;
-  rec.KeyBarResource = PageKeyBar;
+  rec.KeyBarResource = page.PageKeys;
   rec.RecordCount = rec.CurrentRecord = 1;
   OpenSetupScreen((page.TitleOf ? page.TitleOf() : std::string()) + page.Title, rec);
   RunSetupScreen(rec, keys, pickers, page.StockGroupsInLinks, page.Load, page.Store);

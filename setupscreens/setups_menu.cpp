@@ -10,6 +10,7 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/bell_end_setups.h"
 #include "setupscreens/brick_base_setup.h"
 #include "setupscreens/company_setup.h"
 #include "setupscreens/device_setup.h"
@@ -160,7 +161,7 @@ bool SystemSetupsMenu() {
 
 bool RoofComponentsMenu() {
   static const std::array<MenuOp, 11> ops = {
-      RoofNotBuilt,  // BELL-END SETUPS
+      BellEndSetups,
       RidgeWallPlateSetups,
       RoofNotBuilt,  // HIP SETUPS
       RoofNotBuilt,  // VALLEY SETUPS
