@@ -126,6 +126,12 @@ int32_t CountComponentRecords(const SetupComponent& component);
 // Load and store (LoadComponentRecord, StoreComponentRecord): the record
 // shown, by the component's line table.
 
+// A GOTO over the records of List (a list of names), each shown as its name
+// padded to 12 characters and the range held in the reals at From and To
+// ("NAME          10.0 to       90.0"), so that the members of a family of
+// one name can be told apart.
+int16_t RangeGoto(SetupScreenRec& rec, const char* title, SetupList list, int from, int to);
+
 // A GOTO over one line a record: LineOf(n) for records 1 to Count, shown
 // at the screen's GOTO position; the record chosen, or 0 after Escape and
 // without a list when Count is 0.

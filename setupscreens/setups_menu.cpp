@@ -19,6 +19,7 @@
 #include "setupscreens/glass_setups.h"
 #include "setupscreens/gutter_setups.h"
 #include "setupscreens/hinge_furniture_setups.h"
+#include "setupscreens/hip_valley_rafter_setups.h"
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/report_toggles_setup.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
@@ -163,9 +164,9 @@ bool RoofComponentsMenu() {
   static const std::array<MenuOp, 11> ops = {
       BellEndSetups,
       RidgeWallPlateSetups,
-      RoofNotBuilt,  // HIP SETUPS
-      RoofNotBuilt,  // VALLEY SETUPS
-      RoofNotBuilt,  // RAFTER
+      HipSetups,
+      ValleySetups,
+      RafterSetups,
       RoofNotBuilt,  // EAVES BEAM & BOX-GUTTER SETUPS
       RoofNotBuilt,  // DENTIL RAIL SETUPS
       RoofNotBuilt,  // ROOF-LIGHT SETUPS
