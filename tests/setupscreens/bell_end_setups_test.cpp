@@ -204,14 +204,8 @@ TEST_F(BellEndSetupsTest, ANewOrRenamedBellEndApartFromItsFamilyGets0) {
 // delete is refused, naming the user.
 TEST_F(BellEndSetupsTest, ABellEndTheSetupNamesIsNotDeleted) {
   Env.InstallerMode = true;
-  PushF(11);
-  PushText("y");
-  PushNote();
-  PushEsc();
-  PushF(10);
-  RunSetupComponent(BellEndComponent());
-  ASSERT_EQ(Setups.Notes.size(), 1u);
-  EXPECT_NE(Noted(0).find("is used by"), std::string::npos) << Noted(0);
+  const std::string shown = ShownAfterDelete(BellEndComponent());
+  EXPECT_NE(shown.find("is used by"), std::string::npos) << shown;
   EXPECT_EQ(CountTableRecords(SetupTables.BellEnds), 3);
 }
 
@@ -450,17 +444,8 @@ TEST_F(BellEndSetupsTest, F1CopiesThePageOfItsRowIntoEveryRow) {
 
 // Item 1 of the roof components opens the screen on its form.
 TEST_F(BellEndSetupsTest, TheRoofComponentsMenuOpensTheScreen) {
-  Slot(SetupsMenuSlot) = Slot(SystemSetupsSlot) = Slot(RoofComponentsSlot) = 1;
-  for (int item : {6, 3, 1}) {
-    PushDown(item - 1);
-    PushEnter();
-  }
-  PushNote();
-  PushF(10);
-  for (int i = 0; i < 3; ++i) PushEsc();
-  EnterSetups();
-  ASSERT_EQ(Setups.Notes.size(), 1u);
-  EXPECT_NE(Noted(0).find("MOST FIXED RAFTERS"), std::string::npos) << Noted(0);
+  const std::string shown = RoofComponentScreen(1);
+  EXPECT_NE(shown.find("MOST FIXED RAFTERS"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -241,15 +241,8 @@ TEST_F(HipValleyRafterTest, AHipOrRafterTheSetupNamesIsNotDeleted) {
   Env.InstallerMode = true;
   for (const SetupComponent* screen : {&HipComponent(), &RafterComponent()}) {
     SCOPED_TRACE(screen->Title);
-    Setups.Notes.clear();
-    PushF(11);
-    PushText("y");
-    PushNote();
-    PushEsc();
-    PushF(10);
-    RunSetupComponent(*screen);
-    ASSERT_EQ(Setups.Notes.size(), 1u);
-    EXPECT_NE(Noted(0).find("is used by"), std::string::npos) << Noted(0);
+    const std::string shown = ShownAfterDelete(*screen);
+    EXPECT_NE(shown.find("is used by"), std::string::npos) << shown;
   }
   EXPECT_EQ(CountTableRecords(SetupTables.Hips), 2);
   EXPECT_EQ(CountTableRecords(SetupTables.Rafters), 2);
@@ -263,18 +256,8 @@ TEST_F(HipValleyRafterTest, TheRoofComponentsMenuOpensTheScreens) {
   };
   for (const Case& c : {Case{3, "BEAD 1"}, Case{4, "ITEMS AT THE ENDS"}, Case{5, "BOTTOM CUT 2"}}) {
     SCOPED_TRACE(c.Prompt);
-    Setups.Notes.clear();
-    Slot(SetupsMenuSlot) = Slot(SystemSetupsSlot) = Slot(RoofComponentsSlot) = 1;
-    for (int item : {6, 3, c.Item}) {
-      PushDown(item - 1);
-      PushEnter();
-    }
-    PushNote();
-    PushF(10);
-    for (int i = 0; i < 3; ++i) PushEsc();
-    EnterSetups();
-    ASSERT_EQ(Setups.Notes.size(), 1u);
-    EXPECT_NE(Noted(0).find(c.Prompt), std::string::npos) << Noted(0);
+    const std::string shown = RoofComponentScreen(c.Item);
+    EXPECT_NE(shown.find(c.Prompt), std::string::npos) << shown;
   }
 }
 
