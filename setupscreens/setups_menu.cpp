@@ -30,6 +30,7 @@
 #include "setupscreens/sash_descriptions.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
+#include "setupscreens/structure_systems.h"
 #include "setupscreens/users_setup.h"
 #include "setupscreens/window_systems.h"
 #include "shell/main_menu.h"
@@ -154,9 +155,9 @@ bool SystemSetupsMenu() {
       SystemNotBuilt,      // PREPARATION TIMES
       WindowSystemSetups,  // WINDOW SYSTEM SETUPS
       RoofComponentsMenu,  // roof components menu 241
-      SystemNotBuilt,      // HOUSE SYSTEM SETUPS
-      SystemNotBuilt,      // CONSERVATORY SYSTEM SETUPS
-      SystemNotBuilt,      // BAY SYSTEM SETUPS
+      HouseSystemSetups,
+      ConservatorySystemSetups,
+      BaySystemSetups,
   };
   RunSetupsSubmenu(SystemSetupsMenuRes, SystemSetupsSlot, ops);
   return false;

@@ -61,9 +61,9 @@ TEST_F(SetupsRunTest, EnteringAndLeavingTheMenusWritesNothingAndKeepsTheirItems)
 }
 
 TEST_F(SetupsRunTest, AnItemNotBuiltYetSaysSoInItsBox) {
-  MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(4) + "key Enter\n");
+  MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\nkey Enter\n");
   EXPECT_EQ(Run({"/P", "SYSTEMS"}).Status, 3);
-  EXPECT_TRUE(Shows("Conservatory System Setups: not built yet."));
+  EXPECT_TRUE(Shows("Preparation Times: not built yet."));
   EXPECT_EQ(DataLog(), "");
 }
 
@@ -115,6 +115,26 @@ std::size_t IndexOf(const std::string& file, const std::string& line) {
 // Leaves a page, its menu and the screen (each storing), the submenu and
 // menu 209, keeps the changes (box 131: Yes) and leaves the program.
 const std::string KeepAndLeaveKeys = "key F10\nkey Esc\nkey F10\nkey Esc\nkey Esc\ntype \"y\"\n" + LeaveKeys;
+
+// CONSERVATORY SYSTEM SETUPS opens on record 1 of 3; F6 goes to the
+// Edwardian, F3 to its pages, LABOUR COSTS line 9 (the base markup, 35.00)
+// typed 40; the page, its menu and the screen stored and left, the changes
+// kept. Only the Edwardian's last line changes, from "35.00 28.00     3" (the
+// base markup, labour rate and preparation times) to "40.00 28.00     3".
+TEST_F(SetupsRunTest, ABaseMarkupTypedOnTheLabourPageReachesTheEdwardiansLastLine) {
+  std::vector<std::string> expected = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  auto type = std::find(expected.begin(), expected.end(), "EDWARDIAN_CONSERVATORY                 3   1 ");
+  ASSERT_NE(type, expected.end());
+  auto last = std::find(type, expected.end(), "35.00 28.00     3");
+  ASSERT_NE(last, expected.end());
+  *last = "40.00 28.00     3";
+  MakeEventFile("CONS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(4) + "key Enter\n" +
+                            "key F6\nkey F3\nkey Enter\n" + Downs(8) + "key Ctrl-Y\ntype \"40\"\n" + KeepAndLeaveKeys);
+  ProgramRun run = Run({"/P", "CONS"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")), expected);
+}
 
 // INDUSTRY STANDARDS of the first window system: its second line, the
 // largest fixed-pane width, from 2400 to 2500. The file's line 12 of the
