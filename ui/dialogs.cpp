@@ -207,6 +207,13 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[15].TextResource = 1015;
   table[42].TextResource = 1042;
   table[125].TextResource = 1043;
+  // The plan editor's heights refused: the frame height above the second,
+  // the second below the frame height, the head room too high for a raised
+  // head, windows too tall without a roof.
+  table[120].TextResource = 1083;
+  table[121].TextResource = 1084;
+  table[128].TextResource = 1085;
+  table[141].TextResource = 1088;
   // The pickers, the checks after a recalculation and the job composition:
   // the style name (10, on the name field), a name not stored, the place of
   // a unit joined, a name taken meanwhile (63, and 65 on the name field),
