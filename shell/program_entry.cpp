@@ -16,8 +16,9 @@
 #include "drivers/printer_port.h"
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
-#include "editors/design/editor_state.h"
+#include "editors/design/design_editor.h"
 #include "editors/design/design_pickers.h"
+#include "editors/design/editor_state.h"
 #include "editors/design/recalc_reports.h"
 #include "editors/design/style_pickers.h"
 #include "editors/roof/job_composition.h"
@@ -139,6 +140,7 @@ void DesignModelDefaults() {
   InitElevation();
   InitPlanView();
   InitJobComposition();
+  InitDesignEditor();
 }
 
 // The documents: box lines on, the report run without document routines,

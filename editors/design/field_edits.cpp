@@ -22,7 +22,11 @@
 #include "model/roof_heights.h"
 #include "model/side_junctions.h"
 #include "model/side_modules.h"
+#include "model/shape_file.h"
 #include "model/side_queries.h"
+#include "model/structure_setup.h"
+#include "model/module_systems.h"
+#include "model/design_selection.h"
 #include "model/structure_lists.h"
 #include "model/structures.h"
 #include "ui/dialogs.h"
@@ -49,6 +53,8 @@ constexpr int32_t SiteConfirmText = 810;
 constexpr int32_t TopographyList = 669;
 constexpr int32_t RoughnessList = 671;
 constexpr int SiteClassRows = 8;
+
+bool NoRefresh() { return true; }
 
 void Refuse(bool& refused) {
   ErrorBeep();
@@ -479,6 +485,51 @@ uint8_t CheckBayWidth() {
   const bool leave = Keyboard.CommandCode == DialogAccept;
   Keyboard.CommandCode = CmdNone;
   return leave ? 11 : 0;
+}
+
+void RebuildPlanFromRoof() {
+  Structure& st = CurrentStructure();
+  std::vector<PlanSide*> old = Sides();
+  LinkedList<PlanSide> sides;
+  int16_t n = 0;
+  for (RoofSegment& segment : st.RoofSegments.Nodes) {
+    ++n;
+    PlanSide& side = NewPlanSide(sides);
+    const int32_t under = segment.FirstPlanSide;
+    const bool single = under == segment.SecondPlanSide && under >= 1 && under <= static_cast<int32_t>(old.size());
+    if (single) {
+      CopyPlanSide(side, *old[static_cast<std::size_t>(under - 1)], true);
+      side.Rescale = 0;
+    } else {
+      side.Rescale = 1;
+    }
+    side.Angle = segment.Angle;
+    side.Length = segment.Length;
+    side.StartFixed = side.EndFixed = 0;
+    side.RoofSegmentNumber = segment.OwnNumber;
+    segment.FirstPlanSide = segment.SecondPlanSide = n;
+  }
+  FreePlanSideList(st.PlanSides);
+  FreeRidgeDefs(st.RidgeDefs);
+  st.PlanSides = std::move(sides);
+  st.SideCount = n;
+  LinkPlanSides(st.PlanSides, n);
+  SetupExistingPlanAndRoofFromShapes();
+  SetupSideModules(true);
+  PickList systems;
+  TypeSystemList(systems);
+  for (PlanSide& side : st.PlanSides.Nodes) {
+    if (!side.Rescale || side.ModuleCount < 1) continue;
+    bool poles = false, a = false, b = false, failed = false;
+    PutStyleInModule(side, 1, "", systems, false, NoRefresh, NoRefresh, poles, a, b, failed);
+    SideModule(side, 1)->Packer = 1;
+  }
+  UpdatePlanSides();
+  CalcSideEndOffsets();
+  bool changed = false;
+  ChooseBayPoles(changed);
+  ScaleAllPlanModules(false, true);
+  UpdateAllSegments();
 }
 
 }  // namespace kelvor

@@ -52,5 +52,10 @@ void EditBayProjection(int32_t projection, double value, bool& refused);
 // by a whole millimetre, message box 161 asks (text list 399 with the
 // difference). 11 leave, 0 stay.
 uint8_t CheckBayWidth();
+// The plan made again from the roof: one side for each roof segment, a
+// copy of the segment's plan side with its modules where the segment lies
+// over one side, a new side with a default window where it spans two; the
+// fixed ends cleared and the shape's rules read again.
+void RebuildPlanFromRoof();
 
 }  // namespace kelvor
