@@ -118,7 +118,9 @@ struct KillRun {
 // for 20 seconds, each time starting on the step after the last one cut:
 // every other kill comes a random number of microseconds below MaxDelay
 // after the child's start, the others within 400 microseconds of the first
-// write of its first commit, the moments a crash can do harm. After each
+// write of its first commit, the moments a crash can do harm. Every tenth
+// kill waits 20 milliseconds more, so that the child gets past some steps
+// even on a machine too busy to finish one within MaxDelay. After each
 // kill AfterKill(First, Cut) is told the steps from First that were reported
 // done (up to Cut) and the step Cut that may have been cut short; it reopens
 // and checks the files, and answers false to stop.
@@ -129,7 +131,8 @@ inline KillRun KillAtRandom(uint32_t seed, int maxDelay, const std::function<voi
   for (const auto start = std::chrono::steady_clock::now();
        run.Kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20); ++run.Kills) {
     const bool fromCommit = run.Kills % 2 == 1;
-    const auto delay = static_cast<int>(delays() % static_cast<uint32_t>(fromCommit ? 400 : maxDelay));
+    const auto delay = static_cast<int>(delays() % static_cast<uint32_t>(fromCommit ? 400 : maxDelay)) +
+                       (run.Kills % 10 == 0 ? 20000 : 0);
     const int64_t cut = StepsKilledAfter(run.Steps, delay, fromCommit, step);
     SCOPED_TRACE("kill " + std::to_string(run.Kills) + " in step " + std::to_string(cut));
     if (!afterKill(run.Steps, cut)) break;
