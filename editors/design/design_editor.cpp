@@ -103,12 +103,12 @@ int16_t KeyBarOfMode(uint8_t mode) {
 void OpenFieldWindow(EditorRun& r) {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   ScaleToPixels(0, IsHouseMode(StructureTable.DesignMode) ? 0.70 : 0.60, 1, 0.99, left, top, right, bottom);
-  OpenTextWindow(r.Window, -1, top, MaxFormColumn(r.Form) + 2, -bottom, 1, 0, true, true);
+  OpenTextWindow(r.Window, -1, top, MaxFormColumn(r.Form) + 2, -bottom, 1, 0, true, false);
   r.TopRow = 1;
 }
 
 void CloseFieldWindow(EditorRun& r) {
-  if (r.Window != 0) CloseTextWindow(r.Window, 1, true, true);
+  if (r.Window != 0) CloseTextWindow(r.Window, 1, true, false);
   r.Window = 0;
 }
 

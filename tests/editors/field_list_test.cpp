@@ -18,6 +18,7 @@
 #include "foundation/lists.h"
 #include "foundation/text_convert.h"
 #include "model/furniture.h"
+
 #include "model/structure_lists.h"
 #include "platform/sound.h"
 #include "tests/calc/site_fixtures.h"
