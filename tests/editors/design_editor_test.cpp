@@ -11,6 +11,7 @@
 #include "calc/windows/pricing_hooks.h"
 #include "editors/design/design_editor.h"
 #include "editors/design/design_pickers.h"
+#include "editors/design/style_pickers.h"
 #include "editors/design/editor_state.h"
 #include "editors/design/editor_tools.h"
 #include "editors/design/plan_editor_state.h"
@@ -25,6 +26,14 @@
 #include "platform/sound.h"
 #include "tests/editors/picker_support.h"
 #include "tests/model/new_structure_fixtures.h"
+#include "editors/design/editor_views.h"
+#include "editors/roof/job_composition.h"
+#include "editors/views/elevation_side.h"
+#include "editors/views/view_fitting.h"
+#include "model/side_modules.h"
+#include "model/structure_setup.h"
+#include "setupdata/setup_tables.h"
+#include "setupdata/window_components.h"
 #include "ui/screen.h"
 
 namespace kelvor {
@@ -51,6 +60,7 @@ class DesignEditorTest : public test::NewStructureTest {
     ASSERT_EQ(CreateDesignLibrary(Top.Dir()), 0);
     platform::SoundInit();
     InitDesignPickers();
+    InitStylePickers();
     InitRecalcReports();
     InitWindowPricing();
     InitJobRecalculation();
@@ -65,13 +75,13 @@ class DesignEditorTest : public test::NewStructureTest {
     test::NewStructureTest::TearDown();
   }
 
-  uint8_t RunEditor(uint8_t mode, const std::string& name) {
+  uint8_t RunEditor(uint8_t mode, const std::string& name, bool keep = false) {
     StructureTable.DesignMode = mode;
     DesignSelection.DesignName = name;
     DesignSelection.StructureLoaded = 0;
     EditorShared.Changed = 0;
     const uint8_t code = DesignEditor(Quantity, PriceFixed, Price, DesignRef);
-    FreeStructure();
+    if (!keep) FreeStructure();
     return code;
   }
   static std::vector<int> Shown() {
@@ -86,6 +96,37 @@ class DesignEditorTest : public test::NewStructureTest {
     for (const PlanSide& side : CurrentStructure().PlanSides.Nodes) lengths.push_back(std::round(side.Length * 1000) / 1000);
     FreeStructure();
     return lengths;
+  }
+  // Demo type T stored in the design library as Name.
+  static void Store(const test::DemoType& t, const std::string& name) {
+    SetUpDemoType(t);
+    const DesignKind kind = IsBayMode(t.Mode) ? DesignKind::Bay : IsHouseMode(t.Mode) ? DesignKind::House : DesignKind::Conservatory;
+    ASSERT_EQ(SaveDesign(kind, name, true), DesignSaveResult::Saved);
+    FreeStructure();
+  }
+  // Where the editor puts the start corner of side N of the stored design:
+  // the plan fitted as the editor fits it.
+  static ScreenPoint CornerOnScreen(uint8_t mode, const std::string& name, int n) {
+    StructureTable.DesignMode = mode;
+    DrawDesignEditorFrame();
+    EXPECT_TRUE(LoadDesign(KindOfMode(mode), name));
+    SetupExistingStructure();
+    FitEditorPlanView();
+    const ScreenPoint p = ListNodeAt(CurrentStructure().PlanSides, n)->ScreenStart;
+    FreeStructure();
+    return {p.X + WorkAreLeftTop().X, p.Y + WorkAreLeftTop().Y};
+  }
+  static ScreenPoint WorkAreLeftTop() { return {WorkAreaLeft, WorkAreaTop}; }
+  // A click where the pointer was seen first with its button up.
+  static void ClickAt(int x, int y) {
+    Script.push_back(test::MouseAt(x, y, false));
+    test::Click(x, y);
+  }
+  // Side button N of the editor's frame in Mode.
+  static void ClickButton(uint8_t mode, int n) {
+    StructureTable.DesignMode = mode;
+    DrawDesignEditorFrame();
+    ClickAt(SideButtonX(n) + 10, SideButtonY(n) + 10);
   }
   // The name, the lean-to picked from the type list.
   static void NewLeanTo(const std::string& name) {
@@ -179,6 +220,181 @@ TEST_F(DesignEditorTest, ANameTakenMeanwhileAndEscapedLeavesUnsaved) {
   EXPECT_EQ(Quantity, 7);
   EXPECT_EQ(PriceFixed, 9);
   EXPECT_EQ(Price, 123);
+}
+
+// Side buttons pressed on a stored design and the design left with F10:
+// a tool pressed again is released, another tool takes the place of the
+// first (6 with its bay pole picked), the style display is on only while
+// its button is pressed, and button 13 does nothing in a bay and, with no
+// fixed dimensions to reset, beeps and is released in a conservatory.
+TEST_F(DesignEditorTest, SideButtonsTakeAndReleaseTheirTools) {
+  Store(test::DemoTypes[2], "GARDENROOM");
+  Store(test::DemoTypes[3], "FRONTBAY");
+  struct Case {
+    uint8_t Mode;
+    std::vector<int> Buttons;
+    int32_t Tool;
+    bool StyleDisplay;
+  };
+  const std::vector<Case> cases = {
+      {5, {4}, 4, false},   {5, {4, 4}, 0, false}, {5, {4, 6}, 6, false},
+      {5, {1}, 1, true},    {5, {1, 1}, 0, false}, {8, {13}, 0, false},
+      {8, {4}, 4, false},   {5, {13}, 0, false},
+  };
+  for (const Case& c : cases) {
+    for (int b : c.Buttons) ClickButton(c.Mode, b);
+    if (c.Tool == 6) Keys("\n");  // the first bay pole
+    Script.push_back(Key(test::ScanF10));
+    const std::string name = c.Mode == 8 ? "FRONTBAY" : "GARDENROOM";
+    EXPECT_EQ(RunEditor(c.Mode, name), 11);
+    EXPECT_EQ(PlanEditor.Tool, c.Tool) << int(c.Mode) << " " << c.Buttons.size();
+    EXPECT_EQ(PlanEditor.StyleDisplay, c.StyleDisplay) << int(c.Mode) << " " << c.Buttons.size();
+    EXPECT_TRUE(Script.empty());
+    Script.clear();
+  }
+}
+
+// A bay pole chosen with tool 6 (the third of the list, which the demo
+// never chooses by itself) and put on a corner of the lean-to, whose corner angle seen from
+// outside is 90: a pole whose range reaches 90 to within 0.001 is put on
+// both sides of the corner; one that starts 0.002 above it gives box 147
+// and changes nothing.
+TEST_F(DesignEditorTest, ABayPoleIsPutOnlyOnACornerInItsRange) {
+  SetupRecord& pole = *TableRecord(SetupTables.BayPoles, 3);
+  int n = 0;
+  for (double from : {90.0009, 90.002}) {
+    const std::string name = "ROOM" + std::to_string(++n);
+    Store(test::DemoTypes[2], name);
+    ASSERT_TRUE(LoadConsDesign(name));
+    ASSERT_NE(ListNodeAt(CurrentStructure().PlanSides, 3)->StartBayPole, 3);
+    FreeStructure();
+    const ScreenPoint corner = CornerOnScreen(5, name, 3);
+    SetRealField(pole, BayPoleRec::R1, from);
+    SetRealField(pole, BayPoleRec::R2, 120);
+    ClickButton(5, 6);
+    Keys("vv\n");
+    ClickAt(corner.X, corner.Y);
+    Script.push_back(test::MouseAt(0, 0, false));
+    Keys("\n");  // box 147 when it comes
+    Script.push_back(Key(test::ScanF10));
+    Keys("\n\n\n");
+    test::Waits.clear();
+    RunEditor(5, name);
+    const std::vector<int> shown = Shown();
+    const bool refused = std::find(shown.begin(), shown.end(), 147) != shown.end();
+    EXPECT_EQ(refused, from > 90.001) << from;
+    ASSERT_TRUE(LoadConsDesign(name));
+    const PlanSide& side = *ListNodeAt(CurrentStructure().PlanSides, 3);
+    const PlanSide& before = *ListNodeAt(CurrentStructure().PlanSides, 2);
+    EXPECT_EQ(side.StartBayPole == 3 && before.EndBayPole == 3, !refused) << from;
+    FreeStructure();
+    Script.clear();
+  }
+}
+
+constexpr uint8_t ScanF5 = 63, ScanF8 = 66, ScanF9 = 67;
+
+// Keys that hand over or leave: F5 and F8 say that their editors are not
+// built yet; F9 after a change asks box 20 and leaves unsaved (10); a 12
+// from the 3D view leaves at once without saving.
+TEST_F(DesignEditorTest, HandOversAndLeavingKeys) {
+  Store(test::DemoTypes[2], "GARDENROOM");
+  // F5 and F8: the box seen waiting with its text.
+  Script.push_back(Key(ScanF5));
+  Script.push_back(test::MouseAt(0, 0, false));
+  Keys("\n");
+  Script.push_back(Key(ScanF8));
+  Script.push_back(test::MouseAt(1, 0, false));
+  Keys("\n");
+  Script.push_back(Key(test::ScanF10));
+  EXPECT_EQ(RunEditor(5, "GARDENROOM"), 11);
+  std::vector<std::string> notBuilt;
+  for (const test::SeenWait& w : test::Waits)
+    for (const std::string& line : w.Lines)
+      if (line.find("not built yet") != std::string::npos && (notBuilt.empty() || notBuilt.back() != line))
+        notBuilt.push_back(line);
+  EXPECT_EQ(notBuilt, (std::vector<std::string>{"The window designer: not built yet.", "The roof editor: not built yet."}));
+
+  const std::string before = test::ReadWholeFile(Top.Dir() + "/KVR3D.CON");
+  TypeWidth("4600");
+  Script.push_back(Key(ScanF9));
+  Script.push_back(test::MouseAt(0, 0, false));  // seen in box 20
+  Keys("\n");  // yes
+  test::Waits.clear();
+  EXPECT_EQ(RunEditor(5, "GARDENROOM"), 10);
+  const std::vector<int> shown = Shown();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 20), shown.end());
+  EXPECT_EQ(test::ReadWholeFile(Top.Dir() + "/KVR3D.CON"), before);
+  EXPECT_EQ(StoredLengths("GARDENROOM"), (std::vector<double>{4000, 2500, 4000, 2500}));
+
+  JobComposition.View3D = [] { return uint8_t{12}; };
+  Script.push_back(Key(test::ScanF6));
+  EXPECT_EQ(RunEditor(5, "GARDENROOM"), 12);
+  EXPECT_EQ(Quantity, 7);
+  EXPECT_EQ(PriceFixed, 9);
+  EXPECT_EQ(Price, 123);
+}
+
+// A house wall's modules in its elevation: the wall picked by a click on
+// the plan, then a module clicked. With no tool the click opens the style
+// choice for it (dialog 10); with tool 13 the last module is deleted and
+// the one before it becomes current; a wall of 20 modules takes no more
+// with tool 15.
+TEST_F(DesignEditorTest, ModulesClickedInTheElevation) {
+  SetUpDemoType(test::DemoTypes[4]);
+  {
+    PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
+    BoxList boxes;
+    WindowSpec window;
+    StyleIndexRecord style;
+    MakeDefaultWindow(boxes, window, style);
+    ASSERT_TRUE(SetNumModules(wall, 2, "", boxes, window, style));
+    for (int m = 1; m <= 2; ++m) {
+      SideModule(wall, m)->Links[HousePositionLink] = 1000 + 4000 * (m - 1);
+      SideModule(wall, m)->Links[HouseHeightLink] = 1000;
+    }
+    FreeListNodes(boxes);
+  }
+  ASSERT_EQ(SaveDesign(DesignKind::House, "HOUSE", true), DesignSaveResult::Saved);
+  FreeStructure();
+  // Where the editor draws the wall's middle on the plan and module 2 in
+  // the elevation.
+  StructureTable.DesignMode = 2;
+  DrawDesignEditorFrame();
+  ASSERT_TRUE(LoadDesign(DesignKind::House, "HOUSE"));
+  SetupExistingStructure();
+  FitEditorPlanView();
+  PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
+  const int wallX = (wall.ScreenStart.X + wall.ScreenEnd.X) / 2 + WorkAreaLeft;
+  const int wallY = (wall.ScreenStart.Y + wall.ScreenEnd.Y) / 2 + WorkAreaTop;
+  int32_t width = 0, height = 0, left = 0, top = 0, right = 0, bottom = 0;
+  GetElevationExtent(width, height);
+  ScaleToPixels(0.20, 0.08, 0.95, 0.65, left, top, right, bottom);
+  LayoutSideElevation(Elevation.Side, wall, width, height, left, top, right, bottom, Screen.PixelScale);
+  const ScreenPoint arrow = SideModule(Elevation.Side, 2)->ScreenArrow;
+  const int moduleX = arrow.X + WorkAreaLeft, moduleY = arrow.Y - 10 + WorkAreaTop;
+  FreeStructure();
+
+  ClickAt(wallX, wallY);
+  ClickAt(moduleX, moduleY);
+  Script.push_back(test::MouseAt(moduleX, moduleY + 1, false));  // seen in dialog 10
+  Keys("\x1b");
+  Script.push_back(Key(test::ScanF10));
+  test::Waits.clear();
+  EXPECT_EQ(RunEditor(2, "HOUSE"), 11);
+  const std::vector<int> shown = Shown();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 10), shown.end());
+
+  ClickAt(wallX, wallY);
+  ClickButton(2, 13);
+  ClickAt(moduleX, moduleY);
+  Script.push_back(Key(test::ScanF10));
+  Keys("\n\n\n");
+  RunEditor(2, "HOUSE", true);
+  const PlanSide& edited = CurrentStructure().PlanSides.Nodes.front();
+  EXPECT_EQ(edited.ModuleCount, 1);
+  EXPECT_EQ(edited.CurrentModule, 1);
+  FreeStructure();
 }
 
 }  // namespace
