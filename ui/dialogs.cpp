@@ -219,9 +219,9 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // count, junctions chosen again, a bay pole that does not fit, a style
   // that cannot be used, the technical setup.
   const std::array<std::pair<int, int16_t>, 8> planTexts = {
-      {{22, 1089}, {89, 1090}, {107, 1091}, {108, 1092}, {146, 1094}, {147, 1095}, {162, 1096}, {223, 1100}}};
+      {{22, 1089}, {89, 701}, {107, 1091}, {108, 702}, {146, 704}, {147, 705}, {162, 706}, {223, 1100}}};
   for (auto [n, text] : planTexts) table[n].TextResource = text;
-  table[108].FormResource = 1093;
+  table[108].FormResource = 703;
   // The pickers, the checks after a recalculation and the job composition:
   // the style name (10, on the name field), a name not stored, the place of
   // a unit joined, a name taken meanwhile (63, and 65 on the name field),

@@ -442,13 +442,10 @@ uint8_t Cycle(EditorRun& r) {
   r.CycleOption = 0;
   if (command == CmdEscape) command = CmdSaveAndLeave;
   if (command == CmdF1 + 2 && JobMode()) command = CmdNone;
-  if (command == CmdF1 + 7) {
-    if (IsBayMode(mode)) {
-      command = CmdNone;
-    } else if (CurrentStructure().RoofSystemNumber == 0) {
-      ErrorBeep();
-      command = CmdNone;
-    }
+  // F8 without a roof system beeps; a bay's roof is not edited.
+  if (command == CmdF1 + 7 && (CurrentStructure().RoofSystemNumber == 0 || IsBayMode(mode))) {
+    if (CurrentStructure().RoofSystemNumber == 0) ErrorBeep();
+    command = CmdNone;
   }
   Keyboard.CommandCode = command;
   const std::string text = [&] {
@@ -544,7 +541,7 @@ uint8_t Cycle(EditorRun& r) {
         return leave;
       }
     default:
-      return command == CmdF1 + 5 || command == CmdDeleteStructure ? command : CmdNone;
+      return command == CmdF1 + 5 ? command : CmdNone;  // F6 hands over; F11 does nothing
   }
 }
 

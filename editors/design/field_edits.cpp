@@ -125,9 +125,9 @@ void ApplyDimensionChange(bool width, int32_t k, double value, double old) {
 
 // The angle at a corner from the two sides meeting there (lengths A and B)
 // and the distance C between their far ends; false when either side has
-// no length.
+// no length (within the 0.001 that lengths are equal within).
 bool CornerAngleFromPoints(double a, double b, double c, double& angle) {
-  if (a < DivisorTolerance || b < DivisorTolerance) return false;
+  if (RealEqual(a, 0) || RealEqual(b, 0)) return false;
   const double cosine = std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0);
   angle = ArcCosDeg(cosine);
   return true;
@@ -157,9 +157,9 @@ bool RecalcCornerGeometry() {
   // The far end of the side before the wall (the one before that when it
   // has no length), and of the side after it.
   std::size_t before = n - 1;
-  while (before > 1 && sides[before]->Length < DivisorTolerance) --before;
+  while (before > 1 && RealEqual(sides[before]->Length, 0)) --before;
   std::size_t after = 1;
-  while (after + 1 < n && sides[after]->Length < DivisorTolerance) ++after;
+  while (after + 1 < n && RealEqual(sides[after]->Length, 0)) ++after;
   const Point3D beforeFar = points[before];
   const Point3D afterFar = points[after + 1];
   double atStart = 0, atEnd = 0;
@@ -226,7 +226,7 @@ void EditOverallDimension(uint16_t code, double entered, bool& refused) {
   const int32_t k = DimensionOfCode(code);
   const bool width = code < FieldDepth;
   const double old = k > 0 ? (width ? st.OverallWidths : st.OverallHeights)[static_cast<std::size_t>(k - 1)] : 0;
-  if (k == 0 || value < LeastDimension || AnySideFixedDims() || std::fabs(old) < DivisorTolerance) {
+  if (k == 0 || value < LeastDimension || AnySideFixedDims() || RealEqual(old, 0)) {
     Refuse(refused);
     return;
   }
@@ -447,7 +447,7 @@ void EditBayProjection(int32_t projection, double value, bool& refused) {
     if (i == 0) continue;  // the wall takes the total run after the walk
     const double rise = projections[(i + 1) % n] - projections[i];
     const double length = sides[i]->Length;
-    if (std::fabs(rise) > length || length < DivisorTolerance) {
+    if (std::fabs(rise) > length || RealEqual(length, 0)) {
       RestoreSideShapes(kept);
       Refuse(refused);
       return;

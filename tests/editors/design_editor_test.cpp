@@ -35,6 +35,8 @@
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
 #include "ui/screen.h"
+#include "foundation/multi_user.h"
+#include "tests/support/station_process.h"
 
 namespace kelvor {
 namespace {
@@ -395,6 +397,138 @@ TEST_F(DesignEditorTest, ModulesClickedInTheElevation) {
   EXPECT_EQ(edited.ModuleCount, 1);
   EXPECT_EQ(edited.CurrentModule, 1);
   FreeStructure();
+}
+
+// The demo bay has no roof system: F8 and F12 beep and open nothing; F11
+// does nothing. Each run's beeps are counted against a run that only
+// leaves.
+TEST_F(DesignEditorTest, F8AndF12BeepOnTheDemoBay) {
+  Store(test::DemoTypes[3], "FRONTBAY");
+  auto beepsOf = [&](const std::vector<uint8_t>& scans) {
+    // The tones the run sounds.
+    for (uint8_t scan : scans) Script.push_back(Key(scan));
+    Script.push_back(Key(test::ScanF10));
+    const int before = platform::ToneCount();
+    EXPECT_EQ(RunEditor(8, "FRONTBAY"), 11);
+    return platform::ToneCount() - before;
+  };
+  const int leaving = beepsOf({});
+  const int tones = platform::ToneCount();
+  ErrorBeep();
+  const int beep = platform::ToneCount() - tones;  // the tones of one error beep
+  EXPECT_EQ(beepsOf({ScanF8}), leaving + beep);
+  EXPECT_EQ(beepsOf({0x85}), leaving);  // F11
+  test::Waits.clear();
+  EXPECT_EQ(beepsOf({0x86}), leaving + beep);  // F12
+  const std::vector<int> shown = Shown();
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), 223), shown.end());
+}
+
+// A station of the installation in Top that locks and unlocks
+// conservatory designs by name.
+std::string RunLockCommand(const std::string& line) {
+  const std::string name = line.substr(line.find(' ') + 1);
+  if (line.rfind("lock", 0) == 0) {
+    DesignLibraryInit();
+    return LockConsDesign(name) ? "held elsewhere" : "got";
+  }
+  UnlockConsDesign(name);
+  return "ok";
+}
+
+// The library design a job item is started from (mode 6) is locked while
+// the editor has it open, as a library design is (mode 5), and released
+// when the editor is left.
+TEST_F(DesignEditorTest, TheDesignsLockIsReleasedOnLeavingInModes5And6) {
+  Store(test::DemoTypes[2], "GARDENROOM");
+  test::WriteWholeFile(Top / "KELVOR.MU", "");
+  test::StationProcess other(Top.Path.string(), RunLockCommand);
+  ASSERT_EQ(other.Ready(), "ready multi");
+  OpenMultiUserFile();
+  for (uint8_t mode : {5, 6}) {
+    static test::StationProcess* station = nullptr;
+    static std::string whileOpen;
+    station = &other;
+    whileOpen.clear();
+    platform::InputExhaustedHook = [] {
+      if (whileOpen.empty()) {
+        whileOpen = station->Ask("lock GARDENROOM");
+        if (whileOpen == "got") station->Ask("unlock GARDENROOM");
+      }
+      test::NoteWaitAndStep();
+    };
+    Script.push_back(Key(ScanF9));
+    EXPECT_EQ(RunEditor(mode, "GARDENROOM"), 10) << int(mode);
+    EXPECT_EQ(whileOpen, "held elsewhere") << int(mode);
+    EXPECT_EQ(other.Ask("lock GARDENROOM"), "got") << int(mode);
+    EXPECT_EQ(other.Ask("unlock GARDENROOM"), "ok");
+  }
+  CloseMultiUserFile();
+}
+
+// Tool 15 on a house wall: a click low on the wall, clear of its windows,
+// adds a window there, up to 20; a wall of 20 takes no more.
+TEST_F(DesignEditorTest, AHouseWallTakesWindowsUpToTwenty) {
+  for (int count : {19, 20}) {
+    SetUpDemoType(test::DemoTypes[4]);
+    {
+      PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
+      BoxList boxes;
+      WindowSpec window;
+      StyleIndexRecord style;
+      MakeDefaultWindow(boxes, window, style);
+      ASSERT_TRUE(SetNumModules(wall, count, "", boxes, window, style));
+      for (int m = 1; m <= count; ++m) {
+        SideModule(wall, m)->Links[HousePositionLink] = 100 + 390 * (m - 1);
+        SideModule(wall, m)->Links[HouseHeightLink] = 3500;
+      }
+      FreeListNodes(boxes);
+    }
+    const std::string name = "HOUSE" + std::to_string(count);
+    ASSERT_EQ(SaveDesign(DesignKind::House, name, true), DesignSaveResult::Saved);
+    FreeStructure();
+    StructureTable.DesignMode = 2;
+    DrawDesignEditorFrame();
+    ASSERT_TRUE(LoadDesign(DesignKind::House, name));
+    SetupExistingStructure();
+    FitEditorPlanView();
+    PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
+    const int wallX = (wall.ScreenStart.X + wall.ScreenEnd.X) / 2 + WorkAreaLeft;
+    const int wallY = (wall.ScreenStart.Y + wall.ScreenEnd.Y) / 2 + WorkAreaTop;
+    int32_t width = 0, height = 0, left = 0, top = 0, right = 0, bottom = 0;
+    GetElevationExtent(width, height);
+    ScaleToPixels(0.20, 0.08, 0.95, 0.65, left, top, right, bottom);
+    LayoutSideElevation(Elevation.Side, wall, width, height, left, top, right, bottom, Screen.PixelScale);
+    const PlanSide& e = Elevation.Side;
+    // A tenth of the way along, just above the ground.
+    const int x = e.HouseLeftX + (e.HouseRightX - e.HouseLeftX) / 10 + WorkAreaLeft;
+    const int y = e.HouseBottomY - 3 + WorkAreaTop;
+    FreeStructure();
+
+    ClickAt(wallX, wallY);
+    ClickButton(2, 15);
+    ClickAt(x, y);
+    Script.push_back(Key(test::ScanF10));
+    Keys("\n\n\n\n");
+    RunEditor(2, name, true);
+    EXPECT_EQ(CurrentStructure().PlanSides.Nodes.front().ModuleCount, 20) << count;
+    FreeStructure();
+    Script.clear();
+  }
+}
+
+// A price given to the editor is the one it returns, fixed, when the
+// changed design is saved.
+TEST_F(DesignEditorTest, AGivenPriceIsReturnedFixed) {
+  Store(test::DemoTypes[2], "GARDENROOM");
+  TypeWidth("4200");
+  Script.push_back(Key(test::ScanF10));
+  Keys("\n\n\n");
+  EXPECT_EQ(RunEditor(5, "GARDENROOM"), 11);
+  EXPECT_EQ(PriceFixed, 1);
+  EXPECT_EQ(Price, 123);
+  EXPECT_EQ(Quantity, 7);
+  EXPECT_EQ(StoredLengths("GARDENROOM"), (std::vector<double>{4200, 2500, 4200, 2500}));
 }
 
 }  // namespace

@@ -301,5 +301,34 @@ TEST_F(FieldListTest, BayProjections) {
   EXPECT_EQ(CheckBayWidth(), 11);
 }
 
+// Edits that would divide by nothing are refused and change nothing: a
+// dimension from 0, a projection over a side of no length, a plan whose
+// wall would close with no length.
+TEST_F(FieldListTest, EditsThatWouldDivideByNothingAreRefused) {
+  SetUpDemoType(test::DemoTypes[2]);
+  Structure& st = CurrentStructure();
+  st.OverallWidths[0] = 0;
+  bool refused = false;
+  EditOverallDimension(FieldWidth, 4600, refused);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Lengths(), (std::vector<double>{4000, 2500, 4000, 2500}));
+  // The front made of no length brings the walk back to the wall's start:
+  // a wall of no length closes nothing.
+  refused = false;
+  EditSideLengthOrAngle(3, 0, 0, refused);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Lengths(), (std::vector<double>{4000, 2500, 4000, 2500}));
+  InitStructureTable();
+
+  SetUpDemoType(test::DemoTypes[3]);
+  const std::vector<double> lengths = Lengths();
+  Side(3).Length = 0;
+  refused = false;
+  EditBayProjection(1, 10, refused);
+  EXPECT_TRUE(refused);
+  Side(3).Length = lengths[2];
+  EXPECT_EQ(Lengths(), lengths);
+}
+
 }  // namespace
 }  // namespace kelvor
