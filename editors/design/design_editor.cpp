@@ -529,8 +529,7 @@ uint8_t Cycle(EditorRun& r) {
         return CmdNone;
       }
       ShowMessageBox(TechnicalSetupBox);
-      if (Keyboard.CommandCode == DialogAccept) ShowNotBuiltBox("The technical setup");
-      return CmdNone;
+      return Keyboard.CommandCode == DialogAccept ? CmdF12 : CmdNone;
     case CmdSaveAndLeave:
       if (!EditorShared.Changed) return CmdSaveAndLeave;
       {
@@ -594,15 +593,20 @@ uint8_t DesignEditor(int32_t& quantity, uint8_t& priceFixed, double& price, int3
     Rebuild(r, first);
     do {
       code = Cycle(r);
-    } while (code != CmdF1 + 5 && code != CmdLeaveUnsaved && code != CmdSaveAndLeave && code != CmdDeleteStructure);
+    } while (code != CmdF1 + 5 && code != CmdF12 && code != CmdLeaveUnsaved && code != CmdSaveAndLeave &&
+             code != CmdDeleteStructure);
     CloseFieldWindow(r);
-    if (code != CmdSaveAndLeave) ClearTextWindow(Screen.TitleWindow, 0);
+    if (code != CmdSaveAndLeave && code != CmdF12) ClearTextWindow(Screen.TitleWindow, 0);
     FreeSideModuleBoxes(Elevation.Side);
     if (code == CmdF1 + 5) {
       code = ShowJobOr3D(designRef);
       FitEditorPlanView();
       PlanEditor.Line = FieldLineOf(FieldSideLine, PlanEditor.Side, 0, 0);
       if (code != CmdLeaveUnsaved && code != CmdDeleteStructure) code = CmdNone;
+    }
+    if (code == CmdF12) {
+      TechnicalSetup();
+      code = CmdNone;
     }
     if (code == CmdLeaveUnsaved || code == CmdSaveAndLeave || code == CmdDeleteStructure) break;
   }

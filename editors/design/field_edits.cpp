@@ -11,6 +11,7 @@
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
 #include "foundation/text_convert.h"
+#include "editors/design/editor_state.h"
 #include "model/default_plan.h"
 #include "model/furniture.h"
 #include "model/module_heights.h"
@@ -33,6 +34,9 @@
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/pick_list_dialogs.h"
+#include "setupscreens/screen_lines.h"
+#include "setupscreens/setup_components.h"
+#include "ui/field_pickers.h"
 #include "ui/resource_file.h"
 
 namespace kelvor {
@@ -53,6 +57,9 @@ constexpr int32_t SiteConfirmText = 810;
 constexpr int32_t TopographyList = 669;
 constexpr int32_t RoughnessList = 671;
 constexpr int SiteClassRows = 8;
+constexpr int16_t TechnicalSetupForm = 754;
+constexpr int OverhangTypes = 247;
+constexpr int EndAllowanceLine = 4;
 
 bool NoRefresh() { return true; }
 
@@ -530,6 +537,62 @@ void RebuildPlanFromRoof() {
   ChooseBayPoles(changed);
   ScaleAllPlanModules(false, true);
   UpdateAllSegments();
+}
+
+namespace {
+
+void PutTechnicalLine(SetupScreenRec& rec, int n, double value) {
+  auto line = ListNodeAt(rec.FormLines, n);
+  if (line != rec.FormLines.Nodes.end()) PutRealLine(*line, value, true);
+}
+
+void TechnicalSetupFields(SetupScreenRec& rec) {
+  const Structure& st = CurrentStructure();
+  PutTechnicalLine(rec, 1, st.CheckLength);
+  SetLine(rec, 2, ItemOfList(OverhangTypes, st.OverhangType));
+  PickValueOf(rec, 2) = st.OverhangType;
+  PutTechnicalLine(rec, 3, st.DimensionAllowance);
+  PutTechnicalLine(rec, EndAllowanceLine, st.EndAllowances[0]);
+}
+
+int TechnicalSetupStore(SetupScreenRec& rec) {
+  Structure& st = CurrentStructure();
+  const double endAllowance = TextToReal(LineText(rec, EndAllowanceLine));
+  if (endAllowance < 0) return EndAllowanceLine;
+  st.CheckLength = TextToReal(LineText(rec, 1));
+  st.OverhangType = static_cast<int16_t>(std::max(0, PositionInList(OverhangTypes, LineText(rec, 2))));
+  st.DimensionAllowance = TextToReal(LineText(rec, 3));
+  st.EndAllowances[0] = endAllowance;
+  return 0;
+}
+
+// Every side's length moves by Change once for a fixed start and once for
+// a fixed end.
+void ShiftFixedEnds(double change) {
+  for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
+    side.Length += change * ((side.StartFixed != 0) + (side.EndFixed != 0));
+}
+
+}  // namespace
+
+void TechnicalSetup() {
+  Structure& st = CurrentStructure();
+  const double oldLength = st.CheckLength, oldAllowance = st.DimensionAllowance, oldEnd = st.EndAllowances[0];
+  const int16_t oldType = st.OverhangType;
+  const std::array<FieldPicker, 2> pickers = {DefaultPicker, PickOverhangType};
+  RunSettingsScreen("TECHNICAL SETUP", TechnicalSetupForm, false, TechnicalSetupFields, TechnicalSetupStore, pickers);
+  if (!RealEqual(st.EndAllowances[0], oldEnd)) {
+    ShiftFixedEnds(st.EndAllowances[0] - oldEnd);
+    CalcSideEndOffsets();
+    UpdatePlanSides();
+    UpdateRoofSegments();
+    ScaleAllPlanModules(false, true);
+    EditorShared.Changed = 1;
+  }
+  if (!RealEqual(st.CheckLength, oldLength) || !RealEqual(st.DimensionAllowance, oldAllowance) ||
+      st.OverhangType != oldType)
+    EditorShared.Changed = 1;
+  Keyboard.CommandCode = CmdNone;
 }
 
 }  // namespace kelvor

@@ -52,6 +52,12 @@ void EditBayProjection(int32_t projection, double value, bool& refused);
 // by a whole millimetre, message box 161 asks (text list 399 with the
 // difference). 11 leave, 0 stay.
 uint8_t CheckBayWidth();
+// F12: the technical setup screen of the structure: a further length,
+// the over-hang type (list 247), the dimension allowance and the end
+// allowance, which may not be negative. A changed end allowance moves
+// every fixed end's side by the change; any change marks the design
+// changed.
+void TechnicalSetup();
 // The plan made again from the roof: one side for each roof segment, a
 // copy of the segment's plan side with its modules where the segment lies
 // over one side, a new side with a default window where it spans two; the

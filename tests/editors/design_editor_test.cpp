@@ -294,7 +294,7 @@ TEST_F(DesignEditorTest, ABayPoleIsPutOnlyOnACornerInItsRange) {
   }
 }
 
-constexpr uint8_t ScanF5 = 63, ScanF8 = 66, ScanF9 = 67;
+constexpr uint8_t ScanF5 = 63, ScanF8 = 66, ScanF9 = 67, ScanF12 = 0x86;
 
 // Keys that hand over or leave: F5 and F8 say that their editors are not
 // built yet; F9 after a change asks box 20 and leaves unsaved (10); a 12
@@ -419,7 +419,7 @@ TEST_F(DesignEditorTest, F8AndF12BeepOnTheDemoBay) {
   EXPECT_EQ(beepsOf({ScanF8}), leaving + beep);
   EXPECT_EQ(beepsOf({0x85}), leaving);  // F11
   test::Waits.clear();
-  EXPECT_EQ(beepsOf({0x86}), leaving + beep);  // F12
+  EXPECT_EQ(beepsOf({ScanF12}), leaving + beep);
   const std::vector<int> shown = Shown();
   EXPECT_EQ(std::find(shown.begin(), shown.end(), 223), shown.end());
 }
@@ -529,6 +529,35 @@ TEST_F(DesignEditorTest, AGivenPriceIsReturnedFixed) {
   EXPECT_EQ(Price, 123);
   EXPECT_EQ(Quantity, 7);
   EXPECT_EQ(StoredLengths("GARDENROOM"), (std::vector<double>{4200, 2500, 4200, 2500}));
+}
+
+// F12 on a lean-to with the start of side 2 fixed: box 223, then the
+// technical setup. A negative end allowance is not stored (the screen
+// keeps its line); 30 is, and side 2 grows by the change once for its
+// fixed end: 2500 + 30 = 2530. The further length is kept too.
+TEST_F(DesignEditorTest, TheTechnicalSetupStoresItsValuesAndMovesTheFixedEnds) {
+  SetUpDemoType(test::DemoTypes[2]);
+  ListNodeAt(CurrentStructure().PlanSides, 2)->StartFixed = 1;
+  ASSERT_EQ(SaveDesign(DesignKind::Conservatory, "GARDENROOM", true), DesignSaveResult::Saved);
+  FreeStructure();
+  Script.push_back(Key(ScanF12));
+  Keys("\n");  // box 223: yes
+  Script.push_back(Key(test::ScanCtrlY));
+  Keys("1500vvv");
+  Script.push_back(Key(test::ScanCtrlY));
+  Keys("-5");
+  Script.push_back(Key(test::ScanF10));
+  Script.push_back(Key(test::ScanCtrlY));
+  Keys("30");
+  Script.push_back(Key(test::ScanF10));
+  Script.push_back(Key(test::ScanF10));  // the editor left
+  Keys("\n\n\n");
+  EXPECT_EQ(RunEditor(5, "GARDENROOM", true), 11);
+  const Structure& st = CurrentStructure();
+  EXPECT_EQ(st.EndAllowances[0], 30);
+  EXPECT_EQ(st.CheckLength, 1500);
+  EXPECT_NEAR(ListNodeAt(CurrentStructure().PlanSides, 2)->Length, 2530, 0.001);
+  FreeStructure();
 }
 
 }  // namespace
