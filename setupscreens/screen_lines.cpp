@@ -6,6 +6,7 @@
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
+#include "model/system_filters.h"
 #include "setupdata/record_forms.h"
 #include "setupdata/setup_file.h"
 #include "setupscreens/setup_components.h"
@@ -95,6 +96,14 @@ void SetPickValue(SetupScreenRec& rec, int lineNo, int32_t value, bool inTableOr
   rec.PickFlags[pick - 1] = inTableOrder ? 1 : 0;
 }
 
+// The choices of a system-choice line: each system of its list glazed and
+// un-glazed, in list order.
+PickList SystemChoices(const ScreenLine& line) {
+  PickList choices;
+  if (const PickList* names = SetupListOf(line.Of).Names) ListSystemChoices(choices, *names);
+  return choices;
+}
+
 WordKind ChoiceKind(const ScreenLine& line) { return line.Size == 1 ? WordKind::Byte : WordKind::Int16; }
 
 bool AllDigits(const std::string& text) {
@@ -141,6 +150,10 @@ int32_t LineLong(const SetupScreenRec& rec, int n) { return TextToLong(LineText(
 
 void SetLine(SetupScreenRec& rec, int n, const std::string& text) {
   if (FormLine* line = GetListNode(rec.FormLines, n)) line->Text = text;
+}
+
+void SetRealLine(SetupScreenRec& rec, int n, double x, bool showZero) {
+  if (FormLine* line = GetListNode(rec.FormLines, n)) PutRealLine(*line, x, showZero);
 }
 
 int16_t& PickValueOf(SetupScreenRec& rec, int line) { return rec.PickValues[static_cast<std::size_t>(line - 1)]; }
@@ -232,9 +245,19 @@ void LoadLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Set
         SetPickValue(rec, lineNo, number, false);
         break;
       }
-      case LineKind::Choice:
-        ShowChoice(rec, lineNo, line.TextList, GetIntegerField(record, ChoiceKind(line), offset) + line.Shift);
+      case LineKind::Choice: {
+        int32_t value = GetIntegerField(record, ChoiceKind(line), offset);
+        ShowChoice(rec, lineNo, line.TextList, (line.Negated ? -value : value) + line.Shift);
         break;
+      }
+      case LineKind::SystemChoice: {
+        int32_t choice = GetInt16Field(record, offset);
+        PickList choices = SystemChoices(line);
+        form->Text = ItemShown(choices, choice, true);
+        FreePickList(choices);
+        SetPickValue(rec, lineNo, choice, false);
+        break;
+      }
       case LineKind::Links: {
         const ItemLinkList& links = ListAt(record, *entry.Layout, offset);
         form->Text = SubListMark(links);
@@ -301,7 +324,14 @@ void StoreLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Se
       }
       case LineKind::Choice: {
         int32_t position = ChoicePosition(line, text);
-        if (position > 0 || line.Shift <= 0) SetIntegerField(record, ChoiceKind(line), offset, position - line.Shift);
+        if (position > 0 || line.Shift <= 0)
+          SetIntegerField(record, ChoiceKind(line), offset, line.Negated ? -position : position - line.Shift);
+        break;
+      }
+      case LineKind::SystemChoice: {
+        PickList choices = SystemChoices(line);
+        SetInt16Field(record, offset, FindItem(text, choices, true));
+        FreePickList(choices);
         break;
       }
       case LineKind::Design:

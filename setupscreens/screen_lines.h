@@ -34,6 +34,10 @@ enum class LineKind : uint8_t {
   ClearFlag,  // a yes/no byte shown the other way round: "Y" while it is clear
   Reference,  // the number of a record of list Of, shown by that record's name
   Choice,     // the number of an item of text list TextList (resource), shown by its text
+  // A window- or roof-system choice of the systems of list Of: 2k - 1 is
+  // system k glazed, 2k system k un-glazed, 0 none; shown by the choice's
+  // text ("NAME GLAZED"), a text that is no choice stores 0.
+  SystemChoice,
   Design,     // the number of a finial or cresting design, shown by its name
   Links,      // an item-link list, shown as "*" when it has links
   Shown,      // a line that only shows what the screen's own load puts there
@@ -61,6 +65,8 @@ struct ScreenLine {
   // its item in text list TextList less Shift. A text not in the list stores
   // 0; where 0 is no item (Shift above 0) the field keeps its value instead.
   int Shift = 0;
+  // Choice: the field holds minus the position instead (a house type).
+  bool Negated = false;
   // Text: a stored change, even of case alone, asks for the setup to be read
   // again after it is saved (the text names a file the load reads).
   bool Reload = false;
@@ -79,6 +85,9 @@ constexpr ScreenLine ReferenceLine(int offset, SetupList of, bool byKey = false,
 constexpr ScreenLine ChoiceLine(int offset, int16_t textList, int bytes = 2, int shift = 0) {
   return {.Kind = LineKind::Choice, .Offset = offset, .Size = bytes, .TextList = textList, .Shift = shift};
 }
+constexpr ScreenLine SystemChoiceLine(int offset, SetupList systems) {
+  return {.Kind = LineKind::SystemChoice, .Offset = offset, .Of = systems};
+}
 
 // Line N's text without its trailing blanks, and as a number.
 std::string LineText(const SetupScreenRec& rec, int n);
@@ -86,6 +95,9 @@ int32_t LineLong(const SetupScreenRec& rec, int n);
 
 // Line N's text := Text; line N's pick value.
 void SetLine(SetupScreenRec& rec, int n, const std::string& text);
+// Line N := X in the line's own width and decimals (0 shown as 0 when
+// ShowZero, else as an empty field).
+void SetRealLine(SetupScreenRec& rec, int n, double x, bool showZero = true);
 int16_t& PickValueOf(SetupScreenRec& rec, int line);
 
 // The items of text list Resource; the position of Text in it (0 for an

@@ -31,9 +31,12 @@
 #include "model/window_setup.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/stock_sections.h"
+#include "setupscreens/setup_components.h"
+#include "setupscreens/structure_system_pages.h"
 #include "tests/calc/calc_test_support.h"
 #include "tests/calc/site_fixtures.h"
 #include "tests/model/new_structure_fixtures.h"
+#include "tests/ui/setup_screen_fixture.h"
 
 namespace kelvor {
 namespace {
@@ -182,6 +185,30 @@ TEST_F(JobRecalcTest, TheFrameFixingsOfTheWholeJobAreHeldBackAndBoughtInBoxesLas
     EXPECT_NEAR(StepTotal(ItemTypeCommonItems, 1), c.Cost, 1e-6);
     EXPECT_NEAR(StepTotal(ItemTypeCommonItems, 2), c.Sell, 1e-6);
   }
+}
+
+// The Edwardian's base markup, 35 as installed, typed 40 on line 9 of its
+// labour page: every sell value of the base step carries (markup + 100) /
+// 100, so the base sells for 140 / 135 of what it did, at the same cost.
+TEST_F(JobRecalcTest, TheBaseMarkupStoredOnTheLabourPageReachesTheBaseSell) {
+  const test::DemoType& edwardian = DemoTypes[1];
+  SetUpDemoType(edwardian);
+  Recalculate();
+  const double cost = StepTotal(ItemTypeBase, 1), sell = StepTotal(ItemTypeBase, 2);
+  ASSERT_GT(cost, 0);
+  ASSERT_NEAR(sell, cost * 135 / 100, 1e-6 * sell);
+
+  InitFieldEditor();
+  InitSetupScreenUnit();
+  SetupPages.SetupPageRecord = static_cast<int16_t>(edwardian.Type);
+  test::PushDown(8);
+  test::PushCtrlY();
+  test::PushText("40");
+  test::PushF(10);
+  StructureLabourPage();
+  Recalculate();
+  EXPECT_NEAR(StepTotal(ItemTypeBase, 1), cost, 1e-6 * cost);
+  EXPECT_NEAR(StepTotal(ItemTypeBase, 2), sell * 140 / 135, 1e-6 * sell);
 }
 
 TEST_F(JobRecalcTest, WithNothingHeldBackTheCommonItemsCostAnEmptyList) {
