@@ -36,6 +36,7 @@
 #include "setupdata/window_components.h"
 #include "ui/screen.h"
 #include "foundation/multi_user.h"
+#include "tests/model/design_lock_station.h"
 #include "tests/support/station_process.h"
 
 namespace kelvor {
@@ -129,6 +130,43 @@ class DesignEditorTest : public test::NewStructureTest {
     StructureTable.DesignMode = mode;
     DrawDesignEditorFrame();
     ClickAt(SideButtonX(n) + 10, SideButtonY(n) + 10);
+  }
+  // The demo house stored as Name, its wall holding Count default windows
+  // at Links[i] along it and Height above the ground.
+  static void StoreHouse(const std::string& name, const std::vector<int32_t>& links, int32_t height) {
+    SetUpDemoType(test::DemoTypes[4]);
+    PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
+    BoxList boxes;
+    WindowSpec window;
+    StyleIndexRecord style;
+    MakeDefaultWindow(boxes, window, style);
+    ASSERT_TRUE(SetNumModules(wall, static_cast<int32_t>(links.size()), "", boxes, window, style));
+    for (std::size_t m = 0; m < links.size(); ++m) {
+      SideModule(wall, static_cast<int32_t>(m + 1))->Links[HousePositionLink] = links[m];
+      SideModule(wall, static_cast<int32_t>(m + 1))->Links[HouseHeightLink] = height;
+    }
+    FreeListNodes(boxes);
+    ASSERT_EQ(SaveDesign(DesignKind::House, name, true), DesignSaveResult::Saved);
+    FreeStructure();
+  }
+  // Where the editor draws the stored house's wall: the middle of its line
+  // on the plan (screen pixels), and its elevation laid out in
+  // Elevation.Side as the editor lays it out.
+  static ScreenPoint LayOutHouseWall(const std::string& name) {
+    StructureTable.DesignMode = 2;
+    DrawDesignEditorFrame();
+    EXPECT_TRUE(LoadDesign(DesignKind::House, name));
+    SetupExistingStructure();
+    FitEditorPlanView();
+    PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
+    const ScreenPoint middle{(wall.ScreenStart.X + wall.ScreenEnd.X) / 2 + WorkAreaLeft,
+                             (wall.ScreenStart.Y + wall.ScreenEnd.Y) / 2 + WorkAreaTop};
+    int32_t width = 0, height = 0, left = 0, top = 0, right = 0, bottom = 0;
+    GetElevationExtent(width, height);
+    ScaleToPixels(0.20, 0.08, 0.95, 0.65, left, top, right, bottom);
+    LayoutSideElevation(Elevation.Side, wall, width, height, left, top, right, bottom, Screen.PixelScale);
+    FreeStructure();
+    return middle;
   }
   // The name, the lean-to picked from the type list.
   static void NewLeanTo(const std::string& name) {
@@ -343,39 +381,12 @@ TEST_F(DesignEditorTest, HandOversAndLeavingKeys) {
 // the one before it becomes current; a wall of 20 modules takes no more
 // with tool 15.
 TEST_F(DesignEditorTest, ModulesClickedInTheElevation) {
-  SetUpDemoType(test::DemoTypes[4]);
-  {
-    PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
-    BoxList boxes;
-    WindowSpec window;
-    StyleIndexRecord style;
-    MakeDefaultWindow(boxes, window, style);
-    ASSERT_TRUE(SetNumModules(wall, 2, "", boxes, window, style));
-    for (int m = 1; m <= 2; ++m) {
-      SideModule(wall, m)->Links[HousePositionLink] = 1000 + 4000 * (m - 1);
-      SideModule(wall, m)->Links[HouseHeightLink] = 1000;
-    }
-    FreeListNodes(boxes);
-  }
-  ASSERT_EQ(SaveDesign(DesignKind::House, "HOUSE", true), DesignSaveResult::Saved);
-  FreeStructure();
-  // Where the editor draws the wall's middle on the plan and module 2 in
-  // the elevation.
-  StructureTable.DesignMode = 2;
-  DrawDesignEditorFrame();
-  ASSERT_TRUE(LoadDesign(DesignKind::House, "HOUSE"));
-  SetupExistingStructure();
-  FitEditorPlanView();
-  PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
-  const int wallX = (wall.ScreenStart.X + wall.ScreenEnd.X) / 2 + WorkAreaLeft;
-  const int wallY = (wall.ScreenStart.Y + wall.ScreenEnd.Y) / 2 + WorkAreaTop;
-  int32_t width = 0, height = 0, left = 0, top = 0, right = 0, bottom = 0;
-  GetElevationExtent(width, height);
-  ScaleToPixels(0.20, 0.08, 0.95, 0.65, left, top, right, bottom);
-  LayoutSideElevation(Elevation.Side, wall, width, height, left, top, right, bottom, Screen.PixelScale);
+  StoreHouse("HOUSE", {1000, 5000}, 1000);
+  const ScreenPoint wallPoint = LayOutHouseWall("HOUSE");
+  const int wallX = wallPoint.X, wallY = wallPoint.Y;
+  // Module 2 of the elevation: just above its arrow point, in its window.
   const ScreenPoint arrow = SideModule(Elevation.Side, 2)->ScreenArrow;
   const int moduleX = arrow.X + WorkAreaLeft, moduleY = arrow.Y - 10 + WorkAreaTop;
-  FreeStructure();
 
   ClickAt(wallX, wallY);
   ClickAt(moduleX, moduleY);
@@ -424,25 +435,13 @@ TEST_F(DesignEditorTest, F8AndF12BeepOnTheDemoBay) {
   EXPECT_EQ(std::find(shown.begin(), shown.end(), 223), shown.end());
 }
 
-// A station of the installation in Top that locks and unlocks
-// conservatory designs by name.
-std::string RunLockCommand(const std::string& line) {
-  const std::string name = line.substr(line.find(' ') + 1);
-  if (line.rfind("lock", 0) == 0) {
-    DesignLibraryInit();
-    return LockConsDesign(name) ? "held elsewhere" : "got";
-  }
-  UnlockConsDesign(name);
-  return "ok";
-}
-
 // The library design a job item is started from (mode 6) is locked while
 // the editor has it open, as a library design is (mode 5), and released
 // when the editor is left.
 TEST_F(DesignEditorTest, TheDesignsLockIsReleasedOnLeavingInModes5And6) {
   Store(test::DemoTypes[2], "GARDENROOM");
   test::WriteWholeFile(Top / "KELVOR.MU", "");
-  test::StationProcess other(Top.Path.string(), RunLockCommand);
+  test::StationProcess other(Top.Path.string(), test::RunConsDesignLockCommand);
   ASSERT_EQ(other.Ready(), "ready multi");
   OpenMultiUserFile();
   for (uint8_t mode : {5, 6}) {
@@ -470,40 +469,16 @@ TEST_F(DesignEditorTest, TheDesignsLockIsReleasedOnLeavingInModes5And6) {
 // adds a window there, up to 20; a wall of 20 takes no more.
 TEST_F(DesignEditorTest, AHouseWallTakesWindowsUpToTwenty) {
   for (int count : {19, 20}) {
-    SetUpDemoType(test::DemoTypes[4]);
-    {
-      PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
-      BoxList boxes;
-      WindowSpec window;
-      StyleIndexRecord style;
-      MakeDefaultWindow(boxes, window, style);
-      ASSERT_TRUE(SetNumModules(wall, count, "", boxes, window, style));
-      for (int m = 1; m <= count; ++m) {
-        SideModule(wall, m)->Links[HousePositionLink] = 100 + 390 * (m - 1);
-        SideModule(wall, m)->Links[HouseHeightLink] = 3500;
-      }
-      FreeListNodes(boxes);
-    }
+    std::vector<int32_t> links;
+    for (int m = 1; m <= count; ++m) links.push_back(100 + 390 * (m - 1));
     const std::string name = "HOUSE" + std::to_string(count);
-    ASSERT_EQ(SaveDesign(DesignKind::House, name, true), DesignSaveResult::Saved);
-    FreeStructure();
-    StructureTable.DesignMode = 2;
-    DrawDesignEditorFrame();
-    ASSERT_TRUE(LoadDesign(DesignKind::House, name));
-    SetupExistingStructure();
-    FitEditorPlanView();
-    PlanSide& wall = CurrentStructure().PlanSides.Nodes.front();
-    const int wallX = (wall.ScreenStart.X + wall.ScreenEnd.X) / 2 + WorkAreaLeft;
-    const int wallY = (wall.ScreenStart.Y + wall.ScreenEnd.Y) / 2 + WorkAreaTop;
-    int32_t width = 0, height = 0, left = 0, top = 0, right = 0, bottom = 0;
-    GetElevationExtent(width, height);
-    ScaleToPixels(0.20, 0.08, 0.95, 0.65, left, top, right, bottom);
-    LayoutSideElevation(Elevation.Side, wall, width, height, left, top, right, bottom, Screen.PixelScale);
+    StoreHouse(name, links, 3500);
+    const ScreenPoint wallPoint = LayOutHouseWall(name);
+    const int wallX = wallPoint.X, wallY = wallPoint.Y;
     const PlanSide& e = Elevation.Side;
     // A tenth of the way along, just above the ground.
     const int x = e.HouseLeftX + (e.HouseRightX - e.HouseLeftX) / 10 + WorkAreaLeft;
     const int y = e.HouseBottomY - 3 + WorkAreaTop;
-    FreeStructure();
 
     ClickAt(wallX, wallY);
     ClickButton(2, 15);
