@@ -71,5 +71,28 @@ TEST_F(PlanEditorRunTest, ANewLeanToIsSavedAndOpenedAgain) {
   EXPECT_EQ(DataLog(), "");
 }
 
+// House Design (entry 4) and Bay Design (entry 2) each save a new design
+// with its first text line typed: the house's 18 lines end with the three
+// text lines (two dimensions, the height, four sides, eight corners), the
+// bay's 28 (two sizes, the height, six sides, four projections, twelve
+// corners); each becomes its kind's last design (lines 69 and 70).
+TEST_F(PlanEditorRunTest, HouseAndBayDesignsAreSavedWithATextLine) {
+  MakeEventFile("HOUSE", "wait 0.3\n" + LoginKeys + Downs(3) + "key Enter\n" + "type \"MYHOUSE\"\nkey Enter\nkey Enter\n" +
+                             Downs(15) + "type \"FRONT ELEVATION\"\nkey Enter\nkey F10\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "HOUSE"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SettingsLine(69), "MYHOUSE");
+  EXPECT_NE(ReadWholeFile(Top / "data/KVR3D.HSE").find("FRONT ELEVATION"), std::string::npos);
+
+  MakeEventFile("BAY", "wait 0.3\n" + LoginKeys + "key Down\nkey Enter\n" + "type \"MYBAY\"\nkey Enter\nkey Enter\nkey Enter\n" +
+                           Downs(25) + "type \"GARDEN SIDE\"\nkey Enter\nkey F10\n" + LeaveKeys);
+  run = Run({"/P", "BAY"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SettingsLine(70), "MYBAY");
+  EXPECT_NE(ReadWholeFile(Top / "data/KVR3D.BAY").find("GARDEN SIDE"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvor
