@@ -68,6 +68,18 @@ TEST_F(PlanEditorRunTest, ANewLeanToIsSavedAndOpenedAgain) {
   const PngPicture shot = ReadPng(Top / "shot.png");
   EXPECT_TRUE(ImageShowsText(shot, "GARDENROOM LEAN-TO CONSERVATORY", Black));
   EXPECT_TRUE(ImageShowsText(shot, "OVERALL WIDTH", Black));
+  // The plan where its fitting puts it, by hand: on the EGA screen with 15
+  // side buttons the drawing area is 639 - 89 - 20 = 530 by 349 - 26 - 32 =
+  // 291 pixels, the plan's part of it 5 % to 45 % across and 10 % to 50 %
+  // down: 26..238 by 29..145. The 4600 x 2500 plan at the aspect a =
+  // (639 / 349) / (4 / 3) = 1.373209: 4600 / 212 = 21.698 mm a pixel beats
+  // 2500 / 116 / a = 15.69; it is 2500 / a / 21.698 = 83.9 pixels high,
+  // trunc((116 - 83.9) / 2) = 16 below the part's top: corners at x 26 and
+  // 26 + 212 = 238, y 45 and 45 + 83 = 128, in the work area that starts at
+  // (11, 25) on the screen.
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{37, 70}, {249, 70}, {249, 153}, {37, 153}})
+    EXPECT_EQ(shot.At(x, y), Black) << x << "," << y;
+  EXPECT_NE(shot.At(143, 111), Black);  // inside the plan
   EXPECT_EQ(DataLog(), "");
 }
 
