@@ -36,6 +36,7 @@
 #include "setupdata/window_components.h"
 #include "ui/screen.h"
 #include "foundation/multi_user.h"
+#include "jobs/order_files.h"
 #include "tests/model/design_lock_station.h"
 #include "tests/support/station_process.h"
 
@@ -85,6 +86,9 @@ class DesignEditorTest : public test::NewStructureTest {
     EditorShared.Changed = 0;
     const uint8_t code = DesignEditor(Quantity, PriceFixed, Price, DesignRef);
     if (!keep) FreeStructure();
+    // Answers queued for boxes that did not come are not left for the next run.
+    platform::FlushKeys();
+    Script.clear();
     return code;
   }
   static std::vector<int> Shown() {
@@ -533,6 +537,46 @@ TEST_F(DesignEditorTest, TheTechnicalSetupStoresItsValuesAndMovesTheFixedEnds) {
   EXPECT_EQ(st.CheckLength, 1500);
   EXPECT_NEAR(ListNodeAt(CurrentStructure().PlanSides, 2)->Length, 2530, 0.001);
   FreeStructure();
+}
+
+// Job items. A job item made from the stored lean-to (mode 6), widened
+// and saved into the job store with no price given, returns the
+// calculated total rounded up and PriceFixed 0. Read back (mode 7) with a
+// stored price the calculation no longer gives, its list is shown for
+// reading and box 107 asks: Cancel leaves unsaved (10); Yes marks it
+// changed, and F10 saves it with the new price.
+TEST_F(DesignEditorTest, AJobItemsStoredPriceThatDiffersIsAskedAbout) {
+  OrderFilesInit();
+  ASSERT_EQ(CreateJobStore(Top.Dir()), 0);
+  Store(test::DemoTypes[2], "GARDENROOM");
+  Price = 0;
+  PriceFixed = 0;
+  TypeWidth("4200");
+  Script.push_back(Key(test::ScanF10));
+  Keys("\n\n\n");
+  EXPECT_EQ(RunEditor(6, "GARDENROOM"), 11);
+  ASSERT_GT(DesignRef, 0);
+  EXPECT_EQ(PriceFixed, 0);
+  const double calculated = Price;
+  EXPECT_GT(calculated, 0);
+  EXPECT_DOUBLE_EQ(calculated, std::ceil(calculated));
+
+  Price = calculated + 10;  // a price stored before the setup changed
+  Script.push_back(test::MouseAt(0, 0, false));  // seen in box 107
+  Keys("\x1b");
+  test::Waits.clear();
+  EXPECT_EQ(RunEditor(7, ""), 10);
+  const std::vector<int> shown = Shown();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 107), shown.end());
+  EXPECT_EQ(Price, calculated + 10);
+
+  Keys("\n");  // box 107: yes
+  Script.push_back(Key(test::ScanF10));
+  Keys("\n\n\n");
+  EXPECT_EQ(RunEditor(7, ""), 11);
+  EXPECT_EQ(PriceFixed, 0);
+  EXPECT_EQ(Price, calculated);
+  OrderFilesInit();
 }
 
 }  // namespace
