@@ -5,6 +5,7 @@
 
 #include "editors/design/design_editor.h"
 #include "editors/design/editor_state.h"
+#include "editors/styles/window_styles_menu.h"
 #include "foundation/configuration.h"
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
@@ -51,11 +52,6 @@ namespace {
 
 constexpr int16_t MainMenuResource = 201;
 constexpr int16_t JobsMenuResource = 203;
-
-bool MainEntryNotBuilt() {
-  ShowNotBuilt(MainMenuResource, MainMenu.MainChoice);
-  return false;
-}
 
 bool JobsEntryNotBuilt() {
   ShowNotBuilt(JobsMenuResource, MainMenu.JobsChoice);
@@ -128,7 +124,7 @@ bool SetupsEntry() {
 }
 
 const std::array<MenuOp, 8> MainMenuOps = {
-    MainEntryNotBuilt,  // window styles and price lists
+    WindowStylesMenu,   // window styles and price lists
     BayDesign,
     ConservatoryDesign,
     HouseDesign,
