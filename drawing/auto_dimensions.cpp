@@ -46,14 +46,8 @@ bool S(const Annotation& a, int n) { return a.Settings[n] != 0; }
 
 bool IsMarkedLine(const DisplayListEntity& e) { return IsDisplayLine(e) && e.SecondStyle; }
 
-// Adds a line and tells whether the list is still in memory.
-bool AddLine(Annotation& a, double x1, double y1, double x2, double y2) {
-  AddAnnotation(x1, y1, x2, y2, "");
-  if (a.List->Spilled || a.List->Failed) a.Lost = true;
-  return !a.Lost;
-}
-
-bool AddText(Annotation& a, double x1, double y1, double x2, double y2, const std::string& text) {
+// Adds a line (or a text) and tells whether the list is still in memory.
+bool AddLine(Annotation& a, double x1, double y1, double x2, double y2, const std::string& text = "") {
   AddAnnotation(x1, y1, x2, y2, text);
   if (a.List->Spilled || a.List->Failed) a.Lost = true;
   return !a.Lost;
@@ -355,7 +349,7 @@ void DrawDimensionMarks(Annotation& a) {
       ++it;
       continue;
     }
-    if (!AddText(a, left, bottom, right, top, text)) return;
+    if (!AddLine(a, left, bottom, right, top, text)) return;
 
     double gLeft = left - U, gRight = right + U, gBottom = bottom - U, gTop = top + U;
     double a1x = x1 + q, a1y = y1 + p, a2x = x2 - q, a2y = y2 - p;

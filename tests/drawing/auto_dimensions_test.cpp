@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/hidden_lines.h"
+#include "platform/memory_budget.h"
 #include "setupdata/fixed_blocks.h"
 #include "tests/drawing/drawing_fixture.h"
 
@@ -234,6 +235,31 @@ TEST_F(AutoDimensionsTest, LabelGoesToTheSideWithLessInTheWay) {
   Line(1400, -500, 1400, 1500, false);  // clipped to the span: 400 both ends
   Annotate();
   EXPECT_EQ(LinesAtX(850), 2);
+}
+
+TEST_F(AutoDimensionsTest, MemoryRunningShortStopsTheDimensionsAndKeepsTheDrawing) {
+  // The list goes to its scratch file part way through: the run stops
+  // there, and the drawing's own lines are all still in the list.
+  Rectangle();
+  Line(1500, 0, 1500, 2000);
+  LeaveFree(DisplaySpillThreshold + 600);
+  Annotate();
+  ASSERT_TRUE(HiddenLine.MainDisplayList->Spilled);
+  platform::SetHeapBudget(-1);
+  bool failed = true;
+  ReloadDisplayList(HiddenLine.MainDisplayList, failed);
+  ASSERT_FALSE(failed);
+  const auto& all = HiddenLine.MainDisplayList->Entities;
+  std::vector<Segment> own;
+  for (const auto& e : all)
+    if (e.SecondStyle) own.emplace_back(e.X1, e.Y1, e.X2, e.Y2);
+  std::sort(own.begin(), own.end());
+  EXPECT_EQ(own, (std::vector<Segment>{{0, 0, 3000, 0},
+                                       {0, 2000, 0, 0},
+                                       {1500, 0, 1500, 2000},
+                                       {3000, 0, 3000, 2000},
+                                       {3000, 2000, 0, 2000}}));
+  EXPECT_LT(all.size(), 5u + 4u * 9u);
 }
 
 TEST(CrossesDimensionLineTest, InteriorsEndsAndCorners) {
