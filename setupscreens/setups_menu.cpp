@@ -13,7 +13,9 @@
 #include "setupscreens/brick_base_setup.h"
 #include "setupscreens/company_setup.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/eaves_dentil_setups.h"
 #include "setupscreens/extrusion_setups.h"
+#include "setupscreens/flat_roofing_setups.h"
 #include "setupscreens/gasket_sill_setups.h"
 #include "setupscreens/glass_setups.h"
 #include "setupscreens/gutter_setups.h"
@@ -21,6 +23,7 @@
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/report_toggles_setup.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
+#include "setupscreens/roof_light_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/sash_descriptions.h"
 #include "setupscreens/stock_list_setups.h"
@@ -166,11 +169,11 @@ bool RoofComponentsMenu() {
       RoofNotBuilt,  // HIP SETUPS
       RoofNotBuilt,  // VALLEY SETUPS
       RoofNotBuilt,  // RAFTER
-      RoofNotBuilt,  // EAVES BEAM & BOX-GUTTER SETUPS
-      RoofNotBuilt,  // DENTIL RAIL SETUPS
-      RoofNotBuilt,  // ROOF-LIGHT SETUPS
+      EavesBeamSetups,
+      DentilRailSetups,
+      RoofLightSetups,
       GuttersMenu,
-      RoofNotBuilt,  // FLAT ROOFING SETUPS
+      FlatRoofSetups,
       RoofSystemSetups,
   };
   RunSetupsSubmenu(RoofComponentsMenuRes, RoofComponentsSlot, ops);

@@ -80,7 +80,7 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
     const char* Shown;
   };
   const Case cases[] = {
-      {{6, 3, 10}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Flat Roofing Setups: not built yet."},
+      {{6, 1}, {SetupsMenuSlot, SystemSetupsSlot}, "Preparation Times: not built yet."},
       {{8, 14}, {SetupsMenuSlot, ReportSetupsSlot}, "Custom Reports: not built yet."},
       {{8, 1}, {SetupsMenuSlot, ReportSetupsSlot}, "Optimisation Details: not built yet."},
   };
