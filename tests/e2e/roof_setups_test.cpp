@@ -86,6 +86,36 @@ TEST_F(RoofSetupsRunTest, ARateTypedOnTheLabourPageIsSavedInItsPlaceOfTheLabourL
   EXPECT_EQ(now, expected);
 }
 
+// FLAT ROOFING SETUPS (item 10), record 2 of the family SOLID_ROOF renamed
+// FLATDECK: on leaving the screen neither record has another of its name.
+// By hand from the installed section "2 FR": the third line of each record
+// ends with its same-name link and its name; record 1's "2 SOLID_ROOF"
+// becomes "0 SOLID_ROOF", record 2's "1 SOLID_ROOF" becomes "0 FLATDECK".
+// Nothing else changes.
+TEST_F(RoofSetupsRunTest, AFlatRoofingRenamedApartLeavesBothRecordsUnlinked) {
+  std::string keys;
+  for (int i = 0; i < 9; ++i) keys += "key Down\n";
+  keys += "key Enter\n";                               // FLAT ROOFING SETUPS, record 1
+  keys += "key F6\n";                                  // record 2 of 2
+  keys += "key Ctrl-Y\ntype \"FLATDECK\"\nkey F10\n";  // stored, the screen left
+  MakeEventFile("ROOF", "wait 0.3\n" + LoginKeys + RoofComponentsKeys + keys + KeepAndLeaveKeys);
+  ProgramRun run = Run({"/P", "ROOF"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
+
+  std::vector<std::string> expected = SplitLines(Installed);
+  std::size_t section = 0;
+  while (section < expected.size() && expected[section] != "2 FR") ++section;
+  ASSERT_LT(section + 14, expected.size());
+  ASSERT_EQ(expected[section + 3], "       0.0    10000.0      100.0  1.000E+00          2 SOLID_ROOF");
+  ASSERT_EQ(expected[section + 10], "       0.0    10000.0      150.0  1.000E+00          1 SOLID_ROOF");
+  expected[section + 3] = "       0.0    10000.0      100.0  1.000E+00          0 SOLID_ROOF";
+  expected[section + 10] = "       0.0    10000.0      150.0  1.000E+00          0 FLATDECK";
+  std::vector<std::string> after = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  ASSERT_EQ(after.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+}
+
 // The second ridge & wall-plate record, WALL_PLATE, has the angle range 5 to
 // 45 in the fourth word of its line "0 N 5.0 45.0 ...": line 3 typed 40
 // changes that word only.
