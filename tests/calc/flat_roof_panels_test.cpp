@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/roof/flat_roof_panels.h"
+#include "setupdata/setup_tables.h"
 #include "tests/calc/roof_test_support.h"
 
 namespace kelvor {
@@ -30,6 +31,9 @@ class FlatRoofPanelsTest : public RoofMembersTest {
     ASSERT_TRUE(BuildRoof(1, {0, 0, 0, 0, 0}));
     RunRoofMemberSteps();
     InitBDList();
+    // The demo's own flat roofing goes: each test's setups, numbered from
+    // 1, are the only ones.
+    FreeSetupTable(SetupTables.FlatRoofs);
   }
 
   // A setup of panels PanelWidth across and PanelLength along that takes
