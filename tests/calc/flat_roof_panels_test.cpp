@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "calc/roof/flat_roof_panels.h"
-#include "setupdata/setup_tables.h"
 #include "tests/calc/roof_test_support.h"
 
 namespace kelvor {
@@ -31,9 +30,10 @@ class FlatRoofPanelsTest : public RoofMembersTest {
     ASSERT_TRUE(BuildRoof(1, {0, 0, 0, 0, 0}));
     RunRoofMemberSteps();
     InitBDList();
-    // The demo's own flat roofing goes: each test's setups, numbered from
-    // 1, are the only ones.
-    FreeSetupTable(SetupTables.FlatRoofs);
+    // The setups these tests add are numbered from 1: the demo's own flat
+    // roofing, which no roof system names, goes.
+    ASSERT_FALSE(SetupTables.FlatRoofs.ListForm);
+    SetupTables.FlatRoofs.Block.clear();
   }
 
   // A setup of panels PanelWidth across and PanelLength along that takes
