@@ -116,6 +116,28 @@ TEST_F(RoofSetupsRunTest, AFlatRoofingRenamedApartLeavesBothRecordsUnlinked) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
 }
 
+// ROOF-LIGHT SETUPS (item 8), F3, the dimensions page: line 6 is value 6.
+// The roof light's record holds values 5 to 8 as 5, 8, 7, 6, and the second
+// line of its section in the setup file values 5, 8, 6, 7, 9, 10 and 11:
+// value 6 is the third word, 0.0 as installed, and nothing else changes.
+TEST_F(RoofSetupsRunTest, AValueTypedOnTheRoofLightDimensionsPageIsSavedInItsPlace) {
+  std::string keys;
+  for (int i = 0; i < 7; ++i) keys += "key Down\n";
+  keys += "key Enter\n";                              // ROOF-LIGHT SETUPS, ROOF_VENT
+  keys += "key F3\nkey Enter\n";                      // menu 653: the dimensions page
+  for (int i = 0; i < 5; ++i) keys += "key Down\n";    // line 6
+  keys += "key Ctrl-Y\ntype \"45\"\nkey F10\n";        // stored, the page left
+  keys += "key Esc\nkey F10\n";                       // menu 653 left, then the main screen
+  std::size_t n = RunAndFindTheChangedLine(keys);
+  std::vector<std::string> was = Words(SplitLines(Installed).at(n));
+  std::vector<std::string> now = Words(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")).at(n));
+  ASSERT_EQ(SplitLines(Installed).at(n - 2), "ROOF_VENT");
+  EXPECT_EQ(was, std::vector<std::string>(7, "0.0"));
+  std::vector<std::string> expected = was;
+  expected[2] = "45.0";
+  EXPECT_EQ(now, expected);
+}
+
 // The second ridge & wall-plate record, WALL_PLATE, has the angle range 5 to
 // 45 in the fourth word of its line "0 N 5.0 45.0 ...": line 3 typed 40
 // changes that word only.
