@@ -166,7 +166,6 @@ void ReadReportPaperLengths(SetupReader& in) {
   ReportPaperLengths& p = FixedBlocks.PaperLengths;
   std::string line = ReadSetupLine(in);
   int word = 1;
-  p.PageBufferSize = 0;
   for (int k = 1; k <= ReportKindCount; ++k) {
     ReportPaperLengths::Kind& kind = p.Kinds[static_cast<std::size_t>(k - 1)];
     for (int v = 0; v < 3; ++v) {
@@ -176,9 +175,15 @@ void ReadReportPaperLengths(SetupReader& in) {
         word = 1;
       }
     }
-    p.PageBufferSize = std::max(p.PageBufferSize, kind.PageLength);
   }
+  SizePageBuffer();
   SkipSetupLines(in, 3);
+}
+
+void SizePageBuffer() {
+  ReportPaperLengths& p = FixedBlocks.PaperLengths;
+  p.PageBufferSize = 0;
+  for (const ReportPaperLengths::Kind& kind : p.Kinds) p.PageBufferSize = std::max(p.PageBufferSize, kind.PageLength);
 }
 
 void WriteReportPaperLengths(SetupWriter& out) {

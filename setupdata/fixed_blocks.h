@@ -53,8 +53,11 @@ struct OutputDevices {
 struct CustomReportSlot {
   CountedText<40> Name;
   CountedText<12> FileName;
-  std::array<bool, 5> Flags{};
+  std::array<bool, 5> Flags{};  // yes/no bytes 3 to 7
   bool FileExists = false;  // not in the file: set after every load
+  // Yes/no bytes 1 and 2: not in the file, N at every start of the program
+  // and kept for the run.
+  std::array<bool, 2> RunOnly{};
 };
 
 constexpr int ReportKindCount = 22;
@@ -134,6 +137,9 @@ void WriteOutputDevices(SetupWriter& out);
 void ReadCustomReportSlots(SetupReader& in);
 void WriteCustomReportSlots(SetupWriter& out);
 void ReadReportPaperLengths(SetupReader& in);
+// PageBufferSize := the longest page length of every report kind, as the
+// print page buffers are sized.
+void SizePageBuffer();
 void WriteReportPaperLengths(SetupWriter& out);
 void ReadToggles40(SetupReader& in);
 void WriteToggles40(SetupWriter& out);

@@ -4,14 +4,11 @@
 #include <array>
 #include <string>
 
-#include "foundation/form_lines.h"
 #include "foundation/text_convert.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupscreens/screen_lines.h"
 #include "setupscreens/setup_components.h"
-#include "shell/session_vars.h"
 #include "ui/field_pickers.h"
-#include "ui/menus.h"
 
 namespace kelvor {
 
@@ -36,11 +33,6 @@ int StoreCompanyDetails(SetupScreenRec& rec) {
   return 0;
 }
 
-// Line N's real value in the line's own width and decimals, 0 shown.
-void SetRealLine(SetupScreenRec& rec, int n, double x) {
-  if (FormLine* line = GetListNode(rec.FormLines, n)) PutRealLine(*line, x, true);
-}
-
 constexpr int AccountsLinkLine = 4;
 
 void PickAccountsLink(std::string& text, SetupScreenRec& rec) {
@@ -51,7 +43,7 @@ void LoadAccountsDetails(SetupScreenRec& rec) {
   CompanyDetails& c = FixedBlocks.Company;
   for (int i = 0; i < 3; ++i) SetLine(rec, i + 1, c.AccountsLink[static_cast<std::size_t>(i)].str());
   SetLine(rec, AccountsLinkLine, ItemOfList(AccountsLinkList, c.AccountsLinkKind));
-  PickValueOf(rec, 1) = 1;
+  PickValueOf(rec, 1) = static_cast<int16_t>(c.AccountsLinkKind);  // the list opens at the link in use
   SetRealLine(rec, 5, c.SecondRate);
   SetRealLine(rec, 6, c.TaxRate);
   SetLine(rec, 7, c.Department.str());
@@ -120,12 +112,6 @@ int StoreCustomField(SetupScreenRec& rec) {
   return 0;
 }
 
-template <int N>
-bool CustomFieldItem() {
-  SetupPages.SetupPageRecord = N;
-  return CustomFieldSetup();
-}
-
 }  // namespace
 
 bool CompanyDetailsSetup() {
@@ -151,11 +137,7 @@ bool CustomFieldSetup() {
 }
 
 bool CustomFieldsMenu() {
-  static const std::array<MenuOp, 5> ops = {CustomFieldItem<1>, CustomFieldItem<2>, CustomFieldItem<3>,
-                                            CustomFieldItem<4>, CustomFieldItem<5>};
-  RunMenu("CUSTOM FIELDS", CustomFieldsMenuRes, ops,
-          SessionVars.Settings.SetupScreenSlots[CustomFieldsSlot - 1]);
-  return false;
+  return NumberedMenu<CustomFieldSetup>("CUSTOM FIELDS", CustomFieldsMenuRes, CustomFieldsSlot);
 }
 
 }  // namespace kelvor

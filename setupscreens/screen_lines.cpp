@@ -152,6 +152,10 @@ void SetLine(SetupScreenRec& rec, int n, const std::string& text) {
   if (FormLine* line = GetListNode(rec.FormLines, n)) line->Text = text;
 }
 
+void SetRealLine(SetupScreenRec& rec, int n, double x, bool showZero) {
+  if (FormLine* line = GetListNode(rec.FormLines, n)) PutRealLine(*line, x, showZero);
+}
+
 int16_t& PickValueOf(SetupScreenRec& rec, int line) { return rec.PickValues[static_cast<std::size_t>(line - 1)]; }
 
 PickList TextList(int resource) { return std::move(LoadResource(resource).TextList); }

@@ -95,6 +95,9 @@ int32_t LineLong(const SetupScreenRec& rec, int n);
 
 // Line N's text := Text; line N's pick value.
 void SetLine(SetupScreenRec& rec, int n, const std::string& text);
+// Line N := X in the line's own width and decimals (0 shown as 0 when
+// ShowZero, else as an empty field).
+void SetRealLine(SetupScreenRec& rec, int n, double x, bool showZero = true);
 int16_t& PickValueOf(SetupScreenRec& rec, int line);
 
 // The items of text list Resource; the position of Text in it (0 for an

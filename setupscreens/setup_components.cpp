@@ -281,13 +281,14 @@ void RunSidePage(const SetupComponent& page, int16_t side) {
 }
 
 void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplete, SetupLoadProc load,
-                       SetupStoreProc store, std::span<const FieldPicker> pickers) {
+                       SetupStoreProc store, std::span<const FieldPicker> pickers, int16_t text) {
   KeyHandlerTable keys;
   FieldPickerTable table;
   InitScreenOps(keys, table);
   std::copy_n(pickers.begin(), std::min(pickers.size(), table.size()), table.begin());
   SetupScreenRec rec;
   rec.FormResource = form;
+  rec.TextResource = text;
   rec.KeyBarResource = PageKeyBar;
   rec.SingleRecord = true;
   rec.RecordCount = 1;
@@ -296,6 +297,10 @@ void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplet
   RunSetupScreen(rec, keys, table, false, load, store);
   SetMouseShape(MouseArrow);
   CloseSetupScreen(rec);
+}
+
+void RunNumberedMenu(const std::string& title, int16_t menu, int slot, MenuOpsTable ops) {
+  RunMenu(title, menu, ops, ScreenSlot(slot));
 }
 
 void InitSetupComponents() { SetupPages = SetupPagesState{}; }

@@ -11,6 +11,7 @@
 // RunSetupComponent; its screen record's Context points to the description,
 // so that the shared handlers below serve every component. A component
 // whose screens need more than this uses the handlers one by one.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -176,10 +177,28 @@ bool OpenSetupPage() {
 }
 
 // A single-record screen over fixed settings (key bar 329): opened with
-// Title on Form, run with Load and Store and the pickers of pick fields 1 on,
-// closed.
+// Title on Form (and the texts of Text, when not 0), run with Load and Store
+// and the pickers of pick fields 1 on, closed.
 void RunSettingsScreen(const std::string& title, int16_t form, bool checkComplete, SetupLoadProc load,
-                       SetupStoreProc store, std::span<const FieldPicker> pickers = {});
+                       SetupStoreProc store, std::span<const FieldPicker> pickers = {}, int16_t text = 0);
+
+// A menu of five numbered entries of one screen (the custom fields, the
+// custom reports): entry N sets SetupPageRecord to N and runs Screen; the
+// choice is kept in SetupScreenSlots slot Slot.
+template <int N, bool (*Screen)()>
+bool NumberedEntry() {
+  SetupPages.SetupPageRecord = N;
+  return Screen();
+}
+void RunNumberedMenu(const std::string& title, int16_t menu, int slot, MenuOpsTable ops);
+template <bool (*Screen)()>
+bool NumberedMenu(const std::string& title, int16_t menu, int slot) {
+  static const std::array<MenuOp, 5> ops = {NumberedEntry<1, Screen>, NumberedEntry<2, Screen>,
+                                            NumberedEntry<3, Screen>, NumberedEntry<4, Screen>,
+                                            NumberedEntry<5, Screen>};
+  RunNumberedMenu(title, menu, slot, ops);
+  return false;
+}
 
 // The unit initialisation: page record and side 1.
 void InitSetupComponents();

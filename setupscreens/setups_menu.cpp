@@ -12,6 +12,7 @@
 #include "setupdata/setup_tables.h"
 #include "setupscreens/brick_base_setup.h"
 #include "setupscreens/company_setup.h"
+#include "setupscreens/custom_reports_setup.h"
 #include "setupscreens/device_setup.h"
 #include "setupscreens/eaves_dentil_setups.h"
 #include "setupscreens/extrusion_setups.h"
@@ -20,12 +21,17 @@
 #include "setupscreens/glass_setups.h"
 #include "setupscreens/gutter_setups.h"
 #include "setupscreens/hinge_furniture_setups.h"
+#include "setupscreens/label_details_setup.h"
+#include "setupscreens/optimisation_setup.h"
+#include "setupscreens/paper_lengths_setup.h"
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/report_toggles_setup.h"
+#include "setupscreens/prep_times_setup.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
 #include "setupscreens/roof_light_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/sash_descriptions.h"
+#include "setupscreens/snap_plot_setup.h"
 #include "setupscreens/stock_list_setups.h"
 #include "setupscreens/stock_menu.h"
 #include "setupscreens/structure_systems.h"
@@ -62,9 +68,7 @@ bool NotBuilt() {
   ShowNotBuilt(static_cast<int16_t>(Menu), MenuSlot(Slot));
   return false;
 }
-constexpr MenuOp SystemNotBuilt = NotBuilt<SystemSetupsMenuRes, SystemSetupsSlot>;
 constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
-constexpr MenuOp ReportNotBuilt = NotBuilt<ReportSetupsMenuRes, ReportSetupsSlot>;
 
 void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
   RunMenu("", static_cast<int16_t>(menu), ops, MenuSlot(slot));
@@ -151,7 +155,7 @@ bool IsSoleStation() {
 
 bool SystemSetupsMenu() {
   static const std::array<MenuOp, 6> ops = {
-      SystemNotBuilt,      // PREPARATION TIMES
+      PrepTimesSetup,      // PREPARATION TIMES
       WindowSystemSetups,  // WINDOW SYSTEM SETUPS
       RoofComponentsMenu,  // roof components menu 241
       HouseSystemSetups,
@@ -204,20 +208,20 @@ bool WindowComponentsMenu() {
 
 bool ReportSetupsMenu() {
   static const std::array<MenuOp, 14> ops = {
-      ReportNotBuilt,            // OPTIMISATION DETAILS
+      OptimisationSetup,         // OPTIMISATION DETAILS
       WorksOrderTogglesSetup,    // WORKS ORDER TOGGLES
       CostReportTogglesSetup,    // COST REPORT TOGGLES
       PackingTogglesSetup,       // PACKING REPORT TOGGLES
       BatchDemandTogglesSetup,   // BATCH DEMAND REPORT TOGGLES
       GlassSummaryTogglesSetup,  // GLASS SUMMARY TOGGLES
-      ReportNotBuilt,            // SNAP PLOT DETAILS
+      SnapPlotSetup,             // SNAP PLOT DETAILS
       TogglesSetup,              // TOGGLES
       GlassOrderSetup,           // GLASS ORDER DETAILS
-      ReportNotBuilt,  // REPORT PAPER LENGTHS, first form
-      ReportNotBuilt,  // REPORT PAPER LENGTHS, second form
-      ReportNotBuilt,  // PROFILE LABEL DETAILS
-      ReportNotBuilt,  // GLASS LABEL DETAILS
-      ReportNotBuilt,  // CUSTOM REPORTS menu 681
+      PaperLengthsSetup1,        // REPORT PAPER LENGTHS, first form
+      PaperLengthsSetup2,        // REPORT PAPER LENGTHS, second form
+      ProfileLabelSetup,         // PROFILE LABEL DETAILS
+      GlassLabelSetup,           // GLASS LABEL DETAILS
+      CustomReportsMenu,         // CUSTOM REPORTS menu 681
   };
   RunSetupsSubmenu(ReportSetupsMenuRes, ReportSetupsSlot, ops);
   return false;

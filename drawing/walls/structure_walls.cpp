@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "drawing/walls/brick_base.h"
+#include "drawing/walls/eaves_gutter.h"
+#include "drawing/walls/opening_symbols.h"
 #include "drawing/walls/side_ends.h"
 #include "drawing/walls/wall_lines.h"
 #include "drawing/walls/wall_runs.h"
@@ -138,7 +141,7 @@ void DrawModuleWindow(PlanSideContext& c, Module& m) {
     if (c.Settings[9]) AddBoxEdgeLine(c, box.RightX, box.BottomY, box.LeftX, box.BottomY);
     if (box.Raked && (box.FlatLeft != w.FlatLeft || box.FlatRight != w.FlatRight)) ErrorBeep();
     if (!box.Internal) {
-      if (c.Toggles[3] && WallBuilders.DrawOpeningSymbol) WallBuilders.DrawOpeningSymbol(c, box);
+      if (c.Toggles[3]) DrawOpeningSymbol(c, box);
       FreeClipList(c.ClipList);
       c.ClipFlagA = c.ClipFlagB = false;
       if (c.Toggles[5]) ClipLinesToBoxes(box, c.ClipFlagA, c.ClipFlagB, c.ClipList);
@@ -157,7 +160,7 @@ void DrawModuleWindow(PlanSideContext& c, Module& m) {
     if (box.OpenerCode > 0) {
       CalcBoxSashSize(box);
       DrawSplayedOpening(c, false, false, box, none, 0, 0, 0, 0, 0);
-      if (box.Internal && c.Toggles[3] && WallBuilders.DrawOpeningSymbol) WallBuilders.DrawOpeningSymbol(c, box);
+      if (box.Internal && c.Toggles[3]) DrawOpeningSymbol(c, box);
     }
   }
 }
@@ -218,10 +221,10 @@ void DrawPlanSide(PlanSide& side, const DrawingToggles& toggles, const WindowDra
   }
   TestBaseLevels(c);
   const Structure& s = CurrentStructure();
-  if (c.Toggles[13] && !c.WindowMode && !(c.BaseFlagA && c.BaseFlagB) && !c.HouseWall && WallBuilders.DrawBaseSide) {
+  if (c.Toggles[13] && !c.WindowMode && !(c.BaseFlagA && c.BaseFlagB) && !c.HouseWall) {
     c.Settings[21] = c.Settings[22] = !c.Toggles[4];
     int16_t labels = 0;
-    WallBuilders.DrawBaseSide(side, 0, s.BaseDepth, labels, model, failed, false, false, !c.BaseFlagA, !c.BaseFlagB,
+    DrawBaseSide(side, 0, s.BaseDepth, labels, model, failed, false, false, !c.BaseFlagA, !c.BaseFlagB,
                               false, c.Settings);
   }
   ScratchCharge scratch;
@@ -279,7 +282,7 @@ void DrawStructure(DrawingToggles toggles, WindowDrawingSettings settings, Model
     ModelBuild.SideSin = SinDeg(side.Direction);
     ModelBuild.HeightDatum = side.Raked ? s.RoofBaseHeight : s.BaseHeight;
     DrawPlanSide(side, toggles, settings, wallGroup, -s.FrameDepth, model, failed);
-    if (roof && WallBuilders.DrawEavesGutter) WallBuilders.DrawEavesGutter(side, toggles, settings, model, failed);
+    if (roof) DrawEavesGutter(side, toggles, settings, model, failed);
     ModelBuild.GroupBase = static_cast<uint16_t>(ModelBuild.GroupBase + ModelBuild.GroupIndex);
     ModelBuild.GroupIndex = 0;
   }

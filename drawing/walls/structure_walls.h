@@ -4,8 +4,7 @@
 // builds the model of one window on its own; both hand every plan side to
 // DrawPlanSide, which places the side in the model and walks its modules.
 //
-// The brick base, random-stone walls, opening symbols, the eaves gutter and
-// the roof are drawn by builders of their own, hung on WallBuilders; a hook
+// The roof is drawn by a builder of its own, hung on WallBuilders; a hook
 // left null draws nothing.
 #include "drawing/model_3d.h"
 #include "drawing/view_options.h"
@@ -15,18 +14,6 @@
 namespace kelvor {
 
 struct WallBuilderHooks {
-  // The brick base under a plan side, its leaves A and B (in front of and
-  // behind the frames) chosen by the caller.
-  void (*DrawBaseSide)(PlanSide& side, double labelScale, double baseDepth, int16_t& labelCounter, Model3DPtr& model,
-                       bool& failed, bool planMode, bool numbering, bool leafA, bool leafB, bool tags,
-                       const WindowDrawingSettings& settings) = nullptr;
-  // The stones of the current wall run of a stone brick.
-  void (*DrawRandomStone)(PlanSideContext& c) = nullptr;
-  // The symbol of a box's opener.
-  void (*DrawOpeningSymbol)(PlanSideContext& c, const WindowBox& box) = nullptr;
-  // The gutter along an eaves side.
-  void (*DrawEavesGutter)(PlanSide& side, const DrawingToggles& toggles, const WindowDrawingSettings& settings,
-                          Model3DPtr& model, bool& failed) = nullptr;
   // The roof of the current structure.
   void (*DrawRoof)(int16_t scale, const DrawingToggles& toggles, const WindowDrawingSettings& settings,
                    bool numbering, Model3DPtr& model, bool& failed) = nullptr;

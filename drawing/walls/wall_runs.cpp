@@ -1,6 +1,6 @@
 #include "drawing/walls/wall_runs.h"
 
-#include "drawing/walls/structure_walls.h"
+#include "drawing/walls/random_stone.h"
 #include "drawing/walls/wall_lines.h"
 #include "foundation/text_convert.h"
 #include "setupdata/setup_tables.h"
@@ -66,10 +66,10 @@ void FlushWallRun(PlanSideContext& c, int16_t brickNo, int32_t height, int16_t s
     if (c.Toggles[4] && (!c.Toggles[13] || (c.BaseFlagB && bothFaces) || c.BaseFlagA)) {
       if (!bothFaces && !t11 && t12) AddBackingFace(c, c.WallRunStartX, c.WallRunEndX, top, ModelBuild.HeightDatum);
       c.DrawBack = t11 && t12 && bothFaces;
-      if (!stone)
+      if (stone)
+        DrawRandomStone(c);
+      else
         DrawBrickCourses(c);
-      else if (WallBuilders.DrawRandomStone)
-        WallBuilders.DrawRandomStone(c);
       c.DrawBack = t11 && t12;
     }
   }

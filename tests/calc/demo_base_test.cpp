@@ -53,27 +53,32 @@ class DemoBaseTest : public test::StructureTest {
     InitBDList();
     StructureTest::TearDown();
   }
+  // The lean-to with its windows on walls of 600 of brick base Brick,
+  // its base calculated: the amount of each stock item by its code.
+  std::map<std::string, double> CalculateLeanTo(int16_t brick) {
+    CompileDemoShapes();
+    EXPECT_TRUE(BuildFromShape(1, {0, 0, 0, 0, 0}));
+    Structure& s = CurrentStructure();
+    StructureTable.DesignMode = 5;
+    s.TypeNumber = 3;
+    s.TypeSizes[0] = GetRealField(*CurrentStructureType(), ConsSystemRec::Sizes);
+    for (PlanSide& side : s.PlanSides.Nodes)
+      if (Module* module = SideModule(side, 1)) {
+        module->Window.Width = static_cast<int32_t>(side.Length);
+        module->Height = 600;
+        module->FirstSetupNumber = brick;
+      }
+    CalcBase(1, true);
+    EXPECT_EQ(s.CalculationFlags[BaseErrorByte], 0);
+    std::map<std::string, double> amounts;
+    for (const PartsListEntry& e : test::WalkBDList())
+      amounts[GetTextField(*TableRecord(SetupTables.StockItems, e.StockItem), StockItemRec::C2)] += e.Stock.CutLength;
+    return amounts;
+  }
 };
 
 TEST_F(DemoBaseTest, TheLeanToStandsOnItsCavityWallSlabAndFoundation) {
-  CompileDemoShapes();
-  ASSERT_TRUE(BuildFromShape(1, {0, 0, 0, 0, 0}));
-  Structure& s = CurrentStructure();
-  StructureTable.DesignMode = 5;
-  s.TypeNumber = 3;
-  s.TypeSizes[0] = GetRealField(*CurrentStructureType(), ConsSystemRec::Sizes);
-  for (PlanSide& side : s.PlanSides.Nodes)
-    if (Module* module = SideModule(side, 1)) {
-      module->Window.Width = static_cast<int32_t>(side.Length);
-      module->Height = 600;
-      module->FirstSetupNumber = 1;
-    }
-
-  CalcBase(1, true);
-  EXPECT_EQ(s.CalculationFlags[BaseErrorByte], 0);
-  std::map<std::string, double> amounts;
-  for (const PartsListEntry& e : test::WalkBDList())
-    amounts[GetTextField(*TableRecord(SetupTables.StockItems, e.StockItem), StockItemRec::C2)] += e.Stock.CutLength;
+  std::map<std::string, double> amounts = CalculateLeanTo(1);
   const double walls = 1.665 + 2.73 + 1.665, slab = 12.62625, perimeter = 10100;
   for (const char* code : {"NV-FB102", "NV-BL100", "NV-CWT75", "NV-BRKLY"}) EXPECT_NEAR(amounts[code], walls, 1e-6);
   for (const char* code : {"NV-HC150", "NV-DPM12", "NV-PIR100", "NV-CS100", "NV-GWK100"})
@@ -89,6 +94,23 @@ TEST_F(DemoBaseTest, TheLeanToStandsOnItsCavityWallSlabAndFoundation) {
   EXPECT_NEAR(row[static_cast<std::size_t>(LevelTotalValue(ItemTypeBase, 1))], cost, 1e-6);
   EXPECT_NEAR(row[static_cast<std::size_t>(LevelTotalValue(ItemTypeBase, 2))], cost * 1.35, 1e-6);
   EXPECT_NEAR(cost, 2969, 1);
+}
+
+// Brick base 2, the reconstituted stone dwarf wall, is as thick (100 +
+// 75 + 100 = 275): the same walls, slab and perimeter, the stone walling
+// (48.50 a square metre, 5 %) in place of the facing brick: 6.06 x (48.50
+// - 36.50) x 1.05 = 76.356 more at cost.
+TEST_F(DemoBaseTest, OnTheStoneWallTheLeanToTakesStoneWallingForTheOuterLeaf) {
+  std::map<std::string, double> amounts = CalculateLeanTo(2);
+  const double walls = 1.665 + 2.73 + 1.665, slab = 12.62625, perimeter = 10100;
+  for (const char* code : {"NV-RSW100", "NV-BL100", "NV-CWT75", "NV-BRKLY"}) EXPECT_NEAR(amounts[code], walls, 1e-6);
+  EXPECT_EQ(amounts.count("NV-FB102"), 0u);
+  EXPECT_NEAR(amounts["NV-CS100"], slab, 1e-6);
+  EXPECT_NEAR(amounts["NV-TF600"], perimeter, 1e-6);
+  const double cost = walls * (WallRate + (48.50 - 36.50) * 1.05) + slab * SlabRate + perimeter / 1000 * PerimeterRate;
+  ItemTypeRow& row = ItemTypeTotals(ItemTypeBase, 3);
+  EXPECT_NEAR(row[static_cast<std::size_t>(LevelTotalValue(ItemTypeBase, 1))], cost, 1e-6);
+  EXPECT_NEAR(cost, 2969 + 76.356, 1);
 }
 
 }  // namespace

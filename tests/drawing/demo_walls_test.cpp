@@ -24,32 +24,17 @@
 namespace kelvor {
 namespace {
 
-// What the builders on the hooks were called with.
+// What the roof builder on its hook was called with.
 struct HookCalls {
-  int Bases = 0;
-  std::vector<std::pair<bool, bool>> Leaves;
-  int Gutters = 0;
-  int GuttersAfterFailure = 0;
   int Roofs = 0;
   double RoofDatum = -1;
-  int Symbols = 0;
 };
 HookCalls Calls;
 
-void RecordBase(PlanSide&, double, double, int16_t&, Model3DPtr&, bool&, bool, bool, bool leafA, bool leafB, bool,
-                const WindowDrawingSettings&) {
-  ++Calls.Bases;
-  Calls.Leaves.emplace_back(leafA, leafB);
-}
-void RecordGutter(PlanSide&, const DrawingToggles&, const WindowDrawingSettings&, Model3DPtr&, bool& failed) {
-  ++Calls.Gutters;
-  if (failed) ++Calls.GuttersAfterFailure;
-}
 void RecordRoof(int16_t, const DrawingToggles&, const WindowDrawingSettings&, bool, Model3DPtr&, bool&) {
   ++Calls.Roofs;
   Calls.RoofDatum = ModelBuild.HeightDatum;
 }
-void RecordSymbol(PlanSideContext&, const WindowBox&) { ++Calls.Symbols; }
 
 class DemoWallsTest : public test::NewStructureTest {
  public:
@@ -267,10 +252,9 @@ TEST_F(DemoWallsTest, AHouseWallsWindowStandsInItsOpening) {
 }
 
 // With the heap down to a few hundred bytes, the next side sets the failure
-// flag before it draws anything: its gutter finds the flag set, the roof is
-// not drawn and DrawStructure frees the model.
+// flag before it draws anything: the roof is not drawn and DrawStructure
+// frees the model.
 TEST_F(DemoWallsTest, ASideThatFindsTooLittleMemoryFailsAndTheModelIsFreed) {
-  WallBuilders.DrawEavesGutter = RecordGutter;
   WallBuilders.DrawRoof = RecordRoof;
   SetUpDemoType(test::DemoTypes[0]);
   Draw();
@@ -286,42 +270,72 @@ TEST_F(DemoWallsTest, ASideThatFindsTooLittleMemoryFailsAndTheModelIsFreed) {
   platform::SetHeapBudget(-1);
   EXPECT_TRUE(Failed);
   EXPECT_FALSE(Model);
-  EXPECT_EQ(Calls.Gutters, 1);
-  EXPECT_EQ(Calls.GuttersAfterFailure, 1);
   EXPECT_EQ(Calls.Roofs, 0);
 }
 
-// The base under each side of a conservatory, the gutter along each side
-// and the roof after the last one, with the datum at the base height; a
-// structure without a roof gets neither gutter nor roof; a house wall no
-// base.
-TEST_F(DemoWallsTest, TheBuildersOnTheHooksAreCalledWhereTheyBelong) {
-  WallBuilders.DrawBaseSide = RecordBase;
-  WallBuilders.DrawEavesGutter = RecordGutter;
+// The roof after the last side, with the datum at the base height; a
+// structure without a roof gets none.
+TEST_F(DemoWallsTest, TheRoofIsDrawnAfterTheLastSideOfAStructureWithARoof) {
   WallBuilders.DrawRoof = RecordRoof;
-  WallBuilders.DrawOpeningSymbol = RecordSymbol;
   SetUpDemoType(test::DemoTypes[0]);
   Draw();
   ASSERT_FALSE(Failed);
-  EXPECT_EQ(Calls.Gutters, 6);
   EXPECT_EQ(Calls.Roofs, 1);
   EXPECT_DOUBLE_EQ(Calls.RoofDatum, 2200);
-  // The base's face 205 in front of the frames: the leaf in front is drawn;
-  // the wall's 275 against the brick's 102 + 75 + 100 = 277 leaves the one
-  // behind as well.
-  EXPECT_EQ(Calls.Bases, 6);
-  for (auto [a, b] : Calls.Leaves) EXPECT_TRUE(a && b);
-  // One symbol for each pane of the five windows.
-  EXPECT_GE(Calls.Symbols, 5);
-
   for (const test::DemoType* t : {&test::DemoTypes[3], &test::DemoTypes[4]}) {
     Calls = HookCalls{};
     SetUpDemoType(*t);
     Draw();
     ASSERT_FALSE(Failed);
-    EXPECT_EQ(Calls.Gutters, 0) << t->Name;
     EXPECT_EQ(Calls.Roofs, 0) << t->Name;
-    EXPECT_EQ(Calls.Bases, t->Type == 5 ? 0 : 6) << t->Name;
+  }
+}
+
+// The demo Victorian and the demo bay on dwarf walls of 600 at detail
+// level 5: each builds with every vertex finite, and each piece is there,
+// told by what it adds to the model: the brick base under the windows, a
+// stone base under a module on the demo's random-stone wall (brick 2)
+// drawn otherwise than the cavity wall's courses, the two lines of each
+// side-hung sash's symbol (codes 7 and 8) of the demo casement put into
+// that module, and the gutter along the
+// Victorian's eaves; the bay has no roof and so no gutter.
+TEST_F(DemoWallsTest, TheDemoVictorianAndBayBuildWithBaseStoneSymbolsAndGutter) {
+  struct Case {
+    const test::DemoType& Type;
+    int Side;  // a side with a window
+    bool Gutter;
+  };
+  const Case cases[] = {{test::DemoTypes[0], 3, true}, {test::DemoTypes[3], 3, false}};
+  for (const Case& k : cases) {
+    struct Variant {
+      bool Base, Stone, Symbol, Gutter;
+    };
+    auto edges = [&](Variant v) {
+      SetUpDemoType(k.Type);
+      RaiseWalls();
+      Module& m = *SideModule(*GetListNode(CurrentStructure().PlanSides, k.Side), 1);
+      if (v.Stone) m.FirstSetupNumber = 2;
+      test::SetUpDemoCasement(m.Boxes, m.Window, 1);
+      RefreshDrawingValues();
+      DrawingToggles t = Toggles();
+      t[13] = v.Base;
+      t[3] = v.Symbol;
+      t[10] = v.Gutter;
+      Failed = false;
+      DrawStructure(t, Settings(), Model, Failed);
+      EXPECT_FALSE(Failed) << k.Type.Name;
+      if (!Model) return std::size_t{0};
+      EXPECT_TRUE(AllFinite()) << k.Type.Name;
+      return Model->Edges.size();
+    };
+    const std::size_t all = edges({true, true, true, true});
+    EXPECT_GT(all, edges({false, true, true, true}) + 100) << k.Type.Name;  // the base
+    EXPECT_NE(all, edges({true, false, true, true})) << k.Type.Name;        // stone, not courses
+    EXPECT_EQ(all, edges({true, true, false, true}) + 4) << k.Type.Name;    // two lines for each sash
+    if (k.Gutter)
+      EXPECT_GT(all, edges({true, true, true, false}) + 10) << k.Type.Name;
+    else
+      EXPECT_EQ(all, edges({true, true, true, false})) << k.Type.Name;
   }
 }
 

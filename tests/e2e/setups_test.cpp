@@ -61,9 +61,10 @@ TEST_F(SetupsRunTest, EnteringAndLeavingTheMenusWritesNothingAndKeepsTheirItems)
 }
 
 TEST_F(SetupsRunTest, AnItemNotBuiltYetSaysSoInItsBox) {
-  MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\nkey Enter\n");
+  MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(2) +
+                               "key Enter\nkey Enter\n");
   EXPECT_EQ(Run({"/P", "SYSTEMS"}).Status, 3);
-  EXPECT_TRUE(Shows("Preparation Times: not built yet."));
+  EXPECT_TRUE(Shows("Bell-End Setups: not built yet."));
   EXPECT_EQ(DataLog(), "");
 }
 
@@ -192,7 +193,7 @@ struct NeneItem {
 // = 68.20, 6.40 x 1.1 = 7.04, 1.15 x 1.1 = 1.265, 16.80 x 1.1 = 18.48,
 // 15.60 x 1.1 = 17.16, 28.50 x 1.1 = 31.35, 0.48 x 1.1 = 0.528, 35.00 x 1.1
 // = 38.50, 12.60 x 1.1 = 13.86, 6.90 x 1.1 = 7.59, 23.00 x 1.1 = 25.30,
-// 45.00 x 1.1 = 49.50.
+// 45.00 x 1.1 = 49.50, 48.50 x 1.1 = 53.35.
 const NeneItem NeneItems[] = {
     {119, " 119 NV-FB102         _                FACING_BRICKWORK_102MM_OUTER_LEAF_(60/M2)             0   6",
      "   36.5000", "   40.1500",
@@ -239,6 +240,9 @@ const NeneItem NeneItems[] = {
     {134, " 134 NV-GWK100        _                SLAB_GROUNDWORKS_(SUBCONTRACT)                        0   6",
      "   45.0000", "   49.5000",
      " N       0  0.0  0.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
+    {135, " 135 NV-RSW100        _                RECONSTITUTED_STONE_WALLING_100MM_(M2)                0   6",
+     "   48.5000", "   53.3500",
+     " N       0  5.0  5.0  0.00     0 N     7 N     5 Y N Y     0     0     0     0     0     1 N N     0     0"},
 };
 constexpr std::size_t PolytheneItem = 9;  // item 128
 
@@ -279,7 +283,7 @@ TEST_F(SetupsRunTest, AStockPriceChangedOnTheStockListReachesTheSetupFileAlone) 
 // Stock and Suppliers, Suppliers Entry, GOTO Nene Valley (the sixth), F1:
 // 10 percent with the options as they start (raise, the second price
 // follows, this supplier only), Update, Yes; kept. Exactly the lines of its
-// items (119 to 128 and 130 to 134) change, both prices of each times 1.1.
+// items (119 to 128 and 130 to 135) change, both prices of each times 1.1.
 TEST_F(SetupsRunTest, ASupplierPriceUpdateReachesTheSetupFileInItsItemsLinesAlone) {
   std::vector<std::string> demo = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
   std::vector<std::string> expected = demo;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/structure/order_totals.h"
 #include "jobs/job_store.h"
+#include "jobs/order_files.h"
 #include "setupdata/setup_file.h"
 #include "setupscreens/company_setup.h"
 #include "tests/setupscreens/setups_fixture.h"
@@ -74,6 +76,41 @@ TEST_F(CompanySetupTest, AccountsDetailsStoreTheLinkAndTheRates) {
   std::string saved = ReadWholeFile(SetupPath());
   EXPECT_NE(saved.find("Prices_include_fitting_unless_stated\r\n     17.50\r\nSALES"), std::string::npos);
   EXPECT_NE(saved.find("Order_by_2pm_for_next_day\r\n      5.00\r\n"), std::string::npos);
+}
+
+// The link's list opens at the link in use: Enter takes it unchanged.
+TEST_F(CompanySetupTest, TheAccountsLinkListOpensAtTheLinkInUse) {
+  FixedBlocks.Company.AccountsLinkKind = 3;
+  PushDown(3);
+  PushEnter();
+  PushEnter();
+  PushF(10);
+  AccountsDetailsSetup();
+  EXPECT_EQ(FixedBlocks.Company.AccountsLinkKind, 3);
+}
+
+// VAT typed as 17.5 on line 6 is what the next order's totals add: an
+// order of four extras at 50.00 (goods 200.00, no discount or carriage)
+// comes to 200.00 x 117.5 / 100 = 235.00.
+TEST_F(CompanySetupTest, ATypedVatIsAddedToTheNextOrdersTotals) {
+  PushDown(5);
+  PushCtrlY();
+  PushText("17.5");
+  PushF(10);
+  AccountsDetailsSetup();
+  OrderFilesInit();
+  JobStoreInit();
+  ASSERT_EQ(CreateJobStore(Dir.Dir()), 0);
+  JobStore.HasExtras = true;
+  JobStore.Extras.Quantity[0] = 4;
+  JobStore.Extras.UnitPrice[0] = 50.00;
+  uint8_t error = 9;
+  OrderTotals(error);
+  EXPECT_EQ(error, 0);
+  EXPECT_NEAR(OrderTotalsRecord()[OrderWithCarriage], 200.00, 1e-9);
+  EXPECT_NEAR(OrderTotalsRecord()[OrderGross], 235.00, 1e-9);
+  OrderFilesInit();
+  JobStoreInit();
 }
 
 // A number that does not fit its field keeps the screen at its line with

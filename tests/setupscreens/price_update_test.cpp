@@ -92,7 +92,7 @@ std::vector<int32_t> Range(int32_t first, int32_t last) {
   return items;
 }
 
-// Nene Valley (supplier 6) has items 119 to 128 and 130 to 134; Sealmaster (5) has 65 among
+// Nene Valley (supplier 6) has items 119 to 128 and 130 to 135; Sealmaster (5) has 65 among
 // its thirteen. By hand: 36.50 x 110 / 100 = 40.15, 1.15 x 1.1 = 1.265,
 // 0.48 x 1.1 = 0.528; 0.03 x 90 / 100 = 0.027.
 TEST_F(PriceUpdateTest, ThePricesOfTheSupplierShownChangeByThePercentage) {
@@ -106,7 +106,7 @@ TEST_F(PriceUpdateTest, ThePricesOfTheSupplierShownChangeByThePercentage) {
   EXPECT_NEAR(Price1(128), 0.528, 1e-9);
   EXPECT_NEAR(Price2(128), 0.528, 1e-9);
   std::vector<int32_t> nene = Range(119, 128);
-  for (int32_t n : Range(130, 134)) nene.push_back(n);
+  for (int32_t n : Range(130, 135)) nene.push_back(n);
   for (int32_t n : nene) EXPECT_EQ(GetInt16Field(Item(n), StockItemRec::Supplier), 6) << "item " << n;
   ExpectOthersKept(nene);
   EXPECT_TRUE(SetupScreens.SetupsChanged);

@@ -168,6 +168,19 @@ struct SetupsFixture : DemoSetupScreenFixture {
     WriteSetupLines(out);
     return out.Text;
   }
+  // Runs Screen on the keys queued, then F10, which must be refused with one
+  // beep, and F9 to leave: the setup in memory must be as it was.
+  static ::testing::AssertionResult RefusedWithNothingStored(bool (*screen)()) {
+    const std::string before = SetupInMemory();
+    const int beeps = Beeps();
+    PushF(10);
+    PushF(9);
+    PushEnter();
+    screen();
+    if (Beeps() - beeps != 1) return ::testing::AssertionFailure() << Beeps() - beeps << " beeps";
+    if (SetupInMemory() != before) return ::testing::AssertionFailure() << "the setup changed";
+    return ::testing::AssertionSuccess();
+  }
 };
 
 // Setup-screen slot N (from 1) of the working settings.

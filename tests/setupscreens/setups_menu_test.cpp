@@ -80,9 +80,8 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
     const char* Shown;
   };
   const Case cases[] = {
-      {{6, 1}, {SetupsMenuSlot, SystemSetupsSlot}, "Preparation Times: not built yet."},
-      {{8, 14}, {SetupsMenuSlot, ReportSetupsSlot}, "Custom Reports: not built yet."},
-      {{8, 1}, {SetupsMenuSlot, ReportSetupsSlot}, "Optimisation Details: not built yet."},
+      {{6, 3, 3}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Hip Setups: not built yet."},
+      {{6, 3, 1}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Bell-End Setups: not built yet."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Shown);
