@@ -54,22 +54,10 @@ struct RoofCoverRecordsTest : SetupsFixture {
 // An empty name is refused at line 1 on each of the four screens and
 // changes nothing.
 TEST_F(RoofCoverRecordsTest, AnEmptyNameIsRefusedOnEachScreen) {
-  const SetupComponent* screens[] = {&EavesBeamComponent(), &DentilRailComponent(), &RoofLightComponent(),
-                                     &FlatRoofComponent()};
-  const PickList* names[] = {&SetupTables.Names.EavesBeams, &SetupTables.Names.DentilRails,
-                             &SetupTables.Names.RoofLights, &SetupTables.Names.FlatRoofs};
-  for (int k = 0; k < 4; ++k) {
-    SCOPED_TRACE(screens[k]->Title);
-    const std::string before = PickItemName(*names[k], 1, "");
-    ASSERT_FALSE(before.empty());
-    int beeps = Beeps();
-    TypeLine("");
-    PushF(10);
-    PushAbandon();
-    RunSetupComponent(*screens[k]);
-    EXPECT_EQ(Beeps() - beeps, 1);
-    EXPECT_EQ(PickItemName(*names[k], 1, ""), before);
-  }
+  ExpectEmptyNameRefused(EavesBeamComponent(), SetupTables.Names.EavesBeams);
+  ExpectEmptyNameRefused(DentilRailComponent(), SetupTables.Names.DentilRails);
+  ExpectEmptyNameRefused(RoofLightComponent(), SetupTables.Names.RoofLights);
+  ExpectEmptyNameRefused(FlatRoofComponent(), SetupTables.Names.FlatRoofs);
 }
 
 // The demo's roof system names its eaves beam, its dentil rail and its
