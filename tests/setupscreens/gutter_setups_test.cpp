@@ -138,18 +138,8 @@ TEST_F(GutterSetupsTest, AnEmptyNameIsRefused) {
 // A spare downpipe that nothing names is.
 TEST_F(GutterSetupsTest, ADownpipeARoofSystemNamesIsNotDeleted) {
   Env.InstallerMode = true;
-  for (const SetupComponent* screen : {&GutterComponent(), &DownpipeComponent()}) {
-    SCOPED_TRACE(screen->Title);
-    Setups.Notes.clear();
-    PushF(11);
-    PushText("y");
-    PushNote();
-    PushEsc();
-    PushF(10);
-    RunSetupComponent(*screen);
-    ASSERT_EQ(Setups.Notes.size(), 1u);
-    EXPECT_NE(Noted(0).find("is used by the roof system"), std::string::npos) << Noted(0);
-  }
+  ExpectDeleteRefused(GutterComponent(), "roof system");
+  ExpectDeleteRefused(DownpipeComponent(), "roof system");
   EXPECT_EQ(CountTableRecords(SetupTables.Gutters), 1);
   EXPECT_EQ(CountTableRecords(SetupTables.DownPipes), 1);
 

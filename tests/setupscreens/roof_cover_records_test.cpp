@@ -38,17 +38,6 @@ struct RoofCoverRecordsTest : SetupsFixture {
     SetupsFixture::SetUp();
     Slot(EavesBeamSlot) = Slot(RoofLightSlot) = Slot(FlatRoofSlot) = 1;
   }
-  std::string Noted(std::size_t k) { return Joined(Setups.Notes.at(k).Over); }
-  // F11 accepted on the current record, the screen noted and left.
-  void DeleteAndNote(const SetupComponent& screen) {
-    Setups.Notes.clear();
-    PushF(11);
-    PushText("y");
-    PushNote();
-    PushEsc();
-    PushF(10);
-    RunSetupComponent(screen);
-  }
 };
 
 // An empty name is refused at line 1 on each of the four screens and
@@ -76,9 +65,7 @@ TEST_F(RoofCoverRecordsTest, ARecordTheRoofSystemNamesIsNotDeleted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Screen->Title);
     ASSERT_EQ(CountTableRecords(*c.Table), c.Count);
-    DeleteAndNote(*c.Screen);
-    ASSERT_EQ(Setups.Notes.size(), 1u);
-    EXPECT_NE(Noted(0).find("is used by the roof system"), std::string::npos) << Noted(0);
+    ExpectDeleteRefused(*c.Screen, "roof system");
     EXPECT_EQ(CountTableRecords(*c.Table), c.Count);
   }
 }
@@ -96,13 +83,14 @@ TEST_F(RoofCoverRecordsTest, AFlatRoofingDeleteFollowsTheRoofSystemAndLeavesTheF
   Env.InstallerMode = true;
 
   Slot(FlatRoofSlot) = 2;
-  DeleteAndNote(FlatRoofComponent());
-  ASSERT_EQ(Setups.Notes.size(), 1u);
-  EXPECT_NE(Noted(0).find("is used by the roof system"), std::string::npos) << Noted(0);
+  ExpectDeleteRefused(FlatRoofComponent(), "roof system");
   ASSERT_EQ(CountTableRecords(SetupTables.FlatRoofs), 2);
 
   Slot(FlatRoofSlot) = 1;
-  DeleteAndNote(FlatRoofComponent());
+  PushF(11);
+  PushText("y");
+  PushF(10);
+  RunSetupComponent(FlatRoofComponent());
   ASSERT_EQ(CountTableRecords(SetupTables.FlatRoofs), 1);
   EXPECT_EQ(CountListNodes(SetupTables.Names.FlatRoofs), 1);
   EXPECT_EQ(GetRealField(FlatRoof(1), FlatRange1FromAt), 3000);

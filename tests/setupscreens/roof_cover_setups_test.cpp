@@ -183,7 +183,9 @@ TEST_F(RoofCoverSetupsTest, TheFlatRoofingChecksRefuseAtTheirLines) {
     lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
     const SetupRecord before = ImageOf(FlatRoof(1));
     EXPECT_EQ(StoreFilledForm(FlatRoofComponent().Store, 629, lines, 2, 1, false, &FlatRoofComponent()), c.Bad);
-    if (c.Bad != 0) EXPECT_EQ(FlatRoof(1).Image, before.Image);
+    if (c.Bad != 0) {
+      EXPECT_EQ(FlatRoof(1).Image, before.Image);
+    }
   }
 }
 

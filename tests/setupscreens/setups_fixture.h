@@ -165,6 +165,9 @@ struct SetupsFixture : DemoSetupScreenFixture {
   // Record 1 of Screen with its name cleared and F10: refused with one
   // beep, its name in Names kept, the screen left without storing.
   static void ExpectEmptyNameRefused(const SetupComponent& screen, const PickList& names);
+  // F11 accepted on Screen's current record, which the setup still names:
+  // the screen, noted after the refusal, says it "is used by the " Holder.
+  static void ExpectDeleteRefused(const SetupComponent& screen, const std::string& holder);
   // The setup in memory as the save would write it.
   static std::string SetupInMemory() {
     SetupWriter out;
@@ -242,6 +245,20 @@ inline void SetupsFixture::ExpectEmptyNameRefused(const SetupComponent& screen, 
   RunSetupComponent(screen);
   EXPECT_EQ(Beeps() - beeps, 1);
   EXPECT_EQ(PickItemName(names, 1, ""), before);
+}
+
+inline void SetupsFixture::ExpectDeleteRefused(const SetupComponent& screen, const std::string& holder) {
+  SCOPED_TRACE(screen.Title);
+  Setups.Notes.clear();
+  PushF(11);
+  PushText("y");
+  PushNote();
+  PushEsc();
+  PushF(10);
+  RunSetupComponent(screen);
+  ASSERT_EQ(Setups.Notes.size(), 1u);
+  const std::string shown = Joined(Setups.Notes[0].Over);
+  EXPECT_NE(shown.find("is used by the " + holder), std::string::npos) << shown;
 }
 
 // Picks the first item of the current line's picker (its first line is
