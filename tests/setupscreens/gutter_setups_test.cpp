@@ -138,8 +138,11 @@ TEST_F(GutterSetupsTest, AnEmptyNameIsRefused) {
 // A spare downpipe that nothing names is.
 TEST_F(GutterSetupsTest, ADownpipeARoofSystemNamesIsNotDeleted) {
   Env.InstallerMode = true;
-  ExpectDeleteRefused(GutterComponent(), "roof system");
-  ExpectDeleteRefused(DownpipeComponent(), "roof system");
+  for (const SetupComponent* screen : {&GutterComponent(), &DownpipeComponent()}) {
+    SCOPED_TRACE(screen->Title);
+    const std::string shown = ShownAfterDelete(*screen);
+    EXPECT_NE(shown.find("is used by the roof system"), std::string::npos) << shown;
+  }
   EXPECT_EQ(CountTableRecords(SetupTables.Gutters), 1);
   EXPECT_EQ(CountTableRecords(SetupTables.DownPipes), 1);
 

@@ -65,7 +65,8 @@ TEST_F(RoofCoverRecordsTest, ARecordTheRoofSystemNamesIsNotDeleted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Screen->Title);
     ASSERT_EQ(CountTableRecords(*c.Table), c.Count);
-    ExpectDeleteRefused(*c.Screen, "roof system");
+    const std::string shown = ShownAfterDelete(*c.Screen);
+    EXPECT_NE(shown.find("is used by the roof system"), std::string::npos) << shown;
     EXPECT_EQ(CountTableRecords(*c.Table), c.Count);
   }
 }
@@ -83,7 +84,8 @@ TEST_F(RoofCoverRecordsTest, AFlatRoofingDeleteFollowsTheRoofSystemAndLeavesTheF
   Env.InstallerMode = true;
 
   Slot(FlatRoofSlot) = 2;
-  ExpectDeleteRefused(FlatRoofComponent(), "roof system");
+  const std::string shown = ShownAfterDelete(FlatRoofComponent());
+  EXPECT_NE(shown.find("is used by the roof system"), std::string::npos) << shown;
   ASSERT_EQ(CountTableRecords(SetupTables.FlatRoofs), 2);
 
   Slot(FlatRoofSlot) = 1;

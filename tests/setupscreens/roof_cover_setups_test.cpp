@@ -222,18 +222,8 @@ TEST_F(RoofCoverSetupsTest, TheRoofComponentsMenuOpensTheScreens) {
   for (const Case& c : {Case{6, "ITEMS AT A CORNER"}, Case{7, "END ALLOWANCE"}, Case{8, "FURTHER ITEMS"},
                         Case{10, "RANGE 2 TO MM"}}) {
     SCOPED_TRACE(c.Prompt);
-    Setups.Notes.clear();
-    Slot(SetupsMenuSlot) = Slot(SystemSetupsSlot) = Slot(RoofComponentsSlot) = 1;
-    for (int item : {6, 3, c.Item}) {
-      PushDown(item - 1);
-      PushEnter();
-    }
-    PushNote();
-    PushF(10);
-    for (int i = 0; i < 3; ++i) PushEsc();
-    EnterSetups();
-    ASSERT_EQ(Setups.Notes.size(), 1u);
-    EXPECT_NE(Noted(0).find(c.Prompt), std::string::npos) << Noted(0);
+    const std::string shown = RoofComponentScreen(c.Item);
+    EXPECT_NE(shown.find(c.Prompt), std::string::npos) << shown;
   }
 }
 

@@ -165,9 +165,6 @@ struct SetupsFixture : DemoSetupScreenFixture {
   // Record 1 of Screen with its name cleared and F10: refused with one
   // beep, its name in Names kept, the screen left without storing.
   static void ExpectEmptyNameRefused(const SetupComponent& screen, const PickList& names);
-  // F11 accepted on Screen's current record, which the setup still names:
-  // the screen, noted after the refusal, says it "is used by the " Holder.
-  static void ExpectDeleteRefused(const SetupComponent& screen, const std::string& holder);
   // The setup in memory as the save would write it.
   static std::string SetupInMemory() {
     SetupWriter out;
@@ -247,8 +244,35 @@ inline void SetupsFixture::ExpectEmptyNameRefused(const SetupComponent& screen, 
   EXPECT_EQ(PickItemName(names, 1, ""), before);
 }
 
-inline void SetupsFixture::ExpectDeleteRefused(const SetupComponent& screen, const std::string& holder) {
-  SCOPED_TRACE(screen.Title);
+// Picks the first item of the current line's picker (its first line is
+// the blank one) and goes on to the next line.
+inline void PickFirst() {
+  PushEnter();
+  PushDown();
+  PushEnter();
+}
+
+// The rows of the screen that item Item of the roof components menu (under
+// SETUPS, system setups) opens, left again with F10; empty when no screen
+// was noted.
+inline std::string RoofComponentScreen(int item) {
+  Setups.Notes.clear();
+  Slot(SetupsMenuSlot) = Slot(SystemSetupsSlot) = Slot(RoofComponentsSlot) = 1;
+  for (int k : {6, 3, item}) {
+    PushDown(k - 1);
+    PushEnter();
+  }
+  PushNote();
+  PushF(10);
+  for (int i = 0; i < 3; ++i) PushEsc();
+  EnterSetups();
+  return Setups.Notes.size() == 1 ? Joined(Setups.Notes[0].Over) : std::string();
+}
+
+// What the screen shows after F11 and "y" on its current record (the box
+// of a refused delete, when the record is in use); the screen is left with
+// F10.
+inline std::string ShownAfterDelete(const SetupComponent& screen) {
   Setups.Notes.clear();
   PushF(11);
   PushText("y");
@@ -256,17 +280,7 @@ inline void SetupsFixture::ExpectDeleteRefused(const SetupComponent& screen, con
   PushEsc();
   PushF(10);
   RunSetupComponent(screen);
-  ASSERT_EQ(Setups.Notes.size(), 1u);
-  const std::string shown = Joined(Setups.Notes[0].Over);
-  EXPECT_NE(shown.find("is used by the " + holder), std::string::npos) << shown;
-}
-
-// Picks the first item of the current line's picker (its first line is
-// the blank one) and goes on to the next line.
-inline void PickFirst() {
-  PushEnter();
-  PushDown();
-  PushEnter();
+  return Setups.Notes.size() == 1 ? Joined(Setups.Notes[0].Over) : std::string();
 }
 
 // Whether Rec differs from Before only in the 16-bit fields at Offsets,
