@@ -167,9 +167,9 @@ void PlotText(const DisplayListEntity& e, int32_t p1x, int32_t p1y, int32_t p2x,
   DisplayPlot.PositionKnown = false;
 }
 
-// The chords of the arc from P about the centre through Sweep degrees, each
-// half a paper millimetre long, as drawing records.
-void WriteArcChords(double cx, double cy, double px, double py, double sweep) {
+}  // namespace
+
+void WriteDrawingArc(double cx, double cy, double px, double py, double sweep) {
   double r = std::hypot(px - cx, py - cy);
   if (RealEqual(r, 0)) return;
   const RasterMetrics& m = Channel.Metrics;
@@ -193,6 +193,8 @@ void WriteArcChords(double cx, double cy, double px, double py, double sweep) {
   }
 }
 
+namespace {
+
 void PlotArc(const DisplayListEntity& e, int32_t p1x, int32_t p1y, int32_t p2x, int32_t p2y) {
   double theta = e.Sweep;
   double cx, cy;
@@ -208,7 +210,7 @@ void PlotArc(const DisplayListEntity& e, int32_t p1x, int32_t p1y, int32_t p2x, 
   Channel.PlotX = cx;
   Channel.PlotY = cy;
   Channel.PlotSweep = sweep;
-  if (DrawingRecordsOn()) WriteArcChords(cx, cy, p1x, p1y, sweep);
+  if (DrawingRecordsOn()) WriteDrawingArc(cx, cy, p1x, p1y, sweep);
   CurrentPlotter().PlotArc();
   bool full = RealEqual(std::fabs(theta), 360);
   Channel.PlotX = full ? p1x : p2x;
@@ -286,7 +288,7 @@ void PlotTransform(int32_t x, int32_t y, int32_t& px, int32_t& py) {
 void WriteDrawingRecord(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (!DrawingRecordsOn()) return;
   uint8_t record[DrawingRecordSize];
-  uint16_t pen = DisplayPlot.CurrentPen;
+  uint16_t pen = static_cast<uint16_t>(Channel.PlotPen);
   record[0] = static_cast<uint8_t>(pen & 0xFF);
   record[1] = static_cast<uint8_t>(pen >> 8);
   int at = 2;

@@ -50,7 +50,11 @@ void PlotDisplayList(DisplayList* l, double x1, double y1, double x2, double y2,
 
 // One drawing point in plotter units, with the state of the running call.
 void PlotTransform(int32_t x, int32_t y, int32_t& px, int32_t& py);
-// Appends one record with the current pen to DRAWING.$$$ when it is open.
+// Appends one record with the current PlotPen to DRAWING.$$$ when it is open.
 void WriteDrawingRecord(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The arc from (PX, PY) about (CX, CY) through Sweep degrees (counter-
+// clockwise when positive), in plotter units, as records of chords half a
+// paper millimetre long (one chord when the arc is smaller than that).
+void WriteDrawingArc(double cx, double cy, double px, double py, double sweep);
 
 }  // namespace kelvor
