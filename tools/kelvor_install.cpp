@@ -89,8 +89,9 @@ bool Install(const fs::path& top) {
 
   // The demo setup, laid out beside the tools by the build: the setup file,
   // its roof system's question script and the document templates in the
-  // setup directory, the panel file
-  // in the current directory, where the setup load opens it, the finial
+  // setup directory, the drawing-sheet layouts and their title block in the
+  // current directory and their logo drawing in the data directory, the
+  // panel file in the current directory, where the setup load opens it, the finial
   // designs and the shapes in the current directory, the title pictures
   // beside the setup file and the style library with the demo styles in the
   // data directory; the sites in the current directory, where the roof
@@ -101,6 +102,8 @@ bool Install(const fs::path& top) {
   for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"ROOFQUES.DFT", setup},
                                   std::pair{"QUOTET.DFT", setup}, std::pair{"ORDCONFT.DFT", setup},
                                   std::pair{"INVOICET.DFT", setup},
+                                  std::pair{"A3SHEET.LAY", top}, std::pair{"A4PLAN.LAY", top},
+                                  std::pair{"KVRTITLE.TXT", top}, std::pair{"LOGO.DXF", data},
                                   std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
                                   std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "drawing/dxf/dxf_reader.h"
 #include "shell/session_vars.h"
 #include "tests/drawing/drawing_fixture.h"
 
@@ -267,6 +270,47 @@ TEST_F(SheetLayoutsTest, LayoutListMarksThoseWithSettings) {
   EXPECT_EQ(*list.Nodes.front().Text, "  A3SHEET   A3 SHEET WITH VIEWS");
   EXPECT_EQ(*list.Nodes.back().Text, "* A4PLAN    PLAN ON A4");
   FreePickList(list);
+}
+
+}  // namespace
+}  // namespace kelvor
+
+namespace kelvor {
+namespace {
+
+// The demo layouts: A3SHEET allows only landscape and has its views (two
+// structure views, a base and the logo), a block of three texts and a title
+// block; its logo drawing reads as a ringed H with the maker's name.
+TEST_F(SheetLayoutsTest, TheDemoLayoutsRead) {
+  for (const char* name : {"A3SHEET.LAY", "A4PLAN.LAY", "KVRTITLE.TXT", "LOGO.DXF"})
+    std::filesystem::copy_file(std::string(KELVOR_SOURCE_DIR) + "/data/demo/" + name, Dir / name);
+  SessionVars.Settings.LayoutName = "A3SHEET";
+  bool portrait = false, landscape = false;
+  ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
+  EXPECT_TRUE(portrait);
+  EXPECT_FALSE(landscape);
+  EXPECT_EQ(SheetLayout.ViewCount, 4);
+  EXPECT_EQ(SheetLayout.Views[2].Kind.str(), "BR");
+  EXPECT_EQ(SheetLayout.Views[3].DxfName.str(), "LOGO.DXF");
+  EXPECT_EQ(SheetLayout.Views[0].Caption.str(), "3D view");
+  ASSERT_EQ(SheetLayout.BlockCount, 1);
+  EXPECT_EQ(SheetLayout.Blocks[0].Texts[1].Text.str(), "Site address");
+  EXPECT_EQ(SheetLayout.Titles[0].FileName.str(), "KVRTITLE.TXT");
+  LayoutElementList list = Elements();
+  EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const LayoutElement& e) { return e.Kind == LayoutBorder; }),
+            8);
+  PickList layouts;
+  BuildLayoutList(layouts);
+  EXPECT_EQ(layouts.Nodes.size(), 2u);
+  FreePickList(layouts);
+
+  DisplayListPtr logo;
+  bool failed = false;
+  ReadDXF(DxfFilePath("LOGO.DXF"), logo, failed);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->Entities.size(), 5u);
+  EXPECT_EQ(logo->MaxX, 980000);  // the ring's right end, 98 of the extent of 100
+  FreeDisplayList(logo);
 }
 
 }  // namespace
