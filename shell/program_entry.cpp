@@ -7,6 +7,7 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "documents/catalogue_hooks.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -16,6 +17,7 @@
 #include "drivers/printer_port.h"
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
+#include "drawing/roof/roof_drawing.h"
 #include "editors/design/editor_state.h"
 #include "editors/design/design_pickers.h"
 #include "editors/design/recalc_reports.h"
@@ -24,6 +26,8 @@
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
+#include "editors/styles/style_work.h"
+#include "editors/window/measure_tool.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -122,8 +126,8 @@ void SetupRecordScreens() {
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the pickers', the reports'
 // and checks', the window pricing's and the job recalculation's services
-// filled into them; the editors' shared flags, the elevation and plan views
-// and the job composition.
+// filled into them; the editors' shared flags, the elevation and plan views,
+// the window tools' measure and the job composition.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -137,6 +141,8 @@ void DesignModelDefaults() {
   InitJobRecalculation();
   InitEditorShared();
   InitElevation();
+  InitEditorTools();
+  InitStyleMenu();
   InitPlanView();
   InitJobComposition();
 }
@@ -147,6 +153,7 @@ void DesignModelDefaults() {
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
+  InitCatalogueHooks();
   InitTemplateFields();
   InstallDeviceSetupHooks();
 }
@@ -200,7 +207,8 @@ const UnitInitialisation UnitInitialisations[] = {
     {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},
     {32, "price-update defaults", InitPriceUpdateDefaults},
     {33, "documents: report options, report run, template fields", DocumentsDefaults},
-    {34, "defaults of later units (34-43)", nullptr},
+    {34, "roof drawing: the structure drawing's roof", InitRoofDrawing},
+    {35, "defaults of later units (35-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},
