@@ -13,24 +13,16 @@
 #include "drivers/plotters/pen_plotters.h"
 #include "tests/drawing/plot_fixture.h"
 #include "tests/support/run_program.h"
-#include "tests/ui/ui_test_support.h"
-#include "ui/dialogs.h"
-#include "ui/resource_file.h"
-#include "ui/text_windows.h"
 
 namespace kelvor {
 namespace {
 
-struct LayoutConsumersTest : test::PlotTest {
+struct LayoutConsumersTest : test::SheetPlotTest {
   void SetUp() override {
-    test::PlotTest::SetUp();
-    test::StartHeadlessScreen(Dir.Dir());
-    InitDialogUnit();
-    ASSERT_TRUE(test::CompileAndOpenResources(Dir, test::AllResourceSourceNames()));
+    test::SheetPlotTest::SetUp();
     std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/KELVOR.CHR", Dir / "KELVOR.CHR");
     InitPenPlotters();
     InitDxfWriter();
-    InitSheetLayouts();
     SessionVars.Settings.LayoutName = "FRAME";
     test::WriteWholeFile(Dir / "FRAME.LAY",
                          "Frame\r\nBORD1 0.05 0.05 0.95 0.05 1 X CL 0\r\nBORD2 0.95 0.05 0.95 0.95 1 X CL 0\r\n"
@@ -38,13 +30,6 @@ struct LayoutConsumersTest : test::PlotTest {
                          "TEXT1 0.1 0.9 0.5 0.85 2 X 20 ZZ Northfield_Windows\r\nDATE1 0.6 0.9 0.9 0.85 2 20 %D%S_%N_%C%Y\r\n");
     bool portrait = false, landscape = false;
     ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
-  }
-  void TearDown() override {
-    InitSheetLayouts();
-    CloseResourceFile();
-    ClearSavedStrips();
-    FreeIconCache();
-    test::PlotTest::TearDown();
   }
   void RenderOn(int plotter, const std::string& file) {
     FixedBlocks.Devices.Plotter.DriverNumber = plotter;

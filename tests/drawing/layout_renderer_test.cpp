@@ -9,11 +9,6 @@
 #include "drawing/hidden_lines.h"
 #include "platform/clock.h"
 #include "tests/drawing/plot_fixture.h"
-#include "tests/support/scripted_input.h"
-#include "tests/ui/ui_test_support.h"
-#include "ui/dialogs.h"
-#include "ui/resource_file.h"
-#include "ui/text_windows.h"
 
 namespace kelvor {
 namespace {
@@ -23,21 +18,10 @@ using Calls = std::vector<std::string>;
 
 // No stroke font in the test folder: texts reach the plotter as labels, so
 // the calls show what is written and at what size.
-struct LayoutRendererTest : test::PlotTest {
+struct LayoutRendererTest : test::SheetPlotTest {
   void SetUp() override {
-    test::PlotTest::SetUp();
-    test::StartHeadlessScreen(Dir.Dir());
-    InitDialogUnit();
-    ASSERT_TRUE(test::CompileAndOpenResources(Dir, test::AllResourceSourceNames()));
-    InitSheetLayouts();
+    test::SheetPlotTest::SetUp();
     SessionVars.Settings.LayoutName = "SHEET";
-  }
-  void TearDown() override {
-    InitSheetLayouts();
-    CloseResourceFile();
-    ClearSavedStrips();
-    FreeIconCache();
-    test::PlotTest::TearDown();
   }
   // Writes the layout and reads its arrays; views listed in InUse are set.
   void Layout(const std::vector<std::string>& lines, std::vector<int> inUse = {}) {

@@ -11,7 +11,12 @@
 #include "drivers/output_jobs.h"
 #include "setupdata/fixed_blocks.h"
 #include "shell/session_vars.h"
+#include "drawing/layout/sheet_layouts.h"
 #include "tests/drawing/drawing_fixture.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/resource_file.h"
+#include "ui/text_windows.h"
 
 namespace kelvor::test {
 
@@ -73,6 +78,25 @@ struct PlotTest : DrawingTest {
   void Start(bool records = false) {
     StartPlotter(3, true, false, records);
     PlotCalls.clear();
+  }
+};
+
+// Sheets plotted from layouts: the headless screen with every resource
+// (the month names of the dates), and an empty layout.
+struct SheetPlotTest : PlotTest {
+  void SetUp() override {
+    PlotTest::SetUp();
+    StartHeadlessScreen(Dir.Dir());
+    InitDialogUnit();
+    ASSERT_TRUE(CompileAndOpenResources(Dir, AllResourceSourceNames()));
+    InitSheetLayouts();
+  }
+  void TearDown() override {
+    InitSheetLayouts();
+    CloseResourceFile();
+    ClearSavedStrips();
+    FreeIconCache();
+    PlotTest::TearDown();
   }
 };
 
