@@ -8,6 +8,8 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "documents/catalogue_hooks.h"
+#include "documents/custom_reports.h"
+#include "documents/label_printing.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -18,8 +20,9 @@
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
 #include "drawing/roof/roof_drawing.h"
-#include "editors/design/editor_state.h"
+#include "editors/design/design_editor.h"
 #include "editors/design/design_pickers.h"
+#include "editors/design/editor_state.h"
 #include "editors/design/recalc_reports.h"
 #include "editors/design/style_pickers.h"
 #include "editors/roof/job_composition.h"
@@ -145,16 +148,19 @@ void DesignModelDefaults() {
   InitStyleMenu();
   InitPlanView();
   InitJobComposition();
+  InitDesignEditor();
 }
 
-// The documents: box lines on, the report run without document routines,
-// no collected field values; the device screens as the report run's set-up
-// of its printers.
+// The documents: box lines on, the report run with the custom reports and
+// the labels as its document routines, no collected field values; the
+// device screens as the report run's set-up of its printers.
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitCatalogueHooks();
   InitTemplateFields();
+  InitCustomReports();
+  InitLabelPrinting();
   InstallDeviceSetupHooks();
 }
 

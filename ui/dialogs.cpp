@@ -172,15 +172,17 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[60].TextResource = 910;
   // The report run's boxes and dialogs: printer ready, which items, the
   // printing notice, out of memory, the report options, nothing printed,
-  // calculation errors, printer not started.
-  const std::array<std::pair<int, int16_t>, 8> reportTexts = {
-      {{5, 980}, {6, 981}, {8, 982}, {62, 983}, {90, 984}, {129, 986}, {202, 987}, {246, 988}}};
+  // calculation errors, labels aligned, printer not started.
+  const std::array<std::pair<int, int16_t>, 9> reportTexts = {
+      {{5, 980}, {6, 981}, {8, 982}, {62, 983}, {90, 984}, {129, 986}, {202, 987}, {245, 989}, {246, 988}}};
   for (auto [n, text] : reportTexts) table[n].TextResource = text;
   table[90].FormResource = 985;
   // The dialogs of the setup record screens: leave unsaved, delete, and
   // the stock-list search.
   table[20].TextResource = 1020;
   table[86].TextResource = 1086;
+  // A bell-end row page's copy into every row.
+  table[236].TextResource = 1026;
   // The closing road of SETUPS: keep the changes?, reading and saving.
   table[131].TextResource = 1031;
   table[132].TextResource = 1032;
@@ -210,6 +212,21 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[71].TextResource = 966;
   table[42].TextResource = 1042;
   table[125].TextResource = 1043;
+  // The plan editor's heights refused: the frame height above the second,
+  // the second below the frame height, the head room too high for a raised
+  // head, windows too tall without a roof.
+  table[120].TextResource = 1083;
+  table[121].TextResource = 1084;
+  table[128].TextResource = 1085;
+  table[141].TextResource = 1088;
+  // The rest of the plan editor's boxes: fixed dimensions reset, a price
+  // below the calculated one, a stored price that has changed, the module
+  // count, junctions chosen again, a bay pole that does not fit, a style
+  // that cannot be used, the technical setup.
+  const std::array<std::pair<int, int16_t>, 8> planTexts = {
+      {{22, 1089}, {89, 701}, {107, 1091}, {108, 702}, {146, 704}, {147, 705}, {162, 706}, {223, 1100}}};
+  for (auto [n, text] : planTexts) table[n].TextResource = text;
+  table[108].FormResource = 703;
   // The pickers, the checks after a recalculation and the job composition:
   // the style name (10, on the name field), a name not stored, the place of
   // a unit joined, a name taken meanwhile (63, and 65 on the name field),
