@@ -4,6 +4,7 @@
 // holds afterwards read back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,72 @@ TEST_F(DesignEditorTest, ANameTakenMeanwhileAndEscapedLeavesUnsaved) {
   EXPECT_EQ(Quantity, 7);
   EXPECT_EQ(PriceFixed, 9);
   EXPECT_EQ(Price, 123);
+}
+
+// Another station, a separate process, stores lean-tos in the same
+// installation under the resource lock the editor saves under ("save
+// NAME" answers "saved"). It runs on the lean-to this process had set up
+// when it started.
+std::string SaveLeanToCommand(const std::string& line) {
+  DesignLibraryInit();
+  WaitLockResource(11);
+  const DesignSaveResult result = SaveDesign(DesignKind::Conservatory, line.substr(5), true);
+  UnlockResource(11);
+  return result == DesignSaveResult::Saved ? "saved" : "not saved";
+}
+
+// Two stations: while the operator widens the new GARDENROOM, the other
+// station stores GARDENROOM and ROOM2. F10 then asks another name (dialog
+// 65); ROOM2, taken too, gets message box 63 and the name is asked again;
+// ROOM3 is saved. Each station's designs are read back as it left them.
+TEST_F(DesignEditorTest, NamesTheOtherStationSavedMeanwhileAreAskedAgain) {
+  test::WriteWholeFile(Top / "KELVOR.MU", "");
+  SetUpDemoType(test::DemoTypes[2]);
+  test::StationProcess other(Top.Path.string(), SaveLeanToCommand);
+  FreeStructure();
+  ASSERT_EQ(other.Ready(), "ready multi");
+  OpenMultiUserFile();
+  Price = 0;
+  NewLeanTo("GARDENROOM");
+  Script.push_back(test::MouseAt(0, 0, false));  // a wait in the editor's first cycle
+  TypeWidth("4600");
+  Script.push_back(Key(test::ScanF10));
+  Keys("\n");  // box 32
+  Script.push_back(test::MouseAt(0, 0, false));  // seen waiting in dialog 65
+  Script.push_back(Key(test::ScanCtrlY));
+  Keys("ROOM2\n");
+  Script.push_back(test::MouseAt(0, 0, false));  // seen waiting in box 63
+  Keys("\n");
+  Script.push_back(test::MouseAt(0, 0, false));  // dialog 65 again
+  Script.push_back(Key(test::ScanCtrlY));
+  Keys("ROOM3\n");
+  static test::StationProcess* station = nullptr;
+  static std::vector<std::string> answers;
+  station = &other;
+  answers.clear();
+  platform::InputExhaustedHook = [] {
+    if (answers.empty() && DesignSelection.NewStructure && !test::Script.empty() && test::Script.front().IsKey &&
+        test::Script.front().Scan == test::ScanCtrlY) {
+      answers.push_back(station->Ask("save GARDENROOM"));
+      answers.push_back(station->Ask("save ROOM2"));
+    }
+    test::NoteWaitAndStep();
+  };
+  const uint8_t code = RunEditor(5, "");
+  platform::InputExhaustedHook = test::NoteWaitAndStep;
+  EXPECT_EQ(answers, (std::vector<std::string>{"saved", "saved"}));
+  EXPECT_EQ(code, 11);
+  std::vector<int> asked;
+  for (int dialog : Shown())
+    if (dialog == 65 || dialog == 63) asked.push_back(dialog);
+  EXPECT_EQ(asked, (std::vector<int>{65, 63, 65}));
+  EXPECT_EQ(DesignSelection.DesignName.str(), "ROOM3");
+  EXPECT_EQ(PriceFixed, 0);
+  EXPECT_EQ(StoredLengths("GARDENROOM"), (std::vector<double>{4000, 2500, 4000, 2500}));
+  EXPECT_EQ(StoredLengths("ROOM2"), (std::vector<double>{4000, 2500, 4000, 2500}));
+  EXPECT_EQ(StoredLengths("ROOM3"), (std::vector<double>{4600, 2500, 4600, 2500}));
+  other.End();
+  CloseMultiUserFile();
 }
 
 // Side buttons pressed on a stored design and the design left with F10:
@@ -576,6 +643,70 @@ TEST_F(DesignEditorTest, AJobItemsStoredPriceThatDiffersIsAskedAbout) {
   EXPECT_EQ(RunEditor(7, ""), 11);
   EXPECT_EQ(PriceFixed, 0);
   EXPECT_EQ(Price, calculated);
+  OrderFilesInit();
+}
+
+// Job items made from the stored lean-to (mode 6) with the quantity and
+// the price typed in the field list's first two lines. The price is for
+// one item: a quantity typed alone leaves it the calculated total rounded
+// up, C, not fixed. A price typed is returned as typed and fixed, a price
+// below C after box 89 too; the quantity returned is the one typed, or
+// the one given when none is typed.
+TEST_F(DesignEditorTest, AJobItemsTypedQuantityAndPriceAreHandedBack) {
+  OrderFilesInit();
+  ASSERT_EQ(CreateJobStore(Top.Dir()), 0);
+  Store(test::DemoTypes[2], "GARDENROOM");
+  auto typeLine = [](const std::string& text) {
+    Script.push_back(Key(test::ScanCtrlY));
+    Keys(text + "\n");
+  };
+  auto runJobItem = [&](int32_t quantity) {
+    Quantity = quantity;
+    Price = 0;
+    PriceFixed = 0;
+    DesignRef = 0;
+    test::Waits.clear();
+    Script.push_back(Key(test::ScanF10));
+    Keys("\n\n\n");
+    return RunEditor(6, "GARDENROOM");
+  };
+
+  typeLine("3");
+  ASSERT_EQ(runJobItem(1), 11);
+  EXPECT_EQ(Quantity, 3);
+  EXPECT_EQ(PriceFixed, 0);
+  const double calculated = Price;
+  EXPECT_GT(calculated, 0);
+  EXPECT_DOUBLE_EQ(calculated, std::ceil(calculated));
+
+  struct Case {
+    std::string quantity;  // typed in line 1, or nothing
+    double price;          // typed in line 2
+    int32_t expectedQuantity;
+    bool belowTotal;  // box 89 shown
+  };
+  const std::vector<Case> cases = {
+      {"2", calculated - 0.5, 2, true},
+      {"", calculated + 100.25, 7, false},
+  };
+  for (const Case& c : cases) {
+    if (c.quantity.empty())
+      Keys("v");
+    else
+      typeLine(c.quantity);
+    char price[32];
+    std::snprintf(price, sizeof price, "%.2f", c.price);
+    typeLine(price);
+    Script.push_back(test::MouseAt(0, 0, false));  // seen waiting in box 89, or in the list
+    if (c.belowTotal) Keys("\n");  // box 89: the price kept
+    Dialogs.Current = 0;
+    ASSERT_EQ(runJobItem(7), 11) << c.price;
+    EXPECT_EQ(Quantity, c.expectedQuantity) << c.price;
+    EXPECT_EQ(PriceFixed, 1) << c.price;
+    EXPECT_DOUBLE_EQ(Price, c.price);
+    const std::vector<int> shown = Shown();
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), 89) != shown.end(), c.belowTotal) << c.price;
+  }
   OrderFilesInit();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,15 @@
 #include "model/furniture.h"
 
 #include "model/structure_lists.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/sound.h"
 #include "tests/calc/site_fixtures.h"
 #include "tests/model/new_structure_fixtures.h"
+#include "tests/support/image_text.h"
+#include "tests/support/png_picture.h"
+#include "ui/screen.h"
 
 namespace kelvor {
 namespace {
@@ -261,11 +268,29 @@ TEST_F(FieldListTest, ASiteCodeIsConfirmedWithItsNameAndAnUnknownOneBeeps) {
   EXPECT_GT(platform::ToneCount(), beeps);
   EXPECT_EQ(CurrentStructure().SiteCode.str(), "");
 
+  // Box 226 as it waits for the answer, on the editor's screen frame, the
+  // screen written out and read back: it names the site found.
+  DrawScreenFrame("");
+  SetWorkView();
+  static std::string shot;
+  shot = Top / "box226.png";
+  std::filesystem::remove(shot);
+  platform::InputExhaustedHook = [] {
+    if (Dialogs.Current == 226 && !std::filesystem::exists(shot)) {
+      std::span<const uint8_t> page = platform::PagePixels(Screen.ShowPage);
+      platform::WriteScreenPng(shot, page.data(), platform::GetMaxX() + 1, platform::GetMaxY() + 1);
+    }
+    test::TakeScriptStep();
+  };
   refused = false;
   Keys("y");
   LookUpSiteCode("KETTERING", refused);
+  platform::InputExhaustedHook = test::TakeScriptStep;
   EXPECT_FALSE(refused);
   EXPECT_EQ(Dialogs.Current, 226);
+  const test::PngPicture box = test::ReadPng(shot);
+  ASSERT_GT(box.Width, 0);
+  EXPECT_TRUE(test::ImageShowsText(box, "The site is Kettering, Northamptonshire.", {0, 0, 0}));
   EXPECT_EQ(CurrentStructure().SiteCode.str(), "KETTERING");
   EXPECT_TRUE(PlanEditor.Redraw & RedrawNextLine);
 }
