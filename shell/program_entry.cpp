@@ -16,6 +16,7 @@
 #include "drivers/printer_port.h"
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
+#include "drawing/view_3d.h"
 #include "editors/design/editor_state.h"
 #include "editors/design/design_pickers.h"
 #include "editors/design/recalc_reports.h"
@@ -200,7 +201,8 @@ const UnitInitialisation UnitInitialisations[] = {
     {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},
     {32, "price-update defaults", InitPriceUpdateDefaults},
     {33, "documents: report options, report run, template fields", DocumentsDefaults},
-    {34, "defaults of later units (34-43)", nullptr},
+    {34, "3D view: its settings' defaults, the editors' F6", InitView3D},
+    {35, "defaults of later units (35-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},
