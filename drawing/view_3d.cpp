@@ -341,9 +341,6 @@ void InitView3D() {
   s.EyeHeight = 1800;
   s.View3DTilt = 0;
   s.DrawingToggles.fill(0);
-  // Opening symbols, brickwork, solid sills and the gutter are drawn once
-  // the level asks for the details they belong to.
-  for (int t : {3, 4, 8, 10}) s.DrawingToggles[static_cast<std::size_t>(t)] = 1;
   ApplyLevel(1);
   s.LayoutName = "";
   JobComposition.View3D = View3D;

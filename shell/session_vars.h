@@ -45,13 +45,15 @@ struct SessionSettings {
   uint8_t CatalogueSetting = 0;             // 23
   std::array<bool, 2> CatalogueSwitches{};  // 24-25
   uint8_t CatalogueLayout = 0;              // 26
-  std::array<CountedText<80>, 4> JobDrawingTexts;  // 27-30
+  // The job output's settings: lines 27-34, 36-37, 56-58 and 64.
+  // 27-30: text A, the first and second titles of a plot, text B.
+  std::array<CountedText<80>, 4> JobOutputTexts;
   bool RotatePlot = false;                  // 31
-  bool DrawingSnapTotal = false;            // 32
-  int16_t DrawingPrintSetting = 0;          // 33
-  int16_t JobDrawingSetting = 0;            // 34
+  bool DrawingSnapTotal = false;            // 32: the TOTAL box on the drawing snap
+  int16_t JobOutputBoxLines = 0;            // 33: the line style of boxes, 2 (double) or 0 (none)
+  int16_t JobOutputPaperSize = 0;           // 34: 1-4 for A1-A4, 0 none
   int16_t BatchScreenSetting = 0;           // 35
-  std::array<bool, 2> JobDrawingSwitches{};  // 36-37
+  std::array<bool, 2> JobOutputOptionsCD{};  // 36-37: options C and D, kept only
   CountedText<12> WorkStyleName;            // 38: the style screens' work style
   int16_t PriceListNumber = 0;              // 39: price-list creation's system choice, 2 x system - 1 glazed
   CountedText<12> LastConsStyleName;        // 40
@@ -64,12 +66,13 @@ struct SessionSettings {
   // 51-55: the window designer's copy options: transom heights, profiles
   // and finishes, glazing, module height, all sides.
   std::array<bool, 5> CopyOptions{};
-  std::array<bool, 2> JobDrawingOptions{};  // 56-57
-  bool ReportDraft = false;                 // 58: report jobs start in draft mode
+  bool JobOutputLayout = false;             // 56: output on a drawing-sheet layout
+  bool JobOutputDetailListing = false;      // 57: the structure's detail listing
+  bool ReportDraft = false;                 // 58: report jobs (and the job output) start in draft mode
   bool CatalogueToolSwitch = false;         // 59: the style catalogue's and the style screens' switch
   CountedText<40> LayoutName;               // 62: the drawing-sheet layout in use
   CountedText<12> ModuleStyleName;          // 63
-  bool JobDrawingLayout = false;            // 64
+  bool JobOutputToPrinter = false;          // 64: to the printer (N: to the plotter)
   bool IncreasePrices = false;              // 65
   double UpdatePercent = 0;                 // 66: one decimal
   int16_t StockListPosition = 0;            // 67

@@ -37,7 +37,7 @@
 namespace kelvor {
 namespace {
 
-constexpr uint8_t ScanF2 = 60, ScanF4 = 62, ScanF6 = 64, ScanF7 = 65, ScanF8 = 66, ScanF9 = 67, ScanF11 = 0x85;
+constexpr uint8_t ScanF2 = 60, ScanF4 = 62, ScanF5 = 63, ScanF6 = 64, ScanF7 = 65, ScanF8 = 66, ScanF9 = 67, ScanF11 = 0x85;
 
 // What the view showed each time it waited with nothing left to read.
 struct SeenWait {
@@ -229,7 +229,7 @@ TEST_F(View3DTest, TheOptionsWithNoAxisStayOpen) {
 }
 
 // Left from the defaults stores the step as 355 and reverses; Right brings
-// it back to 5; each turns the next picture one step that way.
+// it back to 5; each turns the next picture one step that way; F4 resets.
 TEST_F(View3DTest, LeftAndRightReverseTheStep) {
   struct Case {
     std::vector<uint8_t> Keys;
@@ -241,6 +241,8 @@ TEST_F(View3DTest, LeftAndRightReverseTheStep) {
       {{test::ScanLeft}, 355, true, 355},
       {{test::ScanLeft, test::ScanRight}, 5, false, 0},
       {{test::ScanRight, test::ScanRight}, 5, false, 10},
+      // F4 puts the turns back and the next picture does not turn.
+      {{test::ScanLeft, test::ScanLeft, ScanF4}, 355, true, 0},
   };
   for (const Case& c : cases) {
     InitView3D();
@@ -382,6 +384,44 @@ TEST_F(View3DTest, PlaceEyeOnThePlanPutsTheEyeAtTheClick) {
   EXPECT_NEAR(HiddenLine.ViewEye.X, dx * plan.Scale, 1e-6);
   EXPECT_NEAR(HiddenLine.ViewEye.Z, dy * plan.Scale * Screen.PixelScale, 1e-6);
   EXPECT_NE(HiddenLine.ViewEye.Z, -9000);
+}
+
+// Spinning with nothing left to read, headless and not playing back: the
+// look that finds nothing ends the run as a wait for input would (status
+// 3), rather than spinning for ever.
+TEST_F(View3DTest, SpinningWithTheInputUsedUpEndsTheRun) {
+  ViewKey(ScanF7);
+  int status = -1;
+  try {
+    View3D();
+  } catch (const ProgramEnd& e) {
+    status = e.Status;
+  }
+  FreeView3D();
+  EXPECT_EQ(status, ExitStatusInputExhausted);
+  EXPECT_TRUE(View3DView.Spinning);
+  EXPECT_GE(View3DView.FramesDrawn, 2);
+}
+
+// F5: the eye's height and a tilt upwards typed in dialog 3 (Continue is
+// its first button, F1) reach the settings and the hidden-line stage.
+TEST_F(View3DTest, TheEyeDialogSetsHeightAndTilt) {
+  ViewKey(ScanF5);
+  test::Script.push_back(test::Key(test::ScanCtrlY));
+  test::TypeKeys("1650v");
+  test::Script.push_back(test::Key(test::ScanCtrlY));
+  test::TypeKeys("15vv ");
+  test::Script.push_back(test::Key(test::ScanF1));
+  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(test::ScanF10);
+  Run();
+  EXPECT_DOUBLE_EQ(SessionVars.Settings.EyeHeight, 1650);
+  EXPECT_EQ(SessionVars.Settings.View3DTilt, -15);
+  EXPECT_DOUBLE_EQ(HiddenLine.ViewEye.Y, 1650);
+  EXPECT_EQ(HiddenLine.ViewElevation, -15);
+  bool inEye = false;
+  for (const SeenWait& w : Waits) inEye |= w.Dialog == EyeDialog;
+  EXPECT_TRUE(inEye);
 }
 
 }  // namespace
