@@ -1,5 +1,6 @@
 #include "drawing/drawing_values.h"
 
+#include "drawing/roof/roof_values.h"
 #include "model/module_allowances.h"
 #include "model/quick_setup.h"
 #include "model/setup_lookups.h"
@@ -102,6 +103,7 @@ void RefreshStructure(Structure& s) {
       if (Module* m = SideModule(side, i)) RefreshModuleValues(*m);
   }
   for (RoofSegment& segment : s.RoofSegments.Nodes) RefreshSegmentValues(segment);
+  RefreshRoofValues(s);
 }
 
 }  // namespace

@@ -260,6 +260,12 @@ struct PlanSideFields {
   uint8_t StartNoPole = 0;
   uint8_t EndNoPole = 0;
   uint8_t DrawingPrepared = 0;
+  // For the 3D roof, refreshed before each drawing (drawing/roof/roof_values.h):
+  // the depth of the box gutter along the side (0 none given), and that the
+  // side's end takes no frame-offset mitre (the side has no windows, so its
+  // frames do not stand off).
+  double BoxGutterDepth = 0;
+  uint8_t NoMitre = 0;
 };
 
 struct PlanSide : PlanSideFields {
@@ -315,6 +321,10 @@ struct Rafter {
   double RoofLightLift = 0;
   double RoofLightOuterFrame = 0;
   double RoofLightInnerFrame = 0;
+  // The width and depth of the bar's solid in the 3D roof, refreshed before
+  // each drawing (drawing/roof/roof_values.h).
+  double SolidWidth = 0;
+  double SolidDepth = 0;
 };
 
 // What the roof calculation keeps in a facet from one of its steps to the
@@ -447,6 +457,15 @@ struct RoofSegmentFields {
   double RoofDepth = 0;
   double SizePerCount = 0;
   std::array<double, 3> BarWidths{};
+  // The 3D roof's working eaves points A and B (x, plan y, height as the
+  // eave corners hold them), written by each roof drawing; and, refreshed
+  // before it (drawing/roof/roof_values.h), whether the eaves run on by the
+  // frame-offset mitre at the facet's start and at its end even beside a
+  // facet that is not pitched.
+  Point3D WorkA;
+  Point3D WorkB;
+  uint8_t StartExtensionFlag = 0;
+  uint8_t FinishExtensionFlag = 0;
 };
 
 struct RoofSegment : RoofSegmentFields {
@@ -583,6 +602,9 @@ struct Structure {
   // side's end.
   double FrameDepth = 0;
   double BaseDepth = 0;
+  // The size of the roof system's eaves beam, for the 3D roof's box gutters
+  // (drawing/roof/roof_values.h).
+  double EavesBeamSize = 0;
   uint8_t RakedGable = 0;
   double GableRakeLength = 0;
   uint8_t DentilRail = 0;

@@ -7,6 +7,9 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "documents/catalogue_hooks.h"
+#include "documents/custom_reports.h"
+#include "documents/label_printing.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -16,6 +19,7 @@
 #include "drivers/printer_port.h"
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
+#include "drawing/roof/roof_drawing.h"
 #include "drawing/view_3d.h"
 #include "editors/design/editor_state.h"
 #include "editors/design/design_pickers.h"
@@ -25,6 +29,8 @@
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
+#include "editors/styles/style_work.h"
+#include "editors/window/measure_tool.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -123,8 +129,8 @@ void SetupRecordScreens() {
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the pickers', the reports'
 // and checks', the window pricing's and the job recalculation's services
-// filled into them; the editors' shared flags, the elevation and plan views
-// and the job composition.
+// filled into them; the editors' shared flags, the elevation and plan views,
+// the window tools' measure and the job composition.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -138,17 +144,22 @@ void DesignModelDefaults() {
   InitJobRecalculation();
   InitEditorShared();
   InitElevation();
+  InitEditorTools();
+  InitStyleMenu();
   InitPlanView();
   InitJobComposition();
 }
 
-// The documents: box lines on, the report run without document routines,
-// no collected field values; the device screens as the report run's set-up
-// of its printers.
+// The documents: box lines on, the report run with the custom reports and
+// the labels as its document routines, no collected field values; the
+// device screens as the report run's set-up of its printers.
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
+  InitCatalogueHooks();
   InitTemplateFields();
+  InitCustomReports();
+  InitLabelPrinting();
   InstallDeviceSetupHooks();
 }
 
@@ -201,8 +212,9 @@ const UnitInitialisation UnitInitialisations[] = {
     {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},
     {32, "price-update defaults", InitPriceUpdateDefaults},
     {33, "documents: report options, report run, template fields", DocumentsDefaults},
-    {34, "3D view: its settings' defaults, the editors' F6", InitView3D},
-    {35, "defaults of later units (35-43)", nullptr},
+    {34, "roof drawing: the structure drawing's roof", InitRoofDrawing},
+    {35, "3D view: its settings' defaults, the editors' F6", InitView3D},
+    {36, "defaults of later units (36-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},
