@@ -181,6 +181,8 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // the stock-list search.
   table[20].TextResource = 1020;
   table[86].TextResource = 1086;
+  // A bell-end row page's copy into every row.
+  table[236].TextResource = 1026;
   // The closing road of SETUPS: keep the changes?, reading and saving.
   table[131].TextResource = 1031;
   table[132].TextResource = 1032;
