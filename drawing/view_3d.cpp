@@ -552,8 +552,9 @@ void HandleView3DCommand() {
     case CmdF3:
       if (IsWindowMode(StructureTable.DesignMode)) {
         ErrorBeep();
-      } else if (v.FirstLayout) {
-        // The sheet layouts come with the drawing sheets.
+      } else {
+        // The layout choice (the first time in a visit) and the layout's
+        // elements come with the drawing sheets.
         ShowNotBuiltBox("Sheet layouts");
       }
       break;
