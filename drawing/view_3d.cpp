@@ -11,6 +11,7 @@
 #include "drawing/walls/structure_walls.h"
 #include "editors/design/editor_confirmations.h"
 #include "editors/design/editor_state.h"
+#include "editors/design/editor_views.h"
 #include "editors/roof/job_composition.h"
 #include "editors/views/plan_drawing.h"
 #include "editors/views/plan_views.h"

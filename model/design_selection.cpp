@@ -46,6 +46,12 @@ bool IsStoredItemMode(uint8_t mode) { return mode == 4 || mode == 7 || mode == 1
 // Shows why the design library refused, with nothing changed.
 void ShowDesignFault(const std::string& fault) { ShowFaultText(DesignFaultText, fault); }
 
+PlanSide* CurrentPlanSide() {
+  for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
+    if (side.OwnNumber == DesignSelection.CurrentSide) return &side;
+  return nullptr;
+}
+
 bool LoadJobDesign(DesignKind kind, int32_t first) {
   switch (kind) {
     case DesignKind::House: return LoadJobHouse(first);
@@ -96,12 +102,6 @@ int32_t BreakdownList(DesignKind kind, bool secondForm) {
 }
 
 }  // namespace
-
-PlanSide* CurrentPlanSide() {
-  for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
-    if (side.OwnNumber == DesignSelection.CurrentSide) return &side;
-  return nullptr;
-}
 
 void DesignSelectionInit() {
   DesignSelection = DesignSelectionState{};

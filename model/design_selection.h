@@ -107,9 +107,6 @@ void TypeSystemList(PickList& list);
 void SelectModuleStyle(RefreshProc refreshA, RefreshProc refreshB, bool& polesChanged, bool& refreshedA,
                        bool& refreshedB, bool& failed);
 
-// The plan side selected in the editors; nullptr when none is.
-PlanSide* CurrentPlanSide();
-
 // Prices the current module's window and shows its analysis totals, its
 // over-length parts and the style checks, which may clear Ok.
 void PriceCurrentModule(bool& ok);

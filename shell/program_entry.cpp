@@ -21,8 +21,9 @@
 #include "drawing/hidden_lines.h"
 #include "drawing/roof/roof_drawing.h"
 #include "drawing/view_3d.h"
-#include "editors/design/editor_state.h"
+#include "editors/design/design_editor.h"
 #include "editors/design/design_pickers.h"
+#include "editors/design/editor_state.h"
 #include "editors/design/recalc_reports.h"
 #include "editors/design/style_pickers.h"
 #include "editors/roof/job_composition.h"
@@ -148,6 +149,7 @@ void DesignModelDefaults() {
   InitStyleMenu();
   InitPlanView();
   InitJobComposition();
+  InitDesignEditor();
 }
 
 // The documents: box lines on, the report run with the custom reports and
