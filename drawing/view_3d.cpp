@@ -361,6 +361,13 @@ uint8_t View3D() {
     FreeModel3D(HiddenLine.CurrentModel);
     v.OutOfMemory = v.Interrupted = false;
     BuildModel(settings);
+    // Nothing to draw (no window chosen): the view is left, not built
+    // again and again.
+    if (!HiddenLine.CurrentModel && !v.OutOfMemory) {
+      ErrorBeep();
+      Keyboard.CommandCode = CmdEscape;
+      break;
+    }
     v.TurnNextFrame = false;
     // A build that ran out of memory still takes one pass, for the
     // message and the choice of a lower level.

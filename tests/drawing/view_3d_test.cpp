@@ -15,6 +15,7 @@
 #include "drawing/hidden_lines.h"
 #include "drawing/model_3d.h"
 #include "editors/design/editor_state.h"
+#include "editors/design/plan_editor_state.h"
 #include "editors/roof/job_composition.h"
 #include "editors/views/design_titles.h"
 #include "editors/views/plan_views.h"
@@ -91,6 +92,7 @@ class View3DTest : public test::NewStructureTest {
   }
   void TearDown() override {
     FreeView3D();
+    PlanEditor = PlanEditorState{};
     platform::SetHeapBudget(-1);
     InitView3D();
     InitJobComposition();
@@ -260,7 +262,7 @@ TEST_F(View3DTest, LeftAndRightReverseTheStep) {
 // F3 in the window being designed only beeps.
 TEST_F(View3DTest, LayoutKeyInAWindowModeBeeps) {
   StructureTable.DesignMode = 0;
-  DesignSelection.CurrentSide = 1;
+  PlanEditor.Side = 1;
   PlanSide& side = CurrentStructure().PlanSides.Nodes.front();
   side.CurrentModule = 1;
   ViewKey(test::ScanF3);
@@ -269,6 +271,18 @@ TEST_F(View3DTest, LayoutKeyInAWindowModeBeeps) {
   EXPECT_EQ(Run(), CmdF1 + 9);
   EXPECT_EQ(platform::ToneCount(), tones + 2);  // the error beep is two tones
   EXPECT_TRUE(Waits[0].Drawn);
+}
+
+// A window mode with no window chosen has nothing to draw: the view beeps
+// and is left at once rather than building nothing for ever.
+TEST_F(View3DTest, NothingToDrawLeavesTheView) {
+  StructureTable.DesignMode = 0;
+  PlanEditor.Side = 0;
+  const int tones = platform::ToneCount();
+  EXPECT_EQ(Run(), CmdEscape);
+  EXPECT_EQ(platform::ToneCount(), tones + 2);
+  EXPECT_EQ(View3DView.FramesDrawn, 0);
+  EXPECT_TRUE(Waits.empty());
 }
 
 // F11: a job item asks message box 86 in every job mode, the window too;
