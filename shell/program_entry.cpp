@@ -20,6 +20,7 @@
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
 #include "drawing/roof/roof_drawing.h"
+#include "drawing/view_3d.h"
 #include "editors/design/design_editor.h"
 #include "editors/design/design_pickers.h"
 #include "editors/design/editor_state.h"
@@ -214,7 +215,8 @@ const UnitInitialisation UnitInitialisations[] = {
     {32, "price-update defaults", InitPriceUpdateDefaults},
     {33, "documents: report options, report run, template fields", DocumentsDefaults},
     {34, "roof drawing: the structure drawing's roof", InitRoofDrawing},
-    {35, "defaults of later units (35-43)", nullptr},
+    {35, "3D view: its settings' defaults, the editors' F6", InitView3D},
+    {36, "defaults of later units (36-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},
     {46, "last conservatory style name", nullptr},

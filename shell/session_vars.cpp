@@ -28,7 +28,12 @@ struct WholeLine {
   Int* Value;
 };
 
-using SessionLine = std::variant<bool*, RealLine, WholeLine<int16_t>, WholeLine<uint8_t>, CountedText<12>*,
+// A Y/N line held in a byte (the 3D view's drawing toggles).
+struct ByteFlag {
+  uint8_t* Value;
+};
+
+using SessionLine = std::variant<bool*, ByteFlag, RealLine, WholeLine<int16_t>, WholeLine<uint8_t>, CountedText<12>*,
                                  CountedText<40>*, CountedText<80>*>;
 
 constexpr int FirstSlotLine = 104;
@@ -51,15 +56,19 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   auto whole = [&](int16_t& n) { lines.push_back(WholeLine<int16_t>{&n}); };
   auto byte = [&](uint8_t& n) { lines.push_back(WholeLine<uint8_t>{&n}); };
 
+  auto toggles = [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) lines.push_back(ByteFlag{&s.DrawingToggles[i]});
+  };
+
   flags(s.View3DAxes);
-  lines.push_back(RealLine{&s.View3DAngleMeasure, 1});
-  lines.push_back(&s.View3DReversed);
-  whole(s.View3DAngleStep);
+  lines.push_back(RealLine{&s.SpinRate, 1});
+  toggles(1, 1);
+  whole(s.AngleStep);
   lines.push_back(RealLine{&s.EyeHeight, 0});
   whole(s.View3DTilt);
   whole(s.DetailLevel);
   flags(s.BatchSwitches);
-  lines.push_back(&s.View3DSwitch);
+  lines.push_back(&s.View3DReversed);
   whole(s.PitchChangeChoice);
   lines.push_back(&s.BatchName);
   reals(s.PriceAdjustments, 0);
@@ -67,13 +76,13 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   byte(s.CatalogueSetting);
   flags(s.CatalogueSwitches);
   byte(s.CatalogueLayout);
-  texts(s.JobDrawingTexts);
+  texts(s.JobOutputTexts);
   lines.push_back(&s.RotatePlot);
   lines.push_back(&s.DrawingSnapTotal);
-  whole(s.DrawingPrintSetting);
-  whole(s.JobDrawingSetting);
+  whole(s.JobOutputBoxLines);
+  whole(s.JobOutputPaperSize);
   whole(s.BatchScreenSetting);
-  flags(s.JobDrawingSwitches);
+  flags(s.JobOutputOptionsCD);
   lines.push_back(&s.WorkStyleName);
   whole(s.PriceListNumber);
   lines.push_back(&s.LastConsStyleName);
@@ -81,17 +90,19 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   flags(s.NewItemSwitches);
   lines.push_back(&s.ReportBoxLines);
   whole(s.JobScreenSetting);
-  lines.push_back(&s.DrawingToggle13);
+  toggles(13, 1);
   flags(s.NewItemDefaults);
   whole(s.ComponentScope);
   flags(s.CopyOptions);
-  flags(s.JobDrawingOptions);
+  lines.push_back(&s.JobOutputLayout);
+  lines.push_back(&s.JobOutputDetailListing);
   lines.push_back(&s.ReportDraft);
   lines.push_back(&s.CatalogueToolSwitch);
-  flags(s.DrawingToggles3And0);
+  toggles(3, 1);
+  toggles(0, 1);
   lines.push_back(&s.LayoutName);
   lines.push_back(&s.ModuleStyleName);
-  lines.push_back(&s.JobDrawingLayout);
+  lines.push_back(&s.JobOutputToPrinter);
   lines.push_back(&s.IncreasePrices);
   lines.push_back(RealLine{&s.UpdatePercent, 1});
   whole(s.StockListPosition);
@@ -99,12 +110,14 @@ std::vector<SessionLine> SessionLines(SessionSettings& s) {
   lines.push_back(&s.LastHouseStyleName);
   lines.push_back(&s.LastBayStyleName);
   whole(s.NewWindowSystemChoice);
-  flags(s.DrawingToggles4To8);
+  toggles(4, 1);
+  toggles(2, 1);
+  toggles(5, 3);
   reals(s.PivotTestValues, 1);
   lines.push_back(&s.AllSuppliers);
   lines.push_back(&s.AllDiscountCodes);
   whole(s.StructureSetupSetting);
-  flags(s.DrawingToggles9To13);
+  toggles(8, 5);
   flags(s.NewItemOptions);
   for (int16_t& n : s.DesignSelectionSettings) whole(n);
   flags(s.JoinKindSwitches);
@@ -121,6 +134,8 @@ std::string LineText(const SessionLine& line) {
         using Field = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<Field, bool*>)
           return BoolToYN(*field);
+        else if constexpr (std::is_same_v<Field, ByteFlag>)
+          return BoolToYN(*field.Value != 0);
         else if constexpr (std::is_same_v<Field, RealLine>)
           return RealToTextOrEmpty(*field.Value, 0, field.Decimals);
         else if constexpr (std::is_same_v<Field, WholeLine<int16_t>> || std::is_same_v<Field, WholeLine<uint8_t>>)
@@ -137,6 +152,8 @@ void ReadLine(const SessionLine& line, const std::string& text) {
         using Field = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<Field, bool*>)
           *field = YNToBool(text);
+        else if constexpr (std::is_same_v<Field, ByteFlag>)
+          *field.Value = YNToBool(text) ? 1 : 0;
         else if constexpr (std::is_same_v<Field, RealLine>)
           *field.Value = TextToReal(text);
         else if constexpr (std::is_same_v<Field, WholeLine<int16_t>>)

@@ -22,15 +22,18 @@ constexpr int ShapeSizeCount = 5;
 // The values of the file in the order of its lines. Features that use a value
 // read and change it here; their unit initialisations set its default.
 struct SessionSettings {
+  // The 3D view's settings: lines 1-9, 12 and 62, and its 14 drawing
+  // toggles, byte 0 to 13 on lines 61, 5, 73, 60, 72, 74, 75, 76, 84-88
+  // and 47.
   std::array<bool, 3> View3DAxes{};         // 1-3: rotate about X, Y, Z
-  double View3DAngleMeasure = 0;            // 4: one decimal
-  bool View3DReversed = false;              // 5
-  int16_t View3DAngleStep = 0;              // 6
+  double SpinRate = 0;                      // 4: frames per second, one decimal
+  std::array<uint8_t, 14> DrawingToggles{};  // Y/N bytes on their own lines (above)
+  int16_t AngleStep = 0;                    // 6: degrees per turn, 360 less the step shown when reversed
   double EyeHeight = 0;                     // 7: a whole number
   int16_t View3DTilt = 0;                   // 8
   int16_t DetailLevel = 0;                  // 9
   std::array<bool, 2> BatchSwitches{};      // 10-11
-  bool View3DSwitch = false;                // 12
+  bool View3DReversed = false;              // 12: the last turn was to the left
   // The editors' lines (subsystem 7): 13, 15-18, 38-39, 50-55, 59, 71,
   // 94-97 and 103.
   int16_t PitchChangeChoice = 0;            // 13: the roof-editor value form's pitch change, 1-3
@@ -42,13 +45,15 @@ struct SessionSettings {
   uint8_t CatalogueSetting = 0;             // 23
   std::array<bool, 2> CatalogueSwitches{};  // 24-25
   uint8_t CatalogueLayout = 0;              // 26
-  std::array<CountedText<80>, 4> JobDrawingTexts;  // 27-30
+  // The job output's settings: lines 27-34, 36-37, 56-58 and 64.
+  // 27-30: text A, the first and second titles of a plot, text B.
+  std::array<CountedText<80>, 4> JobOutputTexts;
   bool RotatePlot = false;                  // 31
-  bool DrawingSnapTotal = false;            // 32
-  int16_t DrawingPrintSetting = 0;          // 33
-  int16_t JobDrawingSetting = 0;            // 34
+  bool DrawingSnapTotal = false;            // 32: the TOTAL box on the drawing snap
+  int16_t JobOutputBoxLines = 0;            // 33: the line style of boxes, 2 (double) or 0 (none)
+  int16_t JobOutputPaperSize = 0;           // 34: 1-4 for A1-A4, 0 none
   int16_t BatchScreenSetting = 0;           // 35
-  std::array<bool, 2> JobDrawingSwitches{};  // 36-37
+  std::array<bool, 2> JobOutputOptionsCD{};  // 36-37: options C and D, kept only
   CountedText<12> WorkStyleName;            // 38: the style screens' work style
   int16_t PriceListNumber = 0;              // 39: price-list creation's system choice, 2 x system - 1 glazed
   CountedText<12> LastConsStyleName;        // 40
@@ -56,19 +61,18 @@ struct SessionSettings {
   std::array<bool, 3> NewItemSwitches{};    // 42-44
   bool ReportBoxLines = false;              // 45: box lines on documents
   int16_t JobScreenSetting = 0;             // 46
-  bool DrawingToggle13 = false;             // 47
   std::array<bool, 2> NewItemDefaults{};    // 48-49
   int16_t ComponentScope = 0;               // 50: the window designer's component scope, 1-4
   // 51-55: the window designer's copy options: transom heights, profiles
   // and finishes, glazing, module height, all sides.
   std::array<bool, 5> CopyOptions{};
-  std::array<bool, 2> JobDrawingOptions{};  // 56-57
-  bool ReportDraft = false;                 // 58: report jobs start in draft mode
+  bool JobOutputLayout = false;             // 56: output on a drawing-sheet layout
+  bool JobOutputDetailListing = false;      // 57: the structure's detail listing
+  bool ReportDraft = false;                 // 58: report jobs (and the job output) start in draft mode
   bool CatalogueToolSwitch = false;         // 59: the style catalogue's and the style screens' switch
-  std::array<bool, 2> DrawingToggles3And0{};  // 60-61
-  CountedText<40> LayoutName;               // 62
+  CountedText<40> LayoutName;               // 62: the drawing-sheet layout in use
   CountedText<12> ModuleStyleName;          // 63
-  bool JobDrawingLayout = false;            // 64
+  bool JobOutputToPrinter = false;          // 64: to the printer (N: to the plotter)
   bool IncreasePrices = false;              // 65
   double UpdatePercent = 0;                 // 66: one decimal
   int16_t StockListPosition = 0;            // 67
@@ -76,12 +80,10 @@ struct SessionSettings {
   CountedText<12> LastHouseStyleName;       // 69
   CountedText<12> LastBayStyleName;         // 70
   int16_t NewWindowSystemChoice = 0;        // 71: the last window-system choice of a new window item
-  std::array<bool, 5> DrawingToggles4To8{};  // 72-76
   std::array<double, 4> PivotTestValues{};  // 77-80: one decimal
   bool AllSuppliers = false;                // 81
   bool AllDiscountCodes = false;            // 82
   int16_t StructureSetupSetting = 0;        // 83
-  std::array<bool, 5> DrawingToggles9To13{};  // 84-88
   std::array<bool, 2> NewItemOptions{};     // 89-90
   std::array<int16_t, 3> DesignSelectionSettings{};  // 91-93
   // 94-96: the job composition's kind switches house, conservatory, bay;

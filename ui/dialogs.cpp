@@ -263,6 +263,14 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[241].ExtraWidth = 10;
   table[241].ExtraHeight = 2;
   table[76].FormResource = 1076;
+  // The 3D view: its options and eye, out of memory, and the deletion of a
+  // library house, conservatory or bay.
+  table[2].TextResource = 839;
+  table[2].FormResource = 840;
+  table[3].TextResource = 841;
+  table[3].FormResource = 842;
+  table[4].TextResource = 843;
+  for (int n : {57, 58, 59}) table[n].TextResource = static_cast<int16_t>(844 + n - 57);
   return table;
 }
 

@@ -84,8 +84,8 @@ TEST_F(SessionVarsTest, ReadAndWriteRoundTripByteForByte) {
   ASSERT_EQ(ReadSessionVars(), 0);
   const SessionSettings& s = SessionVars.Settings;
   EXPECT_TRUE(s.View3DAxes[0]);
-  EXPECT_DOUBLE_EQ(s.View3DAngleMeasure, 12.5);
-  EXPECT_EQ(s.View3DAngleStep, -7);
+  EXPECT_DOUBLE_EQ(s.SpinRate, 12.5);
+  EXPECT_EQ(s.AngleStep, -7);
   EXPECT_DOUBLE_EQ(s.EyeHeight, 1800);
   EXPECT_EQ(s.BatchName.str(), "BATCH_NO_1");
   EXPECT_DOUBLE_EQ(s.PriceAdjustments[0], 250);
@@ -122,7 +122,7 @@ TEST_F(SessionVarsTest, LineFormsAsTheyAreRead) {
   EXPECT_FALSE(s.View3DAxes[0]);
   EXPECT_EQ(s.CatalogueTexts[0].str(), std::string(80, 'A'));
   EXPECT_EQ(s.BatchName.str(), "ABCDEFGHIJKL");
-  EXPECT_DOUBLE_EQ(s.View3DAngleMeasure, 0);
+  EXPECT_DOUBLE_EQ(s.SpinRate, 0);
   EXPECT_EQ(s.PriceListSystem, 3);
   EXPECT_FALSE(s.PriceListGlazed);
 
@@ -193,6 +193,34 @@ TEST_F(SessionVarsTest, FailedSaveStopsTheProgramAndKeepsTheOldFile) {
   std::filesystem::create_directory(Dir / "KVRVARS.$$$");
   EXPECT_THROW(WriteSessionVars(), FatalExit);
   EXPECT_EQ(test::ReadWholeFile(FilePath()), "old\r\n");
+}
+
+// The 3D view's toggles, byte 0 to 13, each on its own line of the file,
+// and its other settings on theirs: one value set at a time, the line it
+// lands on read back.
+TEST_F(SessionVarsTest, ViewSettingsLandOnTheirLines) {
+  const int toggleLines[14] = {61, 5, 73, 60, 72, 74, 75, 76, 84, 85, 86, 87, 88, 47};
+  for (int byte = 0; byte < 14; ++byte) {
+    InitSessionVars();
+    SessionVars.Settings.DrawingToggles[static_cast<std::size_t>(byte)] = 1;
+    std::vector<std::string> lines = SessionVarsLineTexts();
+    for (int line = 1; line <= 103; ++line)
+      EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)] == "Y", line == toggleLines[byte]) << byte << " " << line;
+  }
+  InitSessionVars();
+  SessionSettings& s = SessionVars.Settings;
+  s.View3DAxes = {true, false, true};
+  s.SpinRate = 2;
+  s.AngleStep = 355;
+  s.EyeHeight = 1650;
+  s.View3DTilt = -15;
+  s.DetailLevel = 4;
+  s.View3DReversed = true;
+  s.LayoutName = "A3SHEET";
+  std::vector<std::string> lines = SessionVarsLineTexts();
+  const std::pair<int, const char*> expected[] = {{1, "Y"}, {2, "N"}, {3, "Y"},    {4, "2.0"}, {6, "355"},
+                                                  {7, "1650"}, {8, "-15"}, {9, "4"}, {12, "Y"}, {62, "A3SHEET"}};
+  for (const auto& [line, text] : expected) EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], text) << line;
 }
 
 }  // namespace
