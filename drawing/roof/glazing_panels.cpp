@@ -23,17 +23,6 @@ OutlinePoint Lowered(OutlinePoint p, double by) {
   return p;
 }
 
-bool AddGlazingEdge(uint16_t group, uint16_t face, int16_t pen, bool outline, const OutlinePoint& a,
-                    const OutlinePoint& b, const ModelEdge* stop) {
-  return AddModelEdge(group, face, pen, outline, 0, a.X, -a.Height, a.Z, b.X, -b.Height, b.Z, false, stop,
-                      *RoofDraw.Model, *RoofDraw.Failed);
-}
-
-uint16_t NextSubGroup() {
-  ++ModelBuild.GroupIndex;
-  return static_cast<uint16_t>(ModelBuild.GroupBase + ModelBuild.GroupIndex);
-}
-
 // The panel of N corners: its edges, its tag and, when the glass thickness
 // is shown, its underside.
 void DrawPanel(const OutlinePoint* p, std::size_t n) {
@@ -55,6 +44,17 @@ void DrawPanel(const OutlinePoint* p, std::size_t n) {
 }
 
 }  // namespace
+
+bool AddGlazingEdge(uint16_t group, uint16_t face, int16_t pen, bool outline, const OutlinePoint& a,
+                    const OutlinePoint& b, const ModelEdge* stop) {
+  return AddModelEdge(group, face, pen, outline, 0, a.X, -a.Height, a.Z, b.X, -b.Height, b.Z, false, stop,
+                      *RoofDraw.Model, *RoofDraw.Failed);
+}
+
+uint16_t NextSubGroup() {
+  ++ModelBuild.GroupIndex;
+  return static_cast<uint16_t>(ModelBuild.GroupBase + ModelBuild.GroupIndex);
+}
 
 void DrawTrianglePanel(OutlinePoint p1, OutlinePoint p2, OutlinePoint p3) {
   const OutlinePoint p[] = {p1, p2, p3};

@@ -11,6 +11,13 @@
 
 namespace kelvor {
 
+// An edge A-B of the roof (heights negated) in face Face of Group, line
+// style 0; false when the model builder did not take it.
+bool AddGlazingEdge(uint16_t group, uint16_t face, int16_t pen, bool outline, const OutlinePoint& a,
+                    const OutlinePoint& b, const ModelEdge* stop);
+// Raises the sub-group count and gives the group it numbers.
+uint16_t NextSubGroup();
+
 // One panel, its corners in boundary order.
 void DrawTrianglePanel(OutlinePoint p1, OutlinePoint p2, OutlinePoint p3);
 void DrawQuadPanel(OutlinePoint p1, OutlinePoint p2, OutlinePoint p3, OutlinePoint p4);

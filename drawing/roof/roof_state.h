@@ -83,6 +83,9 @@ struct RoofDrawingState {
   bool SolidGlazing = false;
   double GlassDrop = 0;
   double GlassLine = -2;
+  // The rafter handled before the current one: its roof light lies in the
+  // bay after it.
+  const Rafter* PreviousRafter = nullptr;
 };
 extern RoofDrawingState RoofDraw;
 
