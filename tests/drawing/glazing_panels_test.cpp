@@ -24,6 +24,7 @@ class GlazingPanelsTest : public RoofTest {
   }
   void Start() {
     StartFacet(*Facet);
+    RoofDraw.PanelFace = 0;
     RoofDraw.GlassDrop = -50;
     RoofDraw.GlassLine = -20;
   }

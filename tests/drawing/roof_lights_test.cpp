@@ -34,6 +34,7 @@ class RoofLightsTest : public test::RoofTest {
   void DrawBay(OutlinePoint p1 = At(1000, 2000 / Cos15)) {
     StartFacet(*Facet);
     RoofDraw.PreviousRafter = &Light;
+    RoofDraw.PanelFace = 0;
     RoofDraw.GlassDrop = -50;
     RoofDraw.GlassLine = -20;
     DrawQuadBay(At(2000, 2000 / Cos15), p1, At(1000, 0), At(2000, 0));
