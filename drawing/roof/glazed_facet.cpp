@@ -1,5 +1,6 @@
 #include "drawing/roof/glazed_facet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/roof/facet_outline.h"
@@ -45,7 +46,8 @@ void SetGlassOffsets(const RoofSegment& segment) {
     return;
   }
   const double s = SinDeg(segment.Pitch);
-  const double depth = static_cast<int16_t>(segment.RoofDepth);
+  // The depth is a whole number of millimetres in a 16-bit word.
+  const double depth = std::trunc(std::clamp(segment.RoofDepth, -32768.0, 32767.0));
   double line = HighestGlassLine;
   if (std::fabs(s) >= FlatSine) line = (depth / s + RoofDraw.GlassDrop) / 2;
   RoofDraw.GlassLine = std::min(line, HighestGlassLine);
