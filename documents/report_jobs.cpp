@@ -1,5 +1,6 @@
 #include "documents/report_jobs.h"
 
+#include "documents/label_printing.h"
 #include "documents/report_run.h"
 #include "drivers/output_channel.h"
 #include "drivers/output_jobs.h"
@@ -48,14 +49,14 @@ void StartReportJob(int kind, bool& failed, int& noticeWindow) {
   ShowMessageBox(PrintingNotice);
   noticeWindow = Dialogs.Window;
   if (IsLabelKind(kind))
-    ReportHooks.StartLabelPrinter(kind, failed);
+    StartLabelJob(kind, failed);
   else
     StartReport(kind, SessionVars.Settings.ReportDraft, failed);
 }
 
 void EndReportJob(int kind, bool failed, int& noticeWindow) {
   if (IsLabelKind(kind))
-    ReportHooks.EndLabelPrinter(kind, failed);
+    EndLabelJob(failed);
   else if (!failed)
     EndPrinter();
   if (noticeWindow != 0) CloseTextWindow(noticeWindow, NoticeFrame, false, true);

@@ -11,6 +11,7 @@
 #include "calc/structure/order_totals.h"
 #include "calc/structure/structure_steps.h"
 #include "calc/windows/calc_window.h"
+#include "documents/custom_reports.h"
 #include "documents/template_fields.h"
 #include "drivers/output_channel.h"
 #include "editors/views/elevation_drawing.h"
@@ -570,7 +571,7 @@ void PrintJobReport(uint8_t kind, PickList* selection, int32_t glassSupplier, in
   run.DefinitionSlot = static_cast<int16_t>(FindReportDefinitionSlot(kind));
   FreePickList(CustomReportLines);
   FreePickList(TemplateFields.FieldValueList);
-  if (run.DefinitionSlot > 0) ReportHooks.LoadReportDefinition(run.DefinitionSlot);
+  if (run.DefinitionSlot > 0) LoadReportDefinition(run.DefinitionSlot, IsLabelKind(kind) ? 0 : Channel.PageLines);
   if (Channel.OutputOn) {
     run.DocumentPrinted = kind != ReportGlassOrder && kind != ReportGlassSummary;
     run.Grouping = GroupingOf(run);
@@ -597,7 +598,7 @@ void PrintJobReport(uint8_t kind, PickList* selection, int32_t glassSupplier, in
   aborted = run.Aborted;
   FreePickList(CustomReportLines);
   FreePickList(TemplateFields.FieldValueList);
-  if (run.DefinitionSlot > 0) ReportHooks.FreeReportDefinition();
+  if (run.DefinitionSlot > 0) FreeReportDefinition();
 }
 
 void PrintReport(ReportRun& run, ReportStep& step) {

@@ -116,15 +116,10 @@ struct ReportRun {
 using DocumentRoutine = void (*)(ReportRun& run, ReportStep& step, bool printNow);
 
 // What the run reaches in the documents and the setup screens that build on
-// it: the routine of each report kind (none: the kind prints nothing), the
-// custom report definitions, the label printers and the device set-up
-// screens. Each starts as doing nothing.
+// it: the routine of each report kind (none: the kind prints nothing) and
+// the device set-up screens. Each starts as doing nothing.
 struct ReportHooksState {
   std::array<DocumentRoutine, ReportLastKind + 1> Documents{};
-  void (*LoadReportDefinition)(int slot) = [](int) {};
-  void (*FreeReportDefinition)() = [] {};
-  void (*StartLabelPrinter)(int kind, bool& failed) = [](int, bool&) {};
-  void (*EndLabelPrinter)(int kind, bool failed) = [](int, bool) {};
   void (*PrinterDetailsSetup)() = [] {};
   void (*ProfileLabelPrinterSetup)() = [] {};
   void (*GlassLabelPrinterSetup)() = [] {};

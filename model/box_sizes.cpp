@@ -4,7 +4,6 @@
 
 #include "foundation/degree_maths.h"
 #include "foundation/plane_geometry.h"
-#include "model/box_resize.h"
 #include "model/structures.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
@@ -32,11 +31,17 @@ bool AnyBoxTooSmall(const BoxList& list, int32_t minWidth, int32_t minHeight) {
 
 namespace {
 
+// Every height of every box (its top, bottom and head) goes through the
+// same rule as the window's top and bottom, rather than being mapped in
+// proportion between them: a design read (scaled down) and saved (scaled
+// up) again then comes back to the same values at every bar, where the
+// proportional mapping cut each inner line once more on every save and
+// moved it a unit up.
 void ScaleBoxHeights(BoxList& list, int32_t (*scale)(int32_t y, double factor), double factor) {
   if (list.Nodes.empty()) return;
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  GetBoxExtents(list, left, top, right, bottom);
-  ResizeBoxList(list, list, left, scale(top, factor), right, scale(bottom, factor));
+  for (WindowBox& b : list.Nodes)
+    for (int32_t* y : {&b.TopY, &b.BottomY, &b.HeadYLeft, &b.HeadYRight}) *y = scale(*y, factor);
+  ApplyOutlineRake(list);
 }
 
 }  // namespace

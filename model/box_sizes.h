@@ -20,9 +20,10 @@ bool LineCrossesBox(const WindowBox& box, int32_t x1, int32_t y1, int32_t x2, in
 bool IsBoxTooSmall(const WindowBox& box, int32_t minWidth, int32_t minHeight);
 bool AnyBoxTooSmall(const BoxList& list, int32_t minWidth, int32_t minHeight);
 
-// Scales the design's top and bottom by Factor (up: cut after adding 1;
-// down: cut), the left and right kept, and maps every box onto them. A
-// factor of 0 leaves the heights as they are when scaling down.
+// Scales the design's heights by Factor (up: cut after adding 1; down:
+// cut), every box's top, bottom and head alike, the widths kept; a design
+// scaled down and up again keeps its heights. A factor of 0 leaves the
+// heights as they are when scaling down.
 void ScaleUpBoxHeights(BoxList& list, double factor);
 void ScaleDownBoxHeights(BoxList& list, double factor);
 

@@ -8,6 +8,9 @@ bool WorksOrderGrouping() { return ReportToggle(6, 1); }
 bool WorksOrderMiscWholePage() { return ReportToggle(5, 6); }
 bool WorksOrderRoofWholePage() { return ReportToggle(5, 3); }
 bool WorksOrderNotes() { return !ReportToggle(10, 2); }
+bool WorksOrderMiscSteps() { return ReportToggle(3, 1); }
+bool WorksOrderWindowSteps() { return ReportToggle(4, 1); }
+bool WorksOrderRoofSteps() { return ReportToggle(5, 1); }
 
 bool PackingListGrouping() { return ReportToggle(6, 2); }
 bool PackingMiscPicture() { return ReportToggle(3, 3); }

@@ -12,6 +12,11 @@ bool WorksOrderGrouping();
 bool WorksOrderMiscWholePage();
 bool WorksOrderRoofWholePage();
 bool WorksOrderNotes();
+// The works order's step switches of the miscellaneous (side-junction),
+// window and roof steps; the labels follow them too.
+bool WorksOrderMiscSteps();
+bool WorksOrderWindowSteps();
+bool WorksOrderRoofSteps();
 
 // The packing list: grouping, and the miscellaneous and roof pictures,
 // each shown (and then perhaps on a page of its own).

@@ -96,6 +96,11 @@ constexpr int SetupBy = I9, ItemFinish = I12, Supplier = I13, StockCode = C2, De
 // value N (1 to 8) and switch N (1 or 2) are the calculation's own.
 constexpr int MarkUp1 = P1, MarkUp2 = P2, PrepTimePerUnit = P3, AltCode = C1;
 constexpr int CutItem = F8, DiscountApplied = F4;
+// The labels: the item's label code, whether its parts take labels, and
+// the switch that suppresses them; the item's code on custom report N (1
+// to 5, below 1: not on that report).
+constexpr int LabelCode = I1, TakesLabels = F8, NoLabels = F1;
+constexpr int CustomReportCodeAt(int n) { return I4 + (n - 1) * 2; }
 constexpr int ItemValue(int n) { return I1 + (n - 1) * 2; }
 constexpr int ItemSwitch(int n) { return F1 + (n - 1); }
 // The calculation's totals of the item in W: for price level 1 and 2 and

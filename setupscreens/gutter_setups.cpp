@@ -80,17 +80,6 @@ constexpr SetupComponent DownpipeScreen{.Title = "DOWNPIPE SETUPS",
                                         .Slot = DownpipeSlot,
                                         .Lines = DownpipeLines};
 
-// "NAME          10.0 to       90.0": corner N's name padded to 12
-// characters and its range.
-std::string CornerGotoText(int32_t n) {
-  std::string name = PickItemName(SetupTables.Names.GutterCorners, n, "");
-  name.resize(12, ' ');
-  const SetupRecord* corner = TableRecord(SetupTables.GutterCorners, n);
-  if (!corner) return name;
-  return name + RealToText(GetRealField(*corner, C::C4), 10, 1) + " to " +
-         RealToText(GetRealField(*corner, C::C5), 10, 1);
-}
-
 }  // namespace
 
 bool GuttersMenu() {
@@ -119,11 +108,7 @@ const SetupComponent& GutterCornerComponent() { return GutterCornerScreen; }
 const SetupComponent& DownpipeComponent() { return DownpipeScreen; }
 
 int16_t GutterCornerGoto(SetupScreenRec& rec) {
-  if (SetupTables.Names.GutterCorners.Nodes.empty()) return 0;
-  PickList shown;
-  CopyPickList(shown, SetupTables.Names.GutterCorners);
-  for (int32_t n = 1; n <= CountListNodes(shown); ++n) SetPickItemText(shown, n, CornerGotoText(n));
-  return GotoFromLines(rec, "GUTTER CORNER GOTO", shown);
+  return RangeGoto(rec, "GUTTER CORNER GOTO", SetupList::GutterCorners, C::C4, C::C5);
 }
 
 }  // namespace kelvor

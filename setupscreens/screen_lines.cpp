@@ -55,6 +55,19 @@ WordKind IntegerKind(LineKind kind) {
   }
 }
 
+// Whether a reference line shows and finds its records by their texts.
+bool ByText(const ScreenLine& line, const SetupListEntry& of) { return of.NamedByText && !line.ByKey; }
+
+// The number of the item of Items that Text names (0 for an empty text or
+// none), and the text of item N (empty for 0).
+int32_t FindItem(const std::string& text, const PickList& items, bool byText) {
+  return text.empty() ? 0 : FindPickItem(text, items, byText);
+}
+std::string ItemShown(const PickList& items, int32_t n, bool byText) {
+  if (n <= 0) return "";
+  return byText ? PickItemText(items, n, "") : PickItemName(items, n, "");
+}
+
 // Whether a line's text is one its field can take.
 bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std::string& text) {
   if (IsNumber(line.Kind)) {
@@ -69,20 +82,11 @@ bool LineAcceptable(const SetupScreenRec& rec, const ScreenLine& line, const std
       return false;
     }
   }
+  if (line.Kind == LineKind::Reference && line.Size == 1) {
+    SetupListEntry of = SetupListOf(line.Of);
+    if (of.Names && FindItem(text, *of.Names, ByText(line, of)) > UINT8_MAX) return false;
+  }
   return !line.Check || line.Check(rec, text);
-}
-
-// Whether a reference line shows and finds its records by their texts.
-bool ByText(const ScreenLine& line, const SetupListEntry& of) { return of.NamedByText && !line.ByKey; }
-
-// The number of the item of Items that Text names (0 for an empty text or
-// none), and the text of item N (empty for 0).
-int32_t FindItem(const std::string& text, const PickList& items, bool byText) {
-  return text.empty() ? 0 : FindPickItem(text, items, byText);
-}
-std::string ItemShown(const PickList& items, int32_t n, bool byText) {
-  if (n <= 0) return "";
-  return byText ? PickItemText(items, n, "") : PickItemName(items, n, "");
 }
 
 // A choice's text list, loaded from the resource file for each use.
@@ -104,7 +108,8 @@ PickList SystemChoices(const ScreenLine& line) {
   return choices;
 }
 
-WordKind ChoiceKind(const ScreenLine& line) { return line.Size == 1 ? WordKind::Byte : WordKind::Int16; }
+// The field of a choice or a reference: one byte for Size 1, else 16 bits.
+WordKind NumberFieldKind(const ScreenLine& line) { return line.Size == 1 ? WordKind::Byte : WordKind::Int16; }
 
 bool AllDigits(const std::string& text) {
   return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
@@ -233,7 +238,7 @@ void LoadLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Set
       case LineKind::ClearFlag: form->Text = BoolToYN(!GetFlagField(record, offset)); break;
       case LineKind::Shown: break;
       case LineKind::Reference: {
-        int32_t number = GetInt16Field(record, offset);
+        int32_t number = GetIntegerField(record, NumberFieldKind(line), offset);
         SetupListEntry of = SetupListOf(line.Of);
         form->Text = of.Names ? ItemShown(*of.Names, number, ByText(line, of)) : std::string();
         SetPickValue(rec, lineNo, number, true);
@@ -246,7 +251,7 @@ void LoadLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Set
         break;
       }
       case LineKind::Choice: {
-        int32_t value = GetIntegerField(record, ChoiceKind(line), offset);
+        int32_t value = GetIntegerField(record, NumberFieldKind(line), offset);
         ShowChoice(rec, lineNo, line.TextList, (line.Negated ? -value : value) + line.Shift);
         break;
       }
@@ -319,13 +324,13 @@ void StoreLines(SetupScreenRec& rec, std::span<const ScreenLine> lines, const Se
       // A name or text that matches no item names none.
       case LineKind::Reference: {
         SetupListEntry of = SetupListOf(line.Of);
-        SetInt16Field(record, offset, of.Names ? FindItem(text, *of.Names, ByText(line, of)) : 0);
+        SetIntegerField(record, NumberFieldKind(line), offset, of.Names ? FindItem(text, *of.Names, ByText(line, of)) : 0);
         break;
       }
       case LineKind::Choice: {
         int32_t position = ChoicePosition(line, text);
         if (position > 0 || line.Shift <= 0)
-          SetIntegerField(record, ChoiceKind(line), offset, line.Negated ? -position : position - line.Shift);
+          SetIntegerField(record, NumberFieldKind(line), offset, line.Negated ? -position : position - line.Shift);
         break;
       }
       case LineKind::SystemChoice: {

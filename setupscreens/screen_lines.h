@@ -32,7 +32,7 @@ enum class LineKind : uint8_t {
   Percent,    // a six-byte fraction, shown and typed as a percentage
   Flag,       // a yes/no byte: "Y" is yes, anything else no
   ClearFlag,  // a yes/no byte shown the other way round: "Y" while it is clear
-  Reference,  // the number of a record of list Of, shown by that record's name
+  Reference,  // the number of a record of list Of, shown by that record's name; Size 1 a byte, else 16 bits
   Choice,     // the number of an item of text list TextList (resource), shown by its text
   // A window- or roof-system choice of the systems of list Of: 2k - 1 is
   // system k glazed, 2k system k un-glazed, 0 none; shown by the choice's
@@ -81,6 +81,10 @@ constexpr ScreenLine FlagLine(int offset) { return {.Kind = LineKind::Flag, .Off
 constexpr ScreenLine LinksLine(int offset) { return {.Kind = LineKind::Links, .Offset = offset}; }
 constexpr ScreenLine ReferenceLine(int offset, SetupList of, bool byKey = false, int sideStride = 0) {
   return {.Kind = LineKind::Reference, .Offset = offset, .Of = of, .SideStride = sideStride, .ByKey = byKey};
+}
+// A reference kept in one byte: a record beyond 255 is refused at its line.
+constexpr ScreenLine ByteReferenceLine(int offset, SetupList of, int sideStride = 0) {
+  return {.Kind = LineKind::Reference, .Offset = offset, .Size = 1, .Of = of, .SideStride = sideStride};
 }
 constexpr ScreenLine ChoiceLine(int offset, int16_t textList, int bytes = 2, int shift = 0) {
   return {.Kind = LineKind::Choice, .Offset = offset, .Size = bytes, .TextList = textList, .Shift = shift};

@@ -6,6 +6,7 @@
 
 #include "foundation/configuration.h"
 #include "foundation/pick_lists.h"
+#include "foundation/text_convert.h"
 #include "setupdata/setup_tables.h"
 #include "shell/session_vars.h"
 #include "ui/dialogs.h"
@@ -181,6 +182,21 @@ int16_t GotoFromLines(SetupScreenRec& rec, const char* title, PickList& lines) {
   return rec.GotoPosition;
 }
 
+int16_t RangeGoto(SetupScreenRec& rec, const char* title, SetupList list, int from, int to) {
+  SetupListEntry entry = SetupListOf(list);
+  if (!entry.Names || !entry.Table || entry.Names->Nodes.empty()) return 0;
+  PickList shown;
+  CopyPickList(shown, *entry.Names);
+  for (int32_t n = 1; n <= CountListNodes(shown); ++n) {
+    std::string line = PickItemName(*entry.Names, n, "");
+    line.resize(12, ' ');
+    if (const SetupRecord* record = TableRecord(*entry.Table, n))
+      line += RealToText(GetRealField(*record, from), 10, 1) + " to " + RealToText(GetRealField(*record, to), 10, 1);
+    SetPickItemText(shown, n, line);
+  }
+  return GotoFromLines(rec, title, shown);
+}
+
 int16_t GotoOverLines(SetupScreenRec& rec, const std::string& title, int32_t count, std::string (*lineOf)(int32_t)) {
   PickList lines;
   for (int32_t n = 1; n <= count; ++n) AddPickItem(lineOf(n), lines, n, false);
@@ -267,7 +283,7 @@ void RunSetupPage(const SetupComponent& page) {
   SetupScreenRec rec;
   FillScreenRecord(rec, page);
   rec.SingleRecord = true;
-  rec.KeyBarResource = PageKeyBar;
+  rec.KeyBarResource = page.PageKeys;
   rec.RecordCount = rec.CurrentRecord = 1;
   OpenSetupScreen((page.TitleOf ? page.TitleOf() : std::string()) + page.Title, rec);
   RunSetupScreen(rec, keys, pickers, page.StockGroupsInLinks, page.Load, page.Store);

@@ -68,6 +68,7 @@ struct SetupComponent {
   int16_t TextResource = 0;
   int16_t InstallKeyBar = RecordKeyBarInstall;  // install mode (TQINSTALL): with the delete key
   int16_t KeyBar = RecordKeyBar;
+  int16_t PageKeys = PageKeyBar;  // the key bar of a page
   int Slot = 0;  // the SetupScreenSlots slot of the current record, from 1
   int16_t* Position = nullptr;  // where the current record is kept instead, when not in a slot
   std::span<const ScreenLine> Lines{};
@@ -126,6 +127,12 @@ int32_t CountComponentRecords(const SetupComponent& component);
 // Load and store (LoadComponentRecord, StoreComponentRecord): the record
 // shown, by the component's line table.
 
+// A GOTO over the records of List (a list of names), each shown as its name
+// padded to 12 characters and the range held in the reals at From and To
+// ("NAME          10.0 to       90.0"), so that the members of a family of
+// one name can be told apart.
+int16_t RangeGoto(SetupScreenRec& rec, const char* title, SetupList list, int from, int to);
+
 // A GOTO over one line a record: LineOf(n) for records 1 to Count, shown
 // at the screen's GOTO position; the record chosen, or 0 after Escape and
 // without a list when Count is 0.
@@ -144,7 +151,8 @@ void RemoveSetupRecord(SetupList list, int32_t n);
 // then the screen comes back whole and the engine loads the record again.
 void RunPageMenu(SetupScreenRec& rec, int16_t menu, int slot, MenuOpsTable ops, const std::string& suffix = "");
 // A page: a single-record screen over record SetupPageRecord of the page's
-// list, on its line table, key bar 329.
+// list, on its line table, with its key bar (329 unless it has keys of its
+// own).
 void RunSetupPage(const SetupComponent& page);
 // The page for side Side (1 or 2) of the record's pairs.
 void RunSidePage(const SetupComponent& page, int16_t side);

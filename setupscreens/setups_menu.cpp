@@ -10,15 +10,19 @@
 #include "foundation/multi_user.h"
 #include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
+#include "setupscreens/bell_end_setups.h"
 #include "setupscreens/brick_base_setup.h"
 #include "setupscreens/company_setup.h"
 #include "setupscreens/custom_reports_setup.h"
 #include "setupscreens/device_setup.h"
+#include "setupscreens/eaves_dentil_setups.h"
 #include "setupscreens/extrusion_setups.h"
+#include "setupscreens/flat_roofing_setups.h"
 #include "setupscreens/gasket_sill_setups.h"
 #include "setupscreens/glass_setups.h"
 #include "setupscreens/gutter_setups.h"
 #include "setupscreens/hinge_furniture_setups.h"
+#include "setupscreens/hip_valley_rafter_setups.h"
 #include "setupscreens/label_details_setup.h"
 #include "setupscreens/optimisation_setup.h"
 #include "setupscreens/paper_lengths_setup.h"
@@ -26,6 +30,7 @@
 #include "setupscreens/report_toggles_setup.h"
 #include "setupscreens/prep_times_setup.h"
 #include "setupscreens/ridge_wall_plate_setups.h"
+#include "setupscreens/roof_light_setups.h"
 #include "setupscreens/roof_system_setups.h"
 #include "setupscreens/sash_descriptions.h"
 #include "setupscreens/snap_plot_setup.h"
@@ -34,7 +39,6 @@
 #include "setupscreens/structure_systems.h"
 #include "setupscreens/users_setup.h"
 #include "setupscreens/window_systems.h"
-#include "shell/main_menu.h"
 #include "shell/session_vars.h"
 #include "shell/users.h"
 #include "ui/dialogs.h"
@@ -58,14 +62,6 @@ constexpr int SetupsLevelLimit = 10;
 constexpr int16_t SaveFailedText = 1099;
 
 int16_t& MenuSlot(int slot) { return SessionVars.Settings.SetupScreenSlots[static_cast<std::size_t>(slot - 1)]; }
-
-// An item of menu Menu whose screen is not part of the program yet says so.
-template <int Menu, int Slot>
-bool NotBuilt() {
-  ShowNotBuilt(static_cast<int16_t>(Menu), MenuSlot(Slot));
-  return false;
-}
-constexpr MenuOp RoofNotBuilt = NotBuilt<RoofComponentsMenuRes, RoofComponentsSlot>;
 
 void RunSetupsSubmenu(int menu, int slot, MenuOpsTable ops) {
   RunMenu("", static_cast<int16_t>(menu), ops, MenuSlot(slot));
@@ -165,16 +161,16 @@ bool SystemSetupsMenu() {
 
 bool RoofComponentsMenu() {
   static const std::array<MenuOp, 11> ops = {
-      RoofNotBuilt,  // BELL-END SETUPS
+      BellEndSetups,
       RidgeWallPlateSetups,
-      RoofNotBuilt,  // HIP SETUPS
-      RoofNotBuilt,  // VALLEY SETUPS
-      RoofNotBuilt,  // RAFTER
-      RoofNotBuilt,  // EAVES BEAM & BOX-GUTTER SETUPS
-      RoofNotBuilt,  // DENTIL RAIL SETUPS
-      RoofNotBuilt,  // ROOF-LIGHT SETUPS
+      HipSetups,
+      ValleySetups,
+      RafterSetups,
+      EavesBeamSetups,
+      DentilRailSetups,
+      RoofLightSetups,
       GuttersMenu,
-      RoofNotBuilt,  // FLAT ROOFING SETUPS
+      FlatRoofSetups,
       RoofSystemSetups,
   };
   RunSetupsSubmenu(RoofComponentsMenuRes, RoofComponentsSlot, ops);

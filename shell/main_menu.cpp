@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "editors/styles/window_styles_menu.h"
 #include "foundation/configuration.h"
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
@@ -101,7 +102,7 @@ bool SetupsEntry() {
 }
 
 const std::array<MenuOp, 8> MainMenuOps = {
-    MainEntryNotBuilt,  // window styles and price lists
+    WindowStylesMenu,   // window styles and price lists
     MainEntryNotBuilt,  // bay design
     MainEntryNotBuilt,  // conservatory design
     MainEntryNotBuilt,  // house design

@@ -7,6 +7,9 @@
 #include "calc/roof/technical_figures.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
+#include "documents/catalogue_hooks.h"
+#include "documents/custom_reports.h"
+#include "documents/label_printing.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -25,6 +28,8 @@
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/styles/style_defaults.h"
+#include "editors/styles/style_work.h"
+#include "editors/window/measure_tool.h"
 #include "foundation/configuration.h"
 #include "foundation/dates.h"
 #include "foundation/degree_maths.h"
@@ -123,8 +128,8 @@ void SetupRecordScreens() {
 // The design model's set-up answers, module state and design selection,
 // its hooks upward, and the style library's, the pickers', the reports'
 // and checks', the window pricing's and the job recalculation's services
-// filled into them; the editors' shared flags, the elevation and plan views
-// and the job composition.
+// filled into them; the editors' shared flags, the elevation and plan views,
+// the window tools' measure and the job composition.
 void DesignModelDefaults() {
   InitStructureSetup();
   InitModuleSystems();
@@ -138,17 +143,22 @@ void DesignModelDefaults() {
   InitJobRecalculation();
   InitEditorShared();
   InitElevation();
+  InitEditorTools();
+  InitStyleMenu();
   InitPlanView();
   InitJobComposition();
 }
 
-// The documents: box lines on, the report run without document routines,
-// no collected field values; the device screens as the report run's set-up
-// of its printers.
+// The documents: box lines on, the report run with the custom reports and
+// the labels as its document routines, no collected field values; the
+// device screens as the report run's set-up of its printers.
 void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
+  InitCatalogueHooks();
   InitTemplateFields();
+  InitCustomReports();
+  InitLabelPrinting();
   InstallDeviceSetupHooks();
 }
 

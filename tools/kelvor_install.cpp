@@ -88,8 +88,8 @@ bool Install(const fs::path& top) {
     if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
 
   // The demo setup, laid out beside the tools by the build: the setup file,
-  // its roof system's question script and the document templates in the
-  // setup directory, the panel file
+  // its roof system's question script, the document and label templates and
+  // the custom report definitions in the setup directory, the panel file
   // in the current directory, where the setup load opens it, the finial
   // designs and the shapes in the current directory, the title pictures
   // beside the setup file and the style library with the demo styles in the
@@ -100,7 +100,9 @@ bool Install(const fs::path& top) {
   const fs::path demo = build / "demo";
   for (const auto& [name, dir] : {std::pair{"KVRUTILS.DFT", setup}, std::pair{"ROOFQUES.DFT", setup},
                                   std::pair{"QUOTET.DFT", setup}, std::pair{"ORDCONFT.DFT", setup},
-                                  std::pair{"INVOICET.DFT", setup},
+                                  std::pair{"INVOICET.DFT", setup}, std::pair{"PROFILE.DFT", setup},
+                                  std::pair{"GLASS.DFT", setup}, std::pair{"CUTSHEET.DFT", setup},
+                                  std::pair{"DELIVERY.DFT", setup},
                                   std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
                                   std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},

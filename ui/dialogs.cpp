@@ -172,15 +172,17 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[60].TextResource = 910;
   // The report run's boxes and dialogs: printer ready, which items, the
   // printing notice, out of memory, the report options, nothing printed,
-  // calculation errors, printer not started.
-  const std::array<std::pair<int, int16_t>, 8> reportTexts = {
-      {{5, 980}, {6, 981}, {8, 982}, {62, 983}, {90, 984}, {129, 986}, {202, 987}, {246, 988}}};
+  // calculation errors, labels aligned, printer not started.
+  const std::array<std::pair<int, int16_t>, 9> reportTexts = {
+      {{5, 980}, {6, 981}, {8, 982}, {62, 983}, {90, 984}, {129, 986}, {202, 987}, {245, 989}, {246, 988}}};
   for (auto [n, text] : reportTexts) table[n].TextResource = text;
   table[90].FormResource = 985;
   // The dialogs of the setup record screens: leave unsaved, delete, and
   // the stock-list search.
   table[20].TextResource = 1020;
   table[86].TextResource = 1086;
+  // A bell-end row page's copy into every row.
+  table[236].TextResource = 1026;
   // The closing road of SETUPS: keep the changes?, reading and saving.
   table[131].TextResource = 1031;
   table[132].TextResource = 1032;
@@ -205,6 +207,9 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // tall for a new height, a change of the roof height.
   table[14].TextResource = 1014;
   table[15].TextResource = 1015;
+  // The window tools' measure: its two points.
+  table[70].TextResource = 965;
+  table[71].TextResource = 966;
   table[42].TextResource = 1042;
   table[125].TextResource = 1043;
   // The pickers, the checks after a recalculation and the job composition:
@@ -219,6 +224,29 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   }};
   for (auto [n, text] : pickerTexts) table[n].TextResource = text;
   for (int n : {10, 65}) table[n].FormResource = 1066;
+  // The window styles' screens: the grid sizes, too many sizes, the style
+  // of a price list and of style design (on the name field), the price
+  // adjustments, a style no system makes, deleting a price list, the
+  // style's limits, waiting for another station.
+  const std::array<std::pair<int, int16_t>, 7> styleTexts = {{
+      {51, 920}, {52, 922}, {54, 924}, {96, 926}, {97, 927}, {156, 928}, {241, 930},
+  }};
+  for (auto [n, text] : styleTexts) table[n].TextResource = text;
+  for (int n : {53, 55}) {
+    table[n].TextResource = 1070;
+    table[n].FormResource = 1066;
+  }
+  const std::array<std::pair<int, int16_t>, 6> styleMenuTexts = {{
+      {49, 931}, {47, 932}, {48, 933}, {64, 934}, {61, 935}, {104, 937},
+  }};
+  for (auto [n, text] : styleMenuTexts) table[n].TextResource = text;
+  for (int n : {49, 64}) table[n].FormResource = 1066;
+  table[61].FormResource = 936;
+  table[51].FormResource = 921;
+  table[54].FormResource = 925;
+  table[156].FormResource = 929;
+  table[241].ExtraWidth = 10;
+  table[241].ExtraHeight = 2;
   table[76].FormResource = 1076;
   return table;
 }

@@ -10,6 +10,7 @@
 #include "foundation/error_log.h"
 #include "foundation/index_tree.h"
 #include "foundation/record_file.h"
+#include "foundation/text_convert.h"
 
 namespace kelvor {
 
@@ -242,6 +243,23 @@ void GetStyleIndexRec(const std::string& name, const WindowSpec& descriptor, Sty
 void ReadStyleIndexRec(const std::string& name, const WindowSpec& descriptor, StyleIndexRecord& rec) {
   StyleFilesOpen open;
   GetStyleIndexRec(name, descriptor, rec);
+}
+
+void DeleteAllPriceLists(const std::string& name) {
+  NeedOpenFiles("DeleteAllPriceLists");
+  for (const int32_t tree : {PriceListTree, StyleIndexTree}) {
+    const int32_t styleNode = FindSubKey(name, 0, tree).StyleNode;
+    if (styleNode == 0) continue;
+    const PickList numbers = LoadIndexList(StyleLibrary.Index, styleNode);
+    for (const PickListNode& n : numbers.Nodes) {
+      WindowSpec descriptor;
+      descriptor.SystemChoice = static_cast<int16_t>(TextToReal(n.Name.str()));
+      if (tree == PriceListTree)
+        DeletePriceGrid(name, descriptor);
+      else
+        DeleteStyleIndexRec(name, descriptor);
+    }
+  }
 }
 
 void DeleteStyleIndexRec(const std::string& name, const WindowSpec& descriptor) {

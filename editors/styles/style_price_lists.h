@@ -47,6 +47,11 @@ void DeletePriceGrid(const std::string& name, const WindowSpec& descriptor);
 // into Descriptor; false, Descriptor unchanged, when there is no list.
 bool ReadPriceListHeader(const std::string& name, WindowSpec& descriptor);
 
+// Files open. Removes every price list and style index record of the
+// style, whatever their numbers (0 and those of window systems no longer in
+// the setup included).
+void DeleteAllPriceLists(const std::string& name);
+
 // Stores the record for the style and the descriptor's price-list number.
 void WriteStyleIndexRec(const std::string& name, const WindowSpec& descriptor, const StyleIndexRecord& rec);
 // Files open. Rec := the stored record with its present byte set, or a

@@ -7,6 +7,7 @@
 #include "model/box_marks.h"
 #include "model/default_window.h"
 #include "editors/views/elevation_drawing.h"
+#include "editors/window/measure_tool.h"
 #include "model/box_sizes.h"
 #include "model/member_flags.h"
 #include "platform/graphics.h"
@@ -193,7 +194,70 @@ int RakeFlags(const BoxList& list) {
   return (raked ? 1 : 0) | (flatLeft ? 2 : 0) | (flatRight ? 4 : 0);
 }
 
+// The opener codes of the opener tools' side buttons; 0 for none.
+int16_t OpenerCodeOfButton(int button) {
+  static constexpr int16_t Codes[] = {0, 0, 0, 9, 8, 11, 13, 19, 20, 15, 16, 0, 0, 0, 17, 7, 10, 12, 18, 21, 14, 0, 0};
+  return button >= 1 && button <= 22 ? Codes[button] : 0;
+}
+
+// The kind of bar the bar tools' side buttons draw; 0 for none.
+int BarKindOfButton(int button) {
+  switch (button) {
+    case 4: return 2;
+    case 6: return 4;
+    case 8: return 16;
+    case 15: return 1;
+    case 17: return 8;
+    default: return 0;
+  }
+}
+
+void RunSelectedTool(BoxList& list, bool allowed, int toolSet, int selected, bool& changed) {
+  if (selected == 1) {
+    PickTool(list, allowed, changed);
+  } else if (selected == 2) {
+    DragBarTool(list, changed);
+  } else if (toolSet == 0) {
+    if (const int kind = BarKindOfButton(selected)) InsertBarTool(list, kind, changed);
+  } else if (selected == 11 || selected == 21 || selected == 22) {
+    SetOptionTool(list, selected == 11 ? 2 : selected == 21 ? 3 : 1, changed);
+  } else if (const int16_t code = OpenerCodeOfButton(selected)) {
+    SetOpenerTool(list, code, changed);
+  }
+}
+
 }  // namespace
+
+void WaitToolRelease() {
+  if (Mouse.LastLeft || Mouse.LastRight) WaitMouseRelease();
+}
+
+void SelectToolButton(int button, int& selected) {
+  if (selected != 0) HighlightSideButton(selected);
+  selected = selected == button ? 0 : button;
+  if (selected != 0) HighlightSideButton(selected);
+}
+
+void RunBoxTool(BoxList& list, bool allowed, int toolSet, int& selected, bool& changed) {
+  if (Mouse.SideButtonHit) {
+    const int button = Mouse.SideButton;
+    const uint8_t icon = button >= 1 && button <= SideButtonSlots ? Screen.SideButtons[button - 1] : SideButtonNone;
+    if (icon != SideButtonNone && icon != SideButtonBlank) {
+      if (button == MeasureToolButton)
+        ToggleMeasure(list);
+      else
+        SelectToolButton(button, selected);
+    }
+  } else if (Mouse.InWorkArea && (Mouse.LastLeft || Mouse.LastRight) && selected != 0) {
+    // The measure line is taken off while the window is drawn over, and
+    // put back at its points (moved with a dragged bar) afterwards.
+    DrawMeasureLine(false);
+    RunSelectedTool(list, allowed, toolSet, selected, changed);
+    DrawMeasureLine(true);
+    if (changed && EditorTools.MeasureShown) ShowMeasureDistance(true);
+  }
+  WaitToolRelease();
+}
 
 void SetToolIcons(int toolSet) {
   // Side button and icon: the buttons common to both sets, then each set's own.
@@ -310,6 +374,7 @@ void DragBarTool(BoxList& list, bool& changed) {
       continue;
     }
     DrawWindowDefault(&previous, &list, false, 1);
+    if (EditorTools.MeasureShown) FollowMeasurePoints(previous, list);
     was = now;
     changed = true;
   }

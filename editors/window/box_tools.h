@@ -12,6 +12,21 @@
 
 namespace kelvor {
 
+// One click of the window tools, as the mouse decoder left it: a side
+// button with an icon selects its tool (or takes it off when it was
+// selected; the measure button shows or takes off the measure), a press in
+// the work area runs the selected tool of ToolSet. Allowed: the window
+// system takes the plain opener (opener code 1). Returns when the mouse
+// buttons are up.
+void RunBoxTool(BoxList& list, bool allowed, int toolSet, int& selected, bool& changed);
+
+// Waits until the mouse button seen down last is up.
+void WaitToolRelease();
+
+// Takes the highlight off the selected side button and puts it on Button,
+// or on none when Button was the one selected.
+void SelectToolButton(int button, int& selected);
+
 // The side buttons of the tools: ToolSet 0 the bar tools (edit mode 1), 1
 // the opener and option tools (edit mode 2); the rest of the bar blank.
 void SetToolIcons(int toolSet);

@@ -30,6 +30,10 @@ class FlatRoofPanelsTest : public RoofMembersTest {
     ASSERT_TRUE(BuildRoof(1, {0, 0, 0, 0, 0}));
     RunRoofMemberSteps();
     InitBDList();
+    // The setups these tests add are numbered from 1: the demo's own flat
+    // roofing, which no roof system names, goes.
+    ASSERT_FALSE(SetupTables.FlatRoofs.ListForm);
+    SetupTables.FlatRoofs.Block.clear();
   }
 
   // A setup of panels PanelWidth across and PanelLength along that takes

@@ -1,6 +1,7 @@
 #pragma once
 // The documents' tests: the demo installation with its job store, the
-// report units started clean, a document routine that records every call
+// report units started clean with the custom reports and labels as their
+// document routines, a document routine that records every call
 // the run makes, and the output channel capturing what a document prints in
 // a file of the test's folder.
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "calc/structure/order_totals.h"
+#include "documents/custom_reports.h"
+#include "documents/label_printing.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -81,6 +84,8 @@ class DocumentTest : public DemoJobTest {
     InitOutputChannel();
     InitReportOptions();
     InitReportRun();
+    InitCustomReports();
+    InitLabelPrinting();
     InitTemplateFields();
     Calls.clear();
     Env.InstallerMode = false;

@@ -81,16 +81,16 @@ TEST_F(KeptSetupRunTest, ACompanyNameAndAPreparationTimeChangeTheirLinesAlone) {
                 "HARTWELL_GLAZING_LTD -> HARTWELL_WINDOWS_LTD"}));
 }
 
-// CUSTOM REPORTS (item 14 of menu 220), slot 1: its file name WEEKLY typed
-// MONTHLY. Only the slot's line changes, in its second word; the setup is
+// CUSTOM REPORTS (item 14 of menu 220), slot 1: its file name CUTSHEET
+// typed MONTHLY. Only the slot's line changes, in its second word; the setup is
 // read back after the save, and the run ends cleanly.
 TEST_F(KeptSetupRunTest, ACustomReportsFileNameChangesItsSlotsLineAlone) {
   EXPECT_EQ(KeptChanges("key End\nkey Up\nkey Up\nkey Enter\nkey End\nkey Enter\nkey Home\nkey Enter\n"
                         "key Down\nkey Ctrl-Y\ntype \"MONTHLY\"\n"
                         "key F10\nkey Esc\nkey Esc\nkey Esc\ntype \"y\"\n" +
                         LeaveKeys),
-            (std::vector<std::string>{"Weekly_Sales                              WEEKLY        N N N N N -> "
-                                      "Weekly_Sales                              MONTHLY       N N N N N"}));
+            (std::vector<std::string>{"CUT_SHEET                                 CUTSHEET      Y Y Y N N -> "
+                                      "CUT_SHEET                                 MONTHLY       Y Y Y N N"}));
 }
 
 }  // namespace

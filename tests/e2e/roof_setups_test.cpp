@@ -1,7 +1,7 @@
-// ROOF SYSTEM SETUPS and RIDGE & WALL-PLATE SETUPS in the real program on a
-// fresh demo installation: one value changed on a page, kept on leaving
-// SETUPS, and found in its own line of KVRUTILS.DFT, the rest of the file
-// and its backup as installed.
+// ROOF SYSTEM SETUPS, RIDGE & WALL-PLATE, BELL-END and GUTTER CORNER SETUPS
+// in the real program on a fresh demo installation: one value changed on a
+// screen or page, kept on leaving SETUPS, and found in its own lines of
+// KVRUTILS.DFT, the rest of the file and its backup as installed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -103,6 +103,60 @@ TEST_F(RoofSetupsRunTest, AnAngleTypedOnTheRidgeAndWallPlateScreenIsSavedInItsPl
   std::vector<std::string> expected = was;
   expected[3] = "40.0";
   EXPECT_EQ(now, expected);
+}
+
+
+// GUTTER CORNER SETUPS through the gutters menu (item 9, then item 2): the
+// third of the three GUTTERANGLE corners (146 to 160) renamed GUTTER150.
+// The other two stay a ring of two, the renamed one is linked to none: by
+// hand from the installed section, the name line of corner 3 becomes
+// GUTTER150, corner 2's link line "3 8 8" becomes "1 8 8" and corner 3's
+// "1 8 8" becomes "0 8 8"; corner 1 keeps "2 8 8". Nothing else changes.
+TEST_F(RoofSetupsRunTest, AGutterCornerRenamedApartLeavesItsFamilyARingOfTwo) {
+  std::string keys;
+  for (int i = 0; i < 8; ++i) keys += "key Down\n";
+  keys += "key Enter\n";                               // menu 242
+  keys += "key Down\nkey Enter\n";                     // GUTTER CORNER SETUPS, corner 1
+  keys += "key F6\nkey F6\n";                          // corner 3 of 3
+  keys += "key Ctrl-Y\ntype \"GUTTER150\"\nkey F10\n";  // stored, the screen left
+  keys += "key Esc\n";                                 // menu 242 left
+  MakeEventFile("ROOF", "wait 0.3\n" + LoginKeys + RoofComponentsKeys + keys + KeepAndLeaveKeys);
+  ProgramRun run = Run({"/P", "ROOF"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
+
+  std::vector<std::string> expected = SplitLines(Installed);
+  std::size_t section = 0;
+  while (section < expected.size() && expected[section] != "3 GutterCorner") ++section;
+  ASSERT_LT(section + 12, expected.size());
+  // Each corner: its name, its angles, its link and pivots, its items.
+  const std::vector<std::string> was = {"GUTTERANGLE", "85.0 95.0", "2 8 8", "GUTTERANGLE", "125.0 145.0", "3 8 8",
+                                        "GUTTERANGLE", "146.0 160.0", "1 8 8"};
+  for (std::size_t k = 0; k < was.size(); ++k) {
+    std::size_t line = section + 1 + 4 * (k / 3) + k % 3;
+    std::string words;
+    for (const std::string& w : Words(expected[line])) words += (words.empty() ? "" : " ") + w;
+    ASSERT_EQ(words, was[k]) << "line " << line;
+  }
+  expected[section + 9] = "GUTTER150";
+  expected[section + 7] = "     1      8      8";
+  expected[section + 11] = "     0      8      8";
+  std::vector<std::string> after = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  ASSERT_EQ(after.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+}
+
+// BELL-END SETUPS, record 1: line 6, the most facets, typed 0 (no upper
+// limit). Its line "2 4 11 Y Y" (same-name link, fewest and most facets,
+// the two end switches) is saved as "2 4 99 Y Y", as the file reads a 0.
+TEST_F(RoofSetupsRunTest, AMostFacetsOf0IsSavedAs99) {
+  std::string keys = "key Enter\n";                    // BELL-END SETUPS, record 1
+  for (int i = 0; i < 5; ++i) keys += "key Down\n";    // line 6
+  keys += "key Ctrl-Y\ntype \"0\"\nkey F10\n";         // stored, the screen left
+  std::size_t n = RunAndFindTheChangedLine(keys);
+  EXPECT_EQ(Words(SplitLines(Installed).at(n)), (std::vector<std::string>{"2", "4", "11", "Y", "Y"}));
+  EXPECT_EQ(Words(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")).at(n)),
+            (std::vector<std::string>{"2", "4", "99", "Y", "Y"}));
 }
 
 }  // namespace

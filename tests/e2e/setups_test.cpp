@@ -60,11 +60,13 @@ TEST_F(SetupsRunTest, EnteringAndLeavingTheMenusWritesNothingAndKeepsTheirItems)
   EXPECT_EQ(SettingsLine(103 + 8), "3");  // menu 224: roof components
 }
 
-TEST_F(SetupsRunTest, AnItemNotBuiltYetSaysSoInItsBox) {
+// System setups, roof components, item 1: the bell-end screen (shown by a
+// prompt of its own form), where the run's keys end.
+TEST_F(SetupsRunTest, TheFirstRoofComponentOpensTheBellEndScreen) {
   MakeEventFile("SYSTEMS", "wait 0.3\n" + LoginKeys + SetupsKeys + Downs(5) + "key Enter\n" + Downs(2) +
                                "key Enter\nkey Enter\n");
   EXPECT_EQ(Run({"/P", "SYSTEMS"}).Status, 3);
-  EXPECT_TRUE(Shows("Bell-End Setups: not built yet."));
+  EXPECT_TRUE(Shows("MOST FIXED RAFTERS"));
   EXPECT_EQ(DataLog(), "");
 }
 

@@ -149,7 +149,7 @@ TEST_F(DemoStylesTest, FourStylesCarryPriceListsOfTheSourcesPrices) {
   EXPECT_EQ(PickItemText(SetupTables.Names.Sills, descriptor.SillNumber, ""), "150MM STUB CILL");
   EXPECT_EQ(grid.LastRow, 3);
   EXPECT_EQ(grid.LastColumn, 4);
-  EXPECT_NEAR(LookupPriceGrid(600, 1000, rowWidth, columnHeight, grid), 336.00, 1e-6);
+  EXPECT_NEAR(LookupPriceGrid(600, 1000, rowWidth, columnHeight, grid), 217.00, 1e-6);
   for (int r = 1; r <= grid.LastRow; ++r)
     for (int c = 1; c <= grid.LastColumn; ++c) {
       EXPECT_FALSE(grid.Cells[r][c].HandEntered);
@@ -163,7 +163,7 @@ TEST_F(DemoStylesTest, FourStylesCarryPriceListsOfTheSourcesPrices) {
     int32_t Width, Height;  // a window and the cell it falls into
     int32_t CellWidth, CellHeight;
     double Price;
-  } designPriced[] = {{"CASEMENT", 1100, 1150, 1200, 1200, 534.00}, {"TOPHUNG", 1000, 580, 1000, 600, 283.00}};
+  } designPriced[] = {{"CASEMENT", 1100, 1150, 1200, 1200, 483.00}, {"TOPHUNG", 1000, 780, 1000, 800, 304.00}};
   for (const auto& c : designPriced) {
     SCOPED_TRACE(c.Name);
     descriptor = glazed;

@@ -79,14 +79,14 @@ TEST_F(BoxSizesTest, BoxesTooSmall) {
 TEST_F(BoxSizesTest, ScalingHeights) {
   MakeGrid(List, {0, 500, 1000}, {100, 400, 1000});
   // Up by 1.5: top Trunc(100 * 1.5 + 1) = 151, bottom Trunc(1500 + 1) =
-  // 1501; the transom at 400 maps to 151 + 300 * 1350 / 900 = 601.
+  // 1501, the transom Trunc(400 * 1.5 + 1) = 601.
   ScaleUpBoxHeights(List, 1.5);
   EXPECT_EQ(BoxAt(List, 1).TopY, 151);
   EXPECT_EQ(BoxAt(List, 1).BottomY, 601);
   EXPECT_EQ(BoxAt(List, 3).BottomY, 1501);
   EXPECT_EQ(BoxAt(List, 2).RightX, 1000);
   // Down by 1.5: Trunc(151 / 1.5) = 100, Trunc(1501 / 1.5) = 1000, and the
-  // transom comes back to 100 + 450 * 900 / 1350 = 400.
+  // transom comes back to Trunc(601 / 1.5) = 400.
   ScaleDownBoxHeights(List, 1.5);
   EXPECT_EQ(BoxAt(List, 1).TopY, 100);
   EXPECT_EQ(BoxAt(List, 1).BottomY, 400);
@@ -98,6 +98,29 @@ TEST_F(BoxSizesTest, ScalingHeights) {
   BoxList empty;
   ScaleUpBoxHeights(empty, 2);
   EXPECT_EQ(CountListNodes(empty), 0);
+}
+
+// A style's heights on the EGA screen (factor 639 / 349 / (4 / 3) =
+// 1.3732): 1, 60 and 239 go down to 0, 43 (60 / 1.3732 = 43.7) and 174
+// (174.05), and up again to 1, 60 (43 x 1.3732 + 1 = 60.05) and 239 (239.9):
+// each bar comes back where it was, save after save. Mapped in proportion
+// between the new top and bottom the transom would come back at 1 + 43 x
+// 238 / 174 = 59.8, cut to 59, a unit higher on every save.
+TEST_F(BoxSizesTest, HeightsScaledDownAndUpComeBack) {
+  MakeGrid(List, {0, 200}, {1, 60, 239});
+  const double ega = 639.0 / 349 / (4.0 / 3);
+  ScaleDownBoxHeights(List, ega);
+  EXPECT_EQ(BoxAt(List, 1).TopY, 0);
+  EXPECT_EQ(BoxAt(List, 1).BottomY, 43);
+  EXPECT_EQ(BoxAt(List, 2).BottomY, 174);
+  for (int save = 0; save < 3; ++save) {
+    ScaleUpBoxHeights(List, ega);
+    EXPECT_EQ(BoxAt(List, 1).TopY, 1);
+    EXPECT_EQ(BoxAt(List, 1).BottomY, 60);
+    EXPECT_EQ(BoxAt(List, 2).TopY, 60);
+    EXPECT_EQ(BoxAt(List, 2).BottomY, 239);
+    ScaleDownBoxHeights(List, ega);
+  }
 }
 
 TEST_F(BoxSizesTest, HeadLengths) {

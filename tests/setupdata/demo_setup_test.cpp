@@ -93,7 +93,7 @@ TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
   };
   for (const Case& c : std::vector<Case>{
            {"suppliers", Count(SetupTables.Suppliers), 6},
-           {"stock items", SetupTables.StockItemCount, 135},
+           {"stock items", SetupTables.StockItemCount, 138},
            {"stock groups", SetupTables.StockGroupCount, 6},
            {"discount codes", SetupTables.DiscountCodeCount, 5},
            {"analysis codes", SetupTables.AnalysisCodeCount, 7},

@@ -21,7 +21,7 @@ using namespace test;
 using CustomReportsTest = SetupsFixture;
 
 TEST_F(CustomReportsTest, AChangedFileNameAsksForTheSetupToBeReadAgain) {
-  ASSERT_EQ(FixedBlocks.ReportSlots[0].FileName.str(), "WEEKLY");
+  ASSERT_EQ(FixedBlocks.ReportSlots[0].FileName.str(), "CUTSHEET");
   SetupFile.SetupReloadNeeded = false;
   Setups.Screen = [] { CustomReportsMenu(); };
   PushEnter();  // slot 1
@@ -44,7 +44,7 @@ TEST_F(CustomReportsTest, AChangedFileNameAsksForTheSetupToBeReadAgain) {
   CustomReportSetup();
   EXPECT_TRUE(SetupFile.SetupReloadNeeded);
   EXPECT_EQ(FixedBlocks.ReportSlots[1].FileName.str(), "MONTHLY");
-  EXPECT_EQ(FixedBlocks.ReportSlots[0].FileName.str(), "WEEKLY");
+  EXPECT_EQ(FixedBlocks.ReportSlots[0].FileName.str(), "CUTSHEET");
 }
 
 TEST_F(CustomReportsTest, AFileNameThatIsNoPlainNameIsRefused) {

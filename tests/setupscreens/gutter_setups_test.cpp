@@ -151,15 +151,8 @@ TEST_F(GutterSetupsTest, ADownpipeARoofSystemNamesIsNotDeleted) {
   Env.InstallerMode = true;
   for (const SetupComponent* screen : {&GutterComponent(), &DownpipeComponent()}) {
     SCOPED_TRACE(screen->Title);
-    Setups.Notes.clear();
-    PushF(11);
-    PushText("y");
-    PushNote();
-    PushEsc();
-    PushF(10);
-    RunSetupComponent(*screen);
-    ASSERT_EQ(Setups.Notes.size(), 1u);
-    EXPECT_NE(Noted(0).find("is used by the roof system"), std::string::npos) << Noted(0);
+    const std::string shown = ShownAfterDelete(*screen);
+    EXPECT_NE(shown.find("is used by the roof system"), std::string::npos) << shown;
   }
   EXPECT_EQ(CountTableRecords(SetupTables.Gutters), 1);
   EXPECT_EQ(CountTableRecords(SetupTables.DownPipes), 1);

@@ -256,14 +256,8 @@ TEST_F(RidgeWallPlateSetupsTest, TheLengthRangeOfPage3IsCheckedAtItsLine) {
 // A record that a roof system names cannot be deleted; a new one can.
 TEST_F(RidgeWallPlateSetupsTest, ARecordARoofSystemNamesIsNotDeleted) {
   Env.InstallerMode = true;
-  PushF(11);
-  PushText("y");
-  PushNote();
-  PushEsc();
-  PushF(10);
-  RunSetupComponent(RidgeWallPlateComponent());
-  ASSERT_EQ(Setups.Notes.size(), 1u);
-  EXPECT_NE(Noted(0).find("is used by the roof system"), std::string::npos) << Noted(0);
+  const std::string shown = ShownAfterDelete(RidgeWallPlateComponent());
+  EXPECT_NE(shown.find("is used by the roof system"), std::string::npos) << shown;
   EXPECT_EQ(CountTableRecords(SetupTables.RidgeWallPlates), 2);
 
   Slot(RwpSlot) = 2;

@@ -236,6 +236,37 @@ inline void PickFirst() {
   PushEnter();
 }
 
+// The rows of the screen that item Item of the roof components menu (under
+// SETUPS, system setups) opens, left again with F10; empty when no screen
+// was noted.
+inline std::string RoofComponentScreen(int item) {
+  Setups.Notes.clear();
+  Slot(SetupsMenuSlot) = Slot(SystemSetupsSlot) = Slot(RoofComponentsSlot) = 1;
+  for (int k : {6, 3, item}) {
+    PushDown(k - 1);
+    PushEnter();
+  }
+  PushNote();
+  PushF(10);
+  for (int i = 0; i < 3; ++i) PushEsc();
+  EnterSetups();
+  return Setups.Notes.size() == 1 ? Joined(Setups.Notes[0].Over) : std::string();
+}
+
+// What the screen shows after F11 and "y" on its current record (the box
+// of a refused delete, when the record is in use); the screen is left with
+// F10.
+inline std::string ShownAfterDelete(const SetupComponent& screen) {
+  Setups.Notes.clear();
+  PushF(11);
+  PushText("y");
+  PushNote();
+  PushEsc();
+  PushF(10);
+  RunSetupComponent(screen);
+  return Setups.Notes.size() == 1 ? Joined(Setups.Notes[0].Over) : std::string();
+}
+
 // Whether Rec differs from Before only in the 16-bit fields at Offsets,
 // each of which now names a record.
 inline ::testing::AssertionResult OnlyPicked(const SetupRecord& rec, const SetupRecord& was,

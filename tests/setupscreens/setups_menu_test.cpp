@@ -20,9 +20,9 @@ using namespace test;
 struct SetupsMenuTest : SetupsFixture {};
 
 // What picking item K of menu 209 does: a submenu (shown by its first
-// item), a record screen (shown by its first prompt), a box saying the item
-// is not built yet, or nothing (menu 209 stays).
-enum class Outcome { Submenu, Screen, NotBuilt, Nothing };
+// item), a record screen (shown by its first prompt), or nothing (menu 209
+// stays).
+enum class Outcome { Submenu, Screen, Nothing };
 struct ItemCase {
   int Item;
   Outcome AtLevel9;
@@ -51,7 +51,7 @@ TEST_F(SetupsMenuTest, Level9OpensEveryItemAndLevel10OnlyTheTenth) {
       Slot(SetupsMenuSlot) = static_cast<int16_t>(c.Item);
       PushEnter();
       PushNote();
-      PushEsc();  // the box, the submenu, the screen, or menu 209 itself
+      PushEsc();  // the submenu, the screen, or menu 209 itself
       if (outcome != Outcome::Nothing) PushEsc();
       EnterSetups();
       EXPECT_FALSE(platform::KeyWaiting());
@@ -70,19 +70,19 @@ TEST_F(SetupsMenuTest, Level9OpensEveryItemAndLevel10OnlyTheTenth) {
   }
 }
 
-// Down the tree: system setups, roof components, and the last item of each
-// submenu (of roof components, its last but one), which says it is not
-// built yet; every menu keeps its choice.
-TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
+// Down the tree: system setups, roof components, and items of it that open
+// their screens (each shown by a prompt of its own form); every menu keeps
+// its choice.
+TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoice) {
   struct Case {
     std::vector<int> Path;  // the item picked in each menu from 209 down
     std::vector<int> Slots;
     const char* Shown;
   };
   const Case cases[] = {
-      {{6, 3, 10}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Flat Roofing Setups: not built yet."},
-      {{6, 3, 3}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Hip Setups: not built yet."},
-      {{6, 3, 1}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "Bell-End Setups: not built yet."},
+      {{6, 3, 10}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "RANGE 2 TO MM"},
+      {{6, 3, 3}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "BEAD 1"},
+      {{6, 3, 1}, {SetupsMenuSlot, SystemSetupsSlot, RoofComponentsSlot}, "MOST FIXED RAFTERS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Shown);
@@ -93,7 +93,7 @@ TEST_F(SetupsMenuTest, EverySubmenuKeepsItsChoiceAndSaysWhatIsNotBuilt) {
       PushEnter();
     }
     PushNote();
-    PushEsc();  // the box
+    PushF(10);  // the screen
     for (std::size_t i = 0; i < c.Path.size(); ++i) PushEsc();
     EnterSetups();
     ASSERT_EQ(Setups.Notes.size(), 1u);

@@ -29,10 +29,10 @@ namespace {
 using test::ScopedEnv;
 
 // The check forms of resources/forms.txt.
-constexpr int KindsForm = 650;    // name, amount (2 decimals), date, password, pick
-constexpr int RadioForm = 651;    // C C C D D B
-constexpr int TallForm = 652;     // 30 rows
-constexpr int MarkersForm = 653;  // "~" three times, "##" twice
+constexpr int KindsForm = 1021;   // name, amount (2 decimals), date, password, pick
+constexpr int RadioForm = 1022;   // C C C D D B
+constexpr int TallForm = 1023;    // 30 rows
+constexpr int MarkersForm = 1024;  // "~" three times, "##" twice
 constexpr int PreparedFormDialog = 214;  // a prepared form, Continue and Cancel
 
 constexpr int TonesPerBeep = 2;

@@ -315,9 +315,9 @@ TEST_F(ProgressTest, KeyBarShowsItsLabelsAndOnlyThose) {
   EXPECT_EQ(ButtonInk(2), 0);
   EXPECT_GT(ButtonInk(10), 0);
   // A set the file lacks shows bare keys, and the log says so.
-  ShowKeyBar(648);
+  ShowKeyBar(1085);
   for (int k = 1; k <= KeyBarLabelCount; ++k) EXPECT_EQ(ButtonInk(k), 0) << k;
-  EXPECT_NE(test::ReadWholeFile(Dir / "ERROR.LOG").find("resource 648"), std::string::npos);
+  EXPECT_NE(test::ReadWholeFile(Dir / "ERROR.LOG").find("resource 1085"), std::string::npos);
 }
 
 }  // namespace

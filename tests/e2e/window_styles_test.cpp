@@ -1,0 +1,138 @@
+// The window-styles menu in the real program on a fresh demo installation:
+// a new style drawn with the mouse, priced over a grid of sizes and stored,
+// then deleted again in a second run. The points are worked out from the
+// EGA screen's work area as the style screens lay it out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "editors/styles/price_grid.h"
+#include "editors/styles/style_library.h"
+#include "editors/styles/style_library_check.h"
+#include "editors/styles/style_price_lists.h"
+#include "foundation/configuration.h"
+#include "foundation/record_file.h"
+#include "model/setup_lookups.h"
+#include "foundation/file_helpers.h"
+#include "tests/calc/demo_casement_totals.h"
+#include "tests/e2e/setups_keys.h"
+#include "tests/support/installed_program.h"
+
+namespace kelvor {
+namespace {
+
+using namespace test;
+
+const std::string LoginKeys = LoginAs("DEMO", "DEMO");
+
+// The EGA screen (639 x 349) with the side bar of 22 buttons (89 wide) and
+// the function bar (26 high): the work area from (11, 25) to (539, 314),
+// 528 x 289. The default window of a new style covers 0.3 to 0.7 of it:
+// x 158 to 370, y 87 to 202.
+constexpr int WorkLeft = 11, WorkTop = 25, WorkWidth = 528, WorkHeight = 289;
+std::string At(double fx, double fy) {
+  return std::to_string(WorkLeft + static_cast<int>(fx * WorkWidth)) + "," +
+         std::to_string(WorkTop + static_cast<int>(fy * WorkHeight));
+}
+// Side button N's middle: the buttons 1-11 from x 555, 12-22 from x 597,
+// each 38 x 22, rows 26 apart.
+std::string Button(int n) {
+  const int x = (n < 12 ? 5 : 47) + 639 - 89 + 10, y = (n < 12 ? 26 * n + 4 : 26 * n - 282) + 10;
+  return std::to_string(x) + "," + std::to_string(y);
+}
+
+std::string Fields(const std::vector<std::string>& values) {
+  std::string keys;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    keys += "key Ctrl-Y\ntype \"" + values[i] + "\"\n";
+    if (i + 1 < values.size()) keys += "key Enter\n";
+  }
+  return keys;
+}
+
+struct WindowStylesRunTest : InstalledProgramTest {
+  std::string DataLog() { return ReadWholeFile(Top / "data/ERROR.LOG"); }
+  // The installation's style library, read by this process.
+  void OpenLibrary() {
+    Env.DataDirectory = Top / "data";
+    DosFilesInit();
+    RecordFilesInit();
+    StyleLibraryInit();
+  }
+  static WindowSpec Glazed() {
+    WindowSpec spec;
+    spec.SystemChoice = 1;
+    DecodeSystemChoice(spec);
+    return spec;
+  }
+};
+
+// Style Design, TWOLIGHT: the frame left as it is; a mullion drawn down the
+// middle; the opener tools giving the left pane opener 7 and the right one
+// 8; the sashes divided equally; F8 stores it and opens CREATE PRICE LIST,
+// the glazed casement chosen; F7: 900 to 1500 by 300 both ways, markup 45,
+// the sill, priced from the design; Calc; Esc stores the list. A second run
+// deletes the style with its list.
+TEST_F(WindowStylesRunTest, ANewStyleIsDrawnPricedStoredAndDeleted) {
+  const std::string design =
+      "key Enter\nkey Enter\ntype \"TWOLIGHT\"\nkey Enter\nkey F10\n"
+      "click " + Button(15) + "\n"
+      "press " + At(0.5, 0.34) + "\nmouse 1 0 " + At(0.5, 0.5) + "\nmouse 1 0 " + At(0.5, 0.66) + "\n"
+      "release " + At(0.5, 0.66) + "\n"
+      "click 595,20\n"
+      "click " + Button(15) + "\nclick " + At(0.4, 0.5) + "\n"
+      "click " + Button(4) + "\nclick " + At(0.6, 0.5) + "\n"
+      "key F11\nkey F8\n"
+      "key Enter\n"  // ENTER SYSTEM: the glazed casement, first
+      "key F7\n" + Fields({"900", "1500", "300", "900", "1500", "300", "45", "Y", "N"}) + "key F1\n"
+      "key Esc\nkey Esc\n" + LeaveKeys;
+  MakeEventFile("DESIGN", "wait 0.3\n" + LoginKeys + design);
+  ProgramRun run = Run({"/P", "DESIGN"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+
+  OpenLibrary();
+  BoxList stored;
+  ASSERT_TRUE(ReadStyleDesign("TWOLIGHT", stored));
+  ASSERT_EQ(stored.Nodes.size(), 2u);
+  const WindowBox& left = stored.Nodes.front();
+  const WindowBox& right = stored.Nodes.back();
+  EXPECT_EQ(left.OpenerCode, 7);
+  EXPECT_EQ(right.OpenerCode, 8);
+  EXPECT_EQ(left.RightX, right.LeftX);
+  EXPECT_NEAR(left.RightX - left.LeftX, right.RightX - right.LeftX, 1);
+  PriceGrid grid, casement;
+  WindowSpec spec = Glazed(), casementSpec = Glazed();
+  ASSERT_TRUE(ReadPriceGrid("TWOLIGHT", grid, spec));
+  ASSERT_TRUE(ReadPriceGrid("CASEMENT", casement, casementSpec));
+  EXPECT_EQ(spec.Markup, 45);
+  EXPECT_EQ(spec.SillNumber, 2);
+  ASSERT_EQ(grid.LastRow, 3);
+  ASSERT_EQ(grid.LastColumn, 3);
+  // 1200 x 1200: the demo casement's sell worked by hand, 482.13, rounded up.
+  EXPECT_EQ(grid.Cells[2][2].Value, std::ceil(Level2Total));
+  for (int r = 0; r <= 3; ++r)
+    for (int c = 0; c <= 3; ++c) EXPECT_EQ(grid.Cells[r][c].Value, casement.Cells[r][c].Value) << r << " " << c;
+  EXPECT_EQ(CheckStyleLibrary(), "");
+  StyleLibraryInit();
+
+  const std::string deletion = "key Enter\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                               "type \"TWOLIGHT\"\nkey Enter\nkey F1\nkey Esc\nkey Esc\n" + LeaveKeys;
+  MakeEventFile("DELETE", "wait 0.3\n" + LoginKeys + deletion);
+  run = Run({"/P", "DELETE"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  OpenLibrary();
+  EXPECT_FALSE(StyleExists("TWOLIGHT"));
+  EXPECT_FALSE(PriceListExists("TWOLIGHT", Glazed()));
+  StyleIndexRecord rec;
+  ReadStyleIndexRec("TWOLIGHT", Glazed(), rec);
+  EXPECT_EQ(rec.Present, 0);
+  EXPECT_TRUE(StyleExists("CASEMENT"));
+  EXPECT_EQ(CheckStyleLibrary(), "");
+  StyleLibraryInit();
+}
+
+}  // namespace
+}  // namespace kelvor
