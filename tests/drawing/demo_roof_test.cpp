@@ -43,6 +43,7 @@ class DemoRoofTest : public test::NewStructureTest {
   }
   void TearDown() override {
     FreeModel3D(Model);
+    RoofDraw = RoofDrawingState{};
     FreeFinialDesigns();
     WallBuilders = WallBuilderHooks{};
     FreeCommonItems();

@@ -26,6 +26,7 @@ class GlazedFacetTest : public test::RoofTest {
  protected:
   void SetUp() override {
     RoofTest::SetUp();
+    RoofDraw = RoofDrawingState{};  // no tag plan or glazing left by an earlier drawing
     FixedBlocks.Misc.SnapPlot.Values[1] = 10;
     FixedBlocks.Misc.SnapPlot.Values[0] = 16;
   }

@@ -18,6 +18,7 @@ class GlazingPanelsTest : public RoofTest {
  protected:
   void SetUp() override {
     RoofTest::SetUp();
+    RoofDraw = RoofDrawingState{};  // no tag plan or glazing left by an earlier drawing
     Facet = &AddLeanTo();
     ModelBuild.GroupBase = 1;
     ModelBuild.GroupIndex = 0;

@@ -20,6 +20,7 @@ class RoofLightsTest : public test::RoofTest {
  protected:
   void SetUp() override {
     RoofTest::SetUp();
+    RoofDraw = RoofDrawingState{};  // no tag plan or glazing left by an earlier drawing
     Facet = &AddLeanTo();
     ModelBuild.GroupBase = 1;
     Light.RoofLight = 1;

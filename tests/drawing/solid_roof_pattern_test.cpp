@@ -16,6 +16,7 @@ class SolidRoofPatternTest : public test::RoofTest {
  protected:
   void SetUp() override {
     RoofTest::SetUp();
+    RoofDraw = RoofDrawingState{};  // no tag plan or glazing left by an earlier drawing
     SetHeights(BaseHeight, 2100 + 1000 * Tan15);
     Facet = &AddFacet(0, 0, 1000, 0, 0, 1000, 1000, 1000, 15, 0);
     Facet->WorkA = {0, 0, 2100};
