@@ -216,7 +216,7 @@ void ChooseBayPoles(bool& changed) {
 
 void CalcSideEndOffsets() {
   Structure& st = CurrentStructure();
-  const double allowance = st.TechnicalValues[0] - st.TechnicalValues[1];
+  const double allowance = st.EndAllowances[0] - st.EndAllowances[1];
   for (PlanSide& side : st.PlanSides.Nodes) {
     side.StartEndOffset = side.StartFixed ? side.StartDimension + allowance : 0;
     side.EndEndOffset = side.EndFixed ? side.EndDimension + allowance : 0;

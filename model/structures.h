@@ -635,6 +635,21 @@ struct Structure {
   // Further lengths of the technical set-up, kept in memory only (mm).
   double CheckLength = 0;
   double BaseLevel = 0;
+  // The rest of the plan editor's technical set-up, kept in memory only: the
+  // allowance added to each end of an overall dimension shown (mm), the two
+  // allowances whose difference a fixed end's offset adds to its end
+  // dimension (mm), and the over-hang type (an entry of its list, 0 none).
+  double DimensionAllowance = 0;
+  std::array<double, 2> EndAllowances{};
+  int16_t OverhangType = 0;
+  // The second and third heights of the plan editor's field list and the
+  // flags that they apply, kept in memory only (mm): the height at the wall
+  // of a structure with two frame heights, and the head room that a window
+  // with a raised head keeps.
+  uint8_t SecondHeightSet = 0;
+  uint8_t ThirdHeightSet = 0;
+  double SecondHeight = 0;
+  double ThirdHeight = 0;
   uint8_t RoofYN = 1;
   // Three sizes of the gutter item, the roof system's gutter measure, the
   // fourth gutter size and the box-gutter measure; by meaning, the indexes

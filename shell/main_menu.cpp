@@ -3,13 +3,19 @@
 #include <array>
 #include <string>
 
+#include "editors/design/design_editor.h"
+#include "editors/design/editor_state.h"
 #include "editors/styles/window_styles_menu.h"
 #include "foundation/configuration.h"
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
+#include "model/design_selection.h"
+#include "model/structure_lists.h"
+#include "model/structures.h"
 #include "setupdata/setup_tables.h"
 #include "setupscreens/setups_menu.h"
+#include "shell/session_vars.h"
 #include "shell/startup_data.h"
 #include "shell/title_pictures.h"
 #include "shell/users.h"
@@ -46,11 +52,6 @@ namespace {
 
 constexpr int16_t MainMenuResource = 201;
 constexpr int16_t JobsMenuResource = 203;
-
-bool MainEntryNotBuilt() {
-  ShowNotBuilt(MainMenuResource, MainMenu.MainChoice);
-  return false;
-}
 
 bool JobsEntryNotBuilt() {
   ShowNotBuilt(JobsMenuResource, MainMenu.JobsChoice);
@@ -96,6 +97,27 @@ bool ChangeUserOrSetup() {
   return false;
 }
 
+// A design entry: the design editor of the design library on the design
+// last used of the kind (working-settings line 69 houses, 40
+// conservatories, 70 bays); the design left becomes the next one offered.
+bool DesignEntry(uint8_t mode, CountedText<12>& last) {
+  DesignSelection.DesignName = last;
+  DesignSelection.StructureLoaded = 0;
+  EditorShared.Changed = 0;
+  StructureTable.DesignMode = mode;
+  int32_t quantity = 0, designRef = 0;
+  uint8_t priceFixed = 0;
+  double price = 0;
+  DesignEditor(quantity, priceFixed, price, designRef);
+  FreeStructure();
+  last = DesignSelection.DesignName;
+  return false;
+}
+
+bool BayDesign() { return DesignEntry(8, SessionVars.Settings.LastBayStyleName); }
+bool ConservatoryDesign() { return DesignEntry(5, SessionVars.Settings.LastConsStyleName); }
+bool HouseDesign() { return DesignEntry(2, SessionVars.Settings.LastHouseStyleName); }
+
 bool SetupsEntry() {
   EnterSetups();
   return false;
@@ -103,9 +125,9 @@ bool SetupsEntry() {
 
 const std::array<MenuOp, 8> MainMenuOps = {
     WindowStylesMenu,   // window styles and price lists
-    MainEntryNotBuilt,  // bay design
-    MainEntryNotBuilt,  // conservatory design
-    MainEntryNotBuilt,  // house design
+    BayDesign,
+    ConservatoryDesign,
+    HouseDesign,
     RunJobsMenu,        // jobs, quotes and orders
     SetupsEntry,        // setups
     ChangeUserOrSetup,  // change of user or setup file

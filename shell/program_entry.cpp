@@ -20,8 +20,9 @@
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
 #include "drawing/roof/roof_drawing.h"
-#include "editors/design/editor_state.h"
+#include "editors/design/design_editor.h"
 #include "editors/design/design_pickers.h"
+#include "editors/design/editor_state.h"
 #include "editors/design/recalc_reports.h"
 #include "editors/design/style_pickers.h"
 #include "editors/roof/job_composition.h"
@@ -147,6 +148,7 @@ void DesignModelDefaults() {
   InitStyleMenu();
   InitPlanView();
   InitJobComposition();
+  InitDesignEditor();
 }
 
 // The documents: box lines on, the report run with the custom reports and

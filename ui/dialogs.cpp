@@ -212,6 +212,21 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[71].TextResource = 966;
   table[42].TextResource = 1042;
   table[125].TextResource = 1043;
+  // The plan editor's heights refused: the frame height above the second,
+  // the second below the frame height, the head room too high for a raised
+  // head, windows too tall without a roof.
+  table[120].TextResource = 1083;
+  table[121].TextResource = 1084;
+  table[128].TextResource = 1085;
+  table[141].TextResource = 1088;
+  // The rest of the plan editor's boxes: fixed dimensions reset, a price
+  // below the calculated one, a stored price that has changed, the module
+  // count, junctions chosen again, a bay pole that does not fit, a style
+  // that cannot be used, the technical setup.
+  const std::array<std::pair<int, int16_t>, 8> planTexts = {
+      {{22, 1089}, {89, 701}, {107, 1091}, {108, 702}, {146, 704}, {147, 705}, {162, 706}, {223, 1100}}};
+  for (auto [n, text] : planTexts) table[n].TextResource = text;
+  table[108].FormResource = 703;
   // The pickers, the checks after a recalculation and the job composition:
   // the style name (10, on the name field), a name not stored, the place of
   // a unit joined, a name taken meanwhile (63, and 65 on the name field),

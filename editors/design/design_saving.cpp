@@ -39,8 +39,8 @@ bool AskAnotherName(DesignKind kind, std::string& name) {
 
 }  // namespace
 
-void SaveDesignUnderLock(int32_t& designRef) {
-  if (!EditorShared.Changed) return;
+bool SaveDesignUnderLock(int32_t& designRef) {
+  if (!EditorShared.Changed) return true;
   const uint8_t mode = StructureTable.DesignMode;
   const int resource = SaveResource(mode);
   for (;;) {
@@ -52,11 +52,11 @@ void SaveDesignUnderLock(int32_t& designRef) {
     if (result == DesignSaveResult::Saved) {
       DesignSelection.NewStructure = 0;
       if (IsLibraryMode(mode)) EditorShared.Changed = 0;
-      return;
+      return true;
     }
-    if (result != DesignSaveResult::NameTaken) return;
+    if (result != DesignSaveResult::NameTaken) return false;
     std::string name = DesignSelection.DesignName.str();
-    if (!AskAnotherName(KindOfMode(mode), name)) return;
+    if (!AskAnotherName(KindOfMode(mode), name)) return false;
     DesignSelection.DesignName = name;
   }
 }

@@ -15,7 +15,8 @@ namespace kelvor {
 // dialog 65 asks for another name (one stored already gives message box 63
 // and the dialog again) and the save is tried again under it; escape there
 // saves nothing. A save the design model refuses is shown and saves
-// nothing; the flags stay set.
-void SaveDesignUnderLock(int32_t& designRef);
+// nothing; the flags stay set. True when the design was written, or had
+// not changed.
+bool SaveDesignUnderLock(int32_t& designRef);
 
 }  // namespace kelvor

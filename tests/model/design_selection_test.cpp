@@ -24,6 +24,7 @@
 #include "shell/session_vars.h"
 #include "tests/model/design_fixtures.h"
 #include "tests/model/new_structure_fixtures.h"
+#include "tests/model/design_lock_station.h"
 #include "tests/support/station_process.h"
 
 namespace kelvor {
@@ -167,22 +168,10 @@ TEST_F(DesignSelectionTest, ALoadedDesignReplaysItsRoofAnswers) {
   UnlockDesign(KindOfMode(5), "ANSWERED");
 }
 
-// A station of the installation in Top that locks and unlocks conservatory
-// designs by name ("lock NAME", "unlock NAME").
-std::string RunLockCommand(const std::string& line) {
-  const std::string name = line.substr(line.find(' ') + 1);
-  if (line.rfind("lock", 0) == 0) {
-    DesignLibraryInit();
-    return LockConsDesign(name) ? "held elsewhere" : "got";
-  }
-  UnlockConsDesign(name);
-  return "ok";
-}
-
 TEST_F(DesignSelectionTest, ADesignHeldAtAnotherStationIsRefusedUnlessItIsTheOneBeingEdited) {
   StoreNewDesign(test::DemoTypes[2], "LEANTO");
   test::WriteWholeFile(Top / "KELVOR.MU", "");
-  test::StationProcess other(Top.Path.string(), RunLockCommand);
+  test::StationProcess other(Top.Path.string(), test::RunConsDesignLockCommand);
   ASSERT_EQ(other.Ready(), "ready multi");
   ASSERT_EQ(other.Ask("lock LEANTO"), "got");
   OpenMultiUserFile();

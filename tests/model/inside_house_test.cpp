@@ -32,8 +32,12 @@ TEST_F(StructureTest, TheHouseWallSeenFromInsideShowsTheGable) {
   PlanSide& front = *GetListNode(sides, 3);
   EXPECT_TRUE(IsInsideHouseSide(wall));
   EXPECT_FALSE(IsInsideHouseSide(front));
-  EXPECT_EQ(LinesOf(Dim4InsideHouse(wall)),
-            (Lines{{0, 0, 4000, 0}, {4000, 0, 4000, 2200}, {4000, 2200, 0.5, 3300}, {0.5, 3300, 0, 2200}, {0, 2200, 0, 0}}));
+  // The apex's fraction comes out of the plan's cosines and sines: near 0.5.
+  const Lines gable = LinesOf(Dim4InsideHouse(wall));
+  const Lines expected = {{0, 0, 4000, 0}, {4000, 0, 4000, 2200}, {4000, 2200, 0.5, 3300}, {0.5, 3300, 0, 2200}, {0, 2200, 0, 0}};
+  ASSERT_EQ(gable.size(), expected.size());
+  for (std::size_t i = 0; i < gable.size(); ++i)
+    for (std::size_t j = 0; j < 4; ++j) EXPECT_NEAR(gable[i][j], expected[i][j], 1e-9) << i << " " << j;
   // Any other side shows a plain rectangle up to the base height.
   EXPECT_EQ(LinesOf(Dim4InsideHouse(front)),
             (Lines{{0, 0, 4000, 0}, {4000, 0, 4000, 2200}, {4000, 2200, 0, 2200}, {0, 2200, 0, 0}}));

@@ -211,7 +211,7 @@ TEST_F(SideJunctionsTest, TheWindowPoleServesAMixedCornerWhenTheTypeLetsIt) {
 TEST_F(SideJunctionsTest, AFixedEndIsOffsetByItsDimensionAndTheAllowances) {
   SetUpEdwardian();
   Structure& s = CurrentStructure();
-  s.TechnicalValues = {30, 10};
+  s.EndAllowances = {30, 10};
   Side(2).StartFixed = 1;
   Side(2).StartDimension = 100;
   Side(2).EndDimension = 500;  // not fixed

@@ -314,10 +314,11 @@ TEST_F(ProgressTest, KeyBarShowsItsLabelsAndOnlyThose) {
   EXPECT_GT(ButtonInk(1), 0);
   EXPECT_EQ(ButtonInk(2), 0);
   EXPECT_GT(ButtonInk(10), 0);
-  // A set the file lacks shows bare keys, and the log says so.
-  ShowKeyBar(1085);
+  // A set the file lacks (no resource is numbered 9999) shows bare keys,
+  // and the log says so.
+  ShowKeyBar(9999);
   for (int k = 1; k <= KeyBarLabelCount; ++k) EXPECT_EQ(ButtonInk(k), 0) << k;
-  EXPECT_NE(test::ReadWholeFile(Dir / "ERROR.LOG").find("resource 1085"), std::string::npos);
+  EXPECT_NE(test::ReadWholeFile(Dir / "ERROR.LOG").find("resource 9999"), std::string::npos);
 }
 
 }  // namespace
