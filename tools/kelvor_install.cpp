@@ -89,9 +89,10 @@ bool Install(const fs::path& top) {
 
   // The demo setup, laid out beside the tools by the build: the setup file,
   // its roof system's question script, the document and label templates and
-  // the custom report definitions in the setup directory, the panel file
-  // in the current directory, where the setup load opens it, the finial
-  // designs and the shapes in the current directory, the title pictures
+  // the custom report definitions in the setup directory, the drawing-sheet
+  // layouts and their title block in the current directory and their logo
+  // drawing in the data directory, the panel file in the current directory,
+  // where the setup load opens it, the finial designs and the shapes in the current directory, the title pictures
   // beside the setup file and the style library with the demo styles in the
   // data directory; the sites in the current directory, where the roof
   // technical check reads them; the job store and its counters in the data
@@ -103,6 +104,8 @@ bool Install(const fs::path& top) {
                                   std::pair{"INVOICET.DFT", setup}, std::pair{"PROFILE.DFT", setup},
                                   std::pair{"GLASS.DFT", setup}, std::pair{"CUTSHEET.DFT", setup},
                                   std::pair{"DELIVERY.DFT", setup},
+                                  std::pair{"A3SHEET.LAY", top}, std::pair{"A4PLAN.LAY", top},
+                                  std::pair{"KVRTITLE.TXT", top}, std::pair{"LOGO.DXF", data},
                                   std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
                                   std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},

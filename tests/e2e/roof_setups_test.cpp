@@ -86,6 +86,58 @@ TEST_F(RoofSetupsRunTest, ARateTypedOnTheLabourPageIsSavedInItsPlaceOfTheLabourL
   EXPECT_EQ(now, expected);
 }
 
+// FLAT ROOFING SETUPS (item 10), record 2 of the family SOLID_ROOF renamed
+// FLATDECK: on leaving the screen neither record has another of its name.
+// By hand from the installed section "2 FR": the third line of each record
+// ends with its same-name link and its name; record 1's "2 SOLID_ROOF"
+// becomes "0 SOLID_ROOF", record 2's "1 SOLID_ROOF" becomes "0 FLATDECK".
+// Nothing else changes.
+TEST_F(RoofSetupsRunTest, AFlatRoofingRenamedApartLeavesBothRecordsUnlinked) {
+  std::string keys;
+  for (int i = 0; i < 9; ++i) keys += "key Down\n";
+  keys += "key Enter\n";                               // FLAT ROOFING SETUPS, record 1
+  keys += "key F6\n";                                  // record 2 of 2
+  keys += "key Ctrl-Y\ntype \"FLATDECK\"\nkey F10\n";  // stored, the screen left
+  MakeEventFile("ROOF", "wait 0.3\n" + LoginKeys + RoofComponentsKeys + keys + KeepAndLeaveKeys);
+  ProgramRun run = Run({"/P", "ROOF"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
+
+  std::vector<std::string> expected = SplitLines(Installed);
+  std::size_t section = 0;
+  while (section < expected.size() && expected[section] != "2 FR") ++section;
+  ASSERT_LT(section + 14, expected.size());
+  ASSERT_EQ(expected[section + 3], "       0.0    10000.0      100.0  1.000E+00          2 SOLID_ROOF");
+  ASSERT_EQ(expected[section + 10], "       0.0    10000.0      150.0  1.000E+00          1 SOLID_ROOF");
+  expected[section + 3] = "       0.0    10000.0      100.0  1.000E+00          0 SOLID_ROOF";
+  expected[section + 10] = "       0.0    10000.0      150.0  1.000E+00          0 FLATDECK";
+  std::vector<std::string> after = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+  ASSERT_EQ(after.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+}
+
+// ROOF-LIGHT SETUPS (item 8), F3, the dimensions page: line 6 is value 6.
+// The roof light's record holds values 5 to 8 as 5, 8, 7, 6, and the second
+// line of its section in the setup file values 5, 8, 6, 7, 9, 10 and 11:
+// value 6 is the third word, 0.0 as installed, and nothing else changes.
+TEST_F(RoofSetupsRunTest, AValueTypedOnTheRoofLightDimensionsPageIsSavedInItsPlace) {
+  std::string keys;
+  for (int i = 0; i < 7; ++i) keys += "key Down\n";
+  keys += "key Enter\n";                              // ROOF-LIGHT SETUPS, ROOF_VENT
+  keys += "key F3\nkey Enter\n";                      // menu 653: the dimensions page
+  for (int i = 0; i < 5; ++i) keys += "key Down\n";    // line 6
+  keys += "key Ctrl-Y\ntype \"45\"\nkey F10\n";        // stored, the page left
+  keys += "key Esc\nkey F10\n";                       // menu 653 left, then the main screen
+  std::size_t n = RunAndFindTheChangedLine(keys);
+  std::vector<std::string> was = Words(SplitLines(Installed).at(n));
+  std::vector<std::string> now = Words(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")).at(n));
+  ASSERT_EQ(SplitLines(Installed).at(n - 2), "ROOF_VENT");
+  EXPECT_EQ(was, std::vector<std::string>(7, "0.0"));
+  std::vector<std::string> expected = was;
+  expected[2] = "45.0";
+  EXPECT_EQ(now, expected);
+}
+
 // The second ridge & wall-plate record, WALL_PLATE, has the angle range 5 to
 // 45 in the fourth word of its line "0 N 5.0 45.0 ...": line 3 typed 40
 // changes that word only.

@@ -129,20 +129,9 @@ TEST_F(GutterSetupsTest, TheCornerPivotsAreStoredByName) {
 
 // An empty name is refused at line 1 on each screen and changes nothing.
 TEST_F(GutterSetupsTest, AnEmptyNameIsRefused) {
-  const SetupComponent* screens[] = {&GutterComponent(), &GutterCornerComponent(), &DownpipeComponent()};
-  const PickList* names[] = {&SetupTables.Names.Gutters, &SetupTables.Names.GutterCorners,
-                             &SetupTables.Names.DownPipes};
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE(screens[k]->Title);
-    const std::string before = PickItemName(*names[k], 1, "");
-    int beeps = Beeps();
-    TypeLine("");
-    PushF(10);
-    PushAbandon();
-    RunSetupComponent(*screens[k]);
-    EXPECT_EQ(Beeps() - beeps, 1);
-    EXPECT_EQ(PickItemName(*names[k], 1, ""), before);
-  }
+  ExpectEmptyNameRefused(GutterComponent(), SetupTables.Names.Gutters);
+  ExpectEmptyNameRefused(GutterCornerComponent(), SetupTables.Names.GutterCorners);
+  ExpectEmptyNameRefused(DownpipeComponent(), SetupTables.Names.DownPipes);
 }
 
 // The roof system names the demo's gutter and downpipe: neither is deleted.

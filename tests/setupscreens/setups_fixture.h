@@ -162,6 +162,9 @@ struct SetupsFixture : DemoSetupScreenFixture {
 
   std::string UsersPath() const { return Env.SetupDirectory + UsersFileName; }
   std::string BackupPath() const { return Env.SetupDirectory + "KVRUTILS.BAK"; }
+  // Record 1 of Screen with its name cleared and F10: refused with one
+  // beep, its name in Names kept, the screen left without storing.
+  static void ExpectEmptyNameRefused(const SetupComponent& screen, const PickList& names);
   // The setup in memory as the save would write it.
   static std::string SetupInMemory() {
     SetupWriter out;
@@ -226,6 +229,19 @@ inline void TypeLine(const std::string& text) {
 inline void PushAbandon() {
   PushF(9);
   PushText("y");
+}
+
+inline void SetupsFixture::ExpectEmptyNameRefused(const SetupComponent& screen, const PickList& names) {
+  SCOPED_TRACE(screen.Title);
+  const std::string before = PickItemName(names, 1, "");
+  ASSERT_FALSE(before.empty());
+  int beeps = Beeps();
+  TypeLine("");
+  PushF(10);
+  PushAbandon();
+  RunSetupComponent(screen);
+  EXPECT_EQ(Beeps() - beeps, 1);
+  EXPECT_EQ(PickItemName(names, 1, ""), before);
 }
 
 // Picks the first item of the current line's picker (its first line is

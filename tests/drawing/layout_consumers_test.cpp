@@ -1,0 +1,98 @@
+// A drawing sheet read by real consumers of its output: plotted through the
+// DXF writer and read by python3-ezdxf, and through an HP-GL plotter driver
+// and rendered by hp2xx. The sheet: a frame of four borders with rounded
+// corners 5 mm in from the sheet's 5% margins, a text and the date, on A3.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "drawing/layout/layout_renderer.h"
+#include "drivers/plotters/dxf_writer.h"
+#include "drivers/plotters/pen_plotters.h"
+#include "tests/drawing/plot_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace kelvor {
+namespace {
+
+struct LayoutConsumersTest : test::SheetPlotTest {
+  void SetUp() override {
+    test::SheetPlotTest::SetUp();
+    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/KELVOR.CHR", Dir / "KELVOR.CHR");
+    InitPenPlotters();
+    InitDxfWriter();
+    SessionVars.Settings.LayoutName = "FRAME";
+    test::WriteWholeFile(Dir / "FRAME.LAY",
+                         "Frame\r\nBORD1 0.05 0.05 0.95 0.05 1 X CL 0\r\nBORD2 0.95 0.05 0.95 0.95 1 X CL 0\r\n"
+                         "BORD3 0.95 0.95 0.05 0.95 1 X CL 0\r\nBORD4 0.05 0.95 0.05 0.05 1 X CL 0\r\n"
+                         "TEXT1 0.1 0.9 0.5 0.85 2 X 20 ZZ Northfield_Windows\r\nDATE1 0.6 0.9 0.9 0.85 2 20 %D%S_%N_%C%Y\r\n");
+    bool portrait = false, landscape = false;
+    ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
+  }
+  void RenderOn(int plotter, const std::string& file) {
+    FixedBlocks.Devices.Plotter.DriverNumber = plotter;
+    FixedBlocks.Devices.Plotter.Port = file;
+    bool failed = true;
+    RenderLayout(3, false, failed);
+    EXPECT_FALSE(failed);
+  }
+  test::ProgramRun Shell(const std::string& command) {
+    return test::RunProgram("/bin/sh", {"-c", command + " 2>&1"}, Dir.Path.string(), {});
+  }
+};
+
+// Every line inside the A3 plot area (0,0)-(16800,11880); the four corners
+// arcs of radius 5 mm, 200 units.
+TEST_F(LayoutConsumersTest, TheDxfSheetReadsInEzdxf) {
+  RenderOn(DxfPlotterNumber, "SHEET.DXF");
+  test::ProgramRun run =
+      Shell("/usr/bin/python3 " + std::string(KELVOR_SOURCE_DIR) + "/tests/drivers/dxf_entities.py SHEET.DXF");
+  ASSERT_EQ(run.Status, 0) << run.Output << " (python3-ezdxf: tools/install-deps.sh installs it)";
+  std::istringstream in(run.Output);
+  int lines = 0, arcs = 0;
+  for (std::string kind, layer, colour; in >> kind;) {
+    std::string rest;
+    std::getline(in, rest);
+    std::istringstream fields(rest);
+    fields >> layer >> colour;
+    if (kind == "LINE") {
+      ++lines;
+      for (int i = 0; i < 2; ++i) {
+        std::string point;
+        fields >> point;
+        double x = std::stod(point.substr(0, point.find(','))), y = std::stod(point.substr(point.find(',') + 1));
+        EXPECT_TRUE(x >= 0 && x <= 16800 && y >= 0 && y <= 11880) << kind << rest;
+      }
+    } else if (kind == "ARC") {
+      ++arcs;
+      std::string centre, radius;
+      fields >> centre >> radius;
+      EXPECT_EQ(radius, "200.0") << rest;
+    }
+  }
+  EXPECT_GT(lines, 4 + 20);  // the four sides and the strokes of the texts
+  EXPECT_EQ(arcs, 4);
+}
+
+// Through the HP 7550A driver (plotter 5): hp2xx renders the plot sized to
+// its ink, which spans the frame, 0.9 of the plot area each way, so it has
+// the area's shape.
+TEST_F(LayoutConsumersTest, TheHpglSheetRendersInHp2xx) {
+  ASSERT_EQ(Shell("command -v hp2xx").Status, 0) << "hp2xx is missing: tools/install-deps.sh installs it";
+  RenderOn(5, "SHEET.HPG");
+  test::ProgramRun run = Shell("hp2xx -N -m pbm -f SHEET.PBM SHEET.HPG");
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  std::string pbm = test::ReadWholeFile(Dir / "SHEET.PBM");
+  ASSERT_EQ(pbm.compare(0, 2, "P4"), 0);
+  std::istringstream header(pbm.substr(2, 40));
+  int width = 0, height = 0;
+  header >> width >> height;
+  ASSERT_GT(height, 0);
+  const RasterMetrics& m = Channel.Metrics;
+  EXPECT_NEAR(static_cast<double>(width) / height, static_cast<double>(m.AreaWidth) / m.AreaHeight, 0.03);
+}
+
+}  // namespace
+}  // namespace kelvor
