@@ -79,6 +79,10 @@ void RefreshSegmentValues(RoofSegment& segment) {
     const double count = GetRealField(*flat, FlatRoofRec::Count);
     const double size2 = GetRealField(*flat, FlatRoofRec::Size2);
     segment.SizePerCount = count == 0 ? size2 : size2 / count;
+    // The pattern: a joint at every panel width along the eaves, a course
+    // at every panel length.
+    segment.PatternSpacing1 = size2;
+    segment.PatternSpacing2 = GetRealField(*flat, FlatRoofRec::Size3);
   }
   for (Rafter& r : segment.Rafters.Nodes) {
     DefaultZeroReal(r.BarWidth);

@@ -456,6 +456,10 @@ struct RoofSegmentFields {
   uint8_t RidgeWallPlateFlag = 0;
   double RoofDepth = 0;
   double SizePerCount = 0;
+  // The spacings of a solid roof's pattern: along the eaves (0 no pattern)
+  // and of its courses (0 lines in one direction only).
+  double PatternSpacing1 = 0;
+  double PatternSpacing2 = 0;
   std::array<double, 3> BarWidths{};
   // The 3D roof's working eaves points A and B (x, plan y, height as the
   // eave corners hold them), written by each roof drawing; and, refreshed

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "drawing/roof/facet_outline.h"
+#include "drawing/roof/glazed_facet.h"
 #include "drawing/roof/ridge_cresting.h"
 #include "drawing/roof/roof_helpers.h"
 #include "drawing/roof/roof_state.h"
@@ -209,6 +210,7 @@ void DrawBoxGutters(LinkedList<PlanSide>& sides, std::list<PlanSide>::iterator& 
 void DrawRoofFacet() {
   RoofDraw.Outline.Overhang = !RoofDraw.TagPlan && RoofDraw.View[7] ? RoofDraw.Segment->HorizontalOverhang : 0;
   SetFacetOutline();
+  if (RoofDraw.View[6]) DrawGlazedFacet();
   ModelBuild.GroupBase = static_cast<uint16_t>(ModelBuild.GroupBase + ModelBuild.GroupIndex);
   ModelBuild.GroupIndex = 0;
 }

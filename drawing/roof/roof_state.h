@@ -74,6 +74,18 @@ struct RoofDrawingState {
   double TopAX = 0, TopAZ = 0, TopBX = 0, TopBZ = 0;
   FacetOutline Outline;
   double GlazingLevel = 0;  // a height
+  // The glazing of the facet being detailed: the face number of the facet
+  // group the next panel takes, whether its panels are closed faces that
+  // hide what lies behind them, and the height offsets from the panel plane
+  // down to the glazing level (the glass drop) and to the glass line on the
+  // edge faces and the panels' underside (at most -2).
+  uint16_t PanelFace = 0;
+  bool SolidGlazing = false;
+  double GlassDrop = 0;
+  double GlassLine = -2;
+  // The rafter handled before the current one: its roof light lies in the
+  // bay after it.
+  const Rafter* PreviousRafter = nullptr;
 };
 extern RoofDrawingState RoofDraw;
 

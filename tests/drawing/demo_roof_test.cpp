@@ -43,6 +43,7 @@ class DemoRoofTest : public test::NewStructureTest {
   }
   void TearDown() override {
     FreeModel3D(Model);
+    RoofDraw = RoofDrawingState{};
     FreeFinialDesigns();
     WallBuilders = WallBuilderHooks{};
     FreeCommonItems();
@@ -207,6 +208,21 @@ TEST_F(DemoRoofTest, EveryDemoFacetsGlazedAreaLiesInsideItsOutline) {
     EXPECT_GT(framed, 0) << type->Name;
     FreeModel3D(Model);
   }
+}
+
+// The parts lists' roof plan of the demo Victorian letters one pane per
+// aperture that the roof calculation glazes: its parts list puts 17 panes
+// of the roof glass (tests/calc/golden/victorian_parts.txt).
+TEST_F(DemoRoofTest, TheVictoriansTagPlanLettersEveryPane) {
+  Build(test::DemoTypes[0], false, Level5());
+  ASSERT_FALSE(Failed);
+  FreeModel3D(Model);
+  DrawingToggles toggles = Level5();
+  ASSERT_TRUE(toggles[6]);
+  DrawRoof(1, toggles, SetupDrawingSettings(), true, Model, Failed);
+  ASSERT_FALSE(Failed);
+  EXPECT_EQ(RoofDraw.LetterCounter, 17);
+  EXPECT_TRUE(AllFinite());
 }
 
 }  // namespace
