@@ -45,12 +45,23 @@ struct RoofSetupsRunTest : InstalledProgramTest {
   // Runs the keys after the login and checks the run: it ended by itself,
   // logged no error, kept the installed file as the backup and changed one
   // line of the setup file. Gives that line's number (from 0).
-  std::size_t RunAndFindTheChangedLine(const std::string& keys) {
+  // Runs the program on Keys from the roof components menu; it must end
+  // well, log nothing and keep the installed setup as its backup.
+  void RunRoofKeys(const std::string& keys) {
     MakeEventFile("ROOF", "wait 0.3\n" + LoginKeys + RoofComponentsKeys + keys + KeepAndLeaveKeys);
     ProgramRun run = Run({"/P", "ROOF"});
     EXPECT_EQ(run.Status, 0) << run.Output;
     EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
     EXPECT_EQ(ReadWholeFile(Top / "setup/KVRUTILS.BAK"), Installed);
+  }
+  // The saved setup file holds Expected, line for line.
+  void ExpectSetupFile(const std::vector<std::string>& expected) {
+    std::vector<std::string> after = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
+    ASSERT_EQ(after.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+  }
+  std::size_t RunAndFindTheChangedLine(const std::string& keys) {
+    RunRoofKeys(keys);
     std::vector<std::string> before = SplitLines(Installed);
     std::vector<std::string> after = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
     EXPECT_EQ(after.size(), before.size());
@@ -98,10 +109,7 @@ TEST_F(RoofSetupsRunTest, AFlatRoofingRenamedApartLeavesBothRecordsUnlinked) {
   keys += "key Enter\n";                               // FLAT ROOFING SETUPS, record 1
   keys += "key F6\n";                                  // record 2 of 2
   keys += "key Ctrl-Y\ntype \"FLATDECK\"\nkey F10\n";  // stored, the screen left
-  MakeEventFile("ROOF", "wait 0.3\n" + LoginKeys + RoofComponentsKeys + keys + KeepAndLeaveKeys);
-  ProgramRun run = Run({"/P", "ROOF"});
-  EXPECT_EQ(run.Status, 0) << run.Output;
-  EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
+  RunRoofKeys(keys);
 
   std::vector<std::string> expected = SplitLines(Installed);
   std::size_t section = 0;
@@ -111,9 +119,7 @@ TEST_F(RoofSetupsRunTest, AFlatRoofingRenamedApartLeavesBothRecordsUnlinked) {
   ASSERT_EQ(expected[section + 10], "       0.0    10000.0      150.0  1.000E+00          1 SOLID_ROOF");
   expected[section + 3] = "       0.0    10000.0      100.0  1.000E+00          0 SOLID_ROOF";
   expected[section + 10] = "       0.0    10000.0      150.0  1.000E+00          0 FLATDECK";
-  std::vector<std::string> after = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
-  ASSERT_EQ(after.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+  ExpectSetupFile(expected);
 }
 
 // ROOF-LIGHT SETUPS (item 8), F3, the dimensions page: line 6 is value 6.
@@ -172,10 +178,7 @@ TEST_F(RoofSetupsRunTest, AGutterCornerRenamedApartLeavesItsFamilyARingOfTwo) {
   keys += "key F6\nkey F6\n";                          // corner 3 of 3
   keys += "key Ctrl-Y\ntype \"GUTTER150\"\nkey F10\n";  // stored, the screen left
   keys += "key Esc\n";                                 // menu 242 left
-  MakeEventFile("ROOF", "wait 0.3\n" + LoginKeys + RoofComponentsKeys + keys + KeepAndLeaveKeys);
-  ProgramRun run = Run({"/P", "ROOF"});
-  EXPECT_EQ(run.Status, 0) << run.Output;
-  EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
+  RunRoofKeys(keys);
 
   std::vector<std::string> expected = SplitLines(Installed);
   std::size_t section = 0;
@@ -193,9 +196,7 @@ TEST_F(RoofSetupsRunTest, AGutterCornerRenamedApartLeavesItsFamilyARingOfTwo) {
   expected[section + 9] = "GUTTER150";
   expected[section + 7] = "     1      8      8";
   expected[section + 11] = "     0      8      8";
-  std::vector<std::string> after = SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT"));
-  ASSERT_EQ(after.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+  ExpectSetupFile(expected);
 }
 
 // BELL-END SETUPS, record 1: line 6, the most facets, typed 0 (no upper
