@@ -55,7 +55,6 @@ constexpr int RoofFailedBox = 185;
 constexpr int HouseDeleteBox = 57;
 constexpr int ConsDeleteBox = 58;
 constexpr int BayDeleteBox = 59;
-constexpr double EyeStartZ = -9000;
 constexpr double DisplayFactor = 0.1;  // the hidden-line drawing is in tenths of a pixel
 constexpr int PlanWindowColumns = 56;
 constexpr int PlanWindowRows = 20;

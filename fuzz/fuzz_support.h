@@ -3,6 +3,7 @@
 // and for the error log, and the program's state made fresh for each input.
 #include <unistd.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,22 @@ inline const std::string& ScratchDirectory() {
   }();
   return dir;
 }
+
+// While it is held the working directory is the scratch directory, for
+// readers that open their files from it; the directory the fuzzer started
+// in is restored after each input, since its corpus paths are relative.
+struct InScratchDirectory {
+  char StartedIn[PATH_MAX];
+  bool Entered = false;
+  InScratchDirectory() {
+    Entered = getcwd(StartedIn, sizeof StartedIn) != nullptr && chdir(ScratchDirectory().c_str()) == 0;
+  }
+  ~InScratchDirectory() {
+    if (Entered && chdir(StartedIn) != 0) __builtin_trap();
+  }
+  InScratchDirectory(const InScratchDirectory&) = delete;
+  InScratchDirectory& operator=(const InScratchDirectory&) = delete;
+};
 
 // Writes Data as the file Name in the scratch directory and answers its path.
 inline std::string WriteInput(const std::string& name, const uint8_t* data, std::size_t size) {

@@ -3,10 +3,6 @@
 // is a layout file, the marker "@SET@", and its settings file; both forms of
 // the layout are read with the settings, which are then written and read
 // back unchanged.
-#include <unistd.h>
-
-#include <climits>
-
 #include "drawing/layout/sheet_layouts.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_budget.h"
@@ -17,9 +13,8 @@ using namespace kelvor;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > (1 << 20)) return 0;
   fuzz::FreshProgramState();
-  char started_in[PATH_MAX];
-  if (getcwd(started_in, sizeof started_in) == nullptr) return 0;
-  if (chdir(fuzz::ScratchDirectory().c_str()) != 0) return 0;
+  fuzz::InScratchDirectory scratch;
+  if (!scratch.Entered) return 0;
   Env.PersonalDirectory = fuzz::ScratchDirectory();
   SessionVars.Settings.LayoutName = "FUZZ";
   std::vector<std::string> files = fuzz::SplitInput(data, size, "@SET@", 2);
@@ -52,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   FreeSheetLayout(layout);
   platform::SetHeapBudget(-1);
-  if (chdir(started_in) != 0) __builtin_trap();
   return 0;
 }

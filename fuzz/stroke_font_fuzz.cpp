@@ -4,10 +4,6 @@
 // The font is read from the working directory, so each input is run in the
 // scratch directory and the fuzzer's own directory is restored after it: its
 // corpus paths are relative to where it was started.
-#include <unistd.h>
-
-#include <climits>
-
 #include "drawing/display_list.h"
 #include "drawing/stroked_text.h"
 #include "fuzz/fuzz_support.h"
@@ -17,9 +13,8 @@ using namespace kelvor;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > (1 << 20)) return 0;
   fuzz::FreshProgramState();
-  char started_in[PATH_MAX];
-  if (getcwd(started_in, sizeof started_in) == nullptr) return 0;
-  if (chdir(fuzz::ScratchDirectory().c_str()) != 0) return 0;
+  fuzz::InScratchDirectory scratch;
+  if (!scratch.Entered) return 0;
   fuzz::WriteInput(StrokeFontName, data, size);
   DisplayListPtr list;
   for (int first = 0; first < 256; first += 64) {
@@ -32,6 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const DisplayListEntity& e : list->Entities)
     if (IsDisplayText(e) && size >= StrokeTableBytes) __builtin_trap();
   FreeDisplayList(list);
-  if (chdir(started_in) != 0) __builtin_trap();
   return 0;
 }
