@@ -84,6 +84,8 @@ struct PlotTest : DrawingTest {
 // Sheets plotted from layouts: the headless screen with every resource
 // (the month names of the dates), and an empty layout.
 struct SheetPlotTest : PlotTest {
+  HeadlessEgaEnv Ega;
+
   void SetUp() override {
     PlotTest::SetUp();
     StartHeadlessScreen(Dir.Dir());
