@@ -15,16 +15,16 @@ namespace {
 void BM_PriceListGrid(benchmark::State& state) {
   test::DemoCalcUnits demo;
   BoxList boxes;
-  WindowSpec spec;
-  test::SetUpDemoCasement(boxes, spec, 1);
-  spec.Markup = 45;
+  WindowSpec window;
+  test::SetUpDemoCasement(boxes, window, 1);
+  window.Markup = 45;
   PriceGrid grid;
   grid.FirstWidth = grid.FirstHeight = 600;
   grid.LastWidth = grid.LastHeight = 3000;
   grid.WidthStep = grid.HeightStep = 100;
   bool warned = false;
   for (auto _ : state) {
-    CalculatePriceGrid(boxes, spec, grid, warned);
+    CalculatePriceGrid(boxes, window, grid, warned);
     benchmark::DoNotOptimize(grid.Cells[25][25].Value);
   }
   state.counters["grids_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),

@@ -17,7 +17,7 @@ struct CatalogueHooksState {
   void (*Footer)();
   // One style's entry; Line is the page line it reached, Problem set when
   // the entry could not be printed whole.
-  void (*StyleEntry)(BoxList& design, const std::string& name, const WindowSpec& spec, int& line, bool& problem);
+  void (*StyleEntry)(BoxList& design, const std::string& name, const WindowSpec& window, int& line, bool& problem);
   // The catalogue: StyleList the styles of its style list, PriceList those
   // of its price list (each a list of ListStyles).
   void (*PrintStyleCatalogue)(const PickList& styleList, const PickList& priceList);

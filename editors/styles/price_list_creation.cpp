@@ -76,7 +76,7 @@ constexpr uint16_t GridRedraw = GridMeasure | GridClearWindow;
 constexpr uint16_t GridShowOnly = GridMeasure | GridClearWindow | GridDrawOnly;
 
 struct PriceListScreenState {
-  bool Loaded = false;       // the grid and spec belong to the style and price-list number
+  bool Loaded = false;       // the grid and window belong to the style and price-list number
   bool SetupNeeded = false;  // the window is to be set up in its system again
   bool Changed = false;      // the grid differs from the stored list
   uint16_t Flags = GridMeasure;
@@ -171,14 +171,14 @@ uint8_t RunScreenDialog(int number, DialogProc init, DialogProc check, int16_t f
   return Keyboard.CommandCode;
 }
 
-int32_t DefaultSill(const WindowSpec& spec) {
-  const SetupRecord* system = TableRecord(SetupTables.PLSystems, spec.WindowSystem);
+int32_t DefaultSill(const WindowSpec& window) {
+  const SetupRecord* system = TableRecord(SetupTables.PLSystems, window.WindowSystem);
   return system ? GetInt16Field(*system, PLSystemRec::Sills) : 1;
 }
 
 void SavePriceGridIfChanged() {
   if (!PriceScreen.Changed) return;
-  if (WritePriceGrid(WorkName(), StyleWork.Grid, StyleWork.Spec))
+  if (WritePriceGrid(WorkName(), StyleWork.Grid, StyleWork.Window))
     PriceScreen.Changed = false;
   else
     ErrorBeep();
@@ -188,24 +188,24 @@ void SavePriceGridIfChanged() {
 // it.
 void SetUpWorkWindow() {
   BoxList& boxes = StyleWork.Boxes;
-  WindowSpec& spec = StyleWork.Spec;
-  SetWindowSizeFromBoxes(boxes, spec);
-  ResetWindowDesign(boxes, spec);
-  SetupWindowWithSystem(boxes, spec);
-  DoSetupEqual(boxes, spec, true, 0, 0);
+  WindowSpec& window = StyleWork.Window;
+  SetWindowSizeFromBoxes(boxes, window);
+  ResetWindowDesign(boxes, window);
+  SetupWindowWithSystem(boxes, window);
+  DoSetupEqual(boxes, window, true, 0, 0);
   bool glazingError = false;
-  SetWindowQuick(boxes, spec, glazingError);
+  SetWindowQuick(boxes, window, glazingError);
   if (glazingError) FatalError("Bead/Gasket/Glass Error in PriceListCreate", "", 0);
-  ReadStyleIndexRec(WorkName(), spec, StyleWork.Index);
+  ReadStyleIndexRec(WorkName(), window, StyleWork.Index);
 }
 
 // The price of the design fitted to Width x Height, rounded up; false when
 // the calculation failed. Warned is set when it could not find a pane's
 // glass.
-bool PriceAtSize(const BoxList& design, const WindowSpec& spec, int32_t width, int32_t height, double& price,
+bool PriceAtSize(const BoxList& design, const WindowSpec& window, int32_t width, int32_t height, double& price,
                  bool& warned) {
   BoxList copy;
-  WindowSpec work = spec;
+  WindowSpec work = window;
   work.StoredStyle = 0;
   work.PriceFromGrid = 0;
   int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -235,7 +235,7 @@ void PriceOneSize() {
   if (width <= 0 || height <= 0) return;
   SetMouseShape(MouseBusy);
   BoxList copy;
-  WindowSpec work = StyleWork.Spec;
+  WindowSpec work = StyleWork.Window;
   work.StoredStyle = 0;
   work.PriceFromGrid = 0;
   int32_t status = 0;
@@ -253,7 +253,7 @@ void PriceOneSize() {
 
 void ShowCalculatedGrid() {
   bool changed = false;
-  EditPriceGrid(PriceScreen.Window, StyleWork.Grid, GetStyleTitle(WorkName(), StyleWork.Spec), "HEIGHT mm",
+  EditPriceGrid(PriceScreen.Window, StyleWork.Grid, GetStyleTitle(WorkName(), StyleWork.Window), "HEIGHT mm",
                 "WIDTH mm", GridShowOnly, changed);
   ShowMessageBox(WarnedBox);
 }
@@ -269,9 +269,9 @@ bool EditGridParameters() {
   p.FirstHeight = grid.FirstHeight;
   p.LastHeight = grid.LastHeight;
   p.HeightStep = grid.HeightStep;
-  p.Markup = StyleWork.Spec.Markup;
-  p.Sill = StyleWork.Spec.SillNumber > 1;
-  p.FromGrid = StyleWork.Spec.PriceFromGrid != 0;
+  p.Markup = StyleWork.Window.Markup;
+  p.Sill = StyleWork.Window.SillNumber > 1;
+  p.FromGrid = StyleWork.Window.PriceFromGrid != 0;
   int16_t line = 1;
   for (;;) {
     if (RunScreenDialog(ParametersDialog, ShowGridParameters, TakeGridParameters, line) != CmdAccept) return false;
@@ -286,13 +286,13 @@ bool EditGridParameters() {
   g.FirstHeight = p.FirstHeight;
   g.LastHeight = p.LastHeight;
   g.HeightStep = p.HeightStep;
-  WindowSpec& spec = StyleWork.Spec;
-  spec.Markup = p.Markup;
-  spec.SillNumber = static_cast<int16_t>(p.Sill ? DefaultSill(spec) : 1);
-  spec.SillFinish = static_cast<int16_t>(GetSillFinish(spec.SillNumber));
-  spec.PriceFromGrid = p.FromGrid ? 1 : 0;
+  WindowSpec& window = StyleWork.Window;
+  window.Markup = p.Markup;
+  window.SillNumber = static_cast<int16_t>(p.Sill ? DefaultSill(window) : 1);
+  window.SillFinish = static_cast<int16_t>(GetSillFinish(window.SillNumber));
+  window.PriceFromGrid = p.FromGrid ? 1 : 0;
   bool warned = false;
-  CalculatePriceGrid(StyleWork.Boxes, spec, g, warned);
+  CalculatePriceGrid(StyleWork.Boxes, window, g, warned);
   if (warned) ShowCalculatedGrid();
   return true;
 }
@@ -317,20 +317,20 @@ void EditStyleIndexRec() {
   if (RunScreenDialog(IndexRecordDialog, ShowStyleIndexRec, TakeStyleIndexRec) != CmdAccept) return;
   StyleWork.Index = PriceScreen.IndexEdit;
   StyleWork.Index.Present = 1;
-  WriteStyleIndexRec(WorkName(), StyleWork.Spec, StyleWork.Index);
+  WriteStyleIndexRec(WorkName(), StyleWork.Window, StyleWork.Index);
 }
 
 // "SELECT PRICE LIST": another style and its window system; true when one
 // was chosen.
 bool SelectPriceList() {
-  const WindowSpec oldSpec = StyleWork.Spec;
+  const WindowSpec oldSpec = StyleWork.Window;
   const std::string oldName = WorkName();
   PickList candidates;
   for (;;) {
     std::string name = oldName;
-    EnterStyleName(SelectPriceListDialog, name, StyleWork.Spec, candidates, "SELECT PRICE LIST", 0, true, true);
+    EnterStyleName(SelectPriceListDialog, name, StyleWork.Window, candidates, "SELECT PRICE LIST", 0, true, true);
     if (Keyboard.CommandCode != CmdAccept) {
-      StyleWork.Spec = oldSpec;
+      StyleWork.Window = oldSpec;
       return false;
     }
     BoxList design;
@@ -340,9 +340,9 @@ bool SelectPriceList() {
       ShowMessageBox(NoSystemBox);
       continue;
     }
-    WindowSpec spec = StyleWork.Spec;
-    if (spec.SystemChoice == 0 || !SystemSuitsDesign(name, design, spec)) {
-      EnterSystem(name, design, spec);
+    WindowSpec window = StyleWork.Window;
+    if (window.SystemChoice == 0 || !SystemSuitsDesign(name, design, window)) {
+      EnterSystem(name, design, window);
       if (Keyboard.CommandCode != CmdAccept) {
         if (name != oldName) UnlockStyle(name);
         continue;
@@ -350,7 +350,7 @@ bool SelectPriceList() {
     }
     if (name != oldName) UnlockStyle(oldName);
     SessionVars.Settings.WorkStyleName = name;
-    StyleWork.Spec = spec;
+    StyleWork.Window = window;
     TakeWorkDesign(design);
     PriceScreen.Loaded = false;
     PriceScreen.SetupNeeded = true;
@@ -364,8 +364,8 @@ bool DeletePriceList() {
   if (Keyboard.CommandCode != CmdAccept) return false;
   {
     StyleFilesOpen open;
-    DeletePriceGrid(WorkName(), StyleWork.Spec);
-    DeleteStyleIndexRec(WorkName(), StyleWork.Spec);
+    DeletePriceGrid(WorkName(), StyleWork.Window);
+    DeleteStyleIndexRec(WorkName(), StyleWork.Window);
   }
   PriceScreen.Loaded = false;
   PriceScreen.Changed = false;
@@ -379,7 +379,7 @@ void ShowStylePicture() {
   OpenTextWindow(win, maxX / 4, maxY / 2, -1, -1, 1, 1, true, true);
   BoxList shown;
   MapWindowToViewFractions(shown, StyleWork.Boxes, -1, 0, 0, 0, 0.3, 0.55, 0.7, 0.9, Screen.PixelScale);
-  DrawWindowDesign(nullptr, &shown, false, 1, StyleWork.Spec);
+  DrawWindowDesign(nullptr, &shown, false, 1, StyleWork.Window);
   WaitClickOrKey();
   WaitMouseRelease();
   Keyboard.CommandCode = CmdNone;
@@ -406,7 +406,7 @@ bool PrintStylePage() {
   int line = 0;
   CatalogueHooks.Header();
   PrintBoxSide(0, 0, true);
-  CatalogueHooks.StyleEntry(design, WorkName(), StyleWork.Spec, line, problem);
+  CatalogueHooks.StyleEntry(design, WorkName(), StyleWork.Window, line, problem);
   PrintBoxSide(0, 0, true);
   PrintBoxBottom(0, 0);
   CatalogueHooks.Footer();
@@ -417,12 +417,12 @@ bool PrintStylePage() {
 
 // Not loaded: the list stored for the price-list number, else a fresh grid.
 void LoadPriceGrid() {
-  if (PriceListExists(WorkName(), StyleWork.Spec)) {
-    ReadPriceGrid(WorkName(), StyleWork.Grid, StyleWork.Spec);
+  if (PriceListExists(WorkName(), StyleWork.Window)) {
+    ReadPriceGrid(WorkName(), StyleWork.Grid, StyleWork.Window);
     ResetGridView(StyleWork.Grid);
   } else {
     NewPriceGrid(StyleWork.Grid);
-    SetStyleDefaults(WorkName(), StyleWork.Boxes, StyleWork.Spec, false);
+    SetStyleDefaults(WorkName(), StyleWork.Boxes, StyleWork.Window, false);
   }
   PriceScreen.Loaded = true;
   PriceScreen.Changed = false;
@@ -440,7 +440,7 @@ bool ActOnCommand(uint8_t code) {
       break;
     case CmdOtherSystem:
       SavePriceGridIfChanged();
-      EnterSystem(WorkName(), StyleWork.Boxes, StyleWork.Spec);
+      EnterSystem(WorkName(), StyleWork.Boxes, StyleWork.Window);
       if (Keyboard.CommandCode == CmdAccept) {
         PriceScreen.Loaded = false;
         PriceScreen.SetupNeeded = true;
@@ -503,7 +503,7 @@ bool ActOnCommand(uint8_t code) {
 }
 
 bool SystemChosen() {
-  return StyleWork.Spec.SystemChoice != 0 && SystemSuitsDesign(WorkName(), StyleWork.Boxes, StyleWork.Spec);
+  return StyleWork.Window.SystemChoice != 0 && SystemSuitsDesign(WorkName(), StyleWork.Boxes, StyleWork.Window);
 }
 
 }  // namespace
@@ -524,7 +524,7 @@ int TooManyGridSizes(const GridParameters& p) {
   return 0;
 }
 
-void CalculatePriceGrid(const BoxList& design, WindowSpec& spec, PriceGrid& grid, bool& warned) {
+void CalculatePriceGrid(const BoxList& design, WindowSpec& window, PriceGrid& grid, bool& warned) {
   SetMouseShape(MouseBusy);
   warned = false;
   const int oldRows = grid.LastRow, oldColumns = grid.LastColumn;
@@ -533,14 +533,14 @@ void CalculatePriceGrid(const BoxList& design, WindowSpec& spec, PriceGrid& grid
       if (r > oldRows || c > oldColumns) grid.Cells[r][c].HandEntered = false;
   const int32_t heights = CountGridSizes(grid.FirstHeight, grid.LastHeight, grid.HeightStep);
   const int32_t widths = CountGridSizes(grid.FirstWidth, grid.LastWidth, grid.WidthStep);
-  const bool fromGrid = spec.PriceFromGrid != 0;
+  const bool fromGrid = window.PriceFromGrid != 0;
   for (int c = 1; c <= heights && c <= PriceGridMaxSizes; ++c) {
     const int32_t height = grid.FirstHeight + (c - 1) * grid.HeightStep;
     grid.Cells[0][c].Value = height;
     for (int r = 1; r <= widths && r <= PriceGridMaxSizes; ++r) {
       const int32_t width = grid.FirstWidth + (r - 1) * grid.WidthStep;
       double price = 0;
-      bool failed = fromGrid || !PriceAtSize(design, spec, width, height, price, warned);
+      bool failed = fromGrid || !PriceAtSize(design, window, width, height, price, warned);
       // A price no cell can hold fails its cell as a failed calculation does.
       if (!failed && !PriceFitsGrid(price)) failed = true;
       PriceCell& cell = grid.Cells[r][c];
@@ -596,19 +596,19 @@ void PriceListCreate() {
     if (!haveStyle) SessionVars.Settings.WorkStyleName = name;
   }
   if (haveStyle && !SystemChosen()) {
-    EnterSystem(WorkName(), StyleWork.Boxes, StyleWork.Spec);
+    EnterSystem(WorkName(), StyleWork.Boxes, StyleWork.Window);
     if (Keyboard.CommandCode == CmdAccept) PriceScreen.SetupNeeded = true;
   }
   bool running = haveStyle && SystemChosen();
   while (running) {
-    if (!PriceScreen.Loaded) SetStyleDefaults(WorkName(), StyleWork.Boxes, StyleWork.Spec, false);
+    if (!PriceScreen.Loaded) SetStyleDefaults(WorkName(), StyleWork.Boxes, StyleWork.Window, false);
     if (PriceScreen.SetupNeeded) {
       SetUpWorkWindow();
       PriceScreen.SetupNeeded = false;
     }
     if (!PriceScreen.Loaded) LoadPriceGrid();
     bool typed = false;
-    const uint8_t code = EditPriceGrid(PriceScreen.Window, StyleWork.Grid, GetStyleTitle(WorkName(), StyleWork.Spec),
+    const uint8_t code = EditPriceGrid(PriceScreen.Window, StyleWork.Grid, GetStyleTitle(WorkName(), StyleWork.Window),
                                        "HEIGHT mm", "WIDTH mm", PriceScreen.Flags, typed);
     PriceScreen.Flags = 0;
     if (typed) PriceScreen.Changed = true;

@@ -35,13 +35,13 @@ int CheckGridParameters(const GridParameters& p);
 int TooManyGridSizes(const GridParameters& p);
 
 // Fills Grid by calculating Design (in millimetres, set up with its system)
-// with Spec at every size of the grid's six size values: the headers, and
+// with Window at every size of the grid's six size values: the headers, and
 // each cell the window's price rounded up to a whole amount, 0 where the
 // calculation failed, where the price does not fit a cell, or for every
-// cell when Spec takes its price from the grid. Warned tells that a
+// cell when Window takes its price from the grid. Warned tells that a
 // calculation could not find a pane's glass. Hand-entered marks outside the
 // rows and columns used before are cleared.
-void CalculatePriceGrid(const BoxList& design, WindowSpec& spec, PriceGrid& grid, bool& warned);
+void CalculatePriceGrid(const BoxList& design, WindowSpec& window, PriceGrid& grid, bool& warned);
 
 // The four price adjustments: amount added, amount subtracted, percentage
 // added, percentage taken off. Each price cell (with Highlighted only those

@@ -67,8 +67,8 @@ void InitStyleMenu() {
   StyleWork.LastMenuItem = 1;
   StyleWork.ToolSet = 0;
   SessionVars.Settings.PriceAdjustments = {};
-  StyleWork.Spec.SystemChoice = 0;
-  DecodeSystemChoice(StyleWork.Spec);
+  StyleWork.Window.SystemChoice = 0;
+  DecodeSystemChoice(StyleWork.Window);
 }
 
 }  // namespace kelvor

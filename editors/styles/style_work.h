@@ -24,7 +24,7 @@ constexpr int16_t StyleGuardWaitBox = 241;
 
 struct StyleWorkState {
   BoxList Boxes;           // the work design, in drawing units
-  WindowSpec Spec;         // a system choice of 0: no window system chosen yet
+  WindowSpec Window;       // a system choice of 0: no window system chosen yet
   PriceGrid Grid;
   StyleIndexRecord Index;
   bool MeasureLeft = false;  // the window tools left a measure on the screen

@@ -242,7 +242,7 @@ void StyleDesign() {
     // A style held by another station is not offered again: a name typed
     // is checked for its lock unless it is the one given.
     name.clear();
-    EnterStyleName(SelectStyleDialog, name, StyleWork.Spec, candidates, "SELECT STYLE", 0, true, false);
+    EnterStyleName(SelectStyleDialog, name, StyleWork.Window, candidates, "SELECT STYLE", 0, true, false);
     if (Keyboard.CommandCode != CmdAccept || name.empty()) {
       LeaveActivity(ActivityStyleDesign);
       return;
@@ -279,7 +279,7 @@ void StyleDesign() {
       case CmdOtherStyle: {
         SaveStyleAs(name, isNew, changed);
         std::string other = name;
-        EnterStyleName(SelectStyleDialog, other, StyleWork.Spec, candidates, "SELECT STYLE", 0, true, false);
+        EnterStyleName(SelectStyleDialog, other, StyleWork.Window, candidates, "SELECT STYLE", 0, true, false);
         if (Keyboard.CommandCode == CmdAccept && !other.empty() && other != name) {
           UnlockStyle(name);
           name = other;
@@ -309,7 +309,7 @@ void StyleDesign() {
         NumberBoxes(StyleWork.Boxes);
         BoxList before;
         CopyBoxList(before, StyleWork.Boxes);
-        DoSetupEqual(StyleWork.Boxes, StyleWork.Spec, true, 0, 0);
+        DoSetupEqual(StyleWork.Boxes, StyleWork.Window, true, 0, 0);
         DrawWindowDefault(&before, &StyleWork.Boxes, false, 1);
         changed = true;
         break;

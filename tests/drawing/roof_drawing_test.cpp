@@ -31,20 +31,20 @@ class RoofDrawingTest : public test::RoofTest {
   }
   // Plan sides under the facets numbered, each with a box gutter of its
   // depth or none; box gutters 100 wide on an eaves beam of 150.
-  struct SideSpec {
+  struct GutterSide {
     int16_t Segment;
     bool BoxGutter;
     double Depth;
   };
-  static void AddGutterSides(std::initializer_list<SideSpec> specs) {
+  static void AddGutterSides(std::initializer_list<GutterSide> sides) {
     S().BoxGutterSize = 100;
     S().EavesBeamSize = 150;
-    for (const SideSpec& spec : specs) {
+    for (const GutterSide& wanted : sides) {
       PlanSide& side = NewPlanSide(S().PlanSides);
       side.OwnNumber = static_cast<int16_t>(S().PlanSides.Nodes.size());
-      side.RoofSegmentNumber = spec.Segment;
-      side.BoxGutter = spec.BoxGutter;
-      side.BoxGutterDepth = spec.Depth;
+      side.RoofSegmentNumber = wanted.Segment;
+      side.BoxGutter = wanted.BoxGutter;
+      side.BoxGutterDepth = wanted.Depth;
     }
   }
   // The demo cresting: a rail 40 high, an end piece 120 wide, middle pieces

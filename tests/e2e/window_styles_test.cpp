@@ -61,10 +61,10 @@ struct WindowStylesRunTest : InstalledProgramTest {
     StyleLibraryInit();
   }
   static WindowSpec Glazed() {
-    WindowSpec spec;
-    spec.SystemChoice = 1;
-    DecodeSystemChoice(spec);
-    return spec;
+    WindowSpec window;
+    window.SystemChoice = 1;
+    DecodeSystemChoice(window);
+    return window;
   }
 };
 
@@ -103,11 +103,11 @@ TEST_F(WindowStylesRunTest, ANewStyleIsDrawnPricedStoredAndDeleted) {
   EXPECT_EQ(left.RightX, right.LeftX);
   EXPECT_NEAR(left.RightX - left.LeftX, right.RightX - right.LeftX, 1);
   PriceGrid grid, casement;
-  WindowSpec spec = Glazed(), casementSpec = Glazed();
-  ASSERT_TRUE(ReadPriceGrid("TWOLIGHT", grid, spec));
-  ASSERT_TRUE(ReadPriceGrid("CASEMENT", casement, casementSpec));
-  EXPECT_EQ(spec.Markup, 45);
-  EXPECT_EQ(spec.SillNumber, 2);
+  WindowSpec window = Glazed(), casementWindow = Glazed();
+  ASSERT_TRUE(ReadPriceGrid("TWOLIGHT", grid, window));
+  ASSERT_TRUE(ReadPriceGrid("CASEMENT", casement, casementWindow));
+  EXPECT_EQ(window.Markup, 45);
+  EXPECT_EQ(window.SillNumber, 2);
   ASSERT_EQ(grid.LastRow, 3);
   ASSERT_EQ(grid.LastColumn, 3);
   // 1200 x 1200: the demo casement's sell worked by hand, 482.13, rounded up.

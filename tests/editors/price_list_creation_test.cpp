@@ -103,13 +103,13 @@ class PriceListCreateTest : public test::StyleScreensTest {
   // The screen on style Name in the glazed casement system (choice 1).
   void RunOn(const std::string& name) {
     SessionVars.Settings.WorkStyleName = name;
-    StyleWork.Spec = Choice(1);
+    StyleWork.Window = Choice(1);
     PriceListCreate();
   }
-  static PriceGrid Stored(const std::string& name, WindowSpec& spec) {
+  static PriceGrid Stored(const std::string& name, WindowSpec& window) {
     PriceGrid g;
-    spec = Choice(1);
-    EXPECT_TRUE(ReadPriceGrid(name, g, spec));
+    window = Choice(1);
+    EXPECT_TRUE(ReadPriceGrid(name, g, window));
     return g;
   }
   static void PressKey(uint8_t scan) { Script.push_back(test::Key(scan)); }
@@ -132,11 +132,11 @@ TEST_F(PriceListCreateTest, TheDemoCasementsGridIsCalculatedAndStored) {
   RunOn("CASEMENT");
   EXPECT_TRUE(Script.empty());
   EXPECT_EQ(test::DialogsSeen().front(), 0);  // the grid editor
-  WindowSpec spec;
-  const PriceGrid after = Stored("CASEMENT", spec);
-  EXPECT_EQ(spec.Markup, 45);
-  EXPECT_EQ(spec.SillNumber, 2);
-  EXPECT_EQ(spec.PriceFromGrid, 0);
+  WindowSpec window;
+  const PriceGrid after = Stored("CASEMENT", window);
+  EXPECT_EQ(window.Markup, 45);
+  EXPECT_EQ(window.SillNumber, 2);
+  EXPECT_EQ(window.PriceFromGrid, 0);
   ASSERT_EQ(after.LastRow, 3);
   ASSERT_EQ(after.LastColumn, 3);
   for (int r = 0; r <= 3; ++r)
@@ -160,8 +160,8 @@ namespace {
 // A price typed over the first cell: Esc stores it, marked as typed; F9
 // asks (dialog 20) and, answered yes, throws it away.
 TEST_F(PriceListCreateTest, ATypedPriceIsKeptByEscAndThrownAwayByF9) {
-  WindowSpec spec;
-  const double first = Stored("CASEMENT", spec).Cells[1][1].Value;
+  WindowSpec window;
+  const double first = Stored("CASEMENT", window).Cells[1][1].Value;
   for (const bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "Esc" : "F9");
     Script.clear();
@@ -180,7 +180,7 @@ TEST_F(PriceListCreateTest, ATypedPriceIsKeptByEscAndThrownAwayByF9) {
     EXPECT_TRUE(Script.empty());
     const std::vector<int16_t> seen = test::DialogsSeen();
     EXPECT_EQ(std::find(seen.begin(), seen.end(), 20) != seen.end(), !keep);
-    const PriceGrid stored = Stored("CASEMENT", spec);
+    const PriceGrid stored = Stored("CASEMENT", window);
     EXPECT_EQ(stored.Cells[1][1].Value, keep ? 999 : first);
     EXPECT_EQ(stored.Cells[1][1].HandEntered, keep);
   }
@@ -211,11 +211,11 @@ TEST_F(PriceListCreateTest, TooManyWidthsAreAskedAgain) {
   ASSERT_GE(seen.size(), 4u);
   EXPECT_NE(std::find(seen.begin(), seen.end(), 52), seen.end());
   EXPECT_EQ(std::count(seen.begin(), seen.end(), 51), 2);
-  WindowSpec spec;
-  EXPECT_EQ(Stored("CASEMENT", spec).LastRow, 3);
+  WindowSpec window;
+  EXPECT_EQ(Stored("CASEMENT", window).LastRow, 3);
 }
 
-// A spec priced from the grid: the headers of the sizes and every price 0,
+// A window priced from the grid: the headers of the sizes and every price 0,
 // to be typed in.
 TEST_F(PriceListCreateTest, AGridPricedFromTheGridComesOutEmpty) {
   PriceGrid grid;
@@ -226,10 +226,10 @@ TEST_F(PriceListCreateTest, AGridPricedFromTheGridComesOutEmpty) {
   grid.LastHeight = 900;
   grid.HeightStep = 100;
   grid.Cells[2][1].Value = 250;
-  WindowSpec spec;
-  spec.PriceFromGrid = 1;
+  WindowSpec window;
+  window.PriceFromGrid = 1;
   bool warned = true;
-  CalculatePriceGrid(StyleWork.Boxes, spec, grid, warned);
+  CalculatePriceGrid(StyleWork.Boxes, window, grid, warned);
   EXPECT_FALSE(warned);
   EXPECT_EQ(grid.LastRow, 3);
   EXPECT_EQ(grid.LastColumn, 1);
@@ -299,8 +299,8 @@ namespace {
 // F6 with 10 added and All (F1): every price of the list 10 more, each
 // marked as typed; Esc stores them.
 TEST_F(PriceListCreateTest, AllPricesAreAdjustedByF1OfTheAdjustments) {
-  WindowSpec spec;
-  const PriceGrid before = Stored("CASEMENT", spec);
+  WindowSpec window;
+  const PriceGrid before = Stored("CASEMENT", window);
   PressKey(test::ScanF6);
   Pause();
   Script.push_back(test::Key(test::ScanCtrlY));
@@ -310,7 +310,7 @@ TEST_F(PriceListCreateTest, AllPricesAreAdjustedByF1OfTheAdjustments) {
   PressKey(test::ScanEsc);
   RunOn("CASEMENT");
   EXPECT_TRUE(Script.empty());
-  const PriceGrid after = Stored("CASEMENT", spec);
+  const PriceGrid after = Stored("CASEMENT", window);
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c <= 3; ++c) {
       EXPECT_NEAR(after.Cells[r][c].Value, before.Cells[r][c].Value + 10, 1e-9);

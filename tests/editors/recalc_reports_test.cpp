@@ -234,12 +234,12 @@ TEST_F(RecalcReportsTest, FurtherCodesShowWhenTheyHaveTotalsUpToNine) {
 // A window of 1200 x 1000 whose style allows at most 1000 wide.
 struct CheckedWindow {
   BoxList Boxes;
-  WindowSpec Spec;
+  WindowSpec Window;
   StyleIndexRecord Index;
   CheckedWindow() {
     GetNewLink(Boxes) = test::DesignBox(0, 0, 1200, 1000, SideBytes{1, 1, 1, 1});
-    Spec.Width = 1200;
-    Spec.Height = 1000;
+    Window.Width = 1200;
+    Window.Height = 1000;
     Index.Present = 1;
     Index.MaxWidth = 1000;
   }
@@ -250,16 +250,16 @@ TEST_F(RecalcReportsTest, TheTenChecksShowTheirBoxesInTheirOrder) {
     void (*Set)(CheckedWindow& w);
     int16_t Box;
   } checks[] = {
-      {[](CheckedWindow& w) { w.Spec.Error = 1; }, 122},
-      {[](CheckedWindow& w) { w.Spec.GlassNotFound = 1; }, 124},
-      {[](CheckedWindow& w) { w.Spec.HingeNotFound = 1; }, 35},
-      {[](CheckedWindow& w) { w.Spec.FurnitureNotFound = 1; }, 36},
-      {[](CheckedWindow& w) { w.Spec.SetupWarning = 1; }, 37},
-      {[](CheckedWindow& w) { w.Spec.GlassSizeOutOfRange = 1; }, 140},
-      {[](CheckedWindow& w) { w.Spec.FurtherWarning = 1; }, 33},
+      {[](CheckedWindow& w) { w.Window.Error = 1; }, 122},
+      {[](CheckedWindow& w) { w.Window.GlassNotFound = 1; }, 124},
+      {[](CheckedWindow& w) { w.Window.HingeNotFound = 1; }, 35},
+      {[](CheckedWindow& w) { w.Window.FurnitureNotFound = 1; }, 36},
+      {[](CheckedWindow& w) { w.Window.SetupWarning = 1; }, 37},
+      {[](CheckedWindow& w) { w.Window.GlassSizeOutOfRange = 1; }, 140},
+      {[](CheckedWindow& w) { w.Window.FurtherWarning = 1; }, 33},
       {[](CheckedWindow& w) { w.Index.YesNo = 0; }, 32},  // over its size limit
-      {[](CheckedWindow& w) { w.Spec.PriceFromGrid = 1; w.Spec.NoGridPrice = 1; }, 102},
-      {[](CheckedWindow& w) { w.Spec.NoGridPrice = 1; }, 101},
+      {[](CheckedWindow& w) { w.Window.PriceFromGrid = 1; w.Window.NoGridPrice = 1; }, 102},
+      {[](CheckedWindow& w) { w.Window.NoGridPrice = 1; }, 101},
   };
   for (const auto& c : checks) {
     SCOPED_TRACE(c.Box);
@@ -270,7 +270,7 @@ TEST_F(RecalcReportsTest, TheTenChecksShowTheirBoxesInTheirOrder) {
     Keys("\n");
     Keyboard.CommandCode = 7;
     bool ok = false;
-    CheckStyleSettings(w.Boxes, w.Spec, w.Index, ok);
+    CheckStyleSettings(w.Boxes, w.Window, w.Index, ok);
     EXPECT_EQ(test::DialogsSeen(), (std::vector<int16_t>{c.Box}));
     EXPECT_EQ(ok, c.Box != 32);  // only the size limits clear Ok
     EXPECT_EQ(Keyboard.CommandCode, 7);
@@ -281,14 +281,14 @@ TEST_F(RecalcReportsTest, TheTenChecksShowTheirBoxesInTheirOrder) {
     CheckedWindow w;
     w.Index.YesNo = 0;
     for (const auto& c : checks) c.Set(w);
-    w.Spec.PriceFromGrid = fromGrid;
+    w.Window.PriceFromGrid = fromGrid;
     test::Waits.clear();
     for (int i = 0; i < 9; ++i) {
       Pause();
       Keys("\n");
     }
     bool ok = true;
-    CheckStyleSettings(w.Boxes, w.Spec, w.Index, ok);
+    CheckStyleSettings(w.Boxes, w.Window, w.Index, ok);
     EXPECT_EQ(test::DialogsSeen(), (std::vector<int16_t>{122, 124, 35, 36, 37, 140, 33, 32, int16_t(fromGrid ? 102 : 101)}));
     EXPECT_FALSE(ok);
   }
@@ -299,13 +299,13 @@ TEST_F(RecalcReportsTest, TheTenChecksShowTheirBoxesInTheirOrder) {
   test::Waits.clear();
   Keys("\n");
   bool ok = false;
-  CheckStyleSettings(waived.Boxes, waived.Spec, waived.Index, ok);
+  CheckStyleSettings(waived.Boxes, waived.Window, waived.Index, ok);
   EXPECT_EQ(test::DialogsSeen(), (std::vector<int16_t>{32}));
   EXPECT_TRUE(ok);
   CheckedWindow within;
   within.Index.MaxWidth = 1200;
   test::Waits.clear();
-  CheckStyleSettings(within.Boxes, within.Spec, within.Index, ok);
+  CheckStyleSettings(within.Boxes, within.Window, within.Index, ok);
   EXPECT_TRUE(test::Waits.empty());
   EXPECT_TRUE(ok);
 }

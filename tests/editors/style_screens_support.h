@@ -44,10 +44,10 @@ class StyleScreensTest : public PickerTest {
   }
   // A descriptor of window-system choice N (odd glazed, even unglazed).
   static WindowSpec Choice(int16_t n) {
-    WindowSpec spec;
-    spec.SystemChoice = n;
-    DecodeSystemChoice(spec);
-    return spec;
+    WindowSpec window;
+    window.SystemChoice = n;
+    DecodeSystemChoice(window);
+    return window;
   }
 };
 

@@ -246,7 +246,7 @@ TEST_F(WindowStylesTest, StyleDesignAndThePriceListHandTheStyleOver) {
   Menus.Depth = 0;
   EXPECT_TRUE(Script.empty());
   EXPECT_EQ(SessionVars.Settings.WorkStyleName.str(), "CASEMENT");
-  EXPECT_EQ(StyleWork.Spec.SystemChoice, 1);
+  EXPECT_EQ(StyleWork.Window.SystemChoice, 1);
   EXPECT_FALSE(StyleWork.ToPriceList);
   EXPECT_FALSE(StyleWork.ToStyleDesign);
 }
