@@ -28,6 +28,7 @@
 #include "model/structure_walks.h"
 #include "foundation/float6.h"
 #include "platform/graphics.h"
+#include "platform/memory_budget.h"
 #include "shell/session_vars.h"
 #include "shell/startup_data.h"
 #include "ui/screen.h"
@@ -162,6 +163,15 @@ TEST_F(DocumentPicturesTest, TheDemoVictoriansThreeDPictureInksOnlyItsRectangle)
   // The 3D view's eye is left where it was.
   EXPECT_EQ(HiddenLine.ViewEye.X, eye.X);
   EXPECT_EQ(HiddenLine.ViewEye.Z, eye.Z);
+  // A heap that cannot take the model keeps the rectangle empty (the roof's
+  // parts list, which would go to its scratch file to make room, let go
+  // first).
+  InitBDList();
+  platform::SetHeapBudget(platform::HeapTaken() + 400);
+  ClearWhite();
+  Draw3DPicture(L, T, R, B);
+  platform::SetHeapBudget(-1);
+  EXPECT_EQ(Ink(), std::make_pair(0, 0));
 }
 
 // A glass entry of 390 bytes written by hand: kind 2 at byte 4, the side
