@@ -113,6 +113,33 @@ TEST_F(GlazedFacetTest, TheCodesOfTheSideLinesChooseTheBayShape) {
   EXPECT_EQ(BayCode(Pt(0, 0, 1), Pt(0, 0, 3)), 13);
 }
 
+// A roof light on the previous rafter is cut out of the bays that can hold
+// one: equal codes (13, 13) and the bays 13/43, 23/13 and 23/43; there the
+// bay gets a panel above the roof light besides its own. Every other bay is
+// one panel.
+TEST_F(GlazedFacetTest, ARoofLightIsCutOnlyFromTheBaysThatCanHoldOne) {
+  RoofSegment& s = AddFacet(0, 0, 1000, 0, 0, 1000, 1000, 1000, 15, 0);
+  const OutlinePoint q1 = Pt(400, 0), q2 = Pt(600, 1000), p1 = Pt(200, 0), p2 = Pt(300, 1000);
+  Rafter light;
+  light.RoofLight = 1;
+  light.RoofLightStart = 200;
+  light.RoofLightLength = 300;
+  light.BarWidth = 50;
+  const struct {
+    int16_t C, N;
+    bool Cut;
+  } cases[] = {{13, 13, true},  {13, 43, true},  {23, 13, true}, {23, 43, true},
+               {12, 43, false}, {13, 14, false}, {0, 13, false}};
+  for (const auto& c : cases) {
+    FreeModel3D(Model);
+    HandOutline(s);
+    RoofDraw.PreviousRafter = &light;
+    RoofDraw.PanelFace = 0;
+    DrawGlazingBay(c.C, c.N, p1, p2, q1, q2);
+    EXPECT_EQ(RoofDraw.PanelFace, c.Cut ? 2 : 1) << c.C << "/" << c.N;
+  }
+}
+
 // A facet without rafters, its outline with a top side, is one panel E2,
 // E1, T1, T2 of the glazed area, lettered A in the tag plan, 2/3 of the way
 // from the middle of its eaves to the middle of its top.

@@ -178,11 +178,22 @@ TEST_F(RoofLightsTest, TheOpeningSymbolMeetsAtTheMiddleOfTheTop) {
 }
 
 // A previous line of no length leaves the roof light out: the bay is drawn
-// whole, with no division by its length.
+// whole, with no division by its length. So do two lines that coincide,
+// where the roof light's sides across the bay have no length.
 TEST_F(RoofLightsTest, ALineOfNoLengthLeavesTheRoofLightOut) {
   DrawBay(At(1000, 0));
   EXPECT_EQ(RoofDraw.PanelFace, 1);
   EXPECT_FALSE(HasEdge(WAt(1000, 525), WAt(2000, 525)));
+  for (const ModelVertex& v : Model->Vertices) EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z));
+
+  FreeModel3D(Model);
+  StartFacet(*Facet);
+  RoofDraw.PreviousRafter = &Light;
+  RoofDraw.PanelFace = 0;
+  const double eaves = 2000 / Cos15;
+  DrawQuadBay(At(1000, eaves), At(1000, eaves), At(1000, 0), At(1000, 0));
+  ASSERT_FALSE(Failed);
+  EXPECT_EQ(RoofDraw.PanelFace, 1);
   for (const ModelVertex& v : Model->Vertices) EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z));
 }
 
