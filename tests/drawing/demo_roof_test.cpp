@@ -79,6 +79,15 @@ class DemoRoofTest : public test::NewStructureTest {
         if (!std::isfinite(c) || std::fabs(c) > 30000) return false;
     return true;
   }
+  // The model's edge between world points A and B, either way round.
+  const ModelEdge* FindEdge(const Point3D& a, const Point3D& b) const {
+    auto near = [](const ModelVertex* v, const Point3D& p) {
+      return std::fabs(v->X - p.X) < 0.01 && std::fabs(v->Y - p.Y) < 0.01 && std::fabs(v->Z - p.Z) < 0.01;
+    };
+    for (const ModelEdge& e : Model->Edges)
+      if ((near(e.A, a) && near(e.B, b)) || (near(e.A, b) && near(e.B, a))) return &e;
+    return nullptr;
+  }
   // A vertex at the world height of H above level 0.
   bool VertexAtHeight(double h) const {
     for (const ModelVertex& v : Model->Vertices)
@@ -277,26 +286,17 @@ TEST_F(DemoRoofTest, ASolidLeanToIsTiledInCoursesWithStaggeredJoints) {
     const double y = 1250 - d;
     return Point3D{x, -(eaves + (top - eaves) * (2500 - d) / 2500) + 10, y};
   };
-  auto line = [&](const Point3D& a, const Point3D& b) -> const ModelEdge* {
-    for (const ModelEdge& e : Model->Edges) {
-      auto near = [](const ModelVertex* v, const Point3D& p) {
-        return std::fabs(v->X - p.X) < 0.01 && std::fabs(v->Y - p.Y) < 0.01 && std::fabs(v->Z - p.Z) < 0.01;
-      };
-      if ((near(e.A, a) && near(e.B, b)) || (near(e.A, b) && near(e.B, a))) return &e;
-    }
-    return nullptr;
-  };
   std::vector<const ModelEdge*> pattern;
-  for (int k = 1; k <= 12; ++k) pattern.push_back(line(at(-2000, 200 * k), at(2000, 200 * k)));
+  for (int k = 1; k <= 12; ++k) pattern.push_back(FindEdge(at(-2000, 200 * k), at(2000, 200 * k)));
   for (int k = 0; k <= 13; ++k)
     for (int j = 0; j < 6; ++j)
-      pattern.push_back(line(at(-1950 + 300 * k, 200 + 400 * j), at(-1950 + 300 * k, 400 + 400 * j)));
+      pattern.push_back(FindEdge(at(-1950 + 300 * k, 200 + 400 * j), at(-1950 + 300 * k, 400 + 400 * j)));
   for (int k = 0; k <= 12; ++k)
     for (int j = 0; j < 7; ++j)
-      pattern.push_back(line(at(-1800 + 300 * k, 400 * j), at(-1800 + 300 * k, std::min(2500, 400 * j + 200))));
+      pattern.push_back(FindEdge(at(-1800 + 300 * k, 400 * j), at(-1800 + 300 * k, std::min(2500, 400 * j + 200))));
   ASSERT_EQ(pattern.size(), 187u);
   for (std::size_t i = 0; i < pattern.size(); ++i) ASSERT_NE(pattern[i], nullptr) << i;
-  EXPECT_EQ(line(at(-2000, 2600), at(2000, 2600)), nullptr);
+  EXPECT_EQ(FindEdge(at(-2000, 2600), at(2000, 2600)), nullptr);
   // No other loose lines: the group that holds the pattern holds nothing
   // else outside its faces, and no panel or bar is drawn.
   const ModelGroup* group = nullptr;
@@ -359,14 +359,6 @@ TEST_F(DemoRoofTest, TheLeanToDrawsItsRoofLightCutOutOfItsBay) {
   const double cosP = 2500 / std::hypot(2500, 3000 - facet->EaveStart.Z);
   // The point at x, d down the slope from the top of the bay's lines.
   auto at = [&](double x, double d) { return Point3D{x, -(3000 - (55 + d) * sinP) + 10, 1250 - (55 + d) * cosP}; };
-  auto has = [&](const Point3D& a, const Point3D& b) {
-    auto near = [](const ModelVertex* v, const Point3D& p) {
-      return std::fabs(v->X - p.X) < 0.01 && std::fabs(v->Y - p.Y) < 0.01 && std::fabs(v->Z - p.Z) < 0.01;
-    };
-    for (const ModelEdge& e : Model->Edges)
-      if ((near(e.A, a) && near(e.B, b)) || (near(e.A, b) && near(e.B, a))) return true;
-    return false;
-  };
   const struct {
     double X1, D1, X2, D2;
     const char* What;
@@ -387,8 +379,8 @@ TEST_F(DemoRoofTest, TheLeanToDrawsItsRoofLightCutOutOfItsBay) {
       {-638.5, 472.5, -27.5, 472.5, "the panel above, its foot"},
       {-638.5, 1527.5, -27.5, 1527.5, "the bay's panel below"},
   };
-  for (const auto& l : lines) EXPECT_TRUE(has(at(l.X1, l.D1), at(l.X2, l.D2))) << l.What;
-  EXPECT_FALSE(has(at(-27.5, 0), at(-27.5, 1527.5)));  // the bay is not drawn whole
+  for (const auto& l : lines) EXPECT_NE(FindEdge(at(l.X1, l.D1), at(l.X2, l.D2)), nullptr) << l.What;
+  EXPECT_EQ(FindEdge(at(-27.5, 0), at(-27.5, 1527.5)), nullptr);  // the bay is not drawn whole
   EXPECT_TRUE(AllFinite());
 
   FreeModel3D(Model);
