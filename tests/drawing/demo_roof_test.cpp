@@ -271,7 +271,9 @@ TEST_F(DemoRoofTest, ASolidLeanToIsTiledInCoursesWithStaggeredJoints) {
   ASSERT_NEAR(facet->EaveStart.X, -2000, 1e-6);
   ASSERT_NEAR(facet->EaveStart.Y, -1250, 1e-6);
   ASSERT_NEAR(facet->EndTop.Y, 1250, 1e-6);
-  facet->RoofCalc.FlatRoofSetup = 2;
+  // The roof calculation chose the demo's second flat roofing (the first
+  // of the chain, for facets up to 6 m long) for this facet.
+  EXPECT_EQ(facet->RoofCalc.FlatRoofSetup, 2);
   RefreshDrawingValues();
   EXPECT_EQ(facet->PatternSpacing1, 300);
   EXPECT_EQ(facet->PatternSpacing2, 200);
