@@ -94,5 +94,43 @@ TEST_F(LayoutConsumersTest, TheHpglSheetRendersInHp2xx) {
   EXPECT_NEAR(static_cast<double>(width) / height, static_cast<double>(m.AreaWidth) / m.AreaHeight, 0.03);
 }
 
+// The plotter set-up's options choose the sheet's outputs: the device
+// unless the plot goes through the copy file, the copy MIRROR.$$$ always,
+// DRAWING.$$$ with the plotter preview; for the report printer only
+// DRAWING.$$$, of 18-byte records.
+TEST_F(LayoutConsumersTest, ThePlotterOptionsChooseTheOutputs) {
+  struct Case {
+    bool Preview, ThroughCopy, ToPrinter;
+    bool Device, Copy, Records;
+  };
+  const Case cases[] = {{false, false, false, true, true, false},
+                        {true, false, false, true, true, true},
+                        {false, true, false, false, true, false},
+                        {false, false, true, false, false, true}};
+  auto size = [this](const char* name) {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(Dir / name, ec);
+    return ec ? 0 : static_cast<long>(n);
+  };
+  for (const Case& k : cases) {
+    for (const char* name : {"SHEET.HPG", "MIRROR.$$$", "DRAWING.$$$"}) std::filesystem::remove(Dir / name);
+    FixedBlocks.Devices.DrawingFlags = {false, k.Preview, k.ThroughCopy, false};
+    FixedBlocks.Devices.Plotter.DriverNumber = 5;
+    FixedBlocks.Devices.Plotter.Port = "SHEET.HPG";
+    bool failed = true;
+    RenderLayout(3, k.ToPrinter, failed);
+    EXPECT_FALSE(failed);
+    CloseOutputs();
+    std::string what = std::to_string(k.Preview) + std::to_string(k.ThroughCopy) + std::to_string(k.ToPrinter);
+    EXPECT_EQ(size("SHEET.HPG") > 0, k.Device) << what;
+    EXPECT_EQ(size("MIRROR.$$$") > 0, k.Copy) << what;
+    EXPECT_EQ(size("DRAWING.$$$") > 0, k.Records) << what;
+    EXPECT_EQ(size("DRAWING.$$$") % 18, 0) << what;
+    if (k.Device && k.Copy) {
+      EXPECT_EQ(test::ReadWholeFile(Dir / "SHEET.HPG"), test::ReadWholeFile(Dir / "MIRROR.$$$")) << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvor
