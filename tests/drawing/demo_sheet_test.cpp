@@ -270,18 +270,26 @@ TEST_F(DemoSheetTest, ARoofViewDrawsTheRoofAlone) {
 // 40 mm across and 4 x 3 + 2 x 8 + 16 = 44 mm up, leaving 296 by 193.6 mm:
 // 8000 / 296 = 27.0 and 8000 / 193.6 = 41.3, so the scale is 1:42 (1:50
 // with the standard scales). Its two overall dimensions are its width and
-// its height.
+// its height. A rectangle of 0.05 by 0.05 (21 by 14.85 mm) leaves no room
+// for the dimensions: no scale, and the wall undimensioned.
 TEST_F(DemoSheetTest, AWallIsDimensionedAtTheScaleItsRectangleAllows) {
   SetUpDemoType(test::DemoTypes[4]);
   test::PrepareSheetStructure();
   FixedBlocks.Misc.SnapPlot.Values = {3, 2, 8, 16};
-  for (bool standard : {false, true}) {
-    FixedBlocks.Misc.SnapPlot.FlagsB[1] = standard;
-    Layout("WALL", {"VIEW1 0.1 0.9 0.9 0.1 US 1", "SCLE1 0.1 0.06 0.3 0.02 1 X 6"});
+  struct Case {
+    const char* View;
+    bool Standard;
+    Calls Labels;
+  };
+  const Case cases[] = {{"VIEW1 0.1 0.9 0.9 0.1 US 1", false, {"8000", "8000", "1:42"}},
+                        {"VIEW1 0.1 0.9 0.9 0.1 US 1", true, {"8000", "8000", "1:50"}},
+                        {"VIEW1 0.1 0.9 0.15 0.85 US 1", false, {"N/A"}}};
+  for (const Case& k : cases) {
+    FixedBlocks.Misc.SnapPlot.FlagsB[1] = k.Standard;
+    Layout("WALL", {k.View, "SCLE1 0.1 0.06 0.3 0.02 1 X 6"});
     test::StoreBoxView(SheetLayout.Views[0], 0, 0, 1, true);
     SheetLayout.Views[0].DrawingOptions = {};
-    Calls labels = Labels(RenderCalls());
-    EXPECT_EQ(labels, (Calls{"8000", "8000", standard ? "1:50" : "1:42"}));
+    EXPECT_EQ(Labels(RenderCalls()), k.Labels) << k.View << " " << k.Standard;
   }
 }
 
