@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,8 @@
 #include "tests/calc/calc_test_support.h"
 #include "tests/drawing/demo_sheet_fixture.h"
 #include "tests/drawing/plot_fixture.h"
+#include "tests/drawing/sheet_readers.h"
 #include "tests/model/new_structure_fixtures.h"
-#include "tests/support/run_program.h"
 
 namespace kelvor {
 namespace {
@@ -99,9 +98,6 @@ class DemoSheetTest : public test::NewStructureTest {
   static bool Has(const Calls& calls, const std::string& c) {
     return std::find(calls.begin(), calls.end(), c) != calls.end();
   }
-  test::ProgramRun Shell(const std::string& command) {
-    return test::RunProgram("/bin/sh", {"-c", command + " 2>&1"}, Top.Path.string(), {});
-  }
   // A layout of its title and Lines in the current directory, made current
   // and read.
   void Layout(const std::string& name, const std::vector<std::string>& lines) {
@@ -147,53 +143,24 @@ TEST_F(DemoSheetTest, TheDemoSheetThroughTheDxfWriterReadsInEzdxf) {
   Victorian();
   test::StoreDemoSheet();
   Render(DxfPlotterNumber, "SHEET.DXF");
-  test::ProgramRun run =
-      Shell("/usr/bin/python3 " + std::string(KELVOR_SOURCE_DIR) + "/tests/drivers/dxf_entities.py SHEET.DXF");
-  ASSERT_EQ(run.Status, 0) << run.Output << " (python3-ezdxf: tools/install-deps.sh installs it)";
-  std::istringstream in(run.Output);
-  int lines = 0, corners = 0, outside = 0;
-  for (std::string kind, layer, colour; in >> kind;) {
-    std::string rest;
-    std::getline(in, rest);
-    std::istringstream fields(rest);
-    fields >> layer >> colour;
-    if (kind == "LINE") {
-      ++lines;
-      for (int i = 0; i < 2; ++i) {
-        std::string point;
-        fields >> point;
-        double x = std::stod(point.substr(0, point.find(','))), y = std::stod(point.substr(point.find(',') + 1));
-        outside += !(x >= 0 && x <= 16800 && y >= 0 && y <= 11880);
-      }
-    } else if (kind == "ARC") {
-      std::string centre, radius;
-      fields >> centre >> radius;
-      corners += radius == "200.0";
-    }
-  }
-  EXPECT_EQ(outside, 0);
-  EXPECT_GT(lines, 500);
-  EXPECT_EQ(corners, 4);
+  test::DxfSheet sheet;
+  test::ReadDxfSheet(Top.Path, "SHEET.DXF", 16800, 11880, "200.0", sheet);
+  EXPECT_EQ(sheet.Outside, 0);
+  EXPECT_GT(sheet.Lines, 500);
+  EXPECT_EQ(sheet.ArcsOfRadius, 4);
 }
 
 // Through the HP 7550A driver (plotter 5) hp2xx renders the sheet sized to
 // its ink, which the frame bounds: 0.96 of the driver's plot area across by
 // 0.94 of it up.
 TEST_F(DemoSheetTest, TheDemoSheetThroughAnHpglDriverRendersInHp2xx) {
-  ASSERT_EQ(Shell("command -v hp2xx").Status, 0) << "hp2xx is missing: tools/install-deps.sh installs it";
   Victorian();
   test::StoreDemoSheet();
   Render(5, "SHEET.HPG");
-  test::ProgramRun run = Shell("hp2xx -N -m pbm -f SHEET.PBM SHEET.HPG");
-  ASSERT_EQ(run.Status, 0) << run.Output;
-  std::string pbm = test::ReadWholeFile(Top / "SHEET.PBM");
-  ASSERT_EQ(pbm.compare(0, 2, "P4"), 0);
-  std::istringstream header(pbm.substr(2, 40));
-  int width = 0, height = 0;
-  header >> width >> height;
-  ASSERT_GT(height, 0);
+  double shape = 0;
+  test::RenderHpglShape(Top.Path, "SHEET.HPG", shape);
   const RasterMetrics& m = Channel.Metrics;
-  EXPECT_NEAR(static_cast<double>(width) / height, 0.96 * m.AreaWidth / (0.94 * m.AreaHeight), 0.02);
+  EXPECT_NEAR(shape, 0.96 * m.AreaWidth / (0.94 * m.AreaHeight), 0.02);
 }
 
 int RoofCalls = 0;
