@@ -8,6 +8,7 @@
 
 #include "drawing/hidden_lines.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "tests/drawing/plot_fixture.h"
 
 namespace kelvor {
@@ -176,6 +177,20 @@ TEST_F(LayoutRendererTest, DxfViewsPlotTheirFile) {
   PlotCalls.clear();
   SheetLayout.Views[1].DxfChoice = "";
   calls = Render();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "PD"), 1);
+}
+
+// Escape typed before the sheet stops it at its first element: the rest are
+// only freed and nothing is drawn; without it the same sheet draws.
+TEST_F(LayoutRendererTest, EscapeStopsTheSheet) {
+  Layout({"TEXT1 0 0.6 0.5 0.5 2 X 20 ZZ ABCD", "BORD1 0.1 0.1 0.9 0.1 1 NC NC 0"});
+  platform::PushKey(1, 27);
+  Calls calls = Render();
+  EXPECT_TRUE(Labels(calls).empty());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "PD"), 0);
+  PlotCalls.clear();
+  calls = Render();
+  EXPECT_EQ(Labels(calls), Calls{"LBABCD"});
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "PD"), 1);
 }
 
