@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,12 +156,15 @@ TEST_F(LayoutRendererTest, DatesFollowTheirFormat) {
 }
 
 // A title block's lines after the first fill its rectangle, one label each,
-// from the top; a file without lines, or a missing one, draws nothing.
+// from the top; a file without lines, a missing one, or one named by a path
+// rather than a plain name, draws nothing.
 TEST_F(LayoutRendererTest, TitleBlocksDrawTheirFileLines) {
   test::WriteWholeFile(Dir / "TITLE.TXT", "Title block\r\nNorthfield Windows\r\n\r\nDrawn by\r\n");
   test::WriteWholeFile(Dir / "EMPTY.TXT", "Only a heading\r\n");
+  std::filesystem::create_directory(Dir / "SUB");
+  test::WriteWholeFile(Dir / "SUB/T.TXT", "Heading\r\nOutside the data directory\r\n");
   Layout({"TBLK1 0.6 0.3 0.9 0.1 4 TITLE.TXT Title", "TBLK2 0.6 0.3 0.9 0.1 4 EMPTY.TXT E",
-          "TBLK3 0.6 0.3 0.9 0.1 4 NONE.TXT N"});
+          "TBLK3 0.6 0.3 0.9 0.1 4 NONE.TXT N", "TBLK4 0.6 0.3 0.9 0.1 4 SUB/T.TXT S"});
   for (TitleBlock& t : SheetLayout.Titles) t.Flag = 1;
   EXPECT_EQ(Labels(Render()), (Calls{"LBNorthfield Windows", "LBDrawn by"}));
 }
