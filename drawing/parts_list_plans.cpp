@@ -11,6 +11,7 @@
 #include "drawing/drawing_scale.h"
 #include "drawing/drawing_values.h"
 #include "drawing/hidden_lines.h"
+#include "drawing/kept_view.h"
 #include "drawing/model_3d.h"
 #include "drawing/raster_output.h"
 #include "drawing/roof/roof_drawing.h"
@@ -178,13 +179,8 @@ void PrintPlanDrawing(DisplayListPtr& list, const PageBuffer* page, double left,
 
 void PartsListRoofPlan(const PageBuffer* page, double left, double top, double right, double bottom, int mode,
                        bool numbering, bool& outOfMemory) {
-  // The plan has a view and a drawing of its own: whatever the 3D view
-  // holds is put back afterwards.
-  DisplayListPtr held = std::move(HiddenLine.MainDisplayList);
-  const Point3D eyeBefore = HiddenLine.ViewEye;
-  const TransformMatrix viewBefore = HiddenLine.ViewMatrix, cameraBefore = HiddenLine.CameraMatrix;
-  const int16_t azimuthBefore = HiddenLine.ViewAzimuth;
-  const double distanceBefore = HiddenLine.ViewDistance;
+  // The plan has a view and a drawing of its own.
+  const KeptView kept;
   bool empty = false;
   const int16_t scale = FitPlanScale(mode, left, top, right, bottom, empty);
   outOfMemory = empty;
@@ -195,13 +191,6 @@ void PartsListRoofPlan(const PageBuffer* page, double left, double top, double r
     PrintPlanDrawing(list, page, left, top, right, bottom, failed);
     if (failed) outOfMemory = true;
   }
-  FreeDisplayList(list);
-  HiddenLine.MainDisplayList = std::move(held);
-  HiddenLine.ViewEye = eyeBefore;
-  HiddenLine.ViewMatrix = viewBefore;
-  HiddenLine.CameraMatrix = cameraBefore;
-  HiddenLine.ViewAzimuth = azimuthBefore;
-  HiddenLine.ViewDistance = distanceBefore;
 }
 
 }  // namespace kelvor

@@ -6,6 +6,7 @@
 #include "drawing/display_list.h"
 #include "drawing/drawing_values.h"
 #include "drawing/hidden_lines.h"
+#include "drawing/kept_view.h"
 #include "drawing/model_3d.h"
 #include "drawing/picture_labels.h"
 #include "drawing/view_options.h"
@@ -195,12 +196,8 @@ void DrawUnitShapePicture(const PartsListEntry& entry, int32_t left, int32_t top
 
 void Draw3DPicture(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   Structure& st = CurrentStructure();
-  // The picture has a view of its own; the 3D view's eye and matrices are
-  // put back afterwards.
-  const Point3D eyeBefore = HiddenLine.ViewEye;
-  const int16_t azimuthBefore = HiddenLine.ViewAzimuth;
-  const double distanceBefore = HiddenLine.ViewDistance;
-  const TransformMatrix cameraBefore = HiddenLine.CameraMatrix, viewBefore = HiddenLine.ViewMatrix;
+  // The picture has a view of its own.
+  const KeptView kept;
   const bool concave = PlanIsConcave();
   RefreshDrawingValues();
   const DrawingToggles toggles = SessionVars.Settings.DrawingToggles;
@@ -235,11 +232,6 @@ void Draw3DPicture(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   }
   FreeModel3D(model);
   FreeDisplayList(list);
-  HiddenLine.ViewEye = eyeBefore;
-  HiddenLine.ViewAzimuth = azimuthBefore;
-  HiddenLine.ViewDistance = distanceBefore;
-  HiddenLine.CameraMatrix = cameraBefore;
-  HiddenLine.ViewMatrix = viewBefore;
 }
 
 }  // namespace kelvor

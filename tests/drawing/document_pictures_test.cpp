@@ -8,60 +8,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
-#include <filesystem>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "calc/partslist/parts_list_entry.h"
-#include "calc/roof/roof_driver.h"
 #include "drawing/drawing_values.h"
 #include "drawing/hidden_lines.h"
-#include "drawing/view_options.h"
 #include "drawing/picture_labels.h"
 #include "drawing/plan_pictures.h"
-#include "drawing/roof/roof_drawing.h"
-#include "drawing/roof/roof_state.h"
 #include "drawing/roof_pictures.h"
-#include "drawing/walls/structure_walls.h"
-#include "model/structure_walks.h"
+#include "drawing/view_options.h"
 #include "foundation/float6.h"
+#include "model/structure_walks.h"
 #include "platform/graphics.h"
 #include "platform/memory_budget.h"
 #include "shell/session_vars.h"
-#include "shell/startup_data.h"
+#include "tests/drawing/demo_drawing_fixture.h"
 #include "ui/screen.h"
-#include "tests/calc/calc_test_support.h"
-#include "tests/model/new_structure_fixtures.h"
 
 namespace kelvor {
 namespace {
 
 const test::DemoType ThreeSidedBay{"bay", 4, 8, 1, "3", false};
 
-class DocumentPicturesTest : public test::NewStructureTest {
+class DocumentPicturesTest : public test::DemoDrawingTest {
  public:
   // The picture's rectangle.
   static constexpr int L = 150, T = 80, R = 450, B = 260;
 
-  void SetUp() override {
-    NewStructureTest::SetUp();
-    test::StartCalculation(Top.Dir());
-    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.FIN", Top / "KELVOR.FIN");
-    ReadFinialDesigns();
-    ModelBuild = ModelBuildState{};
-    InitRoofDrawing();
-  }
-  void TearDown() override {
-    platform::StopDrawingRecord();
-    RoofDraw = RoofDrawingState{};
-    FreeFinialDesigns();
-    WallBuilders = WallBuilderHooks{};
-    FreeCommonItems();
-    InitBDList();
-    NewStructureTest::TearDown();
-  }
   // The whole screen white, as the documents clear it for a picture.
   static void ClearWhite() {
     SetFullView();
@@ -163,11 +139,8 @@ TEST_F(DocumentPicturesTest, TheDemoVictoriansThreeDPictureInksOnlyItsRectangle)
   // The 3D view's eye is left where it was.
   EXPECT_EQ(HiddenLine.ViewEye.X, eye.X);
   EXPECT_EQ(HiddenLine.ViewEye.Z, eye.Z);
-  // A heap that cannot take the model keeps the rectangle empty (the roof's
-  // parts list, which would go to its scratch file to make room, let go
-  // first).
-  InitBDList();
-  platform::SetHeapBudget(platform::HeapTaken() + 400);
+  // A heap that cannot take the model keeps the rectangle empty.
+  LeaveOnlyHeap(400);
   ClearWhite();
   Draw3DPicture(L, T, R, B);
   platform::SetHeapBudget(-1);

@@ -9,27 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "calc/roof/roof_driver.h"
 #include "drawing/hidden_lines.h"
 #include "drawing/parts_list_plans.h"
-#include "drawing/roof/roof_drawing.h"
 #include "drawing/roof/roof_state.h"
-#include "drawing/walls/structure_walls.h"
 #include "drivers/output_jobs.h"
 #include "drivers/printers/printer_drivers.h"
-#include "platform/memory_budget.h"
 #include "setupdata/fixed_blocks.h"
 #include "shell/session_vars.h"
-#include "shell/startup_data.h"
-#include "tests/calc/calc_test_support.h"
+#include "tests/drawing/demo_drawing_fixture.h"
 #include "tests/drawing/drawing_fixture.h"
+#include "tests/drawing/printed_dots.h"
 #include "tests/drivers/printer_cases.h"
-#include "tests/model/new_structure_fixtures.h"
 
 namespace kelvor {
 namespace {
@@ -90,10 +84,7 @@ TEST_F(PlanPrintTest, APlanTallerThanWidePrintsTurnedAndTheSwitchIsPutBack) {
   };
   for (const Case& k : std::vector<Case>{{1000, 2000, false}, {2000, 1000, true}}) {
     DisplayListPtr list;
-    AddDisplayEntity(list, 0, 0, k.Width, 0, 1, false, 0, "");
-    AddDisplayEntity(list, k.Width, 0, k.Width, k.Depth, 1, false, 0, "");
-    AddDisplayEntity(list, k.Width, k.Depth, 0, k.Depth, 1, false, 0, "");
-    AddDisplayEntity(list, 0, k.Depth, 0, 0, 1, false, 0, "");
+    test::AddRectangle(list, k.Width, k.Depth);
     StartOn(6);
     SessionVars.Settings.RotatePlot = k.RotateBefore;
     bool failed = false;
@@ -105,37 +96,12 @@ TEST_F(PlanPrintTest, APlanTallerThanWidePrintsTurnedAndTheSwitchIsPutBack) {
     const test::PrintedPage page =
         test::DecodePrinted(test::Family::PageDescription, Body(test::PrinterCases()[5], Printed(), 20));
     ASSERT_FALSE(page.Dots.empty());
-    int minRow = 1 << 30, maxRow = -1, maxColumn = -1;
-    for (const auto& [x, y] : page.Dots) {
-      minRow = std::min(minRow, y);
-      maxRow = std::max(maxRow, y);
-      maxColumn = std::max(maxColumn, x);
-    }
-    EXPECT_EQ(std::vector<int>({minRow, maxRow, maxColumn}), std::vector<int>({156, 344, 1200})) << k.Width;
+    const test::DotBounds b = test::BoundsOfDots(page);
+    EXPECT_EQ(std::vector<int>({b.MinRow, b.MaxRow, b.MaxColumn}), std::vector<int>({156, 344, 1200})) << k.Width;
   }
 }
 
-class DemoPlanTest : public test::NewStructureTest {
- public:
-  void SetUp() override {
-    NewStructureTest::SetUp();
-    test::StartCalculation(Top.Dir());
-    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/KELVOR.FIN", Top / "KELVOR.FIN");
-    ReadFinialDesigns();
-    ModelBuild = ModelBuildState{};
-    InitRoofDrawing();
-  }
-  void TearDown() override {
-    FreeDisplayList(HiddenLine.MainDisplayList);
-    platform::SetHeapBudget(-1);
-    RoofDraw = RoofDrawingState{};
-    FreeFinialDesigns();
-    WallBuilders = WallBuilderHooks{};
-    FreeCommonItems();
-    InitBDList();
-    NewStructureTest::TearDown();
-  }
-};
+class DemoPlanTest : public test::DemoDrawingTest {};
 
 // The Victorian's roof plan at scale 20 with tag text 3 mm high and 2 mm a
 // character: every bar the roof drawer numbered (1 to its count) stands as
@@ -209,10 +175,7 @@ TEST_F(DemoPlanTest, OutOfMemoryInTheRoofDrawerSetsTheFlagAndLeavesNothing) {
   DisplayList* held = HiddenLine.MainDisplayList.get();
   Channel.Metrics.PageWidthMm = 203.2;
   Channel.Metrics.PageLengthMm = 84.67;
-  // The roof's parts list would go to its scratch file to make room: it is
-  // let go first, so that the heap below is all there is.
-  InitBDList();
-  platform::SetHeapBudget(platform::HeapTaken() + 400);
+  LeaveOnlyHeap(400);
   bool failed = false;
   PartsListRoofPlan(nullptr, 0, 0, 1, 1, PlanOfRoof, true, failed);
   platform::SetHeapBudget(-1);

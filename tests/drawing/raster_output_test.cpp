@@ -6,11 +6,12 @@
 // band the heap refuses, and output switched off.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "drawing/raster_output.h"
 #include "foundation/memory_blocks.h"
 #include "platform/memory_budget.h"
+#include "tests/drawing/printed_dots.h"
 #include "tests/drivers/printer_cases.h"
 
 namespace kelvor {
@@ -27,6 +28,14 @@ class RasterOutputTest : public test::PrinterTest {
     PrinterTest::TearDown();
   }
   void Add(double x1, double y1, double x2, double y2) { AddDisplayEntity(List, x1, y1, x2, y2, 1, false, 0, ""); }
+  // The test picture from screen column 20 to 200, rows 100 to 171, printed
+  // on the 9-pin printer; the line counter as it comes back.
+  int32_t PrintTestPicture(int32_t indent, bool centre, bool picture, int32_t line, bool& failed) {
+    StartOn(1);
+    test::DrawTestPicture(20, 100, 200, 171);
+    PrintPageRaster(20, 100, 200, 171, 0, indent, nullptr, centre, picture, line, failed);
+    return line;
+  }
   // A heap with room for Bytes beyond the reserve.
   static void LeaveHeap(int64_t bytes) { platform::SetHeapBudget(platform::HeapTaken() + HeapReserveBytes + bytes); }
 };
@@ -58,13 +67,9 @@ TEST_F(RasterOutputTest, TheBandHoldsAnEntryOrTwoForEveryDotColumn) {
 // 675 / 2) = Trunc(27.5) = 27 columns further in. Rows 100 to 171 are six
 // bands of 12 rows: the line counter goes from 5 to 11.
 TEST_F(RasterOutputTest, ACentredPictureStandsInTheMiddleOfTheRoomAndCountsItsLines) {
-  StartOn(1);
-  test::DrawTestPicture(20, 100, 200, 171);
-  int32_t line = 5;
   bool failed = true;
-  PrintPageRaster(20, 100, 200, 171, 0, 5, nullptr, true, true, line, failed);
+  EXPECT_EQ(PrintTestPicture(5, true, true, 5, failed), 11);
   EXPECT_FALSE(failed);
-  EXPECT_EQ(line, 11);
   EXPECT_EQ(RasterBands.Picture.CentreOffset, 27);
   EXPECT_TRUE(RasterBands.Band.Entries.empty());
   EndPrinter();
@@ -73,22 +78,16 @@ TEST_F(RasterOutputTest, ACentredPictureStandsInTheMiddleOfTheRoomAndCountsItsLi
 
   // Not centred: no offset. An indent that leaves no room: no offset either.
   for (int32_t indent : {0, 80}) {
-    StartOn(1);
-    line = 0;
-    PrintPageRaster(20, 100, 200, 171, 0, indent, nullptr, indent == 80, true, line, failed);
+    PrintTestPicture(indent, indent == 80, true, 0, failed);
     EXPECT_EQ(RasterBands.Picture.CentreOffset, 0) << indent;
     EndPrinter();
   }
 }
 
 TEST_F(RasterOutputTest, AMeasuringTurnOnlyCountsItsLines) {
-  StartOn(1);
-  test::DrawTestPicture(20, 100, 200, 171);
-  int32_t line = 1;
   bool failed = true;
-  PrintPageRaster(20, 100, 200, 171, 0, 0, nullptr, false, false, line, failed);
+  EXPECT_EQ(PrintTestPicture(0, false, false, 1, failed), 7);
   EXPECT_FALSE(failed);
-  EXPECT_EQ(line, 7);
   EndPrinter();
   EXPECT_EQ(Body(PrinterCases()[0], Printed(), 20), "");
 }
@@ -102,10 +101,7 @@ TEST_F(RasterOutputTest, AMeasuringTurnOnlyCountsItsLines) {
 // Its dots run across the page's width (to column 1200) and from row 156
 // to row 344, centred on row 250.
 TEST_F(RasterOutputTest, ADrawingWiderThanTallFillsTheWidthAndIsCentredDown) {
-  Add(0, 0, 2000, 0);
-  Add(2000, 0, 2000, 1000);
-  Add(2000, 1000, 0, 1000);
-  Add(0, 1000, 0, 0);
+  test::AddRectangle(List, 2000, 1000);
   StartOn(6);
   ASSERT_EQ(Channel.Metrics.AreaWidth, 1200);
   ASSERT_EQ(Channel.Metrics.AreaHeight, 500);
@@ -118,15 +114,10 @@ TEST_F(RasterOutputTest, ADrawingWiderThanTallFillsTheWidthAndIsCentredDown) {
   EndPrinter();
   const test::PrintedPage page = test::DecodePrinted(test::Family::PageDescription, Body(PrinterCases()[5], Printed(), 20));
   ASSERT_FALSE(page.Dots.empty());
-  int minRow = 1 << 30, maxRow = -1, maxColumn = -1;
-  for (const auto& [x, y] : page.Dots) {
-    minRow = std::min(minRow, y);
-    maxRow = std::max(maxRow, y);
-    maxColumn = std::max(maxColumn, x);
-  }
-  EXPECT_EQ(minRow, 156);
-  EXPECT_EQ(maxRow, 344);
-  EXPECT_EQ(maxColumn, 1200);
+  const test::DotBounds b = test::BoundsOfDots(page);
+  EXPECT_EQ(b.MinRow, 156);
+  EXPECT_EQ(b.MaxRow, 344);
+  EXPECT_EQ(b.MaxColumn, 1200);
 }
 
 // No extent: scale 1 (1 / 3.2 down), in the middle of the area. A vertical
@@ -149,6 +140,18 @@ TEST_F(RasterOutputTest, ADrawingOfNoExtentStandsInTheMiddleAtScaleOne) {
   EXPECT_DOUBLE_EQ(p.OffsetX, 300);
   EXPECT_NEAR(p.OffsetY, 0, 1e-9);
   EndPrinter();
+}
+
+// Square dots on a square area of 1000 x 1000: a drawing of 2000 x 1000
+// takes 1000 / 2000 = 0.5 dots a unit both ways, across the whole width,
+// (1000 - 500) / 2 = 250 from the top.
+TEST_F(RasterOutputTest, IntoASquareAreaAWideDrawingFillsTheWidthCentredDown) {
+  test::AddRectangle(List, 2000, 1000);
+  Channel.Metrics.AreaWidth = Channel.Metrics.AreaHeight = 1000;
+  Channel.Metrics.UnitRatio = 1;
+  SetDrawingTransform(*List, 0, 0, 1, 1);
+  const RasterPicture& p = RasterBands.Picture;
+  EXPECT_EQ(std::vector<double>({p.ScaleX, p.ScaleY, p.OffsetX, p.OffsetY}), std::vector<double>({0.5, 0.5, 0, 250}));
 }
 
 TEST_F(RasterOutputTest, ARefusedBandFailsAndPrintsNothing) {
