@@ -146,6 +146,8 @@ void DrawPlanPicture(int32_t left, int32_t top, int32_t right, int32_t bottom, u
 
 void DrawBasePicture(double referenceHeight, int32_t left, int32_t top, int32_t right, int32_t bottom, double aspect,
                      bool& failed) {
+  // The base's depth in front of the frames, as every drawing takes it.
+  RefreshDrawingValues();
   Structure& st = CurrentStructure();
   const std::vector<BasePiece> pieces = BasePieces(st, referenceHeight);
   PolygonShape shape, face;

@@ -49,12 +49,13 @@ void RafterSpacingDimensions(const RoofSegment& s, double aspect) {
 }
 
 // The letters of every glazed panel between two glazing bars (or a square
-// end of the segment), at the mean of its four corners.
+// end of the segment), at the mean of its four corners: a panel takes the
+// number of the member before it, the first that of the segment's start.
 void PanelPositionLabels(const RoofSegment& s) {
   if (!s.TopEdge) return;
   ScreenPoint foot = s.PlanEaveStart, top = s.PlanStartTop;
   bool glazedBefore = SquareEnd(s.StartCornerAngle);
-  int32_t number = s.OwnNumber;
+  int32_t number = s.StartMember;
   auto label = [&](ScreenPoint nextFoot, ScreenPoint nextTop, bool glazedAfter) {
     if (glazedBefore && glazedAfter && number >= 1) {
       const int32_t x = (foot.X + top.X + nextFoot.X + nextTop.X) / 4;

@@ -193,8 +193,8 @@ TEST_F(DocumentPicturesTest, AShapedUnitsOutlineComesFromItsPartsListEntry) {
 }
 
 // The lean-to with every module on a wall of 600: at 600 its base outline
-// is drawn thick with a dimension on each of its sides; a module at 0 on
-// the front side breaks that side into pieces, only those at 600 drawn.
+// is drawn thick with a dimension on each of its sides; at a height no
+// module has, nothing is thick; a heap without room fails.
 TEST_F(DocumentPicturesTest, TheBasePictureDrawsThePiecesAtItsHeight) {
   SetUpDemoType(test::DemoTypes[2]);
   for (PlanSide& side : CurrentStructure().PlanSides.Nodes)
@@ -209,6 +209,12 @@ TEST_F(DocumentPicturesTest, TheBasePictureDrawsThePiecesAtItsHeight) {
     thick += c.Primitive == "Line" && c.Thickness == 3;
   EXPECT_EQ(thick, 4);
   EXPECT_GT(Ink().first, 0);
+  // The outline stands at the base's face, the base depth d outside the
+  // frames on every side: each side 2d longer than the plan's 4000 and 2500.
+  const double d = CurrentStructure().BaseDepth;
+  ASSERT_GT(d, 0);
+  EXPECT_EQ(Count(Texts(), DimensionText(4000 + 2 * d)), 2);
+  EXPECT_EQ(Count(Texts(), DimensionText(2500 + 2 * d)), 2);
 
   // Nothing at the height asked for: nothing thick.
   platform::StartDrawingRecord();
@@ -218,6 +224,44 @@ TEST_F(DocumentPicturesTest, TheBasePictureDrawsThePiecesAtItsHeight) {
   for (const platform::DrawingCall& c : platform::RecordedDrawingCalls())
     thick += c.Primitive == "Line" && c.Thickness == 3;
   EXPECT_EQ(thick, 0);
+
+  // The third side (4000 long, 45 off at each end) in two modules: 1900
+  // with a junction of 10 at 600, then 2000 at 0. The run starts at 45 and
+  // reaches 45 + 1900 + 10 = 1955 where the height leaves 600 (the module
+  // there has no junction to add): a piece of 1955 at 600, then 1955 to
+  // 3955 + 45 = 4000, a piece of 2045 at 0. The first side (the wall, 4000)
+  // at 0 is one piece off the reference height and stays on the frames'
+  // line; the others move out by d. So: the first side 4000 + 2d, the second
+  // and fourth 2500 + d (the wall's end does not move), the pieces 1955 + d
+  // and 2045 + d (each at its corner, not at the joint); thick: the second,
+  // the fourth and the first piece.
+  {
+    auto side = CurrentStructure().PlanSides.Nodes.begin();
+    SideModule(*side, 1)->Height = 0;
+    std::advance(side, 2);
+    Module& first = *SideModule(*side, 1);
+    first.Window.Width = 1900;
+    first.JunctionAllowance = 10;
+    side->Modules[1] = std::make_unique<Module>();
+    side->Modules[1]->Window.Width = 2000;
+    side->Modules[1]->Height = 0;
+    side->ModuleCount = 2;
+  }
+  ClearWhite();
+  platform::StartDrawingRecord();
+  DrawBasePicture(600, L, T, R, B, 1, failed);
+  ASSERT_FALSE(failed);
+  thick = 0;
+  for (const platform::DrawingCall& c : platform::RecordedDrawingCalls())
+    thick += c.Primitive == "Line" && c.Thickness == 3;
+  EXPECT_EQ(thick, 3);
+  const std::vector<std::string> texts = Texts();
+  EXPECT_EQ(Count(texts, DimensionText(4000 + 2 * d)), 1);
+  EXPECT_EQ(Count(texts, DimensionText(2500 + d)), 2);
+  EXPECT_EQ(Count(texts, DimensionText(1955 + d)), 1);
+  EXPECT_EQ(Count(texts, DimensionText(2045 + d)), 1);
+  // The joint of 180 degrees gets no angle; the square corners none either.
+  EXPECT_EQ(Circles(), 0);
 
   // No room for the outline: Failed, nothing drawn.
   ClearWhite();
