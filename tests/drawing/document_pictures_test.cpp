@@ -348,5 +348,19 @@ TEST_F(DocumentPicturesTest, ARoofSidePictureLabelsItsOutlineAndRafterSpaces) {
   EXPECT_GT(Ink().first, 0);
 }
 
+// The elevation of a plan side's windows: the lean-to's long front side
+// drawn into the rectangle, every side of the picture inside it.
+TEST_F(DocumentPicturesTest, TheModulePictureDrawsASidesWindowsInsideItsRectangle) {
+  SetUpDemoType(test::DemoTypes[2]);
+  auto side = CurrentStructure().PlanSides.Nodes.begin();
+  std::advance(side, 2);
+  ASSERT_GE(side->ModuleCount, 1);
+  ClearWhite();
+  DrawModulePicture(*side, L, T, R, B, 1, 1);
+  const auto [in, out] = Ink();
+  EXPECT_GT(in, 200);
+  EXPECT_EQ(out, 0);
+}
+
 }  // namespace
 }  // namespace kelvor

@@ -7,6 +7,7 @@
 // has no room beside the text, and the margins a window picture asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,44 @@ TEST_F(PictureLabelsTest, AWindowPicturesMarginsCountTheLevelsOfItsOwnSides) {
     if (c.Arguments[1] > 140) ys.push_back(c.Arguments[1]);
   ASSERT_EQ(ys.size(), 2u);
   EXPECT_EQ(std::abs(ys[0] - ys[1]), 12);
+  FreeListNodes(list);
+}
+
+// A window 1000 x 1000 under a raked head, level for 200 at the left at
+// the top, falling to 400 down at the right (the boxes of MakeRakedPair).
+// The slope runs 800 across and 400 down: atan(400 / 800) = 26.57 degrees,
+// 894.4 long. Its inside angles: 90 at the left, 180 - 26.57 = 153.4 where
+// the level part ends, 90 + 26.57 = 116.6 at the right. The heights: 1000
+// at the left (side 1), 1000 - 400 = 600 at the right (side 0); the whole
+// width below, as the head is raked. The angles take two lines more above.
+TEST_F(PictureLabelsTest, ARakedHeadGetsItsLengthItsAnglesAndItsTwoHeights) {
+  BoxList list;
+  test::MakeRakedPair(list);
+  WindowSpec spec;
+  spec.Width = 1000;
+  spec.Height = 1000;
+  spec.HeadDropLeft = 0;
+  spec.HeadDropRight = 400;
+  spec.RakeWidth = 200;
+  spec.Raked = 1;
+  spec.FlatLeft = 1;
+  const uint16_t flags = WindowChainsOverall | WindowHeadAngles;
+  DrawSidePicture(list, 100, 60, 400, 300, spec, flags, 1, 1);
+  for (const char* t : {"894", " 90.0 ", " 153.4 ", " 116.6 ", "600  "}) EXPECT_EQ(Texts(t).size(), 1u) << t;
+  EXPECT_EQ(Calls("Circle").size(), 3u);
+  // Fitted into 300 x 240 pixels: 240 square, x 130 to 370, y 60 to 300.
+  // The whole width stands below the window (300 + 4 + 12 - 2), the left
+  // height at its left (130 - 12 - 3), the right height at its right (370 +
+  // 12 - 3), each at the middle of its span.
+  std::vector<std::pair<int, int>> thousands;
+  for (const platform::DrawingCall& c : Texts("1000  ")) thousands.push_back(At(c));
+  std::sort(thousands.begin(), thousands.end());
+  EXPECT_EQ(thousands, (std::vector<std::pair<int, int>>{{115, 180}, {250, 314}}));
+  ASSERT_EQ(Texts("600  ").size(), 1u);
+  EXPECT_EQ(At(Texts("600  ")[0]).first, 379);
+  int top = 0, bottom = 0, left = 0, right = 0;
+  SidePictureMargins(list, spec, flags, top, bottom, left, right);
+  EXPECT_EQ(std::vector<int>({top, bottom, left, right}), std::vector<int>({2, 1, 2, 2}));
   FreeListNodes(list);
 }
 
