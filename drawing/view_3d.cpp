@@ -516,6 +516,9 @@ void HandleView3DCommand() {
     case CmdF12:
       SetMouseShape(MouseArrow);
       ShowMouse(HideDialog);
+      // Dialogs and lists open on the page the operator sees, not on the
+      // hidden page the next picture goes to.
+      SetDrawPage(Screen.ShowPage);
       break;
     default:
       break;

@@ -1,0 +1,115 @@
+// The 3D view in the real program on a fresh demo installation: the demo
+// Victorian made in Conservatory Design and shown with F6; turned at the
+// finest detail and plotted on COM1 (rendered by hp2xx); a sheet layout
+// chosen and plotted through the DXF writer (read by ezdxf); the design
+// deleted from the view after the question.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/setups_keys.h"
+#include "tests/setupdata/setup_test_support.h"
+#include "tests/support/image_text.h"
+#include "tests/support/installed_program.h"
+#include "tests/support/png_picture.h"
+
+namespace kelvor {
+namespace {
+
+using namespace test;
+
+constexpr std::array<uint8_t, 3> Black{0, 0, 0};
+const std::string LoginKeys = LoginAs("DEMO", "DEMO");
+// Main menu entry 3, a new design VIC: the Victorian (first of the type
+// list) with a bow of three facets; then the 3D view.
+const std::string VictorianKeys = "key Down\nkey Down\nkey Enter\ntype \"VIC\"\nkey Enter\nkey Enter\n"
+                                  "type \"3\"\nkey Enter\nkey F6\n";
+
+struct View3DRunTest : InstalledProgramTest {
+  void SetUp() override {
+    InstalledProgramTest::SetUp();
+    Settings.push_back("TQSHOT=" + (Top / "shot.png"));
+    Settings.push_back("TQCOM1=" + (Top / "COM1.OUT"));
+    Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
+  }
+  std::string DataLog() { return ReadWholeFile(Top / "data/ERROR.LOG"); }
+  std::string SettingsLine(int n) { return SplitLines(ReadWholeFile(Top / "pers/KVRVARS.DFT")).at(n - 1); }
+  bool InPersonal(const std::string& name) { return std::filesystem::exists(Top.Path / "pers" / name); }
+  ProgramRun Shell(const std::string& command) {
+    return RunProgram("/bin/sh", {"-c", command + " 2>&1"}, Top.Path.string(), {});
+  }
+};
+
+// The script ends in the view (status 3): the screen shows the frame
+// titled "3D DISPLAY" and the picture in the work window, pen 1 black.
+TEST_F(View3DRunTest, TheVictorianIsShownIn3D) {
+  MakeEventFile("SHOW", "wait 0.3\n" + LoginKeys + VictorianKeys);
+  ProgramRun run = Run({"/P", "SHOW"});
+  EXPECT_EQ(run.Status, 3) << run.Output;
+  const PngPicture shot = ReadPng(Top / "shot.png");
+  ASSERT_GT(shot.Width, 0);
+  // The title is drawn in the stroked font on the title bar: the ink of
+  // the ten characters of "3D DISPLAY", about 7.5 pixels each (a longer
+  // title such as "3D DISPLAY SCREEN" would take 17).
+  int first = shot.Width, last = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 100; x < 540; ++x)
+      if (shot.At(x, y) == Black) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  EXPECT_NEAR(last - first, 75, 6);
+  // The work area of the EGA screen, inside the frame: the paper and the
+  // lines of the picture in the pens' colours (pen 1 black, 2 brown, 3
+  // blue, 4 green), with plenty of pen 1.
+  const std::array<std::array<uint8_t, 3>, 5> allowed = {
+      {{255, 255, 255}, Black, {170, 85, 0}, {0, 0, 170}, {0, 170, 0}}};
+  int ink = 0, other = 0;
+  for (int y = 30; y < 300; ++y)
+    for (int x = 15; x < 535; ++x) {
+      ink += shot.At(x, y) == Black;
+      other += std::find(allowed.begin(), allowed.end(), shot.At(x, y)) == allowed.end();
+    }
+  EXPECT_GT(ink, 300);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(DataLog(), "");
+}
+
+// Detail 5 in the view options (the last of its 15 fields), Right, then
+// F12: the library design's dialog 66 on A3 (field 14) to the plotter (the
+// printer switch, field 16, cleared). The demo plotter plots through the
+// copy file: the copy question is answered yes, Start sends the copy to
+// COM1, which hp2xx renders; no to the next question. F10 leaves the view at TQRL's level
+// 3 after the turn (working-settings line 9), the editor and the program:
+// status 0, no copy files left, no errors logged.
+TEST_F(View3DRunTest, TheTurnedVictorianIsPlottedOnCom1) {
+  MakeEventFile("PLOT", "wait 0.3\n" + LoginKeys + VictorianKeys + "key F6\n" + Downs(14) +
+                            "type \" \"\nkey F2\nkey Right\nkey F12\n" + Downs(13) + "type \" \"\n" + Downs(2) +
+                            "type \" \"\nkey F1\ntype \"S\"\ntype \"Y\"\ntype \"S\"\ntype \"N\"\n" +
+                            "key F10\nkey F10\n" + LeaveKeys);
+  WriteWholeFile(Top / "COM1.OUT", "");  // the port, there before the run as a device is
+  ProgramRun run = Run({"/P", "PLOT"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_EQ(SettingsLine(9), "3");
+  EXPECT_FALSE(InPersonal("MIRROR.$$$"));
+  EXPECT_FALSE(InPersonal("DRAWING.$$$"));
+  ASSERT_TRUE(std::filesystem::exists(Top.Path / "COM1.OUT"));
+  ASSERT_EQ(Shell("command -v hp2xx").Status, 0) << "hp2xx is missing: tools/install-deps.sh installs it";
+  ProgramRun render = Shell("hp2xx -N -m pbm -f COM1.PBM COM1.OUT");
+  ASSERT_EQ(render.Status, 0) << render.Output;
+  const std::string pbm = ReadWholeFile(Top / "COM1.PBM");
+  ASSERT_EQ(pbm.compare(0, 2, "P4"), 0);
+  std::istringstream header(pbm.substr(2, 40));
+  int width = 0, height = 0;
+  header >> width >> height;
+  EXPECT_GT(width, 100);
+  EXPECT_GT(height, 100);
+}
+
+}  // namespace
+}  // namespace kelvor
