@@ -94,9 +94,14 @@ void RedrawAfterSetup() {
   if (HiddenLine.MainDisplayList) DrawDisplayListLines(*HiddenLine.MainDisplayList, DisplayFactor);
 }
 
-// A notice left open while the output runs: its window.
-int OpenNotice(int dialog) {
-  ShowMessageBox(dialog);
+// A notice left open while the output runs: its window. Without its
+// background kept, a window that the output opens (the hidden-line
+// progress of a sheet's views) may keep its own.
+int OpenNotice(int dialog, bool keepBackground) {
+  DialogCall call;
+  call.Number = static_cast<int16_t>(dialog);
+  call.SaveBackground = keepBackground ? 1 : 0;
+  RunDialog(call);
   SetMouseShape(MouseBusy);
   return Dialogs.Window;
 }
@@ -321,7 +326,7 @@ void ReprintCopy() {
     if (Keyboard.CommandCode == DialogAccept) {
       ReadyOutputDevice(false);
       if (Keyboard.CommandCode != CmdEscape) {
-        const int notice = OpenNotice(PlotterNoticeDialog);
+        const int notice = OpenNotice(PlotterNoticeDialog, true);
         // The copy holds the whole stream the plotter took, its start
         // included: the device is opened and the bytes sent as they are.
         const OutputDeviceRecord& plotter = FixedBlocks.Devices.Plotter;
@@ -358,7 +363,7 @@ void JobOutput(bool& redraw) {
   ReadyOutputDevice(printer);
   if (Keyboard.CommandCode == CmdEscape) return;
 
-  int notice = OpenNotice(printer ? PrinterNoticeDialog : PlotterNoticeDialog);
+  int notice = OpenNotice(printer ? PrinterNoticeDialog : PlotterNoticeDialog, false);
   bool failed = false;
   bool sheet = false;
   if (s.JobOutputDetailListing) {
@@ -373,9 +378,10 @@ void JobOutput(bool& redraw) {
     PlotJobDrawing(Paper(), failed);
   }
   SetMouseShape(MouseArrow);
-  // After a sheet the screen is drawn afresh: what lay under the notice
-  // need not come back.
-  CloseTextWindow(notice, NoticeFrame, false, !sheet);
+  // After a sheet the screen is drawn afresh; otherwise the notice is
+  // cleared away and the drawing under it drawn again.
+  CloseTextWindow(notice, NoticeFrame, !sheet, false);
+  if (!sheet && HiddenLine.MainDisplayList) DrawDisplayListLines(*HiddenLine.MainDisplayList, DisplayFactor);
 
   if (failed)
     ShowMessageBox(OutputFailedDialog);

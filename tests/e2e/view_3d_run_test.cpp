@@ -29,6 +29,11 @@ const std::string LoginKeys = LoginAs("DEMO", "DEMO");
 const std::string VictorianKeys = "key Down\nkey Down\nkey Enter\ntype \"VIC\"\nkey Enter\nkey Enter\n"
                                   "type \"3\"\nkey Enter\nkey F6\n";
 
+// While a sheet or a picture is drawn the program looks for Escape and
+// takes any key that is due; a mouse record first keeps the keys after it
+// for the question that follows.
+const std::string AfterDrawing = "move 5,5\n";
+
 struct View3DRunTest : InstalledProgramTest {
   void SetUp() override {
     InstalledProgramTest::SetUp();
@@ -109,6 +114,87 @@ TEST_F(View3DRunTest, TheTurnedVictorianIsPlottedOnCom1) {
   header >> width >> height;
   EXPECT_GT(width, 100);
   EXPECT_GT(height, 100);
+}
+
+// With the plotter set to the DXF writer (driver 11) in the setup: F3
+// picks A3SHEET by name, its first view box (Enter, then Continue in
+// dialog 151) takes the current view; F12 asks for the layout (field 10)
+// on A3 to the plotter, the copy goes to COM1. ezdxf reads the sheet:
+// every line inside the A3 plot area (0, 0)-(16800, 11880), the four
+// corners of the outer border arcs of radius 5 mm, 200 units. Leaving
+// keeps A3SHEET.SET in the personal directory and the name on line 62.
+TEST_F(View3DRunTest, ALayoutSheetIsPlottedThroughTheDxfWriter) {
+  std::string setup = ReadWholeFile(Top / "setup/KVRUTILS.DFT");
+  const std::string plotter = "         2     1     1     1     2 Y N Y N";
+  ASSERT_NE(setup.find(plotter), std::string::npos);
+  setup.replace(setup.find(plotter), plotter.size(), "        11     1     1     1     2 Y N Y N");
+  WriteWholeFile(Top / "setup/KVRUTILS.DFT", setup);
+  WriteWholeFile(Top / "COM1.OUT", "");
+  MakeEventFile("SHEET", "wait 0.3\n" + LoginKeys + VictorianKeys + "key F3\ntype \"A3SHEET\"\nkey F2\nkey Enter\n" +
+                             "key F3\nkey F12\n" + Downs(9) + "type \" \"\n" + Downs(4) + "type \" \"\n" + Downs(2) +
+                             "type \" \"\nkey F1\ntype \"S\"\n" + AfterDrawing + "type \"Y\"\ntype \"S\"\ntype \"N\"\n" +
+                             AfterDrawing + "key F10\nkey F10\n" + LeaveKeys);
+  ProgramRun run = Run({"/P", "SHEET"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  EXPECT_TRUE(InPersonal("A3SHEET.SET"));
+  EXPECT_EQ(SettingsLine(62), "A3SHEET");
+  EXPECT_FALSE(InPersonal("MIRROR.$$$"));
+  ProgramRun read = Shell("/usr/bin/python3 " + std::string(KELVOR_SOURCE_DIR) + "/tests/drivers/dxf_entities.py COM1.OUT");
+  ASSERT_EQ(read.Status, 0) << read.Output << " (python3-ezdxf: tools/install-deps.sh installs it)";
+  std::istringstream in(read.Output);
+  int lines = 0, arcs = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string kind, layer, colour;
+    fields >> kind >> layer >> colour;
+    if (kind == "LINE") {
+      ++lines;
+      for (int i = 0; i < 2; ++i) {
+        std::string point;
+        fields >> point;
+        const double x = std::stod(point.substr(0, point.find(','))), y = std::stod(point.substr(point.find(',') + 1));
+        EXPECT_TRUE(x >= 0 && x <= 16800 && y >= 0 && y <= 11880) << line;
+      }
+    } else if (kind == "ARC") {
+      ++arcs;
+      std::string centre, radius;
+      fields >> centre >> radius;
+      EXPECT_EQ(radius, "200.0") << line;
+    }
+  }
+  EXPECT_GT(lines, 100);
+  EXPECT_EQ(arcs, 4);
+}
+
+// F11 on the library design (box 58): No keeps the view (the run ends
+// there, status 3, the frame's title on the screen); Yes leaves it and the
+// design is gone from the library: Conservatory Design asks for a name
+// again instead of opening it.
+TEST_F(View3DRunTest, DeleteFromTheViewAsksFirst) {
+  MakeEventFile("MAKE", "wait 0.3\n" + LoginKeys + VictorianKeys + "key F10\nkey F10\n" + LeaveKeys);
+  ASSERT_EQ(Run({"/P", "MAKE"}).Status, 0);
+  const std::string opened = "wait 0.3\n" + LoginKeys + "key Down\nkey Down\nkey Enter\nkey F6\n";
+  MakeEventFile("KEEP", opened + "key F11\ntype \"N\"\n");
+  EXPECT_EQ(Run({"/P", "KEEP"}).Status, 3);
+  PngPicture shot = ReadPng(Top / "shot.png");
+  int first = shot.Width, last = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 100; x < 540; ++x)
+      if (shot.At(x, y) == Black) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  EXPECT_NEAR(last - first, 75, 6);  // "3D DISPLAY", as above
+
+  MakeEventFile("GONE", opened + "key F11\ntype \"Y\"\n" + LeaveKeys);
+  EXPECT_EQ(Run({"/P", "GONE"}).Status, 0);
+  EXPECT_EQ(DataLog(), "");
+  // The next visit finds no design to open: the name dialog waits.
+  MakeEventFile("AGAIN", "wait 0.3\n" + LoginKeys + "key Down\nkey Down\nkey Enter\n");
+  EXPECT_EQ(Run({"/P", "AGAIN"}).Status, 3);
+  shot = ReadPng(Top / "shot.png");
+  EXPECT_FALSE(ImageShowsText(shot, "VIC VICTORIAN", Black));
 }
 
 }  // namespace
