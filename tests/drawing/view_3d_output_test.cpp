@@ -225,6 +225,74 @@ TEST_F(View3DOutputTest, TheViewDetailsRefuseT13AloneAndFindTheLevel) {
   EXPECT_EQ(box.ViewOptions, before.ViewOptions);
 }
 
+// A typed name that is not a plain file name cannot be accepted: the
+// dialog beeps and stays; nothing is copied or written outside.
+TEST_F(View3DOutputTest, ALayoutNameMustBeAPlainFileName) {
+  ViewKey(ScanF3);
+  test::TypeKeys("../EVIL");
+  test::Script.push_back(test::Key(ScanF2));
+  test::Script.push_back(test::MouseAt(0, 0, false));
+  test::Script.push_back(test::Key(test::ScanEsc));
+  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(test::ScanF10);
+  const int tones = platform::ToneCount();
+  Run();
+  EXPECT_GT(platform::ToneCount(), tones);
+  EXPECT_GE(WaitsIn(LayoutNameDialog), 2);
+  EXPECT_FALSE(SawDialog(LayoutNotFoundBox));
+  EXPECT_FALSE(std::filesystem::exists(Top.Path.parent_path() / "EVIL.LAY"));
+  EXPECT_EQ(SessionVars.Settings.LayoutName.str(), "");
+}
+
+// A block's texts: one field for each of its texts, holding the layout's
+// own ("Name", "Town"); each emptied (Ctrl-Y) and typed, the texts are
+// kept and the block is set.
+TEST_F(View3DOutputTest, ABlocksTextsAreTypedInOneDialog) {
+  SessionVars.Settings.LayoutName = "SHEET";
+  bool portrait = false, landscape = false;
+  ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
+  test::Script.push_back(test::Key(test::ScanCtrlY));
+  test::TypeKeys("J SMITHv");
+  test::Script.push_back(test::Key(test::ScanCtrlY));
+  test::TypeKeys("LEEDS");
+  test::Script.push_back(test::Key(test::ScanF1));  // Continue
+  EditBlockTexts(1);
+  const LayoutBlock& block = SheetLayout.Blocks[0];
+  ASSERT_EQ(block.Texts.size(), 2u);
+  EXPECT_EQ(block.Texts[0].Text.str(), "J SMITH");
+  EXPECT_EQ(block.Texts[1].Text.str(), "LEEDS");
+  EXPECT_EQ(block.TextsEntered, 1);
+}
+
+// A drawing box lists the files of the data directory that match its
+// mask, each under its comment line when it has one; the one chosen goes
+// into the box. With no file to match, the box is not set and the view
+// beeps.
+TEST_F(View3DOutputTest, ADrawingBoxTakesAFileOfTheDataDirectory) {
+  std::filesystem::create_directories(Top.Path / "dxf");
+  Env.DataDirectory = Top.Dir() + "dxf/";
+  test::WriteWholeFile(Top / "DRAWN.LAY", "Drawing sheet\r\nVIEW1 0.1 0.9 0.9 0.1 DX *.DXF\r\n");
+  test::WriteWholeFile(Top.Path / "dxf" / "A.DXF", "  0\r\nSECTION\r\n");
+  test::WriteWholeFile(Top.Path / "dxf" / "B.DXF", "999\r\nThe firm's logo\r\n  0\r\nSECTION\r\n");
+  SessionVars.Settings.LayoutName = "DRAWN";
+  bool portrait = false, landscape = false;
+  ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
+  test::Script.push_back(test::Key(ScanF2));  // dialog 153: Continue
+  test::Script.push_back(test::MouseAt(0, 0, false));
+  test::TypeKeys("v\n");  // the second file
+  SelectViewDrawing(1);
+  EXPECT_EQ(SheetLayout.Views[0].ViewSet, 1);
+  EXPECT_EQ(SheetLayout.Views[0].DxfChoice.str(), "B.DXF");
+
+  std::filesystem::remove(Top.Path / "dxf" / "A.DXF");
+  std::filesystem::remove(Top.Path / "dxf" / "B.DXF");
+  test::Script.clear();
+  const int tones = platform::ToneCount();
+  SelectViewDrawing(1);
+  EXPECT_EQ(platform::ToneCount(), tones + 2);
+  EXPECT_EQ(SheetLayout.Views[0].ViewSet, 0);
+}
+
 // A DXF file that opens with a comment group (" 999 ") is listed under its
 // second line; any other file under its name.
 TEST_F(View3DOutputTest, ADrawingIsListedUnderItsCommentLine) {
