@@ -145,6 +145,15 @@ std::string ListedPath(const PickListNode& node) {
   return text.substr(0, text.find(','));
 }
 
+// The files of the data directory that match a layout's mask: a plain
+// name or a DOS mask, never a path.
+void ListDataFiles(const std::string& mask, PickList& files) {
+  FreePickList(files);
+  if (mask.find('/') == std::string::npos && mask.find('\\') == std::string::npos && !mask.empty() &&
+      mask.front() != '.')
+    DIR(Env.DataDirectory + mask, files);
+}
+
 // The position of Name in List by node name; 1 when it is not there.
 int32_t PositionOf(const PickList& list, const std::string& name) {
   int32_t i = 0;
@@ -340,8 +349,7 @@ void SelectViewDrawing(int16_t n) {
   if (n < 1 || n > static_cast<int16_t>(Sheet().Views.size())) return;
   LayoutBox& box = Sheet().Views[static_cast<std::size_t>(n - 1)];
   PickList files;
-  const std::string mask = box.DxfName.str();
-  if (IsPlainFileName(mask) || mask.find_first_of("*?") != std::string::npos) DIR(Env.DataDirectory + mask, files);
+  ListDataFiles(box.DxfName.str(), files);
   if (files.Nodes.empty()) {
     box.ViewSet = 0;
     ErrorBeep();
@@ -367,8 +375,7 @@ void SelectTitleDrawing(int16_t n) {
   if (n < 1 || n > static_cast<int16_t>(Sheet().Titles.size())) return;
   TitleBlock& title = Sheet().Titles[static_cast<std::size_t>(n - 1)];
   PickList files;
-  const std::string mask = title.FileName.str();
-  if (IsPlainFileName(mask) || mask.find_first_of("*?") != std::string::npos) DIR(Env.DataDirectory + mask, files);
+  ListDataFiles(title.FileName.str(), files);
   if (files.Nodes.empty()) {
     title.Flag = 0;
     ErrorBeep();

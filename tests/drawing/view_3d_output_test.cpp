@@ -5,7 +5,6 @@
 // through the DXF writer and read back by ezdxf, a copy sent from the copy
 // file, and the preview of the drawing records read back from the screen.
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "platform/dos_files.h"
 #include "setupdata/fixed_blocks.h"
 #include "tests/drawing/view_3d_fixture.h"
-#include "tests/support/run_program.h"
+#include "tests/support/dxf_read_back.h"
 #include "ui/resource_file.h"
 #include "ui/text_windows.h"
 
@@ -58,6 +57,12 @@ class View3DOutputTest : public View3DTest {
     InitOutputChannel();
     View3DTest::TearDown();
   }
+  // Layout Name read as the layout in use.
+  static void ReadLayout(const std::string& name) {
+    SessionVars.Settings.LayoutName = name;
+    bool portrait = false, landscape = false;
+    ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
+  }
   static bool SawDialog(int n) {
     for (const SeenWait& w : Waits)
       if (w.Dialog == n) return true;
@@ -69,17 +74,19 @@ class View3DOutputTest : public View3DTest {
     return count;
   }
   bool InPersonal(const std::string& name) const { return std::filesystem::exists(Top.Path / "pers" / name); }
-  test::ProgramRun Shell(const std::string& command) const {
-    return test::RunProgram("/bin/sh", {"-c", command + " 2>&1"}, Top.Path.string(), {});
-  }
-  // What ezdxf reads from a DXF file, one line a thing.
-  std::string ReadDxf(const std::string& file) const {
-    test::ProgramRun run =
-        Shell("/usr/bin/python3 " + std::string(KELVOR_SOURCE_DIR) + "/tests/drivers/dxf_entities.py " + file);
-    EXPECT_EQ(run.Status, 0) << run.Output << " (python3-ezdxf: tools/install-deps.sh installs it)";
-    return run.Output;
+  // What ezdxf reads from a DXF file of the test folder.
+  test::DxfReadBack ReadDxf(const std::string& file) const {
+    test::DxfReadBack back = test::ReadDxfBack(Top.Path.string(), file);
+    EXPECT_EQ(back.Status, 0) << back.Output << " (python3-ezdxf: tools/install-deps.sh installs it)";
+    return back;
   }
 };
+
+// Keys typed in a step of their own.
+void KeysStep(const std::string& keys) {
+  test::TypeKeys(keys);
+  test::Script.push_back(test::MouseAt(0, 0, false));
+}
 
 // The output dialog's fields: from field 1, Down moves to the next one.
 std::string ToField(int from, int to) { return std::string(static_cast<std::size_t>(to - from), 'v'); }
@@ -91,12 +98,9 @@ TEST_F(View3DOutputTest, ANewLayoutNameGivenUpAsksTheNameAgain) {
   SessionVars.Settings.LayoutName = "OLDNAME";
   ViewKey(ScanF3);
   test::TypeKeys("NEWSHEET");
-  test::Script.push_back(test::Key(ScanF2));  // Get
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::Script.push_back(test::Key(test::ScanEsc));  // box 148
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::Script.push_back(test::Key(test::ScanEsc));  // the name dialog again
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(ScanF2);  // Get
+  ViewKey(test::ScanEsc);  // box 148
+  ViewKey(test::ScanEsc);  // the name dialog again
   ViewKey(test::ScanF10);
   Run();
   std::vector<int16_t> dialogs;
@@ -113,14 +117,10 @@ TEST_F(View3DOutputTest, ANewLayoutNameGivenUpAsksTheNameAgain) {
 TEST_F(View3DOutputTest, ANewLayoutIsACopyOfTheOneChosen) {
   ViewKey(ScanF3);
   test::TypeKeys("COPYSHT");
-  test::Script.push_back(test::Key(ScanF2));
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::Script.push_back(test::Key(test::ScanF1));  // box 148: Continue
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::TypeKeys("\n");  // SHEET, the only layout
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::TypeKeys("\x1b");  // the element list
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(ScanF2);
+  ViewKey(test::ScanF1);  // box 148: Continue
+  KeysStep("\n");  // SHEET, the only layout
+  KeysStep("\x1b");  // the element list
   ViewKey(test::ScanF10);
   Run();
   EXPECT_EQ(SessionVars.Settings.LayoutName.str(), "COPYSHT");
@@ -134,14 +134,10 @@ TEST_F(View3DOutputTest, ANewLayoutIsACopyOfTheOneChosen) {
 TEST_F(View3DOutputTest, AViewBoxTakesTheCurrentViewAndLeavingKeepsIt) {
   ViewKey(ScanF3);
   test::TypeKeys("SHEET");
-  test::Script.push_back(test::Key(ScanF2));
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::TypeKeys("v\n");  // VIEW2, the SV box
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::TypeKeys("^\n");  // the list again: VIEW1
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::Script.push_back(test::Key(test::ScanF3));  // dialog 151: Continue
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(ScanF2);
+  KeysStep("v\n");  // VIEW2, the SV box
+  KeysStep("^\n");  // the list again: VIEW1
+  ViewKey(test::ScanF3);  // dialog 151: Continue
   ViewKey(test::ScanF10);
   Run();
   EXPECT_TRUE(SawDialog(JobViewDialog));
@@ -153,8 +149,7 @@ TEST_F(View3DOutputTest, AViewBoxTakesTheCurrentViewAndLeavingKeepsIt) {
   const std::string set = test::ReadWholeFile(Top.Path / "pers" / "SHEET.SET");
   EXPECT_EQ(set.size(), 2u * 213 + 1 + 146);
   // Read back into the layout: box 1 set with the view the screen used.
-  bool portrait = false, landscape = false;
-  ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
+  ReadLayout("SHEET");
   ASSERT_EQ(ReadLayoutSet(SheetLayout), 0);
   const LayoutBox& box = SheetLayout.Views[0];
   EXPECT_EQ(box.ViewSet, 1);
@@ -169,9 +164,7 @@ TEST_F(View3DOutputTest, AViewBoxTakesTheCurrentViewAndLeavingKeepsIt) {
 // fields after 15 are not taken; after the dialog the level is the
 // highest whose preset the toggles follow, 0 when none.
 TEST_F(View3DOutputTest, TheViewDetailsRefuseT13AloneAndFindTheLevel) {
-  SessionVars.Settings.LayoutName = "SHEET";
-  bool portrait = false, landscape = false;
-  ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
+  ReadLayout("SHEET");
   LayoutBox& box = SheetLayout.Views[0];
   box.ViewSet = 1;
   LayoutDialogs.Box = 1;
@@ -215,8 +208,7 @@ TEST_F(View3DOutputTest, TheViewDetailsRefuseT13AloneAndFindTheLevel) {
   const LayoutBox before = box;
   Waits.clear();
   test::Script.clear();
-  test::Script.push_back(test::Key(ScanF2));
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(ScanF2);
   test::Script.push_back(test::Key(test::ScanEsc));
   const int tones = platform::ToneCount();
   EditViewDetails(1);
@@ -230,10 +222,8 @@ TEST_F(View3DOutputTest, TheViewDetailsRefuseT13AloneAndFindTheLevel) {
 TEST_F(View3DOutputTest, ALayoutNameMustBeAPlainFileName) {
   ViewKey(ScanF3);
   test::TypeKeys("../EVIL");
-  test::Script.push_back(test::Key(ScanF2));
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::Script.push_back(test::Key(test::ScanEsc));
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(ScanF2);
+  ViewKey(test::ScanEsc);
   ViewKey(test::ScanF10);
   const int tones = platform::ToneCount();
   Run();
@@ -248,9 +238,7 @@ TEST_F(View3DOutputTest, ALayoutNameMustBeAPlainFileName) {
 // own ("Name", "Town"); each emptied (Ctrl-Y) and typed, the texts are
 // kept and the block is set.
 TEST_F(View3DOutputTest, ABlocksTextsAreTypedInOneDialog) {
-  SessionVars.Settings.LayoutName = "SHEET";
-  bool portrait = false, landscape = false;
-  ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
+  ReadLayout("SHEET");
   test::Script.push_back(test::Key(test::ScanCtrlY));
   test::TypeKeys("J SMITHv");
   test::Script.push_back(test::Key(test::ScanCtrlY));
@@ -274,11 +262,8 @@ TEST_F(View3DOutputTest, ADrawingBoxTakesAFileOfTheDataDirectory) {
   test::WriteWholeFile(Top / "DRAWN.LAY", "Drawing sheet\r\nVIEW1 0.1 0.9 0.9 0.1 DX *.DXF\r\n");
   test::WriteWholeFile(Top.Path / "dxf" / "A.DXF", "  0\r\nSECTION\r\n");
   test::WriteWholeFile(Top.Path / "dxf" / "B.DXF", "999\r\nThe firm's logo\r\n  0\r\nSECTION\r\n");
-  SessionVars.Settings.LayoutName = "DRAWN";
-  bool portrait = false, landscape = false;
-  ASSERT_EQ(ReadSnapShotView_FT(SheetLayout, portrait, landscape), 0);
-  test::Script.push_back(test::Key(ScanF2));  // dialog 153: Continue
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ReadLayout("DRAWN");
+  ViewKey(ScanF2);  // dialog 153: Continue
   test::TypeKeys("v\n");  // the second file
   SelectViewDrawing(1);
   EXPECT_EQ(SheetLayout.Views[0].ViewSet, 1);
@@ -359,10 +344,8 @@ TEST_F(View3DOutputTest, ALayoutAskedBeforeOneIsChosenKeepsTheDialogOpen) {
   StructureTable.DesignMode = 6;
   ViewKey(ScanF12);
   test::TypeKeys(ToField(1, 10) + " ");
-  test::Script.push_back(test::Key(test::ScanF1));  // Continue
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::Script.push_back(test::Key(test::ScanEsc));
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(test::ScanF1);  // Continue
+  ViewKey(test::ScanEsc);
   ViewKey(test::ScanF10);
   const int tones = platform::ToneCount();
   Run();
@@ -386,10 +369,8 @@ TEST_F(View3DOutputTest, TheDrawingPlotsWithItsTitle) {
   };
   ViewKey(ScanF12);
   test::TypeKeys(ToField(1, 2) + "VICTORIAN" + ToField(2, 14) + " " + ToField(14, 16) + " ");
-  test::Script.push_back(test::Key(test::ScanF1));  // Continue
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::TypeKeys("S");  // dialog 7: Start
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(test::ScanF1);  // Continue
+  KeysStep("S");  // dialog 7: Start
   ViewKey(test::ScanF10);
   Run();
   EXPECT_TRUE(SawDialog(PlotterReadyDialog));
@@ -397,28 +378,13 @@ TEST_F(View3DOutputTest, TheDrawingPlotsWithItsTitle) {
   EXPECT_EQ(SessionVars.Settings.JobOutputPaperSize, 3);
   EXPECT_FALSE(SessionVars.Settings.JobOutputToPrinter);
   ASSERT_TRUE(std::filesystem::exists(Top.Path / "PLOT.DXF"));
-  std::istringstream in(ReadDxf("PLOT.DXF"));
-
-  int lines = 0;
+  const test::DxfReadBack dxf = ReadDxf("PLOT.DXF");
+  EXPECT_EQ(test::LinesOutside(dxf, 16800, 11880), 0);
   bool title = false;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::string kind, layer, colour;
-    fields >> kind >> layer >> colour;
-    if (kind == "LINE") {
-      ++lines;
-      for (int i = 0; i < 2; ++i) {
-        std::string point;
-        fields >> point;
-        const double x = std::stod(point.substr(0, point.find(','))), y = std::stod(point.substr(point.find(',') + 1));
-        EXPECT_TRUE(x >= 0 && x <= 16800 && y >= 0 && y <= 11880) << line;
-      }
-    }
-    title |= kind == "TEXT" && line.find("'VICTORIAN'") != std::string::npos;
-  }
+  for (const std::string& text : dxf.Texts) title |= text.find("'VICTORIAN'") != std::string::npos;
   // Every line of the picture, each once.
   EXPECT_GT(DrawnLines, 20u);
-  EXPECT_EQ(static_cast<std::size_t>(lines), DrawnLines);
+  EXPECT_EQ(dxf.Lines.size(), DrawnLines);
   EXPECT_TRUE(title);
   EXPECT_FALSE(InPersonal(MirrorFileName));
   EXPECT_FALSE(InPersonal(DrawingFileName));
@@ -433,16 +399,11 @@ TEST_F(View3DOutputTest, TheCopyFileGoesToThePlotterWhole) {
   FixedBlocks.Devices.DrawingFlags[3] = true;  // the first copy's wording
   ViewKey(ScanF12);
   test::TypeKeys(ToField(1, 14) + " " + ToField(14, 16) + " ");
-  test::Script.push_back(test::Key(test::ScanF1));
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::TypeKeys("S");
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::Script.push_back(test::Key(test::ScanF1));  // box 243: Continue
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::TypeKeys("S");
-  test::Script.push_back(test::MouseAt(0, 0, false));
-  test::TypeKeys("N");  // box 244
-  test::Script.push_back(test::MouseAt(0, 0, false));
+  ViewKey(test::ScanF1);
+  KeysStep("S");
+  ViewKey(test::ScanF1);  // box 243: Continue
+  KeysStep("S");
+  KeysStep("N");  // box 244
   ViewKey(test::ScanF10);
   Run();
   EXPECT_TRUE(SawDialog(FirstCopyBox));
@@ -452,7 +413,7 @@ TEST_F(View3DOutputTest, TheCopyFileGoesToThePlotterWhole) {
   std::size_t headers = 0;
   for (std::size_t at = dxf.find("HEADER"); at != std::string::npos; at = dxf.find("HEADER", at + 1)) ++headers;
   EXPECT_EQ(headers, 1u);
-  EXPECT_NE(ReadDxf("PLOT.DXF").find("LINE"), std::string::npos);
+  EXPECT_FALSE(ReadDxf("PLOT.DXF").Lines.empty());
   EXPECT_FALSE(InPersonal(MirrorFileName));
   EXPECT_FALSE(InPersonal(DrawingFileName));
 }

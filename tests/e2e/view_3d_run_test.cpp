@@ -13,6 +13,7 @@
 
 #include "tests/e2e/setups_keys.h"
 #include "tests/setupdata/setup_test_support.h"
+#include "tests/support/dxf_read_back.h"
 #include "tests/support/image_text.h"
 #include "tests/support/installed_program.h"
 #include "tests/support/png_picture.h"
@@ -33,6 +34,21 @@ const std::string VictorianKeys = "key Down\nkey Down\nkey Enter\ntype \"VIC\"\n
 // takes any key that is due; a mouse record first keeps the keys after it
 // for the question that follows.
 const std::string AfterDrawing = "move 5,5\n";
+
+// The title is drawn in the stroked font on the title bar: the ink of the
+// ten characters of "3D DISPLAY" is about 7.5 pixels each (a longer title
+// such as "3D DISPLAY SCREEN" would take 17).
+constexpr int ViewTitleWidth = 75;
+int TitleInkWidth(const PngPicture& shot) {
+  int first = shot.Width, last = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 100; x < 540; ++x)
+      if (shot.At(x, y) == Black) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return last - first;
+}
 
 struct View3DRunTest : InstalledProgramTest {
   void SetUp() override {
@@ -57,17 +73,7 @@ TEST_F(View3DRunTest, TheVictorianIsShownIn3D) {
   EXPECT_EQ(run.Status, 3) << run.Output;
   const PngPicture shot = ReadPng(Top / "shot.png");
   ASSERT_GT(shot.Width, 0);
-  // The title is drawn in the stroked font on the title bar: the ink of
-  // the ten characters of "3D DISPLAY", about 7.5 pixels each (a longer
-  // title such as "3D DISPLAY SCREEN" would take 17).
-  int first = shot.Width, last = 0;
-  for (int y = 0; y < 14; ++y)
-    for (int x = 100; x < 540; ++x)
-      if (shot.At(x, y) == Black) {
-        first = std::min(first, x);
-        last = std::max(last, x);
-      }
-  EXPECT_NEAR(last - first, 75, 6);
+  EXPECT_NEAR(TitleInkWidth(shot), ViewTitleWidth, 6);
   // The work area of the EGA screen, inside the frame: the paper and the
   // lines of the picture in the pens' colours (pen 1 black, 2 brown, 3
   // blue, 4 green), with plenty of pen 1.
@@ -140,31 +146,11 @@ TEST_F(View3DRunTest, ALayoutSheetIsPlottedThroughTheDxfWriter) {
   EXPECT_TRUE(InPersonal("A3SHEET.SET"));
   EXPECT_EQ(SettingsLine(62), "A3SHEET");
   EXPECT_FALSE(InPersonal("MIRROR.$$$"));
-  ProgramRun read = Shell("/usr/bin/python3 " + std::string(KELVOR_SOURCE_DIR) + "/tests/drivers/dxf_entities.py COM1.OUT");
-  ASSERT_EQ(read.Status, 0) << read.Output << " (python3-ezdxf: tools/install-deps.sh installs it)";
-  std::istringstream in(read.Output);
-  int lines = 0, arcs = 0;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::string kind, layer, colour;
-    fields >> kind >> layer >> colour;
-    if (kind == "LINE") {
-      ++lines;
-      for (int i = 0; i < 2; ++i) {
-        std::string point;
-        fields >> point;
-        const double x = std::stod(point.substr(0, point.find(','))), y = std::stod(point.substr(point.find(',') + 1));
-        EXPECT_TRUE(x >= 0 && x <= 16800 && y >= 0 && y <= 11880) << line;
-      }
-    } else if (kind == "ARC") {
-      ++arcs;
-      std::string centre, radius;
-      fields >> centre >> radius;
-      EXPECT_EQ(radius, "200.0") << line;
-    }
-  }
-  EXPECT_GT(lines, 100);
-  EXPECT_EQ(arcs, 4);
+  const DxfReadBack dxf = ReadDxfBack(Top.Path.string(), "COM1.OUT");
+  ASSERT_EQ(dxf.Status, 0) << dxf.Output << " (python3-ezdxf: tools/install-deps.sh installs it)";
+  EXPECT_EQ(LinesOutside(dxf, 16800, 11880), 0);
+  EXPECT_EQ(dxf.ArcRadii, std::vector<std::string>(4, "200.0"));
+  EXPECT_GT(dxf.Lines.size(), 100u);
 }
 
 // F11 on the library design (box 58): No keeps the view (the run ends
@@ -178,14 +164,7 @@ TEST_F(View3DRunTest, DeleteFromTheViewAsksFirst) {
   MakeEventFile("KEEP", opened + "key F11\ntype \"N\"\n");
   EXPECT_EQ(Run({"/P", "KEEP"}).Status, 3);
   PngPicture shot = ReadPng(Top / "shot.png");
-  int first = shot.Width, last = 0;
-  for (int y = 0; y < 14; ++y)
-    for (int x = 100; x < 540; ++x)
-      if (shot.At(x, y) == Black) {
-        first = std::min(first, x);
-        last = std::max(last, x);
-      }
-  EXPECT_NEAR(last - first, 75, 6);  // "3D DISPLAY", as above
+  EXPECT_NEAR(TitleInkWidth(shot), ViewTitleWidth, 6);
 
   MakeEventFile("GONE", opened + "key F11\ntype \"Y\"\n" + LeaveKeys);
   EXPECT_EQ(Run({"/P", "GONE"}).Status, 0);
