@@ -364,6 +364,7 @@ void JobOutput(bool& redraw) {
   if (Keyboard.CommandCode == CmdEscape) return;
 
   int notice = OpenNotice(printer ? PrinterNoticeDialog : PlotterNoticeDialog, false);
+  Channel.ToMirror = false;  // until this job writes the copy file
   bool failed = false;
   bool sheet = false;
   if (s.JobOutputDetailListing) {
@@ -385,8 +386,12 @@ void JobOutput(bool& redraw) {
 
   if (failed)
     ShowMessageBox(OutputFailedDialog);
-  else if (Channel.OutputOn && (Channel.ToMirror || DeviceOption(PlotterPreviewOption)))
+  else if (Channel.OutputOn && (Channel.ToMirror || DeviceOption(PlotterPreviewOption))) {
     ReprintCopy();
+    // The preview took the work window and the key bar: the view is drawn
+    // afresh.
+    if (DeviceOption(PlotterPreviewOption)) redraw = true;
+  }
   DeleteCopyFiles();
   Keyboard.CommandCode = CmdNone;
 }

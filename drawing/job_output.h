@@ -57,8 +57,8 @@ extern JobOutputHookSet JobOutputHooks;
 // frame on, the rest off), no layout in use, the stand-in hooks.
 void InitJobOutput();
 
-// The whole menu; Redraw is set when a sheet was drawn (the 3D screen must
-// be drawn again). The command code is cleared at the end.
+// The whole menu; Redraw is set when a sheet or a preview was drawn (the 3D
+// screen must be drawn again). The command code is cleared at the end.
 void JobOutput(bool& redraw);
 
 // The main display list plotted on paper 1-4 (A1-A4) with its titles.

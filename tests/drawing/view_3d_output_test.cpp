@@ -25,6 +25,7 @@ using namespace test;
 
 constexpr uint8_t ScanF12 = 0x86;
 std::size_t DrawnLines = 0;
+int64_t PreviewRecords = 0;
 
 // A layout written by hand: a view of the job, its caption, a DXF box
 // that the operator cannot set up, a block of two texts and a title block.
@@ -415,6 +416,36 @@ TEST_F(View3DOutputTest, TheCopyFileGoesToThePlotterWhole) {
   EXPECT_EQ(headers, 1u);
   EXPECT_FALSE(ReadDxf("PLOT.DXF").Lines.empty());
   EXPECT_FALSE(InPersonal(MirrorFileName));
+  EXPECT_FALSE(InPersonal(DrawingFileName));
+}
+
+// With the plotter preview (and no plotting through the copy file) the
+// plot goes to the plotter and its lines to DRAWING.$$$, which the preview
+// shows before the first copy is offered; F9 there gives up: no copy is
+// sent and the copy files are gone afterwards.
+TEST_F(View3DOutputTest, ThePlotterPreviewShowsTheDrawingRecords) {
+  FixedBlocks.Devices.DrawingFlags[1] = true;
+  ViewKey(ScanF12);
+  KeysStep(ToField(1, 14) + " " + ToField(14, 16) + " ");
+  ViewKey(test::ScanF1);
+  KeysStep("S");
+  ViewKey(ScanF9);  // the preview: stop
+  ViewKey(test::ScanF10);
+  platform::InputExhaustedHook = [] {
+    int64_t size = 0;
+    const std::string path = Env.PersonalDirectory + DrawingFileName;
+    if (platform::FileExists(path) && platform::PlainFileSize(path, size) == platform::IoOk)
+      PreviewRecords = std::max<int64_t>(PreviewRecords, size / DrawingRecordSize);
+    NoteWaitAndStep();
+  };
+  PreviewRecords = 0;
+  Run();
+  // Every line of the plot recorded (the picture's lines, none of them
+  // an arc), and the copy question never asked.
+  const test::DxfReadBack dxf = ReadDxf("PLOT.DXF");
+  EXPECT_EQ(static_cast<std::size_t>(PreviewRecords), dxf.Lines.size());
+  EXPECT_GT(PreviewRecords, 20);
+  EXPECT_FALSE(SawDialog(AnotherCopyBox));
   EXPECT_FALSE(InPersonal(DrawingFileName));
 }
 
