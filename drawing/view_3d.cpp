@@ -399,6 +399,8 @@ void DrawView3DFrame() {
   const int page = Screen.DrawPage;
   auto drawOn = [](int p) {
     SetDrawPage(p);
+    // The whole frame on each page: the other page has never had one.
+    Screen.ForceFullRedraw = true;
     DrawScreenFrame(ViewTitle);
     ShowKeyBar(View3DKeyBar);
     SetWorkView();

@@ -63,6 +63,25 @@ TEST_F(View3DTest, TheFrameAndTheInkStandOnTheScreenWhileTheViewWaits) {
   EXPECT_NE(bar(), titleBar);
 }
 
+// On the EGA screen the pictures go to the two pages in turn: after a
+// turn the other page is shown, with the same frame around it as the
+// first (the editor had drawn its frame on one page only).
+TEST_F(View3DTest, BothPagesCarryTheWholeFrame) {
+  ViewKey(ScanF9);
+  ViewKey(test::ScanF10);
+  Run();
+  ASSERT_EQ(View3DView.FramesDrawn, 2);
+  const auto first = platform::PagePixels(0), second = platform::PagePixels(1);
+  const int width = platform::GetMaxX() + 1;
+  int differ = 0;
+  for (int y = 20; y < 300; ++y)
+    for (int x : {2, 5, platform::GetMaxX() - 2}) {
+      const std::size_t at = static_cast<std::size_t>(y * width + x);
+      differ += first[at] != second[at];
+    }
+  EXPECT_EQ(differ, 0);
+}
+
 // Level 5 with TQRL 3: one picture at 5; after the next turn the model is
 // built again at 3, and stays there.
 TEST_F(View3DTest, TheFinestLevelDrawsOnePictureThenFallsBack) {
