@@ -26,6 +26,11 @@ using namespace test;
 constexpr uint8_t ScanF12 = 0x86;
 std::size_t DrawnLines = 0;
 int64_t PreviewRecords = 0;
+// What the printer's drawing raster was handed: pen, x1, y1, x2, y2 of each
+// line, and the area, line style and indent.
+std::vector<std::array<int32_t, 5>> PrintedLines;
+std::array<double, 6> PrintedArea{};
+std::vector<uint8_t> TitleBar;
 
 // A layout written by hand: a view of the job, its caption, a DXF box
 // that the operator cannot set up, a block of two texts and a title block.
@@ -447,6 +452,73 @@ TEST_F(View3DOutputTest, ThePlotterPreviewShowsTheDrawingRecords) {
   EXPECT_GT(PreviewRecords, 20);
   EXPECT_FALSE(SawDialog(AnotherCopyBox));
   EXPECT_FALSE(InPersonal(DrawingFileName));
+}
+
+// A sheet for the printer: DRAWING.$$$ (two records written by hand) is
+// previewed (the printer preview of the device set-up), F10 prints it:
+// the drawing list handed to the printer's drawing raster holds each
+// record as a line of its pen with x turned over, (-x1, y1)-(-x2, y2).
+TEST_F(View3DOutputTest, ASheetForThePrinterIsPrintedFromItsRecords) {
+  std::string records;
+  auto put = [&](int16_t pen, std::array<int32_t, 4> xy) {
+    records += static_cast<char>(pen);
+    records += '\0';
+    for (int32_t v : xy)
+      for (int i = 0; i < 4; ++i) records += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  };
+  put(2, {100, 200, 300, 400});
+  put(3, {-50, 0, 7000, 11000});
+  test::WriteWholeFile(Top.Path / "pers" / DrawingFileName, records);
+  FixedBlocks.Devices.DrawingFlags[0] = true;
+  FixedBlocks.Devices.Printer.Port = "PRINT.OUT";
+  Channel.Metrics.AreaWidth = 16800;
+  Channel.Metrics.AreaHeight = 11880;
+  JobOutputHooks.PrintDrawingRaster = [](DisplayListPtr& list, double x1, double y1, double x2, double y2, int style,
+                                         int indent, bool&) {
+    PrintedLines.clear();
+    if (list)
+      for (const DisplayListEntity& e : list->Entities)
+        PrintedLines.push_back({e.Pen, e.X1, e.Y1, e.X2, e.Y2});
+    PrintedArea = {x1, y1, x2, y2, static_cast<double>(style), static_cast<double>(indent)};
+  };
+  PrintedLines.clear();
+  ViewKey(test::ScanF10);  // the preview: print
+  PrintDrawingFile();
+  // The newest entity first.
+  const std::vector<std::array<int32_t, 5>> expected = {{3, 50, 0, -7000, 11000}, {2, -100, 200, -300, 400}};
+  EXPECT_EQ(PrintedLines, expected);
+  EXPECT_EQ(PrintedArea, (std::array<double, 6>{0.02, 0.02, 0.98, 0.98, 0, 0}));
+  FreeDisplayList(HiddenLine.MainDisplayList);
+}
+
+// Config on the plotter's ready question opens the plotter's set-up;
+// leaving it, the screen is drawn again, its frame titled "3D DISPLAY
+// SCREEN", and the question asked again (Esc there: no plot).
+TEST_F(View3DOutputTest, ConfigOnTheReadyQuestionAsksAgainAfterTheSetUp) {
+  ViewKey(ScanF12);
+  KeysStep(ToField(1, 16) + " ");
+  ViewKey(test::ScanF1);
+  KeysStep("C");           // dialog 7: Config
+  ViewKey(test::ScanEsc);  // the plotter's set-up
+  ViewKey(test::ScanEsc);  // dialog 7 again: Cancel
+  ViewKey(test::ScanF10);
+  // The title bar at the waits after dialog 7 opened, the last kept.
+  platform::InputExhaustedHook = [] {
+    if (Dialogs.Current == PlotterReadyDialog) {
+      const auto page = platform::PagePixels(Screen.ShowPage);
+      TitleBar.assign(page.begin(), page.begin() + (platform::GetMaxX() + 1) * 16);
+    }
+    NoteWaitAndStep();
+  };
+  TitleBar.clear();
+  Run();
+  EXPECT_GE(WaitsIn(PlotterReadyDialog), 3);  // the question, the set-up behind it, the question
+  EXPECT_FALSE(std::filesystem::exists(Top.Path / "PLOT.DXF"));
+  ASSERT_FALSE(TitleBar.empty());
+  SetDrawPage(Screen.ShowPage);
+  DrawScreenFrame("\x03" "3D DISPLAY SCREEN");
+  const auto page = platform::PagePixels(Screen.ShowPage);
+  EXPECT_EQ(TitleBar, std::vector<uint8_t>(page.begin(), page.begin() + (platform::GetMaxX() + 1) * 16));
 }
 
 // The preview of DRAWING.$$$ (four records written by hand: pens 2, 3, 4
