@@ -61,6 +61,12 @@ class DocumentPicturesTest : public test::DemoDrawingTest {
   static int Count(const std::vector<std::string>& texts, const std::string& t) {
     return static_cast<int>(std::count(texts.begin(), texts.end(), t));
   }
+  static int ThickLines() {
+    int n = 0;
+    for (const platform::DrawingCall& c : platform::RecordedDrawingCalls())
+      n += c.Primitive == "Line" && c.Thickness == 3;
+    return n;
+  }
   static int Circles() {
     int n = 0;
     for (const platform::DrawingCall& c : platform::RecordedDrawingCalls()) n += c.Primitive == "Circle";
@@ -204,10 +210,7 @@ TEST_F(DocumentPicturesTest, TheBasePictureDrawsThePiecesAtItsHeight) {
   bool failed = false;
   DrawBasePicture(600, L, T, R, B, 1, failed);
   ASSERT_FALSE(failed);
-  int thick = 0;
-  for (const platform::DrawingCall& c : platform::RecordedDrawingCalls())
-    thick += c.Primitive == "Line" && c.Thickness == 3;
-  EXPECT_EQ(thick, 4);
+  EXPECT_EQ(ThickLines(), 4);
   EXPECT_GT(Ink().first, 0);
   // The outline stands at the base's face, the base depth d outside the
   // frames on every side: each side 2d longer than the plan's 4000 and 2500.
@@ -220,10 +223,7 @@ TEST_F(DocumentPicturesTest, TheBasePictureDrawsThePiecesAtItsHeight) {
   platform::StartDrawingRecord();
   DrawBasePicture(450, L, T, R, B, 1, failed);
   ASSERT_FALSE(failed);
-  thick = 0;
-  for (const platform::DrawingCall& c : platform::RecordedDrawingCalls())
-    thick += c.Primitive == "Line" && c.Thickness == 3;
-  EXPECT_EQ(thick, 0);
+  EXPECT_EQ(ThickLines(), 0);
 
   // The third side (4000 long, 45 off at each end) in two modules: 1900
   // with a junction of 10 at 600, then 2000 at 0. The run starts at 45 and
@@ -251,10 +251,7 @@ TEST_F(DocumentPicturesTest, TheBasePictureDrawsThePiecesAtItsHeight) {
   platform::StartDrawingRecord();
   DrawBasePicture(600, L, T, R, B, 1, failed);
   ASSERT_FALSE(failed);
-  thick = 0;
-  for (const platform::DrawingCall& c : platform::RecordedDrawingCalls())
-    thick += c.Primitive == "Line" && c.Thickness == 3;
-  EXPECT_EQ(thick, 3);
+  EXPECT_EQ(ThickLines(), 3);
   const std::vector<std::string> texts = Texts();
   EXPECT_EQ(Count(texts, DimensionText(4000 + 2 * d)), 1);
   EXPECT_EQ(Count(texts, DimensionText(2500 + d)), 2);
