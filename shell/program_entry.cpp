@@ -12,6 +12,7 @@
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
+#include "documents/structure_detail.h"
 #include "documents/template_fields.h"
 #include "drivers/output_channel.h"
 #include "drivers/plotters/dxf_writer.h"
@@ -181,10 +182,12 @@ void Configuration() {
 }
 
 // The 3D view's defaults, then its job output's, which set the view's
-// drawing toggles; the layout lists start at their first entries.
+// drawing toggles, with the drawing snap as its printed document; the
+// layout lists start at their first entries.
 void View3DUnits() {
   InitView3D();
   InitJobOutput();
+  JobOutputHooks.PrintDrawingSnap = PrintDrawingSnap;
   InitLayoutDialogs();
 }
 
