@@ -43,11 +43,9 @@ constexpr int NoAccountCodeBox = 248;
 constexpr int NoNominalCodeBox = 249;
 constexpr int UnknownNominalBox = 250;
 constexpr int NewAccountBox = 251;
-constexpr int PrinterReadyBox = 5;
 constexpr int PrintingNotice = 8;
 constexpr int OutOfMemoryBox = 62;
 constexpr int PrinterFailedBox = 246;
-constexpr uint8_t SetupButton = 3;
 constexpr int NoticeFrame = 2;
 constexpr int16_t InvoiceKeyBar = 349;
 constexpr int16_t InvoiceHeadings = 858;
@@ -113,20 +111,22 @@ bool AccountsChecksPass(const std::vector<std::string>& accountsOfRun, bool& exp
 // when nothing reached the printer whole: the start failed, the output went
 // off or was escaped, the run gave up, nothing was printed, or calculation
 // errors stopped it outside install mode.
+// The printing notice (dialog 8) stays up while the invoice prints; the
+// accounts boxes of the next order come after it is closed.
 bool PrintInvoice() {
+  ShowMessageBox(PrintingNotice);
+  int notice = Dialogs.Window;
   bool startFailed = false;
   StartReport(ReportInvoice, SessionVars.Settings.ReportDraft, startFailed);
-  if (startFailed) return false;
-  bool printed = false, errors = false, aborted = false;
-  if (Channel.OutputOn) {
-    if (ReportHooks.Documents[ReportInvoice] == nullptr) {
-      ShowNotBuiltBox("Invoice document");
-    } else {
+  bool whole = false;
+  if (!startFailed) {
+    bool printed = false, errors = false, aborted = false;
+    if (Channel.OutputOn && ReportHooks.Documents[ReportInvoice] != nullptr)
       PrintJobReport(ReportInvoice, nullptr, 0, 0, printed, errors, aborted);
-    }
+    whole = Channel.OutputOn && printed && !aborted && !(errors && !Env.InstallerMode);
+    EndPrinter();
   }
-  const bool whole = Channel.OutputOn && printed && !aborted && !(errors && !Env.InstallerMode);
-  EndPrinter();
+  if (notice != 0) CloseTextWindow(notice, NoticeFrame, false, true);
   return whole;
 }
 
@@ -346,33 +346,35 @@ void InvoiceOrders(const OrderSelection& selection, bool& stopped, bool& failed)
 }
 
 void InvoiceProcess(const OrderSelection& selection, bool& redraw) {
-  for (;;) {
-    ShowMessageBox(PrinterReadyBox);
-    if (Keyboard.CommandCode != SetupButton) break;
-    ClearTextWindow(Screen.WorkWindow, 0);
-    ReportHooks.PrinterDetailsSetup();
-    redraw = true;
+  if (ReportHooks.Documents[ReportInvoice] == nullptr) {
+    // Without the invoice document no invoice could be printed: none is
+    // numbered.
+    ShowNotBuiltBox("Invoice document");
+    return;
   }
+  PrinterNotReady(ReportInvoice, redraw);
   if (Keyboard.CommandCode == CmdEscape) return;
+  // The printer tested with an empty report under the printing notice.
   ShowMessageBox(PrintingNotice);
   int notice = Dialogs.Window;
   bool testFailed = false;
   StartReport(ReportInvoice, SessionVars.Settings.ReportDraft, testFailed);
   if (!testFailed) EndPrinter();
-  if (!testFailed) {
-    SetMouseShape(MouseBusy);
-    bool stopped = false, failed = false;
-    if (Channel.OutputOn) InvoiceOrders(selection, stopped, failed);
-    if (Channel.OutputOn) {
-      if (stopped)
-        ShowMessageBox(OutOfMemoryBox);
-      else if (failed)
-        ShowMessageBox(InvoiceFailedBox);
-    }
-  }
   if (notice != 0) CloseTextWindow(notice, NoticeFrame, false, true);
-  if (testFailed) ShowMessageBox(PrinterFailedBox);
+  if (testFailed) {
+    ShowMessageBox(PrinterFailedBox);
+    return;
+  }
+  SetMouseShape(MouseBusy);
+  bool stopped = false, failed = false;
+  if (Channel.OutputOn) InvoiceOrders(selection, stopped, failed);
   SetMouseShape(MouseArrow);
+  if (Channel.OutputOn) {
+    if (stopped)
+      ShowMessageBox(OutOfMemoryBox);
+    else if (failed)
+      ShowMessageBox(InvoiceFailedBox);
+  }
 }
 
 void InvoiceRun() {

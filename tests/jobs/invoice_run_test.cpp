@@ -294,8 +294,6 @@ TEST_F(InvoiceRunTest, TotalsWithACalculationErrorAreRecordedAbortedOutsideInsta
 
 TEST_F(InvoiceRunTest, WithoutTheInvoiceDocumentNothingIsInvoiced) {
   ReportHooks.Documents[ReportInvoice] = nullptr;
-  Script.clear();
-  TypeKeys("\n");  // the box that says the document is not there
   Run r = Invoice({{1, 0}});
   EXPECT_TRUE(r.Failed);
   EXPECT_EQ(LastAudit(), "27:12:26 10:30 ABORTED INVOICE NO. 000001 FROM QUOTE NO. 000001");
