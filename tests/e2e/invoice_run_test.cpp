@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/multi_user.h"
+#include "tests/e2e/other_station.h"
 #include "tests/e2e/setups_keys.h"
 #include "tests/setupdata/setup_test_support.h"
 #include "tests/support/image_text.h"
@@ -64,12 +65,6 @@ TEST_F(InvoiceRunE2eTest, ThePageShowsTheOrdersFromTheFirstNotInvoiced) {
   EXPECT_EQ(DataLog(), "");
 }
 
-double SecondsSince(const timespec& start) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
-}
-
 // Another station on the customer records (activity group 1) for 2.5 s:
 // at 1.5 s it finds the invoice-run lock free, since the waiting run gives
 // back what each of its tests took.
@@ -82,23 +77,6 @@ void OnCustomerRecords(int report) {
   usleep(1000 * 1000);
   LeaveActivity(1);
   if (write(report, &waiting, 1) != 1) _exit(1);
-}
-
-pid_t StartStation(const std::string& dir, const int (&pipeEnds)[2], void (*life)(int report)) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(1);
-    OpenMultiUserFile();
-    ClaimStation();
-    char ready = 'r';
-    if (write(pipeEnds[1], &ready, 1) != 1) _exit(1);
-    life(pipeEnds[1]);
-    ReleaseStation();
-    _exit(0);
-  }
-  char ready = 0;
-  EXPECT_EQ(read(pipeEnds[0], &ready, 1), 1);
-  return pid;
 }
 
 TEST_F(InvoiceRunE2eTest, TheRunWaitsBehindAnotherStationsCustomerRecordsAndStartsWhenItLeaves) {

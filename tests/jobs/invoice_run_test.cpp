@@ -15,6 +15,7 @@
 #include "jobs/job_numbers.h"
 #include "platform/clock.h"
 #include "setupscreens/accounts_link.h"
+#include "tests/setupscreens/accounts_ledgers.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/support/scripted_input.h"
 #include "ui/dialogs.h"
@@ -26,17 +27,6 @@ using namespace test;
 
 void PrintInvoiceNumber(ReportRun& run, ReportStep&, bool printNow) {
   if (printNow && run.PrintingPass) OutLine("INVOICE " + JobStore.Order.InvoiceNo.str());
-}
-
-// A ledger of records of Size bytes, blank-filled, each code at CodeAt.
-void WriteLedger(const std::string& path, int size, int codeAt, const std::vector<std::string>& codes) {
-  std::string bytes;
-  for (const std::string& code : codes) {
-    std::string record(static_cast<std::size_t>(size), ' ');
-    record.replace(static_cast<std::size_t>(codeAt), code.size(), code);
-    bytes += record;
-  }
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::vector<std::string> FileLines(const std::string& path) {

@@ -12,6 +12,7 @@
 #include "jobs/job_store.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupscreens/accounts_link.h"
+#include "tests/setupscreens/accounts_ledgers.h"
 #include "tests/setupscreens/setups_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -19,19 +20,6 @@ namespace kelvor {
 namespace {
 
 using namespace test;
-
-// A ledger file of records of Size bytes, blank-filled, with each code at
-// CodeAt; Tail more bytes of a record cut short at the end.
-void WriteLedger(const std::string& path, int size, int codeAt, const std::vector<std::string>& codes, int tail = 0) {
-  std::string bytes;
-  for (const std::string& code : codes) {
-    std::string record(static_cast<std::size_t>(size), ' ');
-    record.replace(static_cast<std::size_t>(codeAt), code.size(), code);
-    bytes += record;
-  }
-  bytes += std::string(static_cast<std::size_t>(tail), 'X');
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The fields of each CSV line of Path as Python's csv module reads them.
 std::vector<std::vector<std::string>> CsvRows(const std::string& path) {
