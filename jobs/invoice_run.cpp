@@ -48,7 +48,7 @@ constexpr int OutOfMemoryBox = 62;
 constexpr int PrinterFailedBox = 246;
 constexpr int NoticeFrame = 2;
 constexpr int16_t InvoiceKeyBar = 349;
-constexpr int16_t InvoiceHeadings = 858;
+constexpr int16_t InvoiceHeadings = 912;
 constexpr int PageRows = 15;
 
 std::string SixDigits(int32_t n) {

@@ -18,6 +18,8 @@
 #include "tests/setupscreens/accounts_ledgers.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/support/scripted_input.h"
+#include "tests/ui/setup_screen_fixture.h"
+#include "ui/keyboard.h"
 #include "ui/dialogs.h"
 
 namespace kelvor {
@@ -280,6 +282,13 @@ TEST_F(InvoiceRunTest, TotalsWithACalculationErrorAreRecordedAbortedOutsideInsta
   EXPECT_EQ(Stored(1).InvoiceNo.str(), "");
   EXPECT_NEAR(JobStore.Header.InvoicedTotal, invoicedBefore, 1e-9);
   EXPECT_FALSE(std::filesystem::exists(At("TRANS.CSV")));
+  // In install mode the errors do not stop the invoice.
+  Env.InstallerMode = true;
+  r = Invoice({{1, 0}});
+  EXPECT_FALSE(r.Failed);
+  EXPECT_EQ(LastAudit(), "27:12:26 10:30 CREATED INVOICE NO. 000002 FROM QUOTE NO. 000001");
+  EXPECT_EQ(Stored(1).InvoiceNo.str(), "000002");
+  EXPECT_EQ(FileLines(At("TRANS.CSV")).size(), 1u);
 }
 
 TEST_F(InvoiceRunTest, WithoutTheInvoiceDocumentNothingIsInvoiced) {
@@ -288,6 +297,63 @@ TEST_F(InvoiceRunTest, WithoutTheInvoiceDocumentNothingIsInvoiced) {
   EXPECT_TRUE(r.Failed);
   EXPECT_EQ(LastAudit(), "27:12:26 10:30 ABORTED INVOICE NO. 000001 FROM QUOTE NO. 000001");
   EXPECT_EQ(Stored(1).InvoiceNo.str(), "");
+}
+
+// The order numbers that the page window shows, row by row.
+inline std::vector<std::vector<int>> Pages;
+bool NotePage() {
+  std::vector<int> numbers;
+  for (const std::string& row : WindowRows(TopWindow(0)))
+    if (row.size() > 7 && row[1] >= '0' && row[1] <= '9') numbers.push_back(std::stoi(row.substr(1, 6)));
+  Pages.push_back(numbers);
+  return true;
+}
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> v;
+  for (int n = first; n <= last; ++n) v.push_back(n);
+  return v;
+}
+
+TEST_F(InvoiceRunTest, ThePagesTurnOverTheOrdersFromTheFirstNotInvoiced) {
+  // Orders 000003 to 000020: copies of PATEL's order, sharing its items.
+  for (int n = 3; n <= 20; ++n) {
+    ASSERT_TRUE(FindOrderByNumber(2));
+    std::string number = std::to_string(n);
+    number = std::string(6 - number.size(), '0') + number;
+    JobStore.Order.OrderNo = number;
+    JobStore.Order.QuoteNo = "9" + number.substr(1);
+    JobStore.Order.ClientRef = "COPY " + number;
+    JobStore.CurrentOrderRec = 0;
+    OrderFilesOpen open;
+    // A new order with its number enters the trees of orders itself.
+    ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
+  }
+  ASSERT_FALSE(Invoice({{1, 0}, {2, 0}}).Failed);
+
+  Pages.clear();
+  Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 3)] = NotePage;
+  const ScriptStep note = Key(90);  // Shift-F7
+  Script.clear();
+  for (uint8_t scan : {ScanPgDn, ScanPgDn, ScanPgUp, ScanPgUp, ScanPgUp}) {
+    Script.push_back(note);
+    Script.push_back(Key(scan));
+  }
+  Script.push_back(note);
+  Script.push_back(Key(ScanF10));
+  InvoiceRun();
+  Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 3)] = NoHook;
+  ASSERT_EQ(Pages.size(), 6u);
+  EXPECT_EQ(Pages[0], Range(3, 17));  // from the first order not invoiced
+  EXPECT_EQ(Pages[1], Range(18, 20));
+  EXPECT_EQ(Pages[2], Range(18, 20));  // no page after it: it stays
+  EXPECT_EQ(Pages[3], Range(3, 17));   // back over 15 orders
+  EXPECT_EQ(Pages[4], Range(1, 15));   // only two before: the first page
+  EXPECT_EQ(Pages[5], Range(1, 15));   // nothing before the first order
+  // The run gave back its lock.
+  bool busy = true;
+  TestResource(ResourceInvoiceRun, busy);
+  EXPECT_FALSE(busy);
 }
 
 }  // namespace
