@@ -382,7 +382,11 @@ void InvoiceRun() {
   DrawInvoiceScreen();
   WaitForCondition(InvoiceRunMayStart, NoHook, BusyBox);
   SetMouseShape(MouseArrow);
-  if (Keyboard.CommandCode == CmdEscape) return;
+  if (Keyboard.CommandCode == CmdEscape) {
+    // Given up: whatever the last test took is given back too.
+    UnlockResource(ResourceInvoiceRun);
+    return;
+  }
   int32_t start = 0;
   bool nothingPending = false, noOrders = false;
   FindFirstPendingOrder(UninvoicedTree, start, nothingPending, noOrders);
