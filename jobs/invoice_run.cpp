@@ -44,7 +44,7 @@ constexpr int NoNominalCodeBox = 249;
 constexpr int UnknownNominalBox = 250;
 constexpr int NewAccountBox = 251;
 constexpr int PrintingNotice = 8;
-constexpr int OutOfMemoryBox = 62;
+constexpr int RunStoppedBox = 62;
 constexpr int PrinterFailedBox = 246;
 constexpr int NoticeFrame = 2;
 constexpr int16_t InvoiceKeyBar = 349;
@@ -371,7 +371,7 @@ void InvoiceProcess(const OrderSelection& selection, bool& redraw) {
   SetMouseShape(MouseArrow);
   if (Channel.OutputOn) {
     if (stopped)
-      ShowMessageBox(OutOfMemoryBox);
+      ShowMessageBox(RunStoppedBox);
     else if (failed)
       ShowMessageBox(InvoiceFailedBox);
   }
