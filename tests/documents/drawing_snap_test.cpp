@@ -1,7 +1,7 @@
 // The drawing snap printed on the LaserJet from the main display list and
 // read back by the printer's decoder: the two titles and the box around
 // the drawing, with and without the TOTAL box, the drawing kept inside its
-// area of the page.
+// area of the page; and a report kind that cannot start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "shell/session_vars.h"
 #include "tests/drawing/printed_dots.h"
 #include "tests/drivers/printer_cases.h"
+#include "ui/keyboard.h"
 
 namespace kelvor {
 namespace {
@@ -21,6 +22,8 @@ class DrawingSnapTest : public test::PrinterTest {
  protected:
   void SetUp() override {
     PrinterTest::SetUp();
+    CloseResourceFile();
+    ASSERT_TRUE(test::CompileAndOpenResources(Dir, {"shell.txt", "drivers.txt", "documents.txt"}));
     FixedBlocks.Devices.Printer = Device("SNAP.PRN");
     FixedBlocks.Devices.Printer.DriverNumber = 6;  // LaserJet
     Totals = TotalSets{};
@@ -125,6 +128,26 @@ TEST_F(DrawingSnapTest, TheDrawingIsCentredInItsAreaOfThePage) {
     EXPECT_NEAR(b.MaxColumn, 1080, 1) << totalBox;
     EXPECT_NEAR((b.MinRow + b.MaxRow) / 2.0, totalBox ? 742.5 : 825, 1.5) << totalBox;
   }
+}
+
+// Report kind 3 without paper lengths cannot start: message box 246, no
+// output, nothing aborted, and the command code cleared.
+int BoxSeen = 0;
+TEST_F(DrawingSnapTest, AKindThatCannotStartShowsItsMessageAndPrintsNothing) {
+  FixedBlocks.PaperLengths.Kinds[2] = {0, 0, 0};
+  BoxSeen = 0;
+  platform::InputExhaustedHook = [] {
+    if (BoxSeen == 0) BoxSeen = Dialogs.Current;
+    test::AnswerWait();
+  };
+  test::Script.push_back(test::Key(test::ScanEnter));
+  Keyboard.CommandCode = 9;
+  bool aborted = false;
+  PrintDrawingSnap(aborted);
+  EXPECT_EQ(BoxSeen, 246);
+  EXPECT_FALSE(aborted);
+  EXPECT_EQ(Keyboard.CommandCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(Dir / "SNAP.PRN"));
 }
 
 }  // namespace
