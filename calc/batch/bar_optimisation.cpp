@@ -1,6 +1,7 @@
 #include "calc/batch/bar_optimisation.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/degree_maths.h"
 #include "foundation/error_log.h"
@@ -15,9 +16,11 @@ constexpr int16_t OptimisationProgress = 730;
 
 bool SquareAngle(double angle) { return RealEqual(angle, 0) || RealEqual(angle, 180); }
 
+// An end whose sine vanishes (a whole turn in a damaged record) is cut
+// square too rather than infinitely long.
 double EndCut(double angle, const OptimisationSettings& s) {
   if (s.SquareCut || SquareAngle(angle)) return s.SawCut;
-  return s.SawCut / SinDeg(angle);
+  return SafeDivide(s.SawCut, SinDeg(angle), s.SawCut);
 }
 
 bool SameGroup(const OptimisedGroup& group, const OptimisationPiece& record) {
@@ -120,7 +123,11 @@ void OptimiseBarsShown(OptimisedGroup& group, const OptimisationSettings& s, Pro
   while (!remaining.empty()) {
     ++bar;
     if (progress) UpdateProgress(*progress, GroupName(group) + " BAR " + std::to_string(bar));
-    double best = group.StockLength;
+    // The smallest leftover the first search meets: it starts above any
+    // leftover, so that the second search, allowing it, accepts that bar
+    // even when a leftover is longer than the stock (a piece of negative
+    // length in a damaged file).
+    double best = std::numeric_limits<double>::max();
     double allowed = group.StockLength * s.RequestedWastage / 100;
     const double start = PieceBarLength(group.StockLength, remaining.front(), s);
     if (!FillBar(remaining, start, allowed, best, s, chosen)) {
