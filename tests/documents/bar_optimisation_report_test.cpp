@@ -191,5 +191,41 @@ TEST_F(BarReportTest, ACancelledRunPrintsNothing) {
   EXPECT_TRUE(Report().empty());
 }
 
+TEST_F(BarReportTest, CuttingListLabelsReplayTheirKeptValues) {
+  // Two labels kept by hand in BCLL.$$$: "FRAME", "1200" from byte 1, and
+  // "SASH", "800" from byte 13; a third piece has no label.
+  const std::string bcll = std::string("\x05" "FRAME" "\x04" "1200" "\xff") + "\x04" "SASH" "\x03" "800" "\xff";
+  test::WriteWholeFile(Top / "BCLL.$$$", bcll);
+  OptimisationPiece frame = Piece(1200), sash = Piece(800), bead = Piece(700);
+  frame.CuttingListPosition = 1;
+  sash.CuttingListPosition = 13;
+  WriteBatch({}, {frame, sash, bead});
+  LabelPrinterRecord& profile = FixedBlocks.Misc.ProfileLabels;
+  profile.Geometry = {2, 3, 0, 0, 0, 12, 2, 2, 0, 0};
+  profile.TemplateName = "PROFILE.DFT";
+  profile.Device.Port = "LABELS.PRN";
+  test::WriteWholeFile(Env.SetupDirectory + "PROFILE.DFT", "BAR LABELS\r\nTEST\r\n<1 8>\r\nL<2 5>\r\n");
+  const auto labels = [&] {
+    bool failed = true;
+    InitLabelPrinter(profile, failed);
+    EXPECT_FALSE(failed);
+    RunBatchReports(ReportBarLabels, 7);
+    EndLabelJob(false);
+    return test::PrintedLines(test::ReadWholeFile(Top / "LABELS.PRN"));
+  };
+  const std::vector<std::string> out = labels();
+  // The longest piece first: the frame's label, then the sash's, in one row.
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(TrimTrailing(out[0]), "FRAME         SASH");
+  EXPECT_EQ(TrimTrailing(out[1]), "L1200         L800");
+
+  // A batch whose pieces have no labels prints none and ends no sheet.
+  std::filesystem::remove(Top / "LABELS.PRN");
+  WriteBatch({}, {bead});
+  const std::vector<std::string> none = labels();
+  EXPECT_FALSE(Has(none, "FRAME"));
+  EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](const std::string& l) { return TrimTrailing(l).empty(); }));
+}
+
 }  // namespace
 }  // namespace kelvor
