@@ -46,11 +46,6 @@ constexpr uint16_t CategoryCommon = 1024;
 constexpr uint16_t CategoryBase = 2048;
 
 constexpr int32_t Field16Max = 32767;
-// The design modes of a house, conservatory and bay read back from the job
-// store.
-constexpr uint8_t StoredHouseMode = 4;
-constexpr uint8_t StoredConservatoryMode = 7;
-constexpr uint8_t StoredBayMode = 10;
 
 bool Going() { return !BatchRun.Cancelled && !(BatchRun.Stop && *BatchRun.Stop); }
 
@@ -117,14 +112,6 @@ void CollectModules(const OrderItem& item) {
       if (StopSet()) return;
     }
     if (StopSet()) return;
-  }
-}
-
-bool LoadStructure(const OrderItem& item) {
-  switch (StructureTable.DesignMode) {
-    case StoredHouseMode: return LoadJobHouse(item.DesignStart);
-    case StoredConservatoryMode: return LoadJobCons(item.DesignStart);
-    default: return LoadJobBay(item.DesignStart);
   }
 }
 
@@ -226,7 +213,7 @@ void WriteItemPieces(const std::string& text, int32_t bin) {
 void CollectStructurePieces(const OrderItem& item) {
   Structure& s = CurrentStructure();
   const uint8_t mode = StructureTable.DesignMode;
-  const bool consOrBay = mode == StoredConservatoryMode || mode == StoredBayMode;
+  const bool consOrBay = IsConservatoryMode(mode) || IsBayMode(mode);
   const bool ours = s.BatchNumbers[0] == BatchRun.BatchNumber;
   const Texts none{};
   if (consOrBay && !StopSet()) {
@@ -328,15 +315,10 @@ void CollectBatchPieces(uint8_t reportKind, int32_t batchNumber, bool& piecesWri
       case ItemHouse:
       case ItemConservatory:
       case ItemBay:
-        StructureTable.DesignMode = item.ItemKind == ItemHouse          ? StoredHouseMode
-                                    : item.ItemKind == ItemConservatory ? StoredConservatoryMode
-                                                                        : StoredBayMode;
-        if (LoadStructure(item)) {
-          SetupExistingStructure();
+        if (LoadStructureItem(item)) {
           CollectStructurePieces(item);
         } else {
-          LogNote("The design of an item of " + JobStore.Order.OrderNo.str() + " cannot be read: " +
-                  DesignLibrary.Fault);
+          LogNote("The design of an item of " + JobStore.Order.OrderNo.str() + " cannot be read: " + JobStore.Fault);
           BatchRun.Error = true;
           FreeStructure();
         }
