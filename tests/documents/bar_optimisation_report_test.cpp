@@ -172,6 +172,40 @@ TEST_F(BarReportTest, ColumnsByPageWidth) {
   }
 }
 
+TEST_F(BarReportTest, ASummaryThatDoesNotFitItsColumnMovesOn) {
+  // 30 lines a page, two columns: each column holds two one-piece bars
+  // (lines 14 to 23), which leave its line count at 24, not below
+  // 30 - 0 retained - 10 = 20. With two bars the summary takes the empty
+  // second column from its first heading row; with four no column is left,
+  // and it starts the first column of a further page of the group.
+  struct Case {
+    int bars;
+    bool nextPage;
+  };
+  for (const Case& c : {Case{2, false}, Case{4, true}}) {
+    SCOPED_TRACE(c.bars);
+    std::vector<OptimisationPiece> pieces;
+    for (int n = 0; n < c.bars; ++n) pieces.push_back(Piece(6000 - 10 * n));
+    WriteBatch({}, pieces);
+    const std::vector<std::string> out = Report(80, 30);
+    const auto cont = std::find_if(out.begin(), out.end(), [](const std::string& l) {
+      return l.find("CUTTING LIST FOR EF70-101 OUTER FRAME WHITE (CONT)") != std::string::npos;
+    });
+    EXPECT_EQ(cont != out.end(), c.nextPage);
+    const auto summary = std::find_if(out.begin(), out.end(),
+                                      [](const std::string& l) { return l.find("BAR SUMMARY") != std::string::npos; });
+    ASSERT_NE(summary, out.end());
+    if (c.nextPage) {
+      EXPECT_GT(summary - cont, 0);
+      EXPECT_EQ(summary->find("BAR SUMMARY"), 14u);  // column 15 of the first column
+      EXPECT_FALSE(Has(std::vector<std::string>(cont, out.end()), "LEFT END"));
+    } else {
+      EXPECT_EQ(summary->find("BAR SUMMARY"), 40u + 14u);  // column 15 of the second column
+      EXPECT_NE(summary->find("LEFT END"), std::string::npos);  // beside the first column's headings
+    }
+  }
+}
+
 TEST_F(BarReportTest, AnOrdersNumberOnlyOnAPagesFirstContentsLine) {
   // 20 lines a page: contents lines at 14, 15 and 16; at 17 the page ends,
   // and the fourth line starts the next page with the number again.
@@ -183,6 +217,20 @@ TEST_F(BarReportTest, AnOrdersNumberOnlyOnAPagesFirstContentsLine) {
   std::vector<std::string> shown;
   for (const std::string& l : Matching(out, "WINDOW")) shown.push_back(TrimTrailing(l.substr(1, 7)));
   EXPECT_EQ(shown, (std::vector<std::string>{"000001", "", "", "000001", "000002"}));
+}
+
+TEST_F(BarReportTest, EndCutsShowTheirCodeAndAnyAngleButFortyFiveAndSquare) {
+  // End codes 2 and 3 are M and S (text list 667); 44.96 is not 45 within
+  // 0.001 and prints, one decimal, 5 wide from column 25; 45 is left blank.
+  OptimisationPiece p = Piece(1234);
+  p.EndCode1 = 2;
+  p.EndAngle1 = 44.96;
+  p.EndCode2 = 3;
+  p.EndAngle2 = 45;
+  WriteBatch({}, {p});
+  const std::vector<std::string> rows = Matching(Report(), " 1234 ");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(test::Columns(rows[0], 21, 39), "M  \xB3 45.0\xB3S  \xB3     ");
 }
 
 TEST_F(BarReportTest, ACancelledRunPrintsNothing) {
