@@ -271,6 +271,20 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[3].FormResource = 842;
   table[4].TextResource = 843;
   for (int n : {57, 58, 59}) table[n].TextResource = static_cast<int16_t>(844 + n - 57);
+  // The roof editors: the rafter spacing of an ordinary and of a bell-end
+  // facet.
+  table[216].TextResource = 849;
+  table[216].FormResource = 847;
+  table[217].TextResource = 850;
+  table[217].FormResource = 848;
+  // The roof editor's values: what gives way when a pitch is typed, and a
+  // roof or eave height refused.
+  table[23].TextResource = 851;
+  table[23].FormResource = 852;
+  table[24].TextResource = 853;
+  table[24].FormResource = 854;
+  table[126].TextResource = 855;
+  table[127].TextResource = 856;
   return table;
 }
 
