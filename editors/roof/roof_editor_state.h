@@ -33,6 +33,7 @@ struct RoofEditorState {
   int16_t CurrentColumn = 1;
   int16_t ExtraLine = 0;
   int RidgeLines = 0;  // 5 a ridge; 0 on the single-facet form
+  bool SegmentDrawn = false;  // the current segment is drawn highlighted
 };
 extern RoofEditorState RoofEditor;
 
