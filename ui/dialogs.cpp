@@ -288,6 +288,11 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // The roof warnings: segments failing a check, and the roof error bytes.
   const std::array<std::pair<int, int16_t>, 39> roofTexts = {{{43, 857}, {99, 858}, {100, 859}, {136, 860}, {167, 861}, {168, 862}, {169, 863}, {170, 864}, {171, 865}, {172, 866}, {173, 867}, {174, 868}, {175, 873}, {176, 874}, {177, 875}, {178, 876}, {179, 877}, {180, 879}, {181, 880}, {182, 881}, {183, 882}, {184, 883}, {186, 884}, {187, 885}, {188, 886}, {189, 887}, {190, 888}, {191, 889}, {192, 890}, {193, 891}, {194, 892}, {195, 893}, {196, 894}, {197, 895}, {198, 896}, {199, 897}, {200, 898}, {221, 899}, {222, 900}}};
   for (auto [n, text] : roofTexts) table[n].TextResource = text;
+  // The roof editor's questions and picks, its options and a refused gap.
+  const std::array<std::pair<int, int16_t>, 7> roofEditorTexts = {
+      {{21, 967}, {39, 968}, {40, 969}, {41, 970}, {69, 971}, {164, 972}, {212, 974}}};
+  for (auto [n, text] : roofEditorTexts) table[n].TextResource = text;
+  table[164].FormResource = 973;
   return table;
 }
 

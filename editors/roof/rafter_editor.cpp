@@ -59,7 +59,7 @@ constexpr int TemplateLines = 3;
 RafterEditorState& E = RafterEditorUnit;
 
 RoofSegment* CurrentSegment() {
-  const int16_t n = RoofEditor.CurrentSegment;
+  const int16_t n = RoofEdit.CurrentSegment;
   if (n < 1 || n > CurrentStructure().SegmentCount) return nullptr;
   double direction = 0;
   return GetRoofThetap_p(n, direction);
@@ -321,10 +321,10 @@ void PressTool(int32_t n) {
 void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentChanged) {
   int32_t other = 0;
   FindSegmentOrSideAtCursor(other);
-  if (other > 0 && other != RoofEditor.CurrentSegment) {
+  if (other > 0 && other != RoofEdit.CurrentSegment) {
     double direction = 0;
     if (RafterEditorAllowed(GetRoofThetap_p(other, direction))) {
-      RoofEditor.CurrentSegment = static_cast<int16_t>(other);
+      RoofEdit.CurrentSegment = static_cast<int16_t>(other);
       segmentChanged = true;
       if (E.InfoOnClick) ShowRoofSegmentInfo();
     } else {
@@ -332,7 +332,7 @@ void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmen
     }
     return;
   }
-  RoofEditor.SegmentDrawn = true;
+  RoofEdit.SegmentDrawn = true;
   if (!ClickInCurrentSegment(0.35, 0.08, 0.95, 0.50)) return;
   const int32_t rafter = RafterAtCursor(s);
   const int32_t gap = GapAtCursor(s);
@@ -393,10 +393,10 @@ void RoofCalculation(bool analysis) {
 void NextAllowedSegment() {
   const Structure& st = CurrentStructure();
   for (int16_t step = 1; step <= st.SegmentCount; ++step) {
-    const int16_t n = static_cast<int16_t>((RoofEditor.CurrentSegment - 1 + step) % st.SegmentCount + 1);
+    const int16_t n = static_cast<int16_t>((RoofEdit.CurrentSegment - 1 + step) % st.SegmentCount + 1);
     double direction = 0;
     if (RafterEditorAllowed(GetRoofThetap_p(n, direction))) {
-      RoofEditor.CurrentSegment = n;
+      RoofEdit.CurrentSegment = n;
       return;
     }
   }
@@ -409,7 +409,7 @@ uint8_t RunSegment(RoofSegment& s) {
   FillForm(s, r.Form);
   MapViews();
   DrawViews(s, Screen.Ink);
-  RoofEditor.SegmentDrawn = true;
+  RoofEdit.SegmentDrawn = true;
   for (;;) {
     uint16_t flags = 0;
     bool edited = false;
@@ -456,9 +456,9 @@ uint8_t RunSegment(RoofSegment& s) {
         command = CmdNone;
         break;
       case CmdF1 + 4: {
-        const int16_t before = RoofEditor.CurrentSegment;
+        const int16_t before = RoofEdit.CurrentSegment;
         NextAllowedSegment();
-        segmentChanged = RoofEditor.CurrentSegment != before;
+        segmentChanged = RoofEdit.CurrentSegment != before;
         command = CmdNone;
         break;
       }

@@ -4,7 +4,7 @@
 
 namespace kelvor {
 
-RoofEditorState RoofEditor;
+RoofEditorState RoofEdit;
 
 int16_t PitchChangeChoice() {
   int16_t choice = SessionVars.Settings.PitchChangeChoice;
@@ -13,6 +13,6 @@ int16_t PitchChangeChoice() {
 
 void SetPitchChangeChoice(int16_t choice) { SessionVars.Settings.PitchChangeChoice = choice; }
 
-void InitRoofEditorState() { RoofEditor = RoofEditorState{}; }
+void InitRoofEditorState() { RoofEdit = RoofEditorState{}; }
 
 }  // namespace kelvor

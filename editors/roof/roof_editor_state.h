@@ -35,7 +35,7 @@ struct RoofEditorState {
   int RidgeLines = 0;  // 5 a ridge; 0 on the single-facet form
   bool SegmentDrawn = false;  // the current segment is drawn highlighted
 };
-extern RoofEditorState RoofEditor;
+extern RoofEditorState RoofEdit;
 
 // The choice remembered in the working settings, 3 when it holds none.
 int16_t PitchChangeChoice();

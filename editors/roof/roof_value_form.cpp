@@ -180,7 +180,7 @@ void PutNumberInMarker(FormLine& line, int n) {
 }
 
 void BuildRoofForm(FormLineList& lines) {
-  RoofEditor.RidgeLines = 0;
+  RoofEdit.RidgeLines = 0;
   FreeFormLines(lines);
   if (SingleFacet()) {
     lines = std::move(LoadResource(SingleFacetValueForm).FormLines);
@@ -195,7 +195,7 @@ void BuildRoofForm(FormLineList& lines) {
     FormLine* last = GetListNode(lines, RidgeBlockLines);
     for (int r = 2; r <= ridges; ++r)
       for (const FormLine& line : block) last = InsertFormLineCopy(lines, last, line, RidgeBlockRows * (r - 1));
-    RoofEditor.RidgeLines = RidgeBlockLines * ridges;
+    RoofEdit.RidgeLines = RidgeBlockLines * ridges;
     int r = 0;
     for (const Ridge& ridge : st.Ridges.Nodes) {
       PutNumberInMarker(*GetListNode(lines, RidgeBlockLines * r + 2), ridge.FirstSegment);
@@ -209,7 +209,7 @@ void BuildRoofForm(FormLineList& lines) {
   // The segment lines below the ridge blocks, one a row; the roof texts
   // after a gap.
   int row = RidgeBlockRows * ridges + 1;
-  FormLine* segmentLine = GetListNode(lines, RoofEditor.RidgeLines + 1);
+  FormLine* segmentLine = GetListNode(lines, RoofEdit.RidgeLines + 1);
   SetFormLineRow(*segmentLine, row);
   const FormLine segmentTemplate = *segmentLine;
   for (int s = 2; s <= st.SegmentCount; ++s) segmentLine = InsertFormLineCopy(lines, segmentLine, segmentTemplate, s - 1);
@@ -248,14 +248,14 @@ int RoofFormLine(int16_t segment, int16_t ridge, int16_t column, int16_t extra) 
     if (ridge > 0) return 2;
     return column == 2 ? 1 : 3;
   }
-  const int ridgeLines = RoofEditor.RidgeLines;
+  const int ridgeLines = RoofEdit.RidgeLines;
   if (extra > 0) return ridgeLines + CurrentStructure().SegmentCount + extra;
   if (ridge > 0) return RidgeBlockLines * (ridge - 1) + column;
   return ridgeLines + std::max<int>(segment, 1);
 }
 
 void RoofFormLineItem(int n) {
-  RoofEditorState& e = RoofEditor;
+  RoofEditorState& e = RoofEdit;
   e.ExtraLine = 0;
   if (SingleFacet()) {
     e.CurrentSegment = SingleFacetSegment;
@@ -330,7 +330,7 @@ void ApplyEaveHeightValue(double e, uint16_t& flags, bool& failed) {
 void ApplyPitchValue(double p, uint16_t& flags, bool& failed) {
   CommandCleared cleared;
   failed = true;
-  RoofSegment* s = SegmentNumber(RoofEditor.CurrentSegment);
+  RoofSegment* s = SegmentNumber(RoofEdit.CurrentSegment);
   // A pitch beyond 0 to 90 can be no facet's, as 0 cannot.
   if (!s || p <= 0 || p > 90 || RealEqual(p, 0) || !s->Proper || !s->Active || s->NotAFacet) {
     ErrorBeep();

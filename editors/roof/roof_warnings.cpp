@@ -108,10 +108,10 @@ void ShowTechnicalAndFailed() {
 }  // namespace
 
 bool ClickInCurrentSegment(double f1, double f2, double f3, double f4) {
-  if (!RoofEditor.SegmentDrawn) return false;
+  if (!RoofEdit.SegmentDrawn) return false;
   double direction = 0;
-  const RoofSegment* s = RoofEditor.CurrentSegment > 0 && RoofEditor.CurrentSegment <= CurrentStructure().SegmentCount
-                             ? GetRoofThetap_p(RoofEditor.CurrentSegment, direction)
+  const RoofSegment* s = RoofEdit.CurrentSegment > 0 && RoofEdit.CurrentSegment <= CurrentStructure().SegmentCount
+                             ? GetRoofThetap_p(RoofEdit.CurrentSegment, direction)
                              : nullptr;
   if (!s) return false;
   if (IsFacetWithRafters(*s))
@@ -145,7 +145,7 @@ bool RafterEditorAllowed(const RoofSegment* s) {
 }
 
 void ShowRoofSegmentInfo() {
-  const int16_t n = RoofEditor.CurrentSegment;
+  const int16_t n = RoofEdit.CurrentSegment;
   if (n <= 0 || n > CurrentStructure().SegmentCount) return;
   double direction = 0;
   const RoofSegment& s = *GetRoofThetap_p(n, direction);
