@@ -40,6 +40,8 @@
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
 #include "model/system_filters.h"
+#include "setupdata/roof_systems.h"
+#include "setupdata/setup_records.h"
 #include "platform/graphics.h"
 #include "shell/users.h"
 #include "ui/dialogs.h"
@@ -556,7 +558,8 @@ void RoofCalculation(bool analysis) {
 }
 
 bool AskOnEntry() {
-  return false;
+  const SetupRecord* system = CurrentRoofSystem();
+  return system && GetFlagField(*system, RoofAskOnEntry);
 }
 
 // One command of the inner loop; the command that ends the loop, or 0.

@@ -35,9 +35,6 @@ namespace {
 
 constexpr int FinishButton = 4;
 constexpr int FinishListRows = 14;
-// The roof system's lowest and highest allowed pitch.
-constexpr int LowestPitch = RoofSystemRec::MainValues;
-constexpr int HighestPitch = RoofSystemRec::MainValues + RealBytes;
 // The roof error bytes that read the calculation's whole analysis, with
 // their boxes, in the order they are reported.
 constexpr std::array<std::pair<int, int>, 32> ErrorBoxes = {{
@@ -80,7 +77,7 @@ bool FailsCheck(const RoofSegment& s, int k) {
     case CheckPitchRange: {
       const SetupRecord* system = CurrentRoofSystem();
       if (!system || !s.Proper || s.NotAFacet) return false;
-      return !RealInRangeClose(GetRealField(*system, LowestPitch), GetRealField(*system, HighestPitch), s.Pitch);
+      return !RealInRangeClose(GetRealField(*system, RoofLowestPitch), GetRealField(*system, RoofHighestPitch), s.Pitch);
     }
     case CheckRoofError0: return RoofError(0);
     default: return false;

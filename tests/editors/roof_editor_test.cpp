@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "editors/design/editor_state.h"
+#include "foundation/configuration.h"
 #include "editors/roof/rafter_editor.h"
 #include "editors/roof/roof_editor.h"
 #include "editors/roof/roof_editor_state.h"
 #include "model/structure_walks.h"
 #include "platform/input.h"
+#include "setupdata/roof_scripts.h"
 #include "platform/sound.h"
 #include "tests/editors/picker_support.h"
 #include "tests/model/new_structure_fixtures.h"
@@ -158,6 +162,31 @@ TEST_F(RoofEditorTest, AnEditAndADeleteInOnePassRebuildTheForm) {
   EXPECT_EQ(CountListNodes(CurrentStructure().Ridges), 0);
   EXPECT_EQ(Count(125), 0);
   EXPECT_EQ(CurrentStructure().Height, height);
+}
+
+// The demo roof system asks its questions as the editor opens on a roof
+// not answered yet; answered, the roof changed and is calculated on
+// leaving. A roof answered already is not asked again.
+TEST_F(RoofEditorTest, TheDemoRoofSystemAsksItsQuestionsOnEntry) {
+  std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/ROOFQUES.DFT", Env.SetupDirectory + "ROOFQUES.DFT");
+  LoadQuestions(1);
+  MakeDemo(2);
+  ASSERT_EQ(CurrentStructure().Answered, 0);
+  for (int i = 0; i < 12; ++i) {  // every question taken as offered
+    Keys("\n");
+    test::PickerTest::Pause();
+  }
+  Press(test::ScanF10);
+  Leave();
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(CurrentStructure().Answered, 1);
+  EXPECT_EQ(RoofError(), 0);
+
+  MakeDemo(2);
+  CurrentStructure().Answered = 1;
+  Press(ScanF8);
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(RoofError(), 1);
 }
 
 }  // namespace
