@@ -31,7 +31,7 @@ class RafterEditorTest : public test::NewStructureTest {
     InitRoofEditorState();
     InitRafterEditor();
     SetUpDemoType(test::DemoTypes[2]);  // the lean-to: its facet is segment 3
-    RoofEditor.CurrentSegment = 3;
+    RoofEdit.CurrentSegment = 3;
     test::Waits.clear();
     platform::InputExhaustedHook = test::NoteWaitAndStep;
   }

@@ -67,9 +67,9 @@ class RoofValueFormTest : public test::NewStructureTest {
     bool operator==(const Item&) const = default;
   };
   static Item ItemOf(int n) {
-    RoofEditor.CurrentSegment = 0;
+    RoofEdit.CurrentSegment = 0;
     RoofFormLineItem(n);
-    return {RoofEditor.CurrentSegment, RoofEditor.CurrentRidge, RoofEditor.CurrentColumn, RoofEditor.ExtraLine};
+    return {RoofEdit.CurrentSegment, RoofEdit.CurrentRidge, RoofEdit.CurrentColumn, RoofEdit.ExtraLine};
   }
 };
 
@@ -90,7 +90,7 @@ TEST_F(RoofValueFormTest, TwoRidgesAndFourSegmentsTakeTheirLinesInTurn) {
   BuildRoofForm(Form);
   FillRoofForm(Form);
   ASSERT_EQ(CountListNodes(Form), 17);
-  EXPECT_EQ(RoofEditor.RidgeLines, 10);
+  EXPECT_EQ(RoofEdit.RidgeLines, 10);
 
   const Ridge& first = st.Ridges.Nodes.front();
   const std::vector<std::vector<double>> ridgeValues = {
@@ -129,7 +129,7 @@ TEST_F(RoofValueFormTest, FormsWithoutRidgeBlocks) {
   BuildRoofForm(Form);
   FillRoofForm(Form);
   EXPECT_EQ(CountListNodes(Form), 7);
-  EXPECT_EQ(RoofEditor.RidgeLines, 0);
+  EXPECT_EQ(RoofEdit.RidgeLines, 0);
   EXPECT_EQ(ItemOf(1), (Item{1, 0, 1, 0}));
   EXPECT_EQ(Text(2), std::to_string(static_cast<int>(std::lround(Segment(2).Pitch))));
 
@@ -226,7 +226,7 @@ TEST_F(RoofValueFormTest, APitchKeepingTheEavesRaisesTheHeightByHand) {
     MakeDemo(LeanTo);
     Structure& st = CurrentStructure();
     RoofSegment& facet = Segment(3);
-    RoofEditor.CurrentSegment = 3;
+    RoofEdit.CurrentSegment = 3;
     const double height = st.Height, base = st.BaseHeight;
     // rise = height - mean eave height; d = tan 20 x run - rise.
     const double rise = height - (facet.EaveStart.Z + facet.EaveEnd.Z) / 2;
@@ -261,7 +261,7 @@ TEST_F(RoofValueFormTest, APitchKeepingTheEavesRaisesTheHeightByHand) {
 TEST_F(RoofValueFormTest, PitchNinetyMovesOnlyTheRidge) {
   MakeDemo(Edwardian);
   Structure& st = CurrentStructure();
-  RoofEditor.CurrentSegment = 3;
+  RoofEdit.CurrentSegment = 3;
   const double height = st.Height, base = st.BaseHeight;
   uint16_t flags = 0;
   bool failed = false;
