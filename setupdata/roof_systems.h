@@ -73,10 +73,8 @@ constexpr int DownPipes = 626;
 constexpr int Lists = 630;  // 65 item-link lists
 }  // namespace RoofSystemRec
 
-// What the roof editors read of a roof system: its question script is asked
-// as soon as the roof editor opens on a structure that has not answered it
-// (option flag 229), and the lowest and highest pitch its facets may have.
-constexpr int RoofAskOnEntry = RoofSystemRec::Options + 3;
+// The lowest and highest pitch a roof system's facets may have, which the
+// roof editors check.
 constexpr int RoofLowestPitch = RoofSystemRec::MainValues;
 constexpr int RoofHighestPitch = RoofSystemRec::MainValues + 6;
 

@@ -42,6 +42,7 @@
 #include "model/system_filters.h"
 #include "setupdata/roof_systems.h"
 #include "setupdata/setup_records.h"
+#include "setupdata/setup_tables.h"
 #include "platform/graphics.h"
 #include "shell/users.h"
 #include "ui/dialogs.h"
@@ -557,9 +558,14 @@ void RoofCalculation(bool analysis) {
   FreeCommonItems();
 }
 
+// A roof system with a question script asks it as soon as the editor opens
+// on a roof whose questions are not answered yet.
 bool AskOnEntry() {
-  const SetupRecord* system = CurrentRoofSystem();
-  return system && GetFlagField(*system, RoofAskOnEntry);
+  const int32_t n = CurrentStructure().RoofSystemNumber;
+  const std::vector<RoofScriptEntry>& entries = SetupTables.RoofScripts;
+  if (n < 1 || n > static_cast<int32_t>(entries.size())) return false;
+  const QuestionScript* script = entries[static_cast<std::size_t>(n - 1)].Script.get();
+  return script && !script->Lines.empty();
 }
 
 // One command of the inner loop; the command that ends the loop, or 0.
