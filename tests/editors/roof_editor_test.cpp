@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "editors/roof/rafter_editor.h"
 #include "editors/roof/roof_editor.h"
 #include "editors/roof/roof_editor_state.h"
+#include "model/roof_queries.h"
 #include "model/structure_walks.h"
 #include "platform/input.h"
 #include "setupdata/roof_scripts.h"
@@ -29,6 +31,19 @@ constexpr uint8_t ScanF8 = 66;
 // A byte of the roof errors that the roof calculation clears and no step
 // sets: still 1 afterwards means no roof calculation ran.
 constexpr int UnsetRoofError = 14;
+
+// A mouse step at x -2 stands for the first ridge's second end on the roof
+// plan as the editor drew it when the step is taken, moved by (0, y).
+constexpr int RidgeEndStep = -2;
+
+void ResolveRidgeStepAndWait() {
+  if (!test::Script.empty() && !test::Script.front().IsKey && test::Script.front().X == RidgeEndStep) {
+    const Ridge& ridge = CurrentStructure().Ridges.Nodes.front();
+    test::Script.front().X = WorkAreaLeft + ridge.PlanSecondEnd.X;
+    test::Script.front().Y += WorkAreaTop + ridge.PlanSecondEnd.Y;
+  }
+  test::NoteWaitAndStep();
+}
 
 class RoofEditorTest : public test::NewStructureTest {
  public:
@@ -162,6 +177,58 @@ TEST_F(RoofEditorTest, AnEditAndADeleteInOnePassRebuildTheForm) {
   EXPECT_EQ(CountListNodes(CurrentStructure().Ridges), 0);
   EXPECT_EQ(Count(125), 0);
   EXPECT_EQ(CurrentStructure().Height, height);
+}
+
+// The dentil rail switched on in the options dialog (F12, line 2) raises
+// the height, base height and roof base height by the rail's height;
+// switched off again it brings all three back.
+TEST_F(RoofEditorTest, TheDentilRailOnAndOffRestoresTheHeights) {
+  MakeDemo(1);
+  Structure& st = CurrentStructure();
+  st.DentilRailHeight = 75;
+  st.RoofOptions[1] = 0;
+  const double height = st.Height, base = st.BaseHeight, roofBase = st.RoofBaseHeight;
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    Keys("v ");  // line 2 turned over
+    Press(test::ScanF1);
+    uint16_t flags = 0;
+    EditRoofOptions(flags);
+    EXPECT_EQ(st.RoofOptions[1], on ? 1 : 0);
+    EXPECT_NE(flags & RoofValuesRefilled, 0);
+    EXPECT_DOUBLE_EQ(st.Height, height + (on ? 75 : 0));
+    EXPECT_DOUBLE_EQ(st.BaseHeight, base + (on ? 75 : 0));
+    EXPECT_DOUBLE_EQ(st.RoofBaseHeight, roofBase + (on ? 75 : 0));
+  }
+}
+
+// The Edwardian's ridge dragged by its second end with tool 2: a move of 8
+// pixels down the plan stays inside the eaves and moves the end; a move out
+// past the plan's corner is refused and the end stays where the first move
+// left it, inside the roof; the end's position is measured again.
+TEST_F(RoofEditorTest, ARidgeEndDraggedStaysInsideTheEaves) {
+  MakeDemo(1);
+  platform::InputExhaustedHook = ResolveRidgeStepAndWait;
+  const Ridge& ridge = CurrentStructure().Ridges.Nodes.front();
+  const Point3D before = ridge.SecondEnd;
+  const double across = ridge.SecondAcross, along = ridge.SecondAlong;
+  ClickButton(RoofToolDrag);
+  test::PickerTest::Pause();
+  test::Script.push_back(test::MouseAt(RidgeEndStep, 0, true));
+  test::Script.push_back(test::MouseAt(RidgeEndStep, 8, true));
+  test::Script.push_back(test::MouseAt(WorkAreaLeft + 2, WorkAreaTop + 2, true));  // far outside the roof
+  test::Script.push_back(test::MouseAt(WorkAreaLeft + 2, WorkAreaTop + 2, false));
+  Press(ScanF8);
+  for (int i = 0; i < 8; ++i) {
+    test::PickerTest::Pause();
+    Keys("\n");
+  }
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  const Ridge& moved = CurrentStructure().Ridges.Nodes.front();
+  EXPECT_GT(std::hypot(moved.SecondEnd.X - before.X, moved.SecondEnd.Y - before.Y), 10);
+  EXPECT_TRUE(IsPointInRoof(moved.SecondEnd.X, moved.SecondEnd.Y));
+  EXPECT_TRUE(moved.SecondAcross != across || moved.SecondAlong != along);
+  EXPECT_EQ(EditorShared.Changed, 1);
 }
 
 // The demo roof system asks its questions as the editor opens on a roof
