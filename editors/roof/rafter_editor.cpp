@@ -3,9 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "calc/partslist/parts_list.h"
-#include "calc/partslist/total_sets.h"
-#include "calc/roof/roof_driver.h"
 #include "editors/design/distance_measuring.h"
 #include "editors/design/editor_confirmations.h"
 #include "editors/design/editor_state.h"
@@ -14,6 +11,7 @@
 #include "editors/roof/rafter_edits.h"
 #include "editors/roof/rafter_spacing_form.h"
 #include "editors/roof/roof_editor_state.h"
+#include "editors/roof/roof_screens.h"
 #include "editors/roof/roof_warnings.h"
 #include "editors/views/elevation_hits.h"
 #include "editors/views/elevation_side.h"
@@ -58,32 +56,12 @@ constexpr int TemplateLines = 3;
 
 RafterEditorState& E = RafterEditorUnit;
 
-RoofSegment* CurrentSegment() {
-  const int16_t n = RoofEdit.CurrentSegment;
-  if (n < 1 || n > CurrentStructure().SegmentCount) return nullptr;
-  double direction = 0;
-  return GetRoofThetap_p(n, direction);
-}
-
-int16_t KeyBarOfMode(uint8_t mode) {
-  const bool house = Env.HouseFeatures;
-  switch (mode) {
-    case 2: return house ? 1009 : 496;
-    case 3: case 4: return house ? 1010 : 497;
-    case 5: return house ? 1003 : 342;
-    default: return house ? 1004 : 343;
-  }
-}
+constexpr RoofKeyBars KeyBars = {{496, 497, 342, 343}, {1009, 1010, 1003, 1004}};
 
 void DrawFrame() {
-  BlankSideButtons();
-  const std::array<std::pair<int, uint8_t>, 11> icons = {{{1, 24}, {4, 31}, {6, 57}, {8, 58}, {10, 51}, {12, 11},
-                                                          {13, 10}, {17, 60}, {19, 59}, {21, 52}, {22, 22}}};
-  for (auto [button, icon] : icons) Screen.SideButtons[static_cast<std::size_t>(button - 1)] = icon;
-  DrawScreenFrame("\x03SEGMENT DETAIL");
-  const uint8_t mode = StructureTable.DesignMode;
-  if (!IsBayMode(mode)) ShowKeyBar(KeyBarOfMode(mode));
-  SetWorkView();
+  static constexpr std::array<std::pair<int, uint8_t>, 11> icons = {
+      {{1, 24}, {4, 31}, {6, 57}, {8, 58}, {10, 51}, {12, 11}, {13, 10}, {17, 60}, {19, 59}, {21, 52}, {22, 22}}};
+  DrawRoofScreenFrame("SEGMENT DETAIL", icons, KeyBars);
 }
 
 void MapViews() {
@@ -181,17 +159,12 @@ struct SegmentRun {
 };
 
 void OpenFormWindow(SegmentRun& r) {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  ScaleToPixels(0, 0.60, 1, 0.99, left, top, right, bottom);
-  OpenTextWindow(r.Window, -1, top, MaxFormColumn(r.Form) + 2, -bottom, 1, 0, true, false);
+  OpenRoofFormWindow(r.Window, r.Form, 0.60);
   r.TopRow = 1;
   r.Option |= FormFirstDisplay;
 }
 
-void CloseFormWindow(SegmentRun& r) {
-  if (r.Window != 0) CloseTextWindow(r.Window, 1, true, false);
-  r.Window = 0;
-}
+void CloseFormWindow(SegmentRun& r) { CloseRoofFormWindow(r.Window); }
 
 void Update(RoofSegment& s, SegmentRun& r, uint16_t flags) {
   if (flags == 0) return;
@@ -375,21 +348,6 @@ void HandleClick(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentCh
   ClickInDrawing(s, r, flags, segmentChanged);
 }
 
-void RoofCalculation(bool analysis) {
-  SetMouseShape(MouseBusy);
-  ResetAllTotals();
-  CalcRoof(1, true);
-  SetMouseShape(MouseArrow);
-  if (analysis) ShowAnalysisTotals();
-  ShowOverLengthItems();
-  if (analysis)
-    ShowAllRoofWarnings();
-  else
-    ShowRoofWarnings();
-  ClearBDList();
-  FreeCommonItems();
-}
-
 void NextAllowedSegment() {
   const Structure& st = CurrentStructure();
   for (int16_t step = 1; step <= st.SegmentCount; ++step) {
@@ -451,7 +409,7 @@ uint8_t RunSegment(RoofSegment& s) {
           ShowOverLengthItems();
           ShowRoofWarnings();
         } else {
-          RoofCalculation(true);
+          RunRoofCalculation(true);
         }
         command = CmdNone;
         break;
@@ -503,7 +461,7 @@ uint8_t RafterEditor(int32_t& designRef) {
     E.Tool = 0;
     if (E.InfoOnClick) PressTool(ToolInfo);
     do {
-      RoofSegment* s = CurrentSegment();
+      RoofSegment* s = RoofSegmentNumbered(RoofEdit.CurrentSegment);
       if (!s) return CmdAcceptAndLeave;
       command = RunSegment(*s);
     } while (command == CmdNone);

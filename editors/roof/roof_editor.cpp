@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/partslist/parts_list.h"
-#include "calc/partslist/total_sets.h"
-#include "calc/roof/roof_driver.h"
 #include "editors/design/distance_measuring.h"
 #include "editors/design/editor_confirmations.h"
 #include "editors/design/editor_state.h"
@@ -15,6 +12,7 @@
 #include "editors/roof/job_composition.h"
 #include "editors/roof/rafter_editor.h"
 #include "editors/roof/roof_editor_state.h"
+#include "editors/roof/roof_screens.h"
 #include "editors/roof/roof_updates.h"
 #include "editors/roof/roof_value_form.h"
 #include "editors/roof/roof_warnings.h"
@@ -93,31 +91,12 @@ struct ScreenRun {
   }
 };
 
-RoofSegment* SegmentNumbered(int32_t n) {
-  if (n < 1 || n > CurrentStructure().SegmentCount) return nullptr;
-  double direction = 0;
-  return GetRoofThetap_p(n, direction);
-}
-
-int16_t KeyBarOfMode(uint8_t mode) {
-  const bool house = Env.HouseFeatures;
-  switch (mode) {
-    case 2: return house ? 1005 : 492;
-    case 3: case 4: return house ? 1006 : 493;
-    case 5: return house ? 995 : 302;
-    default: return house ? 998 : 309;
-  }
-}
+constexpr RoofKeyBars KeyBars = {{492, 493, 302, 309}, {1005, 1006, 995, 998}};
 
 void DrawFrame() {
-  BlankSideButtons();
-  const std::array<std::pair<int, uint8_t>, 8> icons = {
+  static constexpr std::array<std::pair<int, uint8_t>, 8> icons = {
       {{1, 24}, {2, 12}, {4, 31}, {6, 39}, {12, 11}, {13, 10}, {17, 41}, {19, 43}}};
-  for (auto [button, icon] : icons) Screen.SideButtons[static_cast<std::size_t>(button - 1)] = icon;
-  DrawScreenFrame("\x03ROOF PLAN DESIGN");
-  const uint8_t mode = StructureTable.DesignMode;
-  if (!IsBayMode(mode)) ShowKeyBar(KeyBarOfMode(mode));
-  SetWorkView();
+  DrawRoofScreenFrame("ROOF PLAN DESIGN", icons, KeyBars);
 }
 
 void MapViews() {
@@ -130,7 +109,7 @@ void MapViews() {
 void DrawRoof(int colour) {
   platform::SetColour(colour);
   DrawRoofPlanView(RoofPlanEdges | RoofPlanRafters);
-  if (RoofSegment* s = SegmentNumbered(RoofEdit.CurrentSegment)) {
+  if (RoofSegment* s = RoofSegmentNumbered(RoofEdit.CurrentSegment)) {
     if (s->NotAFacet || !s->Active) {
       if (colour == Screen.Ink) ShowFacetViewLabel("NO ROOF SEGMENT");
     } else if (RealEqual(s->Pitch, 0)) {
@@ -163,17 +142,12 @@ void HideRoof(ScreenRun& r) {
 }
 
 void OpenFormWindow(ScreenRun& r) {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  ScaleToPixels(0, 0.65, 1, 0.99, left, top, right, bottom);
-  OpenTextWindow(r.Window, -1, top, MaxFormColumn(r.Form) + 2, -bottom, 1, 0, true, false);
+  OpenRoofFormWindow(r.Window, r.Form, 0.65);
   r.TopRow = 1;
   r.Option |= FormFirstDisplay;
 }
 
-void CloseFormWindow(ScreenRun& r) {
-  if (r.Window != 0) CloseTextWindow(r.Window, 1, true, false);
-  r.Window = 0;
-}
+void CloseFormWindow(ScreenRun& r) { CloseRoofFormWindow(r.Window); }
 
 void BuildForm(ScreenRun& r) {
   CloseFormWindow(r);
@@ -330,7 +304,7 @@ void DragRidge(ScreenRun& r, int16_t n, int16_t column, uint16_t& flags) {
 }
 
 void SetSegmentState(ScreenRun& r, bool on, uint16_t& flags) {
-  RoofSegment* s = SegmentNumbered(RoofEdit.CurrentSegment);
+  RoofSegment* s = RoofSegmentNumbered(RoofEdit.CurrentSegment);
   if (!s) return;
   if (on && (s->NotAFacetDefault || RealClose(s->Pitch, 90))) {
     ErrorBeep();
@@ -543,21 +517,6 @@ void RebuildRidgesAsked(ScreenRun& r, uint16_t& flags) {
   Keyboard.CommandCode = CmdNone;
 }
 
-void RoofCalculation(bool analysis) {
-  SetMouseShape(MouseBusy);
-  ResetAllTotals();
-  CalcRoof(1, true);
-  SetMouseShape(MouseArrow);
-  if (analysis) ShowAnalysisTotals();
-  ShowOverLengthItems();
-  if (analysis)
-    ShowAllRoofWarnings();
-  else
-    ShowRoofWarnings();
-  ClearBDList();
-  FreeCommonItems();
-}
-
 // A roof system with a question script asks it as soon as the editor opens
 // on a roof whose questions are not answered yet.
 bool AskOnEntry() {
@@ -624,11 +583,11 @@ uint8_t Pass(ScreenRun& r) {
         ShowOverLengthItems();
         ShowRoofWarnings();
       } else {
-        RoofCalculation(true);
+        RunRoofCalculation(true);
       }
       return CmdNone;
     case CmdF1 + 4:
-      if (!RafterEditorAllowed(SegmentNumbered(RoofEdit.CurrentSegment))) {
+      if (!RafterEditorAllowed(RoofSegmentNumbered(RoofEdit.CurrentSegment))) {
         ErrorBeep();
         return CmdNone;
       }
@@ -641,7 +600,7 @@ uint8_t Pass(ScreenRun& r) {
     case CmdAcceptAndLeave:
       if (T.Changed || EditorShared.Changed) {
         HideRoof(r);
-        RoofCalculation(false);
+        RunRoofCalculation(false);
       }
       return command;
     case CmdF1 + 5:

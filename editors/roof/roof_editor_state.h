@@ -5,6 +5,8 @@
 // editing step says what must follow it.
 #include <cstdint>
 
+#include "model/structures.h"
+
 namespace kelvor {
 
 // The update flags: bits, combined with |, never added, so that two steps of
@@ -36,6 +38,9 @@ struct RoofEditorState {
   bool SegmentDrawn = false;  // the current segment is drawn highlighted
 };
 extern RoofEditorState RoofEdit;
+
+// Roof segment N of the current structure; nullptr outside 1 to its count.
+RoofSegment* RoofSegmentNumbered(int32_t n);
 
 // The choice remembered in the working settings, 3 when it holds none.
 int16_t PitchChangeChoice();

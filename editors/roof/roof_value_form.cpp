@@ -38,12 +38,6 @@ struct CommandCleared {
 
 bool SingleFacet() { return CurrentStructure().ShapeOneFlag != 0; }
 
-RoofSegment* SegmentNumber(int32_t n) {
-  if (n < 1 || n > CurrentStructure().SegmentCount) return nullptr;
-  double direction = 0;
-  return GetRoofThetap_p(n, direction);
-}
-
 bool Escaped() { return Keyboard.CommandCode == CmdEscape; }
 
 // Asks whether the whole roof moves with a height change: Yes, or escaped.
@@ -224,7 +218,7 @@ void FillRoofForm(FormLineList& lines) {
   const Structure& st = CurrentStructure();
   FormLine* line = lines.Nodes.empty() ? nullptr : &lines.Nodes.front();
   if (SingleFacet()) {
-    const RoofSegment* s = SegmentNumber(SingleFacetSegment);
+    const RoofSegment* s = RoofSegmentNumbered(SingleFacetSegment);
     PutRealLineNext(lines, line, s ? s->EaveStart.Z : 0, true);
     PutRealLineNext(lines, line, st.Height, true);
     PutRealLineNext(lines, line, s ? s->Pitch : 0, true);
@@ -304,7 +298,7 @@ void ApplyEaveHeightValue(double e, uint16_t& flags, bool& failed) {
   CommandCleared cleared;
   failed = true;
   Structure& st = CurrentStructure();
-  RoofSegment* s = SegmentNumber(SingleFacetSegment);
+  RoofSegment* s = RoofSegmentNumbered(SingleFacetSegment);
   if (!s || !(s->EaveStart.Z > 0)) {
     ErrorBeep();
     return;
@@ -330,7 +324,7 @@ void ApplyEaveHeightValue(double e, uint16_t& flags, bool& failed) {
 void ApplyPitchValue(double p, uint16_t& flags, bool& failed) {
   CommandCleared cleared;
   failed = true;
-  RoofSegment* s = SegmentNumber(RoofEdit.CurrentSegment);
+  RoofSegment* s = RoofSegmentNumbered(RoofEdit.CurrentSegment);
   // A pitch beyond 0 to 90 can be no facet's, as 0 cannot.
   if (!s || p <= 0 || p > 90 || RealEqual(p, 0) || !s->Proper || !s->Active || s->NotAFacet) {
     ErrorBeep();

@@ -106,10 +106,7 @@ void ShowTechnicalAndFailed() {
 
 bool ClickInCurrentSegment(double f1, double f2, double f3, double f4) {
   if (!RoofEdit.SegmentDrawn) return false;
-  double direction = 0;
-  const RoofSegment* s = RoofEdit.CurrentSegment > 0 && RoofEdit.CurrentSegment <= CurrentStructure().SegmentCount
-                             ? GetRoofThetap_p(RoofEdit.CurrentSegment, direction)
-                             : nullptr;
+  const RoofSegment* s = RoofSegmentNumbered(RoofEdit.CurrentSegment);
   if (!s) return false;
   if (IsFacetWithRafters(*s))
     return CursorIn(Outline(s->FacetEaveStart, s->FacetEaveEnd, s->FacetEndTop, s->FacetStartTop, s->TopEdge));
@@ -142,10 +139,9 @@ bool RafterEditorAllowed(const RoofSegment* s) {
 }
 
 void ShowRoofSegmentInfo() {
-  const int16_t n = RoofEdit.CurrentSegment;
-  if (n <= 0 || n > CurrentStructure().SegmentCount) return;
-  double direction = 0;
-  const RoofSegment& s = *GetRoofThetap_p(n, direction);
+  const RoofSegment* segment = RoofSegmentNumbered(RoofEdit.CurrentSegment);
+  if (!segment) return;
+  const RoofSegment& s = *segment;
   SetMouseShape(MouseBusy);
   PickList lines = std::move(LoadResource(RoofSegmentInfoList).TextList);
   // The pane details as a box keeps them: outer pattern, outer glass type,
