@@ -271,22 +271,46 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[3].FormResource = 842;
   table[4].TextResource = 843;
   for (int n : {57, 58, 59}) table[n].TextResource = static_cast<int16_t>(844 + n - 57);
+  // The 3D view's job output: the options with and without the detail
+  // listing, the plotter's ready question and notice, the copies; and the
+  // sheet layout's dialogs.
+  table[66].TextResource = table[67].TextResource = 852;
+  table[66].FormResource = 854;
+  table[67].FormResource = 853;
+  table[7].TextResource = 850;
+  table[9].TextResource = 851;
+  table[243].TextResource = 867;
+  table[244].TextResource = 868;
+  const std::array<std::pair<int, int16_t>, 7> layoutTexts = {
+      {{149, 855}, {148, 857}, {150, 858}, {151, 859}, {152, 861}, {153, 863}, {154, 865}}};
+  for (auto [n, text] : layoutTexts) table[n].TextResource = text;
+  table[149].FormResource = 856;
+  table[151].FormResource = 860;
+  table[152].FormResource = 862;
+  table[153].FormResource = 864;
+  table[154].FormResource = 866;
   // The roof editors: the rafter spacing of an ordinary and of a bell-end
   // facet.
   table[216].TextResource = 849;
   table[216].FormResource = 847;
-  table[217].TextResource = 850;
+  table[217].TextResource = 800;
   table[217].FormResource = 848;
   // The roof editor's values: what gives way when a pitch is typed, and a
   // roof or eave height refused.
-  table[23].TextResource = 851;
-  table[23].FormResource = 852;
-  table[24].TextResource = 853;
-  table[24].FormResource = 854;
-  table[126].TextResource = 855;
-  table[127].TextResource = 856;
+  table[23].TextResource = 801;
+  table[23].FormResource = 802;
+  table[24].TextResource = 803;
+  table[24].FormResource = 804;
+  table[126].TextResource = 805;
+  table[127].TextResource = 806;
   // The roof warnings: segments failing a check, and the roof error bytes.
-  const std::array<std::pair<int, int16_t>, 39> roofTexts = {{{43, 857}, {99, 858}, {100, 859}, {136, 860}, {167, 861}, {168, 862}, {169, 863}, {170, 864}, {171, 865}, {172, 866}, {173, 867}, {174, 868}, {175, 873}, {176, 874}, {177, 875}, {178, 876}, {179, 877}, {180, 879}, {181, 880}, {182, 881}, {183, 882}, {184, 883}, {186, 884}, {187, 885}, {188, 886}, {189, 887}, {190, 888}, {191, 889}, {192, 890}, {193, 891}, {194, 892}, {195, 893}, {196, 894}, {197, 895}, {198, 896}, {199, 897}, {200, 898}, {221, 899}, {222, 900}}};
+  const std::array<std::pair<int, int16_t>, 39> roofTexts = {{
+      {43, 807}, {99, 808}, {100, 809}, {136, 811}, {167, 812}, {168, 813}, {169, 814}, {170, 815},
+      {171, 816}, {172, 795}, {173, 796}, {174, 781}, {175, 873}, {176, 874}, {177, 875}, {178, 876},
+      {179, 877}, {180, 879}, {181, 880}, {182, 881}, {183, 882}, {184, 883}, {186, 884}, {187, 885},
+      {188, 886}, {189, 887}, {190, 888}, {191, 889}, {192, 890}, {193, 891}, {194, 892}, {195, 893},
+      {196, 894}, {197, 895}, {198, 896}, {199, 897}, {200, 898}, {221, 899}, {222, 900}
+  }};
   for (auto [n, text] : roofTexts) table[n].TextResource = text;
   // The roof editor's questions and picks, its options and a refused gap.
   const std::array<std::pair<int, int16_t>, 7> roofEditorTexts = {
