@@ -271,6 +271,14 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[3].FormResource = 842;
   table[4].TextResource = 843;
   for (int n : {57, 58, 59}) table[n].TextResource = static_cast<int16_t>(844 + n - 57);
+  // The window designer's module dialogs and message boxes.
+  const std::array<std::pair<int, int16_t>, 11> designerTexts = {{
+      {27, 967}, {28, 968}, {88, 970}, {109, 971}, {110, 972}, {111, 973}, {112, 975},
+      {113, 976}, {114, 977}, {115, 978}, {137, 979},
+  }};
+  for (auto [n, text] : designerTexts) table[n].TextResource = text;
+  table[28].FormResource = 969;
+  for (int n : {111, 112}) table[n].FormResource = 974;
   return table;
 }
 
