@@ -5,48 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/views/elevation_drawing.h"
-#include "editors/window/designer_state.h"
-#include "model/box_numbering.h"
-#include "model/design_selection.h"
-#include "model/structure_walks.h"
-#include "model/module_systems.h"
-#include "ui/dialogs.h"
-#include "ui/keyboard.h"
 #include "platform/sound.h"
-#include "tests/editors/view_test_support.h"
-#include "tests/model/box_fixtures.h"
-#include "tests/model/new_structure_fixtures.h"
+#include "tests/editors/designer_fixture.h"
+#include "ui/dialogs.h"
 
 namespace kelvor {
 namespace {
 
-class ModuleToolTest : public test::NewStructureTest {
- public:
-  void SetUp() override {
-    test::NewStructureTest::SetUp();
-    InitElevation();
-    Designer = WindowDesignerState{};
-    InitBarTools();
-    SetUpDemoType(test::DemoTypes[2]);
-  }
-  static PlanSide& Side(int n) {
-    double direction = 0;
-    return *GetPlanThetap_p(n, direction);
-  }
-};
-
-// Side 3 of the lean-to (its front, one module) made N modules long
-// through the count dialog; the flags it left.
-DesignerFlags SetCount(int n) {
-  DesignSelection.CurrentSide = 3;
-  // Ctrl-Y clears the field the count is shown in.
-  test::Script.push_back(test::Key(test::ScanCtrlY));
-  test::TypeKeys(std::to_string(n) + "\n");
-  DesignerFlags flags;
-  SetModuleCount(flags);
-  return flags;
-}
+using ModuleToolTest = test::DesignerTest;
 
 TEST_F(ModuleToolTest, TheModuleCountRebuildsTheFormOnlyToAndFromOne) {
   DesignerFlags flags = SetCount(3);
