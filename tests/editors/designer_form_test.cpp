@@ -271,5 +271,38 @@ TEST_F(DesignerFormTest, ASillLengthNeedsASill) {
   EXPECT_EQ(m.Window.SillLength, 1500);
 }
 
+// A window of the demo house's wall: the form shows its width and height
+// with the frame allowances; typed back as shown they keep the window's
+// size, and a window that would reach out of the wall is refused.
+TEST_F(DesignerFormTest, AHouseWindowTypedAsShownKeepsItsSize) {
+  InitStructureTable();
+  SetUpDemoType(test::DemoTypes[4]);
+  // The demo casement at 1000 along the wall, 900 above the ground.
+  const int side = 1;
+  BoxList boxes;
+  WindowSpec descriptor;
+  test::SetUpDemoWindow(boxes, descriptor, 1, {0, 600, 1200}, {0, 1200}, {7, 8}, false);
+  ASSERT_TRUE(SetNumModules(Side(side), 1, "", boxes, descriptor, StyleIndexRecord{}));
+  FreeListNodes(boxes);
+  ModuleOf(side, 1).Links = {1000, 900};
+  DesignSelection.CurrentSide = static_cast<int16_t>(side);
+  Side(side).CurrentModule = 1;
+  Build();
+  ASSERT_EQ(DesignerFieldCode(4), FieldWidth);
+  ASSERT_EQ(DesignerFieldCode(5), FieldHeight);
+  const WindowSpec before = ModuleOf(side, 1).Window;
+  ASSERT_GT(Designer.WidthAllowance, 0);
+  EXPECT_EQ(Text(4), std::to_string(before.Width + Designer.WidthAllowance));
+  ASSERT_TRUE(Type(4, Text(4)));
+  EXPECT_EQ(ModuleOf(side, 1).Window.Width, before.Width);
+  ASSERT_TRUE(Type(5, Text(5)));
+  EXPECT_EQ(ModuleOf(side, 1).Window.Height, before.Height);
+
+  const int tones = platform::ToneCount();
+  EXPECT_FALSE(Type(4, "99999"));
+  EXPECT_GT(platform::ToneCount(), tones);
+  EXPECT_EQ(ModuleOf(side, 1).Window.Width, before.Width);
+}
+
 }  // namespace
 }  // namespace kelvor
