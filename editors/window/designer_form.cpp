@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editors/window/bar_moves.h"
+#include "editors/window/component_apply.h"
 #include "editors/window/designer_layers.h"
 #include "editors/window/designer_pricing.h"
 #include "foundation/error_log.h"
@@ -345,7 +346,7 @@ bool DealMT(uint8_t code, int16_t n, int32_t value, int32_t previous, DesignerFl
   flags.Redraw = true;
   if (IsConservatoryMode(Mode()) && code == FieldBoxWidth) SetSideRafters(*side);
   bool glazingError = false;
-  SetWindowQuick(m->Boxes, m->Window, glazingError);
+  SetWindowKeepingGlazing(m->Boxes, m->Window, glazingError);
   if (glazingError) FatalError("Setup Error in DealMT", "", 0);
   if (WindowItem()) RepriceDesignerModule(*side, *m);
   return true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/counted_text.h"
 #include "model/structures.h"
 
 namespace kelvor {
@@ -37,6 +38,8 @@ struct WindowDesignerState {
   uint8_t ComponentKind = NoComponent;
   int16_t ComponentValue = 0;
   int16_t ComponentValue2 = 0;
+  CountedText<12> ComponentName;  // shown under the side bar
+  std::array<int16_t, 17> LastEntry{};  // the entry each kind's list opens on
   DesignerClick Click;
   uint8_t ModuleChanged = 0;    // changed since the module was last priced
   uint8_t DesignerChanged = 0;  // handed back to a window item's caller
