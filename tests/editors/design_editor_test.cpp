@@ -405,15 +405,16 @@ TEST_F(DesignEditorTest, ABayPoleIsPutOnlyOnACornerInItsRange) {
 
 constexpr uint8_t ScanF5 = 63, ScanF8 = 66, ScanF9 = 67, ScanF12 = 0x86;
 
-// Keys that hand over or leave: F5 and F8 say that their editors are not
+// Keys that hand over or leave: F5 opens the window designer, which F9
+// leaves at once when nothing changed; F8 says that its editor is not
 // built yet; F9 after a change asks box 20 and leaves unsaved (10); a 12
 // from the 3D view leaves at once without saving.
 TEST_F(DesignEditorTest, HandOversAndLeavingKeys) {
   Store(test::DemoTypes[2], "GARDENROOM");
-  // F5 and F8: the box seen waiting with its text.
   Script.push_back(Key(ScanF5));
   Script.push_back(test::MouseAt(0, 0, false));
-  Keys("\n");
+  Script.push_back(Key(ScanF9));
+  // F8: the box seen waiting with its text.
   Script.push_back(Key(ScanF8));
   Script.push_back(test::MouseAt(1, 0, false));
   Keys("\n");
@@ -424,7 +425,7 @@ TEST_F(DesignEditorTest, HandOversAndLeavingKeys) {
     for (const std::string& line : w.Lines)
       if (line.find("not built yet") != std::string::npos && (notBuilt.empty() || notBuilt.back() != line))
         notBuilt.push_back(line);
-  EXPECT_EQ(notBuilt, (std::vector<std::string>{"The window designer: not built yet.", "The roof editor: not built yet."}));
+  EXPECT_EQ(notBuilt, (std::vector<std::string>{"The roof editor: not built yet."}));
 
   const std::string before = test::ReadWholeFile(Top.Dir() + "/KVR3D.CON");
   TypeWidth("4600");
