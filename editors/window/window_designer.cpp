@@ -189,10 +189,7 @@ void SaveBespokeDesign(Module& m) {
     return;
   }
   if (BespokeExists(name)) {
-    PickList lines;
-    AddPickLine(name, lines, 0);
     ShowMessageBox(ReplaceBespokeBox);
-    FreeListNodes(lines);
     if (Keyboard.CommandCode != DialogAccept) {
       Keyboard.CommandCode = CmdNone;
       return;
