@@ -1,5 +1,6 @@
 #include "editors/window/module_tools.h"
 
+#include <cmath>
 #include <string>
 
 #include "editors/views/plan_views.h"
@@ -8,6 +9,9 @@
 #include "editors/window/designer_pricing.h"
 #include "model/box_marks.h"
 #include "model/box_numbering.h"
+#include "model/box_sizes.h"
+#include "model/profiles.h"
+#include "setupdata/window_components.h"
 #include "model/design_selection.h"
 #include "model/equal_division.h"
 #include "model/furniture.h"
@@ -348,6 +352,53 @@ void CopyToModules(DesignerFlags& flags) {
   KeyClick();
   if (notFound) ShowMessageBox(FinishVariantMissing);
   Keyboard.CommandCode = 0;
+}
+
+void AlignTransomToHead(DesignerFlags& flags) {
+  Module* m = DesignerModule();
+  if (!m || Designer.Click.Category != '0') return;
+  NumberBoxes(m->Boxes);
+  WindowBox* box = FindBoxByNumber(m->Boxes, '0', Designer.Click.Number);
+  const WindowSpec& w = m->Window;
+  const bool leftLower = IsLeftHeadLower(w);
+  if (box && !leftLower) {
+    WindowBox* leftEnd = nullptr;
+    WindowBox* rightEnd = nullptr;
+    FindBottomRowEnds(m->Boxes, *box, leftEnd, rightEnd);
+    if (rightEnd) box = rightEnd;
+  }
+  if (!box || !box->Outline.Top || !w.Raked) {
+    ErrorBeep();
+    return;
+  }
+  WindowBox outline;
+  SetBoxFromWindow(w, outline);
+  // A rake standing upright has no line under it to follow.
+  if (!outline.Raked || std::fabs(box->RakeCosine) < 1e-9) {
+    ErrorBeep();
+    return;
+  }
+  auto second = [](int32_t profile) { return ProfileMeasure(profile, ExtrusionRec::R2); };
+  const double frame = second(w.FrameProfile);
+  const double x = leftLower ? box->LeftX + (box->Outline.Left ? frame : second(box->Profiles.Left) / 2)
+                             : box->RightX - (box->Outline.Right ? frame : second(box->Profiles.Right) / 2);
+  const double target = BoxHeadYAtR(outline, static_cast<int32_t>(std::lround(x))) + frame / box->RakeCosine +
+                        second(box->Profiles.Bottom) / 2;
+  const int32_t delta = static_cast<int32_t>(std::floor(target - box->BottomY + 0.0001 + 0.5));
+  if (delta == 0) return;
+  if (target < 0) {
+    ErrorBeep();
+    return;
+  }
+  bool error = false;
+  MoveBar(m->Boxes, '0', box->RowNumber, delta, error);
+  if (error) {
+    ErrorBeep();
+    return;
+  }
+  flags.Redraw = true;
+  flags.Changed = true;
+  KeyClick();
 }
 
 void NextModule() {

@@ -25,6 +25,14 @@ void ModuleDetails(DesignerFlags& flags);
 void SetModuleCount(DesignerFlags& flags);
 void CopyToModules(DesignerFlags& flags);
 
+// The bar tool on the clicked transom box of a raked window: the transom
+// below it moves to line up under the head, at the frame's width measured
+// along the rake below the head above the box's outer side (plus half the
+// transom's width). Refused with the error beep on a window without a raked
+// head, a box whose top is not on the outline, a level head, a rake that
+// stands upright or a line above the window.
+void AlignTransomToHead(DesignerFlags& flags);
+
 // The current module of the side after the current one that has a window,
 // on to the next side past a side's last module and from the last side back
 // to the first. After a whole round without one (every module blank) the

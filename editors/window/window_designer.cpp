@@ -297,6 +297,7 @@ void HandleDesignerClick(DesignerRun& r, PlanSide*& side, DesignerFlags& flags, 
   }
   if (Designer.ComponentKind != NoComponent) ApplyClickedComponent(flags);
   if (Designer.MirrorTool) MirrorModule(flags);
+  if (Designer.BarTool) AlignTransomToHead(flags);
   if (Designer.QueryTool) ShowElementDetails();
 }
 

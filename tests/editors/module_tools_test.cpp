@@ -7,6 +7,9 @@
 
 #include "platform/sound.h"
 #include "tests/editors/designer_fixture.h"
+#include "model/box_numbering.h"
+#include "setupdata/setup_tables.h"
+#include "setupdata/window_components.h"
 #include "ui/dialogs.h"
 
 namespace kelvor {
@@ -139,6 +142,53 @@ TEST_F(ModuleToolTest, ACopyIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(SideModule(front, 2)->Height, before) << c.Answers;
     EXPECT_FALSE(flags.Changed) << c.Answers;
   }
+}
+
+// The bar tool on a window item 1000 x 1000 whose head falls from 0 at the
+// left to 400 at the right, a transom at 600. With the frame's second size
+// 50 and the transom's 82 (set for the test; the demo has 0): the right
+// head is lower, so the row's right end is the reference: x = 1000 - 50 =
+// 950, where the head is at 400 x 950 / 1000 = 380; the rake's cosine is
+// 1000 / sqrt(1000^2 + 400^2) = 0.928477, so the frame takes 50 / 0.928477
+// = 53.852 down the side; with half the transom, 41: target 474.852, the
+// transom moves by round(474.852 - 600) = -125 to 475.
+TEST_F(ModuleToolTest, TheBarToolLinesATransomUpUnderARakedHead) {
+  Module& m = MakeWindowItem({0, 1000}, {0, 1000}, {0});
+  FreeListNodes(m.Boxes);
+  WindowBox& top = test::AddBox(m.Boxes, test::MakeRakedBox(0, 1000, 600, 0, 400, 0, {1, 1, 1, 0}));
+  top.SideKinds.Bottom = SideKindBar;
+  top.Profiles.Bottom = 9;
+  WindowBox& bottom = test::AddBox(m.Boxes, test::MakeBox(0, 600, 1000, 1000, {1, 1, 0, 1}));
+  bottom.SideKinds.Top = SideKindBar;
+  ApplyOutlineRake(m.Boxes);
+  m.Window.Width = 1000;
+  m.Window.Height = 1000;
+  m.Window.HeadDropLeft = 0;
+  m.Window.HeadDropRight = 400;
+  m.Window.RakeWidth = 0;
+  m.Window.Raked = 1;
+  m.Window.FrameProfile = 1;
+  SetRealField(*TableRecord(SetupTables.Extrusions, 1), ExtrusionRec::R2, 50.0);
+  SetRealField(*TableRecord(SetupTables.Extrusions, 9), ExtrusionRec::R2, 82.0);
+  NumberBoxes(m.Boxes);
+  Designer.Click = DesignerClick{};
+  Designer.Click.Category = '0';
+  Designer.Click.Number = test::BoxAt(m.Boxes, 1).RowNumber;
+  DesignerFlags flags;
+  AlignTransomToHead(flags);
+  EXPECT_TRUE(flags.Changed);
+  EXPECT_EQ(test::BoxAt(m.Boxes, 1).BottomY, 475);
+  EXPECT_EQ(test::BoxAt(m.Boxes, 2).TopY, 475);
+
+  // A level head: the tool does not apply.
+  m.Window.HeadDropRight = 0;
+  m.Window.Raked = 0;
+  const int tones = platform::ToneCount();
+  DesignerFlags none;
+  AlignTransomToHead(none);
+  EXPECT_GT(platform::ToneCount(), tones);
+  EXPECT_FALSE(none.Changed);
+  EXPECT_EQ(test::BoxAt(m.Boxes, 1).BottomY, 475);
 }
 
 }  // namespace
