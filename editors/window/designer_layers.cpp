@@ -111,7 +111,7 @@ void ShowInfoLine() {
   if (StructureModes()) text += "  " + GetSizeText(m->Window);
   ClearTextWindow(Designer.InfoWindow, 0);
   SetWindowCursor(Designer.InfoWindow, 1, 1);
-  WindowWriteCentred(Designer.InfoWindow, std::string(1, '\x15') + text, false);
+  WindowWriteCoded(Designer.InfoWindow, std::string("\x03\x15") + text);
   Designer.InfoShown = 1;
 }
 
@@ -139,9 +139,14 @@ void ShowDesignerElevation() {
 void HideDesignerElevation() {
   if (!Designer.ElevationShown) return;
   HideModuleArrow();
+  // The windows' marks ("NS", frames under them) lie inside the elevation
+  // rectangle or just below it: the strip is cleared whole.
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  const auto& r = Designer.ElevationRect;
+  ScaleToPixels(r[0], r[1], r[2], r[3], left, top, right, bottom);
   HideMouse(HideDrawing);
-  platform::SetColour(Screen.Paper);
-  DrawSideWindows(Elevation.Side, false, true, 1);
+  platform::SetFillStyle(platform::FillStyle::Solid, Screen.Paper);
+  platform::Bar(left, top, right, bottom + 20);
   platform::SetColour(Screen.Ink);
   ShowMouse(HideDrawing);
   Designer.ElevationShown = 0;

@@ -395,6 +395,8 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
     Designer.ModuleArrowShown = Designer.InfoShown = Designer.MarkerShown = 0;
     Designer.MirrorTool = Designer.BarTool = 0;
     Designer.SideTool = 0;
+    SetWorkView();
+    ClearScreen();
     ShowComponentBar();
     if (Designer.QueryTool) {
       Designer.SideTool = 1;
@@ -415,7 +417,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
     }
     if (!item) {
       WriteDesignTitle();
-      if (first) FitPlanView(0.05, 0.55, 0.18, 0.63, Screen.PixelScale);
+      if (first) FitPlanView(0.01, 0.12, 0.18, 0.6, Screen.PixelScale);
       MapModulePoints();
     } else {
       ShowJobNumberTitle();
@@ -638,7 +640,8 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
     }
     CloseInfoWindow();
     CloseFormWindow();
-    ClearTextWindow(0, 0);
+    SetWorkView();
+    ClearScreen();
     FreeFormLines(r.Form);
     FreeFormLines(r.Copy);
     FreeSideModuleBoxes(Elevation.Side);
