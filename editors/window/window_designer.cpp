@@ -306,7 +306,6 @@ bool WindowStart(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor,
                  const std::array<CountedText<40>, 3>& texts, uint8_t priceFixed, double price, int16_t quantity,
                  bool& priceDiffers) {
   Structure& st = CurrentStructure();
-  FreePlanSideList(st.PlanSides);
   PlanSide& side = NewPlanSide(st.PlanSides);
   ClearModuleBoxLinks(side);
   st.SideCount = 1;
@@ -363,6 +362,33 @@ uint8_t DropKeys(uint8_t code) {
   return code;
 }
 
+// What a window item's own plan side stands in for: the structure's sides,
+// side count, heights and current side, set aside while the item is
+// designed and put back afterwards.
+struct SetAside {
+  LinkedList<PlanSide> Sides;
+  int16_t SideCount = 0;
+  std::array<double, DimensionSlots> Heights{};
+  int16_t CurrentSide = 0;
+};
+
+void SetStructureAside(SetAside& aside) {
+  Structure& st = CurrentStructure();
+  std::swap(aside.Sides, st.PlanSides);
+  aside.SideCount = st.SideCount;
+  aside.Heights = st.OverallHeights;
+  aside.CurrentSide = DesignSelection.CurrentSide;
+}
+
+void PutStructureBack(SetAside& aside) {
+  Structure& st = CurrentStructure();
+  FreePlanSideList(st.PlanSides);
+  std::swap(aside.Sides, st.PlanSides);
+  st.SideCount = aside.SideCount;
+  st.OverallHeights = aside.Heights;
+  DesignSelection.CurrentSide = aside.CurrentSide;
+}
+
 bool EndsEditLoop(uint8_t c) {
   return c == CmdF1 + 3 || c == CmdF1 + 4 || c == CmdF1 + 5 || c == CmdF1 + 6 || c == CmdF1 + 7 ||
          c == CmdLeaveUnsaved || c == CmdSaveAndLeave || c == CmdDeleteItem || c == CmdEscape;
@@ -387,6 +413,8 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
   if (!item && (DesignSelection.CurrentSide < 1 || DesignSelection.CurrentSide > CurrentStructure().SideCount))
     DesignSelection.CurrentSide = 1;
   DesignerRun r;
+  SetAside aside;
+  if (item) SetStructureAside(aside);
   uint8_t code = CmdNone;
   bool first = true;
   for (;;) {
@@ -406,8 +434,8 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
     if (first) {
       if (item) {
         if (!WindowStart(name, boxes, descriptor, texts, priceFixed, price, quantity, r.PriceDiffers)) {
-          FreePlanSideList(CurrentStructure().PlanSides);
-          CurrentStructure().SideCount = 0;
+          CloseInfoWindow();
+          PutStructureBack(aside);
           return CmdLeaveUnsaved;
         }
         Designer.ElevationRect = {0.1, 0.08, 0.9, 0.5};
@@ -654,10 +682,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
         code == CmdDeleteItem || code == CmdEscape)
       break;
   }
-  if (item) {
-    FreePlanSideList(CurrentStructure().PlanSides);
-    CurrentStructure().SideCount = 0;
-  }
+  if (item) PutStructureBack(aside);
   return code == CmdF1 + 7 ? 9 : code;
 }
 

@@ -109,12 +109,16 @@ TEST_F(WindowDesignerTest, AChangedPriceIsShownFirst) {
   EXPECT_EQ(Changed, 0);
 }
 
-// A new item (mode 1) whose system choice is escaped ends at once.
+// A new item (mode 1) whose system choice is escaped ends at once; the
+// structure in the table (here the lean-to) keeps its sides.
 TEST_F(WindowDesignerTest, EscapeInANewItemsSystemChoiceReturns10) {
+  StructureTable.DesignMode = 1;
+  test::SetUpDemoWindow(Boxes, Window, 1, {0, 600, 1200}, {0, 1200}, {7, 8}, false);
   test::TypeKeys("\x1b");
-  EXPECT_EQ(RunItem(1), 10);
+  EXPECT_EQ(WindowDesigner(Name, Boxes, Window, Texts, Fixed, Price, Quantity, Changed), 10);
   EXPECT_TRUE(test::Script.empty());
-  EXPECT_EQ(CurrentStructure().SideCount, 0);
+  EXPECT_EQ(CurrentStructure().SideCount, 4);
+  EXPECT_EQ(Side(3).ModuleCount, 1);
 }
 
 // Shift-F3 stores the design as a bespoke design under the style name:
