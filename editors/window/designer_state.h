@@ -83,6 +83,11 @@ extern BarToolOptions BarTools;
 
 // The start values of the copy options and the scope.
 void InitBarTools();
+// The copy options, the scope and the last system choice of a new window
+// item from the working settings (the start values where they hold none),
+// and back into them.
+void LoadBarTools();
+void SaveBarTools();
 
 // What a designer routine asks of the designer's loop: a redraw of the
 // module, the design marked changed, the junctions chosen anew, the form

@@ -412,6 +412,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
   Designer.InfoWindow = 0;
   if (!item && (DesignSelection.CurrentSide < 1 || DesignSelection.CurrentSide > CurrentStructure().SideCount))
     DesignSelection.CurrentSide = 1;
+  LoadBarTools();
   DesignerRun r;
   SetAside aside;
   if (item) SetStructureAside(aside);
@@ -436,6 +437,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
         if (!WindowStart(name, boxes, descriptor, texts, priceFixed, price, quantity, r.PriceDiffers)) {
           CloseInfoWindow();
           PutStructureBack(aside);
+          SaveBarTools();
           return CmdLeaveUnsaved;
         }
         Designer.ElevationRect = {0.1, 0.08, 0.9, 0.5};
@@ -683,6 +685,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
       break;
   }
   if (item) PutStructureBack(aside);
+  SaveBarTools();
   return code == CmdF1 + 7 ? 9 : code;
 }
 

@@ -9,6 +9,7 @@
 #include "calc/windows/pricing_hooks.h"
 #include "editors/styles/style_library.h"
 #include "foundation/record_file.h"
+#include "shell/session_vars.h"
 #include "model/box_numbering.h"
 #include "tests/editors/designer_fixture.h"
 #include "tests/editors/picker_support.h"
@@ -173,6 +174,27 @@ TEST_F(WindowDesignerTest, AFailedStyleCheckKeepsTheOperatorOnTheModule) {
   EXPECT_TRUE(Seen(32));
   EXPECT_TRUE(Seen(20));
   EXPECT_EQ(ModuleOf(3, 1).Height, 300);
+}
+
+// The copy dialog's answers (F11 on the lean-to's front) are kept in the
+// working settings when the designer ends; the scope read from them is the
+// one the designer starts with.
+TEST_F(WindowDesignerTest, TheCopyOptionsAndScopeAreKeptInTheWorkingSettings) {
+  SessionVars.Settings.ComponentScope = 3;
+  SessionVars.Settings.CopyOptions = {true, false, false, false, true};
+  DesignSelection.CurrentSide = 3;
+  Press(ScanF11);
+  for (char c : {'N', 'N', 'N', 'Y', 'Y'}) {
+    test::Script.push_back(test::Key(test::ScanCtrlY));
+    test::TypeKeys(std::string(1, c) + "\n");
+  }
+  test::TypeKeys("\n");
+  test::Script.push_back(test::MouseAt(1, 0, false));
+  Press(ScanF9);
+  test::TypeKeys("\n");  // box 20: the copy counts as a change
+  EXPECT_EQ(WindowDesigner(Name, Boxes, Window, Texts, Fixed, Price, Quantity, Changed), 10);
+  EXPECT_EQ(SessionVars.Settings.CopyOptions, (std::array<bool, 5>{false, false, false, true, false}));
+  EXPECT_EQ(SessionVars.Settings.ComponentScope, 3);
 }
 
 }  // namespace
