@@ -308,7 +308,7 @@ bool ApplyToBar(Module& m, char category, int16_t n, uint8_t kind, int16_t value
   const int16_t line = mullion ? head->RightLine : head->BottomLine;
   const uint8_t sideKind = mullion ? head->SideKinds.Right : head->SideKinds.Bottom;
   bool missing = false;
-  auto put = [&](WindowBox& b, int16_t& profile, int16_t& finish) {
+  auto put = [&](int16_t& profile, int16_t& finish) {
     if (kind == KindFrameExtrusion) {
       profile = value;
     } else {
@@ -321,9 +321,9 @@ bool ApplyToBar(Module& m, char category, int16_t n, uint8_t kind, int16_t value
     const uint8_t ownKind = mullion ? b.SideKinds.Right : b.SideKinds.Bottom;
     if (own != line || ownKind != sideKind || b.Internal) continue;
     if (mullion)
-      put(b, b.Profiles.Right, b.RightProfileFinish);
+      put(b.Profiles.Right, b.RightProfileFinish);
     else
-      put(b, b.Profiles.Bottom, b.BottomProfileFinish);
+      put(b.Profiles.Bottom, b.BottomProfileFinish);
     for (WindowBox& other : m.Boxes.Nodes) {
       if (&other == &b) continue;
       if (!BoxesAdjacent(b, other, false, !mullion, false, mullion, false)) continue;
@@ -331,9 +331,9 @@ bool ApplyToBar(Module& m, char category, int16_t n, uint8_t kind, int16_t value
       if (otherKind != sideKind) continue;
       int16_t finish = 0;
       if (mullion)
-        put(other, other.Profiles.Left, finish);
+        put(other.Profiles.Left, finish);
       else
-        put(other, other.Profiles.Top, finish);
+        put(other.Profiles.Top, finish);
     }
   }
   if (missing) notFound = true;

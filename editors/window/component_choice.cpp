@@ -53,8 +53,6 @@ const ComponentButton* ComponentOf(int button) {
   return nullptr;
 }
 
-bool SideModes() { return IsConservatoryMode(StructureTable.DesignMode) || IsBayMode(StructureTable.DesignMode); }
-
 void CopyNames(const PickList& source, PickList& list, bool (*keep)(int32_t n) = nullptr) {
   for (const PickListNode& node : source.Nodes)
     if (!keep || keep(node.Id)) GetNewLink(list) = node;
