@@ -390,8 +390,8 @@ void PutStructureBack(SetAside& aside) {
 }
 
 bool EndsEditLoop(uint8_t c) {
-  return c == CmdF1 + 3 || c == CmdF1 + 4 || c == CmdF1 + 5 || c == CmdF1 + 6 || c == CmdF1 + 7 ||
-         c == CmdLeaveUnsaved || c == CmdSaveAndLeave || c == CmdDeleteItem || c == CmdEscape;
+  return c == CmdF1 + 3 || c == CmdF1 + 4 || c == CmdF1 + 5 || c == CmdF1 + 7 || c == CmdLeaveUnsaved ||
+         c == CmdSaveAndLeave || c == CmdDeleteItem || c == CmdEscape;
 }
 bool EndsDesigner(uint8_t c) {
   return c == CmdF1 + 5 || c == CmdF1 + 7 || c == CmdLeaveUnsaved || c == CmdSaveAndLeave || c == CmdDeleteItem ||
@@ -595,7 +595,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
             if (Designer.FormWindow) RefreshForm(Designer.FormWindow, r.Form, r.Copy, r.TopRow, 1, r.PageRows);
           }
           const bool leavingModule = side != DesignerSide() || moduleChanged || side->CurrentModule != moduleNumber ||
-                                     code == 9 || code == CmdSaveAndLeave || code == CmdEscape;
+                                     code == CmdF1 + 7 || code == CmdSaveAndLeave || code == CmdEscape;
           if (Designer.ModuleChanged && leavingModule && code != CmdLeaveUnsaved) {
             Module* left = SideModule(*side, moduleNumber);
             if (left && !PriceLeftModule(*side, *left)) {
@@ -645,8 +645,8 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
         if (Designer.DesignerChanged && !item) EditorShared.Changed = 1;
         side = DesignerSide();
         if (!side || sideChanged) break;
-      } while (!EndsDesigner(code) && code != CmdF1 + 6);
-    } while (!EndsDesigner(code) && code != CmdF1 + 6);
+      } while (!EndsDesigner(code));
+    } while (!EndsDesigner(code));
 
     // Step 9: leaving.
     if (item && code != CmdLeaveUnsaved) {
@@ -680,13 +680,13 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
       code = CmdNone;  // the 3D view is the design editor's hand-over
       continue;
     }
-    if (code == CmdF1 + 7 || code == 9 || code == CmdLeaveUnsaved || code == CmdSaveAndLeave ||
+    if (code == CmdF1 + 7 || code == CmdLeaveUnsaved || code == CmdSaveAndLeave ||
         code == CmdDeleteItem || code == CmdEscape)
       break;
   }
   if (item) PutStructureBack(aside);
   SaveBarTools();
-  return code == CmdF1 + 7 ? 9 : code;
+  return code;
 }
 
 }  // namespace kelvor
