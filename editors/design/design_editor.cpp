@@ -523,12 +523,16 @@ uint8_t Cycle(EditorRun& r) {
       uint8_t fixed = 0, changed = 0;
       double price = 0;
       int16_t quantity = 1;
-      WindowDesigner(name, boxes, window, texts, fixed, price, quantity, changed);
+      Designer.DesignRef = r.DesignRef;
+      const int left = WindowDesigner(name, boxes, window, texts, fixed, price, quantity, changed);
+      Designer.DesignRef = nullptr;
       FreeListNodes(boxes);
       if (Designer.DesignerChanged) EditorShared.Changed = 1;
       PlanEditor.Line = FieldLineOf(FieldSideLine, DesignSelection.CurrentSide, 0, 0);
       Rebuild(r, false);
-      return CmdNone;
+      // The structure deleted from the designer's 3D view: the editor ends
+      // with it; any other way out of the designer comes back here.
+      return left == CmdDeleteStructure ? CmdDeleteStructure : CmdNone;
     }
     case CmdF1 + 6:
       CheckSetModuleCount();

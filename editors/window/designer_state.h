@@ -62,6 +62,9 @@ struct WindowDesignerState {
   uint8_t MarkerShown = 0;
   char MarkerCategory = 0;  // the marker drawn: its category and box number
   int16_t MarkerNumber = 0;
+  // The design editor's reference of the design, for F6's save before the
+  // 3D view (nullptr: none, as in a window item).
+  int32_t* DesignRef = nullptr;
   int InfoWindow = 0;  // the text windows of the info line and of the form
   int FormWindow = 0;
   // Fractions of the screen given to the elevation: left, top, right, bottom.

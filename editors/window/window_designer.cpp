@@ -6,6 +6,7 @@
 #include "editors/design/plan_editor_state.h"
 #include "editors/design/recalc_reports.h"
 #include "editors/design/style_pickers.h"
+#include "editors/roof/job_composition.h"
 #include "editors/styles/style_defaults.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_price_lists.h"
@@ -677,7 +678,13 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
     FreeSideModuleBoxes(Elevation.Side);
     if (code == CmdF1 + 5) {
       if (!item) UpdateAllSegments();
-      code = CmdNone;  // the 3D view is the design editor's hand-over
+      int32_t noDesign = 0;
+      const uint8_t left = ShowJobOr3D(Designer.DesignRef && !item ? *Designer.DesignRef : noDesign);
+      if (left == CmdLeaveUnsaved || left == CmdDeleteStructure) {
+        code = left;
+        break;
+      }
+      code = CmdNone;
       continue;
     }
     if (code == CmdF1 + 7 || code == CmdLeaveUnsaved || code == CmdSaveAndLeave ||
