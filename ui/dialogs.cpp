@@ -303,7 +303,7 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   for (auto [n, text] : designerTexts) table[n].TextResource = text;
   table[28].FormResource = 969;
   table[29].FormResource = 897;
-  for (auto [n, text] : std::array<std::pair<int, int16_t>, 4>{{{93, 902}, {138, 898}, {139, 899}, {219, 900}}})
+  for (auto [n, text] : std::array<std::pair<int, int16_t>, 4>{{{93, 995}, {138, 898}, {139, 899}, {219, 900}}})
     table[n].TextResource = text;
   for (int n : {111, 112}) table[n].FormResource = 974;
   return table;
