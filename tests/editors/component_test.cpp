@@ -15,6 +15,7 @@
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
 #include "tests/editors/designer_fixture.h"
+#include "tests/editors/picker_support.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -194,6 +195,26 @@ TEST_F(ComponentTest, AConnectingPieceNeedsTwoModules) {
   CycleEditMode(flags);
   EXPECT_EQ(Designer.ComponentKind, KindConnectingPiece);
   EXPECT_EQ(Designer.ComponentValue, 1);
+}
+
+// The query tool on the frame: the frame's profile and finish by name, in
+// message box 259 (the demo casement in white: extrusion 1, finish 1).
+TEST_F(ComponentTest, TheQueryToolNamesTheFramesProfileAndFinish) {
+  CasementOnFront();
+  Designer.Click = DesignerClick{};
+  Designer.Click.Frame = 1;
+  platform::InputExhaustedHook = test::NoteWaitAndStep;
+  test::Waits.clear();
+  test::TypeKeys("\n");
+  ShowElementDetails();
+  const std::vector<std::string> lines = test::LinesSeenIn(PreparedBoxDialog);
+  ASSERT_GE(lines.size(), 3u);
+  const auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  // The setup file writes blanks in names as "_".
+  EXPECT_TRUE(has("PROFILE : 70MM CHAMFERED OUTER FRAME")) << lines[2];
+  EXPECT_TRUE(has("FINISH  : WHITE"));
 }
 
 }  // namespace
