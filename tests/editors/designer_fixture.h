@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editors/design/editor_state.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/window/designer_state.h"
 #include "editors/window/module_tools.h"
@@ -26,6 +27,7 @@ class DesignerTest : public NewStructureTest {
     NewStructureTest::SetUp();
     InitElevation();
     DesignSelectionInit();
+    InitEditorShared();
     Designer = WindowDesignerState{};
     InitBarTools();
     SetUpDemoType(DemoTypes[2]);

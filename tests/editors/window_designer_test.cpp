@@ -198,24 +198,22 @@ TEST_F(WindowDesignerTest, TheCopyOptionsAndScopeAreKeptInTheWorkingSettings) {
   EXPECT_EQ(SessionVars.Settings.ComponentScope, 3);
 }
 
-// F6 hands over to the 3D view: left there with 12, the designer leaves
-// with it; left otherwise, the designer starts again (and F9 leaves it).
+// F6 hands over to the 3D view (a window item's at once, without a save):
+// left there with 12, the designer leaves with it; left otherwise, the
+// designer starts again (and F9 leaves it).
 TEST_F(WindowDesignerTest, TheThreeDViewCanEndTheDesigner) {
   constexpr uint8_t ScanF6 = 64;
-  DesignSelection.CurrentSide = 3;
-  int32_t designRef = 0;
-  Designer.DesignRef = &designRef;
   const auto view = JobComposition.View3D;
   JobComposition.View3D = [] { return uint8_t{12}; };
   Press(ScanF6);
-  EXPECT_EQ(WindowDesigner(Name, Boxes, Window, Texts, Fixed, Price, Quantity, Changed), 12);
+  EXPECT_EQ(RunItem(), 12);
 
+  FreeListNodes(Boxes);
   JobComposition.View3D = [] { return uint8_t{0}; };
   Press(ScanF6);
   test::Script.push_back(test::Key(ScanF9));
-  EXPECT_EQ(WindowDesigner(Name, Boxes, Window, Texts, Fixed, Price, Quantity, Changed), 10);
+  EXPECT_EQ(RunItem(), 10);
   EXPECT_TRUE(test::Script.empty());
-  Designer.DesignRef = nullptr;
   JobComposition.View3D = view;
 }
 
