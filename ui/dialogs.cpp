@@ -263,6 +263,18 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[241].ExtraWidth = 10;
   table[241].ExtraHeight = 2;
   table[76].FormResource = 1076;
+  // The job screens: the new item (75, on its name and ticks), copying a
+  // quote or an order, searches and lists that find nothing, an order
+  // without items, deleting a quote, the extras or the discounts, a negative
+  // margin, totals not worked out, a customer in use elsewhere, a printed
+  // order locked.
+  table[75].TextResource = 800;
+  table[75].FormResource = 801;
+  const std::array<std::pair<int, int16_t>, 18> jobTexts = {{
+      {45, 802}, {46, 803}, {77, 804}, {78, 805}, {79, 806}, {80, 807}, {81, 808}, {82, 809}, {83, 811}, {84, 812},
+      {85, 813}, {87, 814}, {94, 815}, {95, 816}, {106, 819}, {201, 820}, {240, 821}, {254, 822},
+  }};
+  for (auto [n, text] : jobTexts) table[n].TextResource = text;
   // The 3D view: its options and eye, out of memory, and the deletion of a
   // library house, conservatory or bay.
   table[2].TextResource = 839;
