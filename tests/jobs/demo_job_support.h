@@ -30,6 +30,20 @@ inline void CopyDemoJobStore(const TempDir& dir) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+// A counter file holding Value, four bytes least significant first, and
+// the value a counter file holds.
+inline void WriteCounter(const std::filesystem::path& path, uint32_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+  WriteWholeFile(path, bytes);
+}
+inline uint32_t CounterFileValue(const std::filesystem::path& path) {
+  const std::string bytes = ReadWholeFile(path);
+  uint32_t value = 0;
+  for (int i = 3; i >= 0 && bytes.size() == 4; --i) value = value << 8 | static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
+  return value;
+}
+
 class DemoJobTest : public NewStructureTest {
  public:
   void SetUp() override {

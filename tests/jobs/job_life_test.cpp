@@ -23,20 +23,6 @@
 namespace kelvor {
 namespace {
 
-// A counter file holding Value, four bytes least significant first.
-void WriteCounter(const std::filesystem::path& path, uint32_t value) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-  test::WriteWholeFile(path, bytes);
-}
-
-uint32_t CounterValue(const std::filesystem::path& path) {
-  const std::string bytes = test::ReadWholeFile(path);
-  uint32_t value = 0;
-  for (int i = 3; i >= 0 && bytes.size() == 4; --i) value = value << 8 | static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
-  return value;
-}
-
 class JobLifeTest : public test::DemoJobTest {
  protected:
   BoxList Boxes;
@@ -47,8 +33,8 @@ class JobLifeTest : public test::DemoJobTest {
     ASSERT_TRUE(platform::SetFixedClock("27:12:2026 10:30"));
     InitOrderDefaults();
     InitOrderItems();
-    WriteCounter(Top / "KVRQUOTE.NUM", 41);
-    WriteCounter(Top / "KVRORDER.NUM", 6);
+    test::WriteCounter(Top / "KVRQUOTE.NUM", 41);
+    test::WriteCounter(Top / "KVRORDER.NUM", 6);
     test::SetUpDemoCasement(Boxes, Descriptor, 1);
     Descriptor.Markup = 45;
   }
@@ -130,7 +116,7 @@ TEST_F(JobLifeTest, ANewQuoteTakesItsNumberDatesAndDefaultsFromTheSetupAndTheCus
   NewQuote();
   const OrderRecord& o = JobStore.Order;
   EXPECT_EQ(o.QuoteNo.str(), "000042");
-  EXPECT_EQ(CounterValue(Top / "KVRQUOTE.NUM"), 42u);
+  EXPECT_EQ(test::CounterFileValue(Top / "KVRQUOTE.NUM"), 42u);
   EXPECT_EQ(o.QuoteMode, 1);
   EXPECT_EQ(o.QuoteDate.str(), "27:12:26");
   EXPECT_EQ(o.QuoteTime.str(), "10:30");
@@ -168,7 +154,7 @@ TEST_F(JobLifeTest, AQuoteMadeAnOrderGetsItsNumberAndTheRequiredDatesFromTheLead
     WriteWorkingOrder();
     OrderDefaults.OrderLeadDays = c.OrderDays;
     OrderDefaults.WorksLeadDays = c.WorksDays;
-    const uint32_t before = CounterValue(Top / "KVRORDER.NUM");
+    const uint32_t before = test::CounterFileValue(Top / "KVRORDER.NUM");
     QuoteToOrder();
     WriteWorkingOrder();
     const OrderRecord& o = JobStore.Order;
@@ -251,7 +237,7 @@ TEST_F(JobLifeTest, ACopiedQuoteGetsOnlyANewQuoteNumber) {
   ASSERT_TRUE(CopyOrderAsNew());
   EXPECT_EQ(JobStore.Order.QuoteNo.str(), "000043");
   EXPECT_EQ(JobStore.Order.OrderNo.str(), "");
-  EXPECT_EQ(CounterValue(Top / "KVRORDER.NUM"), 6u);
+  EXPECT_EQ(test::CounterFileValue(Top / "KVRORDER.NUM"), 6u);
   ExpectSound();
 }
 
