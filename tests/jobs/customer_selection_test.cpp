@@ -29,6 +29,15 @@ std::string RunCustomerLockCommand(const std::string& line) {
     TryLockRecord(1, rec, failed);
     return failed ? "held elsewhere" : "got";
   }
+  if (line.rfind("hold", 0) == 0) {
+    WaitLockResource(static_cast<int>(rec));
+    return "held";
+  }
+  if (line.rfind("free", 0) == 0) {
+    UnlockResource(static_cast<int>(rec));
+    return "ok";
+  }
+  if (line.rfind("activity", 0) == 0) return std::to_string(CountActivity(static_cast<int>(rec)));
   UnlockRecord(1, rec);
   return "ok";
 }
@@ -204,6 +213,28 @@ TEST_F(CustomerSelectionTest, ANewCustomerFoundByNoSearchGetsItsFirstQuoteAndIsL
   // Given back when the entry ended, and the activity left.
   EXPECT_EQ(other.Ask("lock " + std::to_string(rec)), "got");
   EXPECT_EQ(CountActivity(1), 0);
+}
+
+TEST_F(CustomerSelectionTest, WhileTheBatchScreenRunsElsewhereTheEntryWaitsHoldingNothing) {
+  test::WriteWholeFile(Top / "KELVOR.MU", "");
+  test::StationProcess other(Top.Path.string(), RunCustomerLockCommand);
+  ASSERT_EQ(other.Ready(), "ready multi");
+  OpenMultiUserFile();
+  ASSERT_EQ(other.Ask("hold 6"), "held");
+  // Esc at the wait's box gives up.
+  test::StartScript();
+  test::TypeKeys("\x1b");
+  CustomerAndJobRecords();
+  EXPECT_TRUE(test::Script.empty());
+  EXPECT_EQ(CountActivity(1), 0);
+  EXPECT_EQ(other.Ask("activity 1"), "0");
+  // Once the batch screen is left, the entry runs: the search screen left
+  // with Esc.
+  ASSERT_EQ(other.Ask("free 6"), "ok");
+  test::TypeKeys("\x1b");
+  CustomerAndJobRecords();
+  EXPECT_TRUE(test::Script.empty());
+  EXPECT_EQ(other.Ask("activity 1"), "0");
 }
 
 }  // namespace
