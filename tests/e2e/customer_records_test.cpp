@@ -1,0 +1,74 @@
+// The customer and quote records in the real program on a fresh demo
+// installation: a search that finds nobody, a new customer with an address,
+// its first quote left with F10, and the program left; the store is sound
+// and holds them, the quote counter one up.
+#include <gtest/gtest.h>
+
+#include "foundation/configuration.h"
+#include "foundation/file_helpers.h"
+#include "foundation/record_file.h"
+#include "foundation/text_convert.h"
+#include "jobs/job_store.h"
+#include "jobs/job_store_check.h"
+#include "jobs/order_files.h"
+#include "tests/e2e/setups_keys.h"
+#include "tests/jobs/demo_job_support.h"
+#include "tests/support/installed_program.h"
+
+namespace kelvor {
+namespace {
+
+using namespace test;
+
+// Main menu entry 5, the jobs menu, and its first entry.
+const std::string CustomerRecordsKeys = Downs(4) + "key Enter\nkey Enter\n";
+
+struct CustomerRecordsRunTest : InstalledProgramTest {
+  void OpenStore() {
+    Env.DataDirectory = Top / "data/";
+    DosFilesInit();
+    RecordFilesInit();
+    OrderFilesInit();
+    JobStoreInit();
+  }
+  void TearDown() override {
+    OrderFilesInit();
+    JobStoreInit();
+  }
+};
+
+TEST_F(CustomerRecordsRunTest, ANewCustomerAndItsFirstQuoteAreStored) {
+  MakeEventFile("NEWCUST", LoginAs("DEMO", "DEMO") + CustomerRecordsKeys +
+                               // The search: PRENTICE, nobody found, the new-customer entry.
+                               "type \"PRENTICE\"\nkey F10\nkey Enter\n" +
+                               // The customer's first address line; F2, a new quote, left with
+                               // F10 and its totals box closed.
+                               Downs(4) + "type \"12 HIGH STREET\"\nkey F2\nkey F10\nkey Enter\n" +
+                               // The customer screen, the list of PRENTICE, the search screen
+                               // and the jobs menu left with Esc; then the program.
+                               "key Esc\nkey Esc\nkey Esc\nkey Esc\n" + LeaveKeys);
+  const ProgramRun run = Run({"/P", "NEWCUST"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
+  OpenStore();
+  const JobStoreCheck check = CheckJobStore();
+  EXPECT_EQ(check.Fault, "");
+  EXPECT_EQ(check.Lost, 0);
+  EXPECT_EQ(check.Headers, 5);
+  EXPECT_EQ(check.Orders, 6);
+  // The demo store's quotes end at 000005: the new one is 000006.
+  EXPECT_EQ(CounterFileValue(Top / "data/KVRQUOTE.NUM"), 6u);
+  OrderFilesOpen open;
+  const auto surnames = IndexTreeEntries(OrderFiles.Index, SurnameTree);
+  ASSERT_EQ(surnames.count(MakeNameKey("PRENTICE")), 1u);
+  ASSERT_TRUE(ReadJobHeader(OrderFiles.Data, *surnames.at(MakeNameKey("PRENTICE")).begin()));
+  EXPECT_EQ(JobStore.Header.Address[0].str(), "12 HIGH STREET");
+  const auto quotes = IndexTreeEntries(OrderFiles.Index, JobStore.Header.QuoteTree);
+  ASSERT_EQ(quotes.count("000006"), 1u);
+  ASSERT_TRUE(ReadOrder(OrderFiles.Data, *quotes.at("000006").begin()));
+  EXPECT_EQ(JobStore.Order.QuoteDate.str(), "27:12:26");
+  EXPECT_EQ(JobStore.Order.DeliveryAddress[0].str(), "HARTWELL GLAZING LTD");
+}
+
+}  // namespace
+}  // namespace kelvor
