@@ -92,6 +92,11 @@ std::vector<int32_t> TargetsOf(int32_t nodeRec) {
   return targets;
 }
 
+void WriteCustomer() {
+  OrderFilesOpen open;
+  WriteJobHeader(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentHeaderRec);
+}
+
 // The order of the current order's record into the working copy.
 void ReadCurrentOrder() {
   OrderFilesOpen open;
@@ -395,52 +400,22 @@ void CustomerDiscountsScreen() {
   FormLineList form;
   DisplayLineList display;
   LoadDiscountForm(JobStore.CustomerDiscounts, form);
-  SetMouseShape(MouseBusy);
-  Screen.SideButtons[0] = SideButtonNone;
-  DrawScreenFrame("\x03" "DISCOUNTS ENTRY");
-  ShowKeyBar(CustomerDiscountsKeyBar);
-  int win = 0, field = 1;
-  OpenJobFormWindow(win, form, display);
-  bool changed = false;
-  auto writeHeader = [] {
-    OrderFilesOpen open;
-    WriteJobHeader(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentHeaderRec);
+  TermsScreenOps ops;
+  ops.Refused = RefusedDiscountLine;
+  ops.Store = [](const FormLineList& f) {
+    StoreDiscountForm(JobStore.CustomerDiscounts, JobStore.HasCustomerDiscounts, f);
+    WriteCustomer();
   };
-  for (;;) {
-    std::vector<std::string> before;
-    for (const FormLine& line : form.Nodes) before.push_back(line.Text.str());
-    const uint8_t code = RunJobForm(win, form, display, field, changed);
-    if (const int bad = RefusedDiscountLine(form); bad > 0 && code != KeyF9 && code != CmdF11) {
-      ErrorBeep();
-      std::next(form.Nodes.begin(), bad - 1)->Text = before[static_cast<std::size_t>(bad - 1)];
-      field = bad;
-      continue;
-    }
-    if (code == KeyF9) {
-      if (changed) {
-        ShowMessageBox(LeaveUnsavedBox);
-        if (Keyboard.CommandCode != DialogAccept) continue;
-      }
-      break;
-    }
-    if (code == CmdF11) {
-      ShowMessageBox(DeleteDiscountsBox);
-      if (Keyboard.CommandCode != DialogAccept) continue;
-      const bool stored = JobStore.HasCustomerDiscounts;
-      ClearJobBlock8();
-      if (stored) writeHeader();
-      break;
-    }
-    if (code == KeyF6 || code == CmdEscape) {
-      if (changed) {
-        StoreDiscountForm(JobStore.CustomerDiscounts, JobStore.HasCustomerDiscounts, form);
-        writeHeader();
-      }
-      break;
-    }
-  }
-  CloseTextWindow(win, 0, true, false);
-  SetMouseShape(MouseArrow);
+  ops.Clear = [] {
+    const bool stored = JobStore.HasCustomerDiscounts;
+    ClearJobBlock8();
+    if (stored) WriteCustomer();
+  };
+  ops.LeaveKey = KeyF6;
+  ops.DeleteBox = DeleteDiscountsBox;
+  ops.Totals = false;
+  ops.JobTitle = false;
+  RunTermsScreen("\x03" "DISCOUNTS ENTRY", CustomerDiscountsKeyBar, form, display, ops);
   FreeFormLines(form);
 }
 
@@ -484,10 +459,7 @@ uint8_t CustomerDetailsScreen(bool newCustomer, bool& orderChosen) {
     if (changed && code != KeyF9) {
       SetMouseShape(MouseBusy);
       StoreCustomerForm(form);
-      {
-        OrderFilesOpen open;
-        WriteJobHeader(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentHeaderRec);
-      }
+      WriteCustomer();
       // A customer stored for the first time is locked as any other.
       TakeCustomer(JobStore.CurrentHeaderRec);
       changed = false;

@@ -193,9 +193,7 @@ void JobHeaderScreen() {
       }
       if (changed) {
         SetMouseShape(MouseBusy);
-        OrderFilesOpen open;
-        WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec);
-        JobItems.JobChanged = true;
+        WriteJobOrder();
         changed = false;
         SetMouseShape(MouseArrow);
       }
@@ -270,9 +268,7 @@ void JobHeaderScreen() {
     }
     if (orderChanged) {
       SetMouseShape(MouseBusy);
-      OrderFilesOpen open;
-      WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec);
-      JobItems.JobChanged = true;
+      WriteJobOrder();
       SetMouseShape(MouseArrow);
     }
   }

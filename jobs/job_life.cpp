@@ -11,6 +11,7 @@
 #include "jobs/job_store.h"
 #include "jobs/order_discounts.h"
 #include "jobs/order_files.h"
+#include "jobs/order_items.h"
 #include "model/box_chains.h"
 #include "model/design_batches.h"
 #include "model/design_chains.h"
@@ -43,22 +44,12 @@ void SetRequiredDates(OrderRecord& o) {
   o.WorksDateRequired = dateAfter(OrderDefaults.WorksLeadDays);
 }
 
-platform::DosFile& DesignFileOf(uint8_t kind) {
-  switch (kind) {
-    case ItemHouse: return OrderFiles.Houses;
-    case ItemBay: return OrderFiles.Bays;
-    default: return OrderFiles.Conservatories;
-  }
-}
-
-bool IsStructureKind(uint8_t kind) { return kind == ItemHouse || kind == ItemConservatory || kind == ItemBay; }
-
 // With the store open: the item's design copied into a new chain of its
 // file; DesignStart := the copy's first record.
 bool CopyItemDesign(OrderItem& item, const std::string& quoteNo) {
   if (item.DesignStart <= 0) return true;
-  if (IsStructureKind(item.ItemKind)) {
-    platform::DosFile& file = DesignFileOf(item.ItemKind);
+  if (IsStructureItem(item.ItemKind)) {
+    platform::DosFile& file = ItemDesignFile(item.ItemKind);
     if (!ReadStructureChain(file, OrderFiles.Boxes, item.DesignStart)) return false;
     item.DesignStart = 0;
     const bool written = WriteStructureChain(file, OrderFiles.Boxes, item.DesignStart, item.StyleName);
@@ -175,12 +166,7 @@ void DeleteWorkingQuote() {
   OrderItemRecords(OrderFiles.Items, records);
   for (int32_t rec : records) {
     if (!ReadOrderItem(OrderFiles.Items, rec)) break;
-    const OrderItem& item = JobStore.Item;
-    if (item.DesignStart <= 0) continue;
-    if (IsStructureKind(item.ItemKind))
-      FreeDesignChain(DesignFileOf(item.ItemKind), OrderFiles.Boxes, item.DesignStart);
-    else
-      FreeRecordChain(OrderFiles.Boxes, item.DesignStart, BoxRecordSize);
+    FreeItemDesign(JobStore.Item);
   }
   for (int32_t rec : records) FreeRecord(OrderFiles.Items, rec, OrderItemSize);
   const int32_t orderRec = JobStore.CurrentOrderRec;

@@ -15,11 +15,15 @@ namespace {
 constexpr int JobFormWindowKind = 1;  // spacing 5: a form of 19 rows fits the work area
 }
 
-void DrawJobScreen(const std::string& title, int16_t keyBar) {
+void DrawScreenWithKeyBar(const std::string& title, int16_t keyBar) {
   SetMouseShape(MouseBusy);
   Screen.SideButtons[0] = SideButtonNone;
   DrawScreenFrame(title);
   ShowKeyBar(keyBar);
+}
+
+void DrawJobScreen(const std::string& title, int16_t keyBar) {
+  DrawScreenWithKeyBar(title, keyBar);
   ShowJobNumberTitle();
 }
 

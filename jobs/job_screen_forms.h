@@ -11,6 +11,8 @@ namespace kelvor {
 // Busy cursor, the frame with Title (its first character the centring mark),
 // key bar KeyBar, and the quote or order number of the working order.
 void DrawJobScreen(const std::string& title, int16_t keyBar);
+// The same without the job's number.
+void DrawScreenWithKeyBar(const std::string& title, int16_t keyBar);
 // A window in the middle of the work area as wide as the form's widest line
 // plus 2 and as high as its last row.
 void OpenJobFormWindow(int& win, const FormLineList& form, const DisplayLineList& display);

@@ -52,26 +52,6 @@ constexpr uint8_t NewWindowItemMode = 1;
 uint8_t NewItemMode(uint8_t kind) { return kind == ItemHouse ? 3 : kind == ItemBay ? 9 : 6; }
 uint8_t StoredItemMode(uint8_t kind) { return kind == ItemHouse ? 4 : kind == ItemBay ? 10 : 7; }
 
-platform::DosFile& ItemDesignFile(uint8_t kind) {
-  switch (kind) {
-    case ItemHouse: return OrderFiles.Houses;
-    case ItemBay: return OrderFiles.Bays;
-    default: return OrderFiles.Conservatories;
-  }
-}
-
-bool IsStructureItem(uint8_t kind) { return kind == ItemHouse || kind == ItemConservatory || kind == ItemBay; }
-
-// Frees the item's design in the open store: a structure's design chain
-// with its modules' boxes, or a window's box chain.
-void FreeItemDesign(const OrderItem& item) {
-  if (item.DesignStart <= 0) return;
-  if (IsStructureItem(item.ItemKind))
-    FreeDesignChain(ItemDesignFile(item.ItemKind), OrderFiles.Boxes, item.DesignStart);
-  else
-    FreeRecordChain(OrderFiles.Boxes, item.DesignStart, BoxRecordSize);
-}
-
 uint8_t NotBuiltWindowDesigner(CountedText<12>&, BoxList&, WindowSpec&, std::array<CountedText<40>, 3>&, uint8_t&,
                                double&, int16_t&, bool& changed) {
   ShowNotBuiltBox("The window designer");
@@ -241,6 +221,32 @@ void EnsureUnbatchedEntry() {
 }  // namespace
 
 WindowItemDesigner DesignWindowItem = NotBuiltWindowDesigner;
+
+platform::DosFile& ItemDesignFile(uint8_t kind) {
+  switch (kind) {
+    case ItemHouse: return OrderFiles.Houses;
+    case ItemBay: return OrderFiles.Bays;
+    default: return OrderFiles.Conservatories;
+  }
+}
+
+bool IsStructureItem(uint8_t kind) { return kind == ItemHouse || kind == ItemConservatory || kind == ItemBay; }
+
+// Frees the item's design in the open store: a structure's design chain
+// with its modules' boxes, or a window's box chain.
+void FreeItemDesign(const OrderItem& item) {
+  if (item.DesignStart <= 0) return;
+  if (IsStructureItem(item.ItemKind))
+    FreeDesignChain(ItemDesignFile(item.ItemKind), OrderFiles.Boxes, item.DesignStart);
+  else
+    FreeRecordChain(OrderFiles.Boxes, item.DesignStart, BoxRecordSize);
+}
+
+void WriteJobOrder() {
+  OrderFilesOpen open;
+  WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec);
+  JobItems.JobChanged = true;
+}
 
 void InitOrderItems() {
   JobItems = JobItemsState{};

@@ -11,6 +11,7 @@
 #include "foundation/counted_text.h"
 #include "jobs/job_records.h"
 #include "model/window_boxes.h"
+#include "platform/dos_files.h"
 
 namespace kelvor {
 
@@ -38,6 +39,16 @@ struct JobItemsState {
   bool JobChanged = false;
 };
 extern JobItemsState JobItems;
+
+// The working order written, the store opened around it, and the job
+// marked changed.
+void WriteJobOrder();
+
+// A house, conservatory or bay item, whose design is a design chain; its
+// design file in the open store; its design freed there.
+bool IsStructureItem(uint8_t kind);
+platform::DosFile& ItemDesignFile(uint8_t kind);
+void FreeItemDesign(const OrderItem& item);
 
 // The choice as at the start of the run: no name, only the tick of a
 // conservatory from the design library.

@@ -66,12 +66,6 @@ bool LeaveWithoutStoring(bool changed) {
   return Keyboard.CommandCode == DialogAccept;
 }
 
-void WriteWorkingOrder() {
-  OrderFilesOpen open;
-  WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec);
-  JobItems.JobChanged = true;
-}
-
 }  // namespace
 
 void LoadDiscountForm(const DiscountPercents& block, FormLineList& form) {
@@ -169,21 +163,20 @@ int RefusedExtrasLine(const FormLineList& form) {
   return 0;
 }
 
-void ExtrasScreen() {
-  FormLineList form;
-  DisplayLineList display = std::move(LoadResource(ExtrasDisplay).DisplayLines);
-  LoadExtrasForm(form);
-  DrawJobScreen("\x03" "EXTRAS ENTRY", QuoteMode() ? QuoteExtrasKeyBar : OrderExtrasKeyBar);
+void RunTermsScreen(const std::string& title, int16_t keyBar, FormLineList& form, const DisplayLineList& display,
+                    const TermsScreenOps& ops) {
+  if (ops.JobTitle)
+    DrawJobScreen(title, keyBar);
+  else
+    DrawScreenWithKeyBar(title, keyBar);
   int win = 0;
   OpenJobFormWindow(win, form, display);
   bool changed = false;
-  uint8_t code = CmdNone;
   for (;;) {
-    code = RunTermsForm(win, form, display, changed, RefusedExtrasLine);
-    if (code == CmdF1) {
+    const uint8_t code = RunTermsForm(win, form, display, changed, ops.Refused);
+    if (code == CmdF1 && ops.Totals) {
       SetMouseShape(MouseBusy);
-      StoreExtrasForm(form);
-      WriteWorkingOrder();
+      ops.Store(form);
       ShowOrderTotals(CostFiguresShown(), false);
       changed = false;
       continue;
@@ -193,24 +186,41 @@ void ExtrasScreen() {
       break;
     }
     if (code == CmdF11) {
-      ShowMessageBox(DeleteExtrasBox);
+      ShowMessageBox(ops.DeleteBox);
       if (Keyboard.CommandCode != DialogAccept) continue;
-      const bool stored = JobStore.HasExtras;
-      ClearJobExtras();
-      if (stored) WriteWorkingOrder();
+      ops.Clear();
       break;
     }
-    if (code == CmdF1 + 3 || code == CmdEscape) {
+    if (code == ops.LeaveKey || code == CmdEscape) {
       if (changed) {
         SetMouseShape(MouseBusy);
-        StoreExtrasForm(form);
-        WriteWorkingOrder();
+        ops.Store(form);
       }
       break;
     }
   }
   CloseTextWindow(win, 0, true, false);
   SetMouseShape(MouseArrow);
+}
+
+void ExtrasScreen() {
+  FormLineList form;
+  DisplayLineList display = std::move(LoadResource(ExtrasDisplay).DisplayLines);
+  LoadExtrasForm(form);
+  TermsScreenOps ops;
+  ops.Refused = RefusedExtrasLine;
+  ops.Store = [](const FormLineList& f) {
+    StoreExtrasForm(f);
+    WriteJobOrder();
+  };
+  ops.Clear = [] {
+    const bool stored = JobStore.HasExtras;
+    ClearJobExtras();
+    if (stored) WriteJobOrder();
+  };
+  ops.LeaveKey = CmdF1 + 3;
+  ops.DeleteBox = DeleteExtrasBox;
+  RunTermsScreen("\x03" "EXTRAS ENTRY", QuoteMode() ? QuoteExtrasKeyBar : OrderExtrasKeyBar, form, display, ops);
   FreeFormLines(form);
   FreeDisplayLines(display);
 }
@@ -219,46 +229,24 @@ void DiscountsScreen() {
   FormLineList form;
   DisplayLineList display;
   LoadDiscountForm(OrderDiscounts.Percent, form);
-  DrawJobScreen("\x03" "DISCOUNTS ENTRY", QuoteMode() ? QuoteDiscountsKeyBar : OrderDiscountsKeyBar);
-  int win = 0;
-  OpenJobFormWindow(win, form, display);
-  bool changed = false;
-  auto storeAndReprice = [&] {
-    SetMouseShape(MouseBusy);
-    StoreDiscountForm(OrderDiscounts.Percent, OrderDiscounts.HasOrderDiscounts, form);
+  TermsScreenOps ops;
+  ops.Refused = RefusedDiscountLine;
+  ops.Store = [](const FormLineList& f) {
+    StoreDiscountForm(OrderDiscounts.Percent, OrderDiscounts.HasOrderDiscounts, f);
     RepriceItems();
-    WriteWorkingOrder();
+    WriteJobOrder();
   };
-  for (;;) {
-    const uint8_t code = RunTermsForm(win, form, display, changed, RefusedDiscountLine);
-    if (code == CmdF1) {
-      storeAndReprice();
-      ShowOrderTotals(CostFiguresShown(), false);
-      changed = false;
-      continue;
-    }
-    if (code == CmdF1 + 8) {
-      if (!LeaveWithoutStoring(changed)) continue;
-      break;
-    }
-    if (code == CmdF11) {
-      ShowMessageBox(DeleteDiscountsBox);
-      if (Keyboard.CommandCode != DialogAccept) continue;
-      const bool stored = OrderDiscounts.HasOrderDiscounts;
-      ClearJobBlock16();
-      if (stored) {
-        RepriceItems();
-        WriteWorkingOrder();
-      }
-      break;
-    }
-    if (code == CmdF1 + 5 || code == CmdEscape) {
-      if (changed) storeAndReprice();
-      break;
-    }
-  }
-  CloseTextWindow(win, 0, true, false);
-  SetMouseShape(MouseArrow);
+  ops.Clear = [] {
+    const bool stored = OrderDiscounts.HasOrderDiscounts;
+    ClearJobBlock16();
+    if (!stored) return;
+    RepriceItems();
+    WriteJobOrder();
+  };
+  ops.LeaveKey = CmdF1 + 5;
+  ops.DeleteBox = DeleteDiscountsBox;
+  RunTermsScreen("\x03" "DISCOUNTS ENTRY", QuoteMode() ? QuoteDiscountsKeyBar : OrderDiscountsKeyBar, form, display,
+                 ops);
   FreeFormLines(form);
 }
 

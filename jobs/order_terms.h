@@ -1,12 +1,33 @@
 #pragma once
 // The extras and the discounts of the working order on screens of their
 // own, and the discounts form shared with the customer's discounts.
+#include <cstdint>
 #include <string>
 
 #include "foundation/form_lines.h"
 #include "jobs/job_records.h"
 
 namespace kelvor {
+
+// What a terms screen does with its form: Store keeps it (and writes what
+// holds it), Clear empties the block (and writes it when it was stored);
+// F1 stores and shows the order totals where Totals is set; LeaveKey and
+// Esc store a changed form and leave, F9 leaves without storing (message
+// box 20 asks when the form changed), F11 empties after DeleteBox asks.
+struct TermsScreenOps {
+  int (*Refused)(const FormLineList&) = nullptr;
+  void (*Store)(const FormLineList&) = nullptr;
+  void (*Clear)() = nullptr;
+  uint8_t LeaveKey = 0;
+  int DeleteBox = 0;
+  bool Totals = true;
+  bool JobTitle = true;  // the title line shows the working order's number
+};
+// The screen with Title and KeyBar and the form in a window until it is
+// left; a line that cannot be stored beeps, gets its previous text back and
+// takes the cursor.
+void RunTermsScreen(const std::string& title, int16_t keyBar, FormLineList& form, const DisplayLineList& display,
+                    const TermsScreenOps& ops);
 
 // The extras entry screen (F4 of the job header screen).
 void ExtrasScreen();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calc/partslist/parts_list.h"
 #include "calc/structure/job_recalc.h"
@@ -72,6 +73,19 @@ class DemoJobTest : public NewStructureTest {
     OrderFilesOpen open;
     ASSERT_TRUE(WriteJobHeader(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentHeaderRec));
     ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
+  }
+
+  // The items of the working order, in chain order, as the store holds them.
+  static std::vector<OrderItem> ItemsOfWorkingOrder() {
+    std::vector<OrderItem> items;
+    OrderFilesOpen open;
+    std::vector<int32_t> records;
+    EXPECT_TRUE(OrderItemRecords(OrderFiles.Items, records));
+    for (int32_t r : records) {
+      EXPECT_TRUE(ReadOrderItem(OrderFiles.Items, r));
+      items.push_back(JobStore.Item);
+    }
+    return items;
   }
 
   // The working item, whose design starts at DesignStart, appended to the

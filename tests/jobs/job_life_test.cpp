@@ -65,18 +65,6 @@ class JobLifeTest : public test::DemoJobTest {
     AddWindowItem(Boxes, marked, "CASEMENT", 2, 600);
   }
 
-  static std::vector<OrderItem> ItemsOfWorkingOrder() {
-    std::vector<OrderItem> items;
-    OrderFilesOpen open;
-    std::vector<int32_t> records;
-    EXPECT_TRUE(OrderItemRecords(OrderFiles.Items, records));
-    for (int32_t r : records) {
-      EXPECT_TRUE(ReadOrderItem(OrderFiles.Items, r));
-      items.push_back(JobStore.Item);
-    }
-    return items;
-  }
-
   // The boxes of a chain as their records hold them, written out under one
   // name and without links, so that two chains can be compared byte for
   // byte.
