@@ -90,7 +90,7 @@ bool Install(const fs::path& top) {
   // The demo setup, laid out beside the tools by the build: the setup file,
   // its roof system's question script, the document and label templates and
   // the custom report definitions in the setup directory, the drawing-sheet
-  // layouts and their title block in the current directory and their logo
+  // layouts in the current directory and their title block and logo
   // drawing in the data directory, the panel file in the current directory,
   // where the setup load opens it, the finial designs and the shapes in the current directory, the title pictures
   // beside the setup file and the style library with the demo styles in the
@@ -105,7 +105,7 @@ bool Install(const fs::path& top) {
                                   std::pair{"GLASS.DFT", setup}, std::pair{"CUTSHEET.DFT", setup},
                                   std::pair{"DELIVERY.DFT", setup},
                                   std::pair{"A3SHEET.LAY", top}, std::pair{"A4PLAN.LAY", top},
-                                  std::pair{"KVRTITLE.TXT", top}, std::pair{"LOGO.DXF", data},
+                                  std::pair{"KVRTITLE.TXT", data}, std::pair{"LOGO.DXF", data},
                                   std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},
                                   std::pair{"KELVOR.SHP", top}, std::pair{"KELVOR.WS", top},
                                   std::pair{"FIRST.TIF", setup}, std::pair{"SECOND.TIF", setup},

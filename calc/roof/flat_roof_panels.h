@@ -19,10 +19,12 @@ namespace FlatRoofField {
 constexpr int Next = FlatRoofRec::F1;
 constexpr int PanelLength = FlatRoofRec::F3;
 constexpr int PanelWidth = FlatRoofRec::F4;
+// The record keeps the width range round the length range: its first
+// bound, the length range's two, then its second.
 constexpr int WidthLow = FlatRoofRec::F6;
-constexpr int WidthHigh = FlatRoofRec::F7;
-constexpr int LengthLow = FlatRoofRec::F8;
-constexpr int LengthHigh = FlatRoofRec::F9;
+constexpr int LengthLow = FlatRoofRec::F7;
+constexpr int LengthHigh = FlatRoofRec::F8;
+constexpr int WidthHigh = FlatRoofRec::F9;
 constexpr int JointItems = FlatRoofRec::L1;
 constexpr int PanelItems = FlatRoofRec::L2;
 constexpr int LengthItems = FlatRoofRec::L3;

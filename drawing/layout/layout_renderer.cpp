@@ -6,15 +6,18 @@
 
 #include "calc/partslist/parts_list_entry.h"
 #include "documents/template_fields.h"
+#include "drawing/auto_dimensions.h"
 #include "drawing/drawing_scale.h"
 #include "drawing/dxf/dxf_reader.h"
 #include "drawing/hidden_lines.h"
 #include "drawing/plot/display_list_plot.h"
+#include "drawing/roof/roof_drawing.h"
 #include "drawing/stroked_text.h"
 #include "drawing/walls/brick_base.h"
 #include "drawing/walls/structure_walls.h"
 #include "drivers/output_channel.h"
 #include "drivers/output_jobs.h"
+#include "foundation/configuration.h"
 #include "foundation/degree_maths.h"
 #include "foundation/text_convert.h"
 #include "model/structure_lists.h"
@@ -144,19 +147,30 @@ LayoutElement& FindScaleElement(LayoutElementList& list, ElementIt current) {
   return list.back();
 }
 
+// The model of a "US" box: every structure of the job, or the roof of the
+// first alone, kept for the next box of equal options.
 void BuildStructureModel(const LayoutBox& box) {
   LayoutRendererState& r = LayoutRenderer;
   if (r.ModelBuilt && HiddenLine.CurrentModel && ViewOptionsDiffer(box.ViewOptions, r.ModelToggles) == 0 &&
-      DrawingOptionsDiffer(box.DrawingOptions, r.ModelSettings) == 0)
+      DrawingOptionsDiffer(box.DrawingOptions, r.ModelSettings) == 0 && box.RoofOnly == r.ModelRoofOnly)
     return;
   int16_t current = StructureTable.CurrentSlot;
   FreeModel3D(HiddenLine.CurrentModel);
-  for (int16_t slot = 1; slot <= StructureTable.SlotCount && !r.Failed; ++slot) {
-    StructureTable.CurrentSlot = slot;
-    DrawStructure(box.ViewOptions, box.DrawingOptions, HiddenLine.CurrentModel, r.Failed);
+  if (box.RoofOnly) {
+    r.Failed = !NewModel3D(HiddenLine.CurrentModel);
+    ModelBuild.GroupBase = ModelBuild.GroupIndex = 0;
+    StructureTable.CurrentSlot = 1;
+    ModelBuild.HeightDatum = CurrentStructure().BaseHeight;
+    DrawRoof(0, box.ViewOptions, box.DrawingOptions, false, HiddenLine.CurrentModel, r.Failed);
+  } else {
+    for (int16_t slot = 1; slot <= StructureTable.SlotCount && !r.Failed; ++slot) {
+      StructureTable.CurrentSlot = slot;
+      DrawStructure(box.ViewOptions, box.DrawingOptions, HiddenLine.CurrentModel, r.Failed);
+    }
   }
   StructureTable.CurrentSlot = current;
   r.ModelBuilt = !r.Failed;
+  r.ModelRoofOnly = box.RoofOnly;
   r.ModelToggles = box.ViewOptions;
   r.ModelSettings = box.DrawingOptions;
   r.ModelConcave = PlanIsConcave();
@@ -171,7 +185,8 @@ void RenderModelView(LayoutElementList& list, ElementIt it, const LayoutBox& box
   } else {
     int16_t current = StructureTable.CurrentSlot;
     StructureTable.CurrentSlot = 1;
-    DrawBase(0, HiddenLine.CurrentModel, r.Failed, false, false, box.DrawingOptions);
+    // No tags; a dimensioned base is drawn as its plan outline.
+    DrawBase(0, HiddenLine.CurrentModel, r.Failed, Dimensioned(box), false, box.DrawingOptions);
     StructureTable.CurrentSlot = current;
     r.ModelBuilt = false;  // a base model serves no structure view
     r.ModelConcave = true;
@@ -193,9 +208,14 @@ void RenderModelView(LayoutElementList& list, ElementIt it, const LayoutBox& box
       ReloadDisplayList(main, r.Failed);
       r.Failed = false;
     }
-    if (Dimensioned(box) && main && !main->Spilled) MergeCollinearLines(main.get());
+    // A group with no scale (no room for dimensions) stays undimensioned.
+    const bool dimensioned = Dimensioned(box) && scale > 0;
+    if (dimensioned) {
+      AnnotateDrawing(scale, box.DrawingOptions);
+      if (main && !main->Spilled) MergeCollinearLines(main.get());
+    }
     StrokeDisplayTexts(main);
-    if (!r.Failed) PlotIntoElement(main, *it, Dimensioned(box) && scale > 0, scale);
+    if (!r.Failed) PlotIntoElement(main, *it, dimensioned, scale);
   }
   Channel.PlotPen = 0;
 }
@@ -244,7 +264,7 @@ void PlotDateField(const LayoutElement& e) {
                  e.Pen);
 }
 
-// The title block's text file (a plain name in the current directory), its
+// The title block's text file (a plain name in the data directory), its
 // lines after the first drawn to fill the rectangle; nothing when it cannot
 // be read or holds no text.
 void PlotTitleBlock(const LayoutElement& e) {
@@ -252,7 +272,9 @@ void PlotTitleBlock(const LayoutElement& e) {
   const TitleBlock& title = SheetLayout.Titles[e.Number - 1];
   if (title.Flag == 0 || !IsPlainFileName(title.FileName.str())) return;
   std::vector<std::string> lines;
-  if (platform::ReadTextLines(platform::ResolvePath(".", title.FileName.str()), lines) != platform::IoOk) return;
+  if (platform::ReadTextLines(platform::ResolvePath(Env.DataDirectory, title.FileName.str()), lines) !=
+      platform::IoOk)
+    return;
   if (!lines.empty()) lines.erase(lines.begin());
   std::size_t longest = 0;
   for (const std::string& l : lines) longest = std::max(longest, l.size());

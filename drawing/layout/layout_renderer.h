@@ -22,6 +22,7 @@ struct LayoutRendererState {
   bool Failed = false;     // a drawing step failed: the rest is skipped
   // The options the current 3D model was built with, to reuse it.
   bool ModelBuilt = false;
+  bool ModelRoofOnly = false;
   DrawingToggles ModelToggles{};
   WindowDrawingSettings ModelSettings{};
   bool ModelConcave = false;

@@ -220,6 +220,7 @@ int ReadSnapShotView_FT(Layout& layout, bool& portraitBarred, bool& landscapeBar
       LayoutBox& box = layout.Views[n - 1];
       box.Kind = UpperStr(w[6]);
       if (box.Kind.str() == "DX") box.DxfName = w[7];
+      box.RoofOnly = box.Kind.str() == "US" && UpperStr(w[8]) == "ROOF";
     } else if (p.Keyword == "TEXT") {
       std::string reference = UpperStr(w[9]);
       int16_t r = 0;
@@ -372,7 +373,9 @@ int ReadLayoutSet(Layout& layout) {
       whole = false;
       break;
     }
+    bool roofOnly = box.RoofOnly;
     box = DecodeLayoutBox(b);
+    box.RoofOnly = roofOnly;
   }
   for (std::size_t i = 0; whole && i < blocks.size(); ++i) {
     const uint8_t* flag = take(1);

@@ -4,7 +4,9 @@
 // line's first four characters), a name whose characters from the fifth on
 // give the element's number (VIEW3 is view 3), the rectangle X1 Y1 X2 Y2 as
 // fractions of the sheet, then the keyword's own words. Words are runs of
-// characters above the blank; an underscore stands for a blank.
+// characters above the blank; an underscore stands for a blank. A VIEW
+// line of a "US" box with the word ROOF after its group shows the roof
+// alone.
 //
 // It is read two ways: as a list of elements for the sheet renderer, and as
 // the arrays of view boxes, text blocks and title blocks that the operator
@@ -89,6 +91,10 @@ struct LayoutBox {
   int16_t ViewChoice = 0;
   DrawingToggles ViewOptions{};
   WindowDrawingSettings DrawingOptions{};
+  // A "US" box whose layout line says ROOF after its group draws only the
+  // roof of the first structure. It comes from the layout file each time
+  // and is not kept in the settings file.
+  bool RoofOnly = false;
 };
 
 struct LayoutBlockText {

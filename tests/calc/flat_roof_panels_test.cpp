@@ -44,9 +44,9 @@ class FlatRoofPanelsTest : public RoofMembersTest {
     SetRealField(rec, FlatRoofRec::F3, panelLength);
     SetRealField(rec, FlatRoofRec::F4, panelWidth);
     SetRealField(rec, FlatRoofRec::F6, 0);
-    SetRealField(rec, FlatRoofRec::F7, maxWidth);
-    SetRealField(rec, FlatRoofRec::F8, 0);
-    SetRealField(rec, FlatRoofRec::F9, 10000);
+    SetRealField(rec, FlatRoofRec::F7, 0);
+    SetRealField(rec, FlatRoofRec::F8, 10000);
+    SetRealField(rec, FlatRoofRec::F9, maxWidth);
     ListAt(rec, FlatRoofLayout, FlatRoofRec::L1) = Links({Link(JointItem)});
     ListAt(rec, FlatRoofLayout, FlatRoofRec::L2) = Links({Link(PanelItem)});
     ListAt(rec, FlatRoofLayout, FlatRoofRec::L3) = Links({Link(LengthItem)});

@@ -84,8 +84,8 @@ class RoofDriverTest : public NewStructureTest {
     SetupRecord rec = NewSetupRecord(FlatRoofLayout);
     SetRealField(rec, FlatRoofRec::F3, 1000);
     SetRealField(rec, FlatRoofRec::F4, 1000);
-    SetRealField(rec, FlatRoofRec::F7, 100000);
-    SetRealField(rec, FlatRoofRec::F9, 100000);
+    SetRealField(rec, FlatRoofRec::F8, 100000);  // lengths 0 to 100 m
+    SetRealField(rec, FlatRoofRec::F9, 100000);  // widths 0 to 100 m
     ListAt(rec, FlatRoofLayout, FlatRoofRec::L2) = Links({Link(FixingScrew)});
     SetupTables.FlatRoofs.Block.push_back(std::move(rec));
     return static_cast<int16_t>(CountTableRecords(SetupTables.FlatRoofs));
@@ -174,7 +174,7 @@ TEST_F(RoofDriverTest, ASolidRoofIsCoveredInPlaceOfGlazedAndDropsTheMemberErrors
 
 TEST_F(RoofDriverTest, ASolidRoofFailsOnlyOnItsPanels) {
   const int16_t flat = AddFlatRoofing();
-  SetRealField(*TableRecord(SetupTables.FlatRoofs, flat), FlatRoofRec::F7, 10);  // takes no facet this wide
+  SetRealField(*TableRecord(SetupTables.FlatRoofs, flat), FlatRoofRec::F9, 10);  // takes no facet this wide
   SetInt16Field(Roof(), RoofSystemRec::FlatRoof, flat);
   CalcRoof(1, true);
   EXPECT_EQ(RoofErrorsSet(), (std::vector<int>{SolidPanelError3, RoofFailed}));

@@ -3,11 +3,15 @@
 // 5: the Victorian of 3 and of 5 facets (also numbered right to left), the
 // Edwardian and the lean-to build without failure, every vertex finite,
 // their ridges crested with the demo cresting; without the frame offset
-// neighbouring facets share their hip edges.
+// neighbouring facets share their hip edges; the Victorian's panes lettered
+// in the tag plan, the lean-to with the demo roof vent, and the lean-to on
+// the demo flat roofing tiled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -18,7 +22,9 @@
 #include "drawing/roof/roof_drawing.h"
 #include "drawing/walls/structure_walls.h"
 #include "model/structure_lists.h"
+#include "model/setup_lookups.h"
 #include "setupdata/product_systems.h"
+#include "setupdata/setup_records.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/structure_type_fields.h"
 #include "shell/startup_data.h"
@@ -72,6 +78,15 @@ class DemoRoofTest : public test::NewStructureTest {
       for (double c : {v.X, v.Y, v.Z})
         if (!std::isfinite(c) || std::fabs(c) > 30000) return false;
     return true;
+  }
+  // The model's edge between world points A and B, either way round.
+  const ModelEdge* FindEdge(const Point3D& a, const Point3D& b) const {
+    auto near = [](const ModelVertex* v, const Point3D& p) {
+      return std::fabs(v->X - p.X) < 0.01 && std::fabs(v->Y - p.Y) < 0.01 && std::fabs(v->Z - p.Z) < 0.01;
+    };
+    for (const ModelEdge& e : Model->Edges)
+      if ((near(e.A, a) && near(e.B, b)) || (near(e.A, b) && near(e.B, a))) return &e;
+    return nullptr;
   }
   // A vertex at the world height of H above level 0.
   bool VertexAtHeight(double h) const {
@@ -223,6 +238,157 @@ TEST_F(DemoRoofTest, TheVictoriansTagPlanLettersEveryPane) {
   ASSERT_FALSE(Failed);
   EXPECT_EQ(RoofDraw.LetterCounter, 17);
   EXPECT_TRUE(AllFinite());
+}
+
+// A solid lean-to: the demo lean-to on a roof system that names the demo
+// flat roofing (tiles 300 along the eaves in courses of 200), drawn at
+// level 5 without the overhang or the frame offset. Its facet is covered
+// by the family's second setup (widths 3000 to 6000); the setup is named on
+// the facet here. The facet runs 4000 along the eaves, from A at x -2000
+// to x 2000, and 2500 in on the plan, from the eaves at plan y -1250 to the
+// top at 1250. By hand: (4000 mod 300) / 2 = 50, so the joint columns of
+// the odd courses stand at x -1950 + 300k (k 0 to 13, 14 columns) and
+// those of the even courses 150 on, at -1800 + 300k (k 0 to 12, 13). The
+// courses lie 200, 400, ... 2400 down from the top (12; the next, at 2600,
+// is outside). Measured down from the top, an odd column's joints run over
+// 200-400, 600-800, ... 2200-2400 (6), an even one's over 0-200, ...
+// 2000-2200 and 2400 to the eaves (7): 12 + 14 x 6 + 13 x 7 = 187 lines,
+// all of them plain lines of the facet's group.
+TEST_F(DemoRoofTest, ASolidLeanToIsTiledInCoursesWithStaggeredJoints) {
+  const test::DemoType& type = test::DemoTypes[2];
+  SetInt16Field(*TableRecord(SetupTables.RoofSystems, 1), RoofSystemRec::FlatRoof, 1);
+  SetFlagField(*TableRecord(SetupTables.ConsSystems, type.Type), ConsSystemField::FrameOffset, false);
+  DrawingToggles toggles = Level5();
+  toggles[7] = 0;
+  Build(type, false, toggles);
+  ASSERT_FALSE(Failed);
+  Structure& s = CurrentStructure();
+  ASSERT_TRUE(s.FlatRoof);
+  RoofSegment* facet = nullptr;
+  for (RoofSegment& segment : s.RoofSegments.Nodes)
+    if (IsDrawnFacet(segment)) facet = &segment;
+  ASSERT_NE(facet, nullptr);
+  ASSERT_NEAR(facet->EaveStart.X, -2000, 1e-6);
+  ASSERT_NEAR(facet->EaveStart.Y, -1250, 1e-6);
+  ASSERT_NEAR(facet->EndTop.Y, 1250, 1e-6);
+  // The roof calculation chose the demo's second flat roofing (the first
+  // of the chain, for facets up to 6 m long) for this facet.
+  EXPECT_EQ(facet->RoofCalc.FlatRoofSetup, 2);
+  RefreshDrawingValues();
+  EXPECT_EQ(facet->PatternSpacing1, 300);
+  EXPECT_EQ(facet->PatternSpacing2, 200);
+  FreeModel3D(Model);
+  ModelBuild = ModelBuildState{};
+  DrawStructure(toggles, SetupDrawingSettings(), Model, Failed);
+  ASSERT_FALSE(Failed);
+
+  // A point of the facet d down from the top on the plan, at x.
+  const double eaves = facet->EaveStart.Z, top = facet->EndTop.Z;
+  auto at = [&](double x, double d) {
+    const double y = 1250 - d;
+    return Point3D{x, -(eaves + (top - eaves) * (2500 - d) / 2500) + 10, y};
+  };
+  std::vector<const ModelEdge*> pattern;
+  for (int k = 1; k <= 12; ++k) pattern.push_back(FindEdge(at(-2000, 200 * k), at(2000, 200 * k)));
+  for (int k = 0; k <= 13; ++k)
+    for (int j = 0; j < 6; ++j)
+      pattern.push_back(FindEdge(at(-1950 + 300 * k, 200 + 400 * j), at(-1950 + 300 * k, 400 + 400 * j)));
+  for (int k = 0; k <= 12; ++k)
+    for (int j = 0; j < 7; ++j)
+      pattern.push_back(FindEdge(at(-1800 + 300 * k, 400 * j), at(-1800 + 300 * k, std::min(2500, 400 * j + 200))));
+  ASSERT_EQ(pattern.size(), 187u);
+  for (std::size_t i = 0; i < pattern.size(); ++i) ASSERT_NE(pattern[i], nullptr) << i;
+  EXPECT_EQ(FindEdge(at(-2000, 2600), at(2000, 2600)), nullptr);
+  // No other loose lines: the group that holds the pattern holds nothing
+  // else outside its faces, and no panel or bar is drawn.
+  const ModelGroup* group = nullptr;
+  for (const ModelGroup& g : Model->Groups)
+    if (std::find(g.LooseEdges.begin(), g.LooseEdges.end(), pattern.front()) != g.LooseEdges.end()) group = &g;
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->LooseEdges.size(), 187u);
+  for (const ModelEdge* e : pattern) EXPECT_EQ(e->Pen, 1);
+  EXPECT_TRUE(AllFinite());
+}
+
+// The demo lean-to with the demo roof vent (lift 60, outer frame 40, inner
+// frame 25) on its second rafter, at plan x -666, 500 down from the top of
+// its bay and 1000 long, drawn at level 5 with opening symbols, without the
+// overhang or the frame offset. Its rafters are 55 wide and its next one
+// stands at x 0, so the bay's lines are x -638.5 and -27.5; they start
+// below the top bar, 55 down the slope (pitch p) from the top at plan y
+// 1250 and height 3000, and positions run down from there. By hand: the
+// opening from 527.5 to 1472.5 (500 -+ 27.5, 1500 - 27.5), the inner ring 25
+// inside it (x -613.5 to -52.5, 552.5 to 1447.5), lifted 60 up the slope;
+// the outer frame 40 beyond the inner ring (x -653.5 to -12.5, 512.5 to
+// 1487.5) with its lifted copy and sides; the opening symbol from the outer
+// frame's lower corners to the middle of its top (x -333); the panel above
+// from the top to 472.5 and the bay's panel below from 1527.5. The glazing
+// is solid at level 5, so a panel lies under the roof light too: in the
+// tag plan the roof light adds three letters to the six bays' six.
+TEST_F(DemoRoofTest, TheLeanToDrawsItsRoofLightCutOutOfItsBay) {
+  const test::DemoType& type = test::DemoTypes[2];
+  SetFlagField(*TableRecord(SetupTables.ConsSystems, type.Type), ConsSystemField::FrameOffset, false);
+  DrawingToggles toggles = Level5();
+  toggles[7] = 0;
+  toggles[3] = 1;
+  Build(type, false, toggles);
+  ASSERT_FALSE(Failed);
+  RoofSegment* facet = nullptr;
+  for (RoofSegment& segment : CurrentStructure().RoofSegments.Nodes)
+    if (IsDrawnFacet(segment)) facet = &segment;
+  ASSERT_NE(facet, nullptr);
+  ASSERT_EQ(facet->Rafters.Nodes.size(), 5u);
+  FreeModel3D(Model);
+  DrawRoof(1, toggles, SetupDrawingSettings(), true, Model, Failed);
+  EXPECT_EQ(RoofDraw.LetterCounter, 6);
+
+  Rafter& carrier = *std::next(facet->Rafters.Nodes.begin());
+  ASSERT_NEAR(carrier.Foot.X, -666, 1e-6);
+  ASSERT_NEAR(std::next(facet->Rafters.Nodes.begin(), 2)->Foot.X, 0, 1e-6);
+  carrier.RoofLight = 1;
+  carrier.RoofLightStart = 500;
+  carrier.RoofLightLength = 1000;
+  CalcRoof(1, true);
+  RefreshDrawingValues();
+  ASSERT_EQ(carrier.RoofLightSetup, 1);
+  FreeModel3D(Model);
+  ModelBuild = ModelBuildState{};
+  DrawStructure(toggles, SetupDrawingSettings(), Model, Failed);
+  ASSERT_FALSE(Failed);
+  ASSERT_TRUE(RoofDraw.SolidGlazing);
+
+  const double sinP = (3000 - facet->EaveStart.Z) / std::hypot(2500, 3000 - facet->EaveStart.Z);
+  const double cosP = 2500 / std::hypot(2500, 3000 - facet->EaveStart.Z);
+  // The point at x, d down the slope from the top of the bay's lines.
+  auto at = [&](double x, double d) { return Point3D{x, -(3000 - (55 + d) * sinP) + 10, 1250 - (55 + d) * cosP}; };
+  const struct {
+    double X1, D1, X2, D2;
+    const char* What;
+  } lines[] = {
+      {-27.5, 527.5, -27.5, 1472.5, "the panel under the roof light"},
+      {-638.5, 527.5, -27.5, 527.5, "the panel under the roof light, its top"},
+      {-52.5, 552.5, -52.5, 1447.5, "the inner ring"},
+      {-613.5, 1447.5, -52.5, 1447.5, "the inner ring's foot"},
+      {-52.5, 492.5, -52.5, 1387.5, "the lifted outline"},
+      {-613.5, 492.5, -52.5, 492.5, "the lifted outline's top"},
+      {-12.5, 512.5, -12.5, 1487.5, "the outer frame"},
+      {-653.5, 1487.5, -12.5, 1487.5, "the outer frame's foot"},
+      {-12.5, 452.5, -12.5, 1427.5, "the outer frame lifted"},
+      {-12.5, 452.5, -12.5, 512.5, "a side of the outer frame"},
+      {-12.5, 1487.5, -333, 512.5, "the opening symbol"},
+      {-333, 512.5, -653.5, 1487.5, "the opening symbol"},
+      {-27.5, 0, -27.5, 472.5, "the panel above"},
+      {-638.5, 472.5, -27.5, 472.5, "the panel above, its foot"},
+      {-638.5, 1527.5, -27.5, 1527.5, "the bay's panel below"},
+  };
+  for (const auto& l : lines) EXPECT_NE(FindEdge(at(l.X1, l.D1), at(l.X2, l.D2)), nullptr) << l.What;
+  EXPECT_EQ(FindEdge(at(-27.5, 0), at(-27.5, 1527.5)), nullptr);  // the bay is not drawn whole
+  EXPECT_TRUE(AllFinite());
+
+  FreeModel3D(Model);
+  DrawRoof(1, toggles, SetupDrawingSettings(), true, Model, Failed);
+  ASSERT_FALSE(Failed);
+  EXPECT_EQ(RoofDraw.LetterCounter, 9);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "drawing/roof/glazed_facet.h"
@@ -112,6 +113,33 @@ TEST_F(GlazedFacetTest, TheCodesOfTheSideLinesChooseTheBayShape) {
   EXPECT_EQ(BayCode(Pt(0, 0, 1), Pt(0, 0, 3)), 13);
 }
 
+// A roof light on the previous rafter is cut out of the bays that can hold
+// one: equal codes (13, 13) and the bays 13/43, 23/13 and 23/43; there the
+// bay gets a panel above the roof light besides its own. Every other bay is
+// one panel.
+TEST_F(GlazedFacetTest, ARoofLightIsCutOnlyFromTheBaysThatCanHoldOne) {
+  RoofSegment& s = AddFacet(0, 0, 1000, 0, 0, 1000, 1000, 1000, 15, 0);
+  const OutlinePoint q1 = Pt(400, 0), q2 = Pt(600, 1000), p1 = Pt(200, 0), p2 = Pt(300, 1000);
+  Rafter light;
+  light.RoofLight = 1;
+  light.RoofLightStart = 200;
+  light.RoofLightLength = 300;
+  light.BarWidth = 50;
+  const struct {
+    int16_t C, N;
+    bool Cut;
+  } cases[] = {{13, 13, true},  {13, 43, true},  {23, 13, true}, {23, 43, true},
+               {12, 43, false}, {13, 14, false}, {0, 13, false}};
+  for (const auto& c : cases) {
+    FreeModel3D(Model);
+    HandOutline(s);
+    RoofDraw.PreviousRafter = &light;
+    RoofDraw.PanelFace = 0;
+    DrawGlazingBay(c.C, c.N, p1, p2, q1, q2);
+    EXPECT_EQ(RoofDraw.PanelFace, c.Cut ? 2 : 1) << c.C << "/" << c.N;
+  }
+}
+
 // A facet without rafters, its outline with a top side, is one panel E2,
 // E1, T1, T2 of the glazed area, lettered A in the tag plan, 2/3 of the way
 // from the middle of its eaves to the middle of its top.
@@ -167,6 +195,47 @@ TEST_F(GlazedFacetTest, ABarWithoutSideLinesJoinsTheBaysBesideIt) {
   const double zE = 55 * Cos15;
   EXPECT_TRUE(HasEdge(WP(1975, zE), WP(1025, zE)));  // the joined bay's eaves edge
   for (const ModelVertex& v : Model->Vertices) EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z));
+}
+
+// Under an eaves detail with option 11 the glazed area keeps the eaves
+// (no eaves inset), and the eaves under the side bars and under a bar's
+// foot are returns: plain lines from the eaves points A and B to the glazed
+// area's eave corners, 55 in, each with its face down to the glass drop.
+// Right to left A and B swap ends, and so do the corners: the same returns.
+// Without the eaves detail there are none.
+TEST_F(GlazedFacetTest, EavesReturnsJoinTheEavesToTheGlazedArea) {
+  for (const bool rightToLeft : {false, true}) {
+    InitStructureTable();
+    S().RightToLeft = rightToLeft;
+    S().RoofOptions[1] = 1;
+    RoofSegment& s = AddLeanTo();
+    AddRafter(s, 1500, 1500, 50);
+    View[6] = View[11] = 1;
+    Draw();
+    ASSERT_FALSE(Failed);
+    const double drop = RoofDraw.GlassDrop;
+    ASSERT_GE(std::fabs(drop), 0.5);
+    const std::pair<double, double> returns[] = {{0, 55}, {2945, 3000}, {1475, 1525}};
+    for (const auto& [x1, x2] : returns) {
+      const ModelEdge* line = FindEdge(W(x1, 2100, 0), W(x2, 2100, 0));
+      ASSERT_NE(line, nullptr) << x1 << " " << rightToLeft;
+      EXPECT_EQ(line->Pen, 1);
+      // The return's face: its lower edge at the glass drop and its ends.
+      EXPECT_TRUE(HasEdge(W(x1, 2100 + drop, 0), W(x2, 2100 + drop, 0))) << x1 << " " << rightToLeft;
+      EXPECT_TRUE(HasEdge(W(x1, 2100, 0), W(x1, 2100 + drop, 0))) << x1 << " " << rightToLeft;
+    }
+    // The panels' eaves edges only close their faces.
+    const ModelEdge* eaves = FindEdge(W(55, 2100, 0), W(1475, 2100, 0));
+    ASSERT_NE(eaves, nullptr);
+    EXPECT_EQ(eaves->Pen, 0);
+    FreeModel3D(Model);
+
+    S().RoofOptions[1] = 0;
+    Draw();
+    EXPECT_FALSE(HasEdge(W(0, 2100, 0), W(55, 2100, 0)));
+    EXPECT_FALSE(HasEdge(W(1475, 2100, 0), W(1525, 2100, 0)));
+    FreeModel3D(Model);
+  }
 }
 
 // The glass line: (depth / sin pitch + drop) / 2, at most -2, and -2 on a

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "drawing/layout/layout_renderer.h"
 #include "drivers/plotters/dxf_writer.h"
 #include "drivers/plotters/pen_plotters.h"
 #include "tests/drawing/plot_fixture.h"
-#include "tests/support/run_program.h"
+#include "tests/drawing/sheet_readers.h"
 
 namespace kelvor {
 namespace {
@@ -38,60 +37,66 @@ struct LayoutConsumersTest : test::SheetPlotTest {
     RenderLayout(3, false, failed);
     EXPECT_FALSE(failed);
   }
-  test::ProgramRun Shell(const std::string& command) {
-    return test::RunProgram("/bin/sh", {"-c", command + " 2>&1"}, Dir.Path.string(), {});
-  }
 };
 
 // Every line inside the A3 plot area (0,0)-(16800,11880); the four corners
 // arcs of radius 5 mm, 200 units.
 TEST_F(LayoutConsumersTest, TheDxfSheetReadsInEzdxf) {
   RenderOn(DxfPlotterNumber, "SHEET.DXF");
-  test::ProgramRun run =
-      Shell("/usr/bin/python3 " + std::string(KELVOR_SOURCE_DIR) + "/tests/drivers/dxf_entities.py SHEET.DXF");
-  ASSERT_EQ(run.Status, 0) << run.Output << " (python3-ezdxf: tools/install-deps.sh installs it)";
-  std::istringstream in(run.Output);
-  int lines = 0, arcs = 0;
-  for (std::string kind, layer, colour; in >> kind;) {
-    std::string rest;
-    std::getline(in, rest);
-    std::istringstream fields(rest);
-    fields >> layer >> colour;
-    if (kind == "LINE") {
-      ++lines;
-      for (int i = 0; i < 2; ++i) {
-        std::string point;
-        fields >> point;
-        double x = std::stod(point.substr(0, point.find(','))), y = std::stod(point.substr(point.find(',') + 1));
-        EXPECT_TRUE(x >= 0 && x <= 16800 && y >= 0 && y <= 11880) << kind << rest;
-      }
-    } else if (kind == "ARC") {
-      ++arcs;
-      std::string centre, radius;
-      fields >> centre >> radius;
-      EXPECT_EQ(radius, "200.0") << rest;
-    }
-  }
-  EXPECT_GT(lines, 4 + 20);  // the four sides and the strokes of the texts
-  EXPECT_EQ(arcs, 4);
+  test::DxfSheet sheet;
+  test::ReadDxfSheet(Dir.Path, "SHEET.DXF", 16800, 11880, "200.0", sheet);
+  EXPECT_EQ(sheet.Outside, 0);
+  EXPECT_GT(sheet.Lines, 4 + 20);  // the four sides and the strokes of the texts
+  EXPECT_EQ(sheet.ArcsOfRadius, 4);
 }
 
 // Through the HP 7550A driver (plotter 5): hp2xx renders the plot sized to
 // its ink, which spans the frame, 0.9 of the plot area each way, so it has
 // the area's shape.
 TEST_F(LayoutConsumersTest, TheHpglSheetRendersInHp2xx) {
-  ASSERT_EQ(Shell("command -v hp2xx").Status, 0) << "hp2xx is missing: tools/install-deps.sh installs it";
   RenderOn(5, "SHEET.HPG");
-  test::ProgramRun run = Shell("hp2xx -N -m pbm -f SHEET.PBM SHEET.HPG");
-  ASSERT_EQ(run.Status, 0) << run.Output;
-  std::string pbm = test::ReadWholeFile(Dir / "SHEET.PBM");
-  ASSERT_EQ(pbm.compare(0, 2, "P4"), 0);
-  std::istringstream header(pbm.substr(2, 40));
-  int width = 0, height = 0;
-  header >> width >> height;
-  ASSERT_GT(height, 0);
+  double shape = 0;
+  test::RenderHpglShape(Dir.Path, "SHEET.HPG", shape);
   const RasterMetrics& m = Channel.Metrics;
-  EXPECT_NEAR(static_cast<double>(width) / height, static_cast<double>(m.AreaWidth) / m.AreaHeight, 0.03);
+  EXPECT_NEAR(shape, static_cast<double>(m.AreaWidth) / m.AreaHeight, 0.03);
+}
+
+// The plotter set-up's options choose the sheet's outputs: the device
+// unless the plot goes through the copy file, the copy MIRROR.$$$ always,
+// DRAWING.$$$ with the plotter preview; for the report printer only
+// DRAWING.$$$, of 18-byte records.
+TEST_F(LayoutConsumersTest, ThePlotterOptionsChooseTheOutputs) {
+  struct Case {
+    bool Preview, ThroughCopy, ToPrinter;
+    bool Device, Copy, Records;
+  };
+  const Case cases[] = {{false, false, false, true, true, false},
+                        {true, false, false, true, true, true},
+                        {false, true, false, false, true, false},
+                        {false, false, true, false, false, true}};
+  auto size = [this](const char* name) {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(Dir / name, ec);
+    return ec ? 0 : static_cast<long>(n);
+  };
+  for (const Case& k : cases) {
+    for (const char* name : {"SHEET.HPG", "MIRROR.$$$", "DRAWING.$$$"}) std::filesystem::remove(Dir / name);
+    FixedBlocks.Devices.DrawingFlags = {false, k.Preview, k.ThroughCopy, false};
+    FixedBlocks.Devices.Plotter.DriverNumber = 5;
+    FixedBlocks.Devices.Plotter.Port = "SHEET.HPG";
+    bool failed = true;
+    RenderLayout(3, k.ToPrinter, failed);
+    EXPECT_FALSE(failed);
+    CloseOutputs();
+    std::string what = std::to_string(k.Preview) + std::to_string(k.ThroughCopy) + std::to_string(k.ToPrinter);
+    EXPECT_EQ(size("SHEET.HPG") > 0, k.Device) << what;
+    EXPECT_EQ(size("MIRROR.$$$") > 0, k.Copy) << what;
+    EXPECT_EQ(size("DRAWING.$$$") > 0, k.Records) << what;
+    EXPECT_EQ(size("DRAWING.$$$") % 18, 0) << what;
+    if (k.Device && k.Copy) {
+      EXPECT_EQ(test::ReadWholeFile(Dir / "SHEET.HPG"), test::ReadWholeFile(Dir / "MIRROR.$$$")) << what;
+    }
+  }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "drawing/hidden_lines.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "tests/drawing/plot_fixture.h"
 
 namespace kelvor {
@@ -154,12 +156,15 @@ TEST_F(LayoutRendererTest, DatesFollowTheirFormat) {
 }
 
 // A title block's lines after the first fill its rectangle, one label each,
-// from the top; a file without lines, or a missing one, draws nothing.
+// from the top; a file without lines, a missing one, or one named by a path
+// rather than a plain name, draws nothing.
 TEST_F(LayoutRendererTest, TitleBlocksDrawTheirFileLines) {
   test::WriteWholeFile(Dir / "TITLE.TXT", "Title block\r\nNorthfield Windows\r\n\r\nDrawn by\r\n");
   test::WriteWholeFile(Dir / "EMPTY.TXT", "Only a heading\r\n");
+  std::filesystem::create_directory(Dir / "SUB");
+  test::WriteWholeFile(Dir / "SUB/T.TXT", "Heading\r\nOutside the data directory\r\n");
   Layout({"TBLK1 0.6 0.3 0.9 0.1 4 TITLE.TXT Title", "TBLK2 0.6 0.3 0.9 0.1 4 EMPTY.TXT E",
-          "TBLK3 0.6 0.3 0.9 0.1 4 NONE.TXT N"});
+          "TBLK3 0.6 0.3 0.9 0.1 4 NONE.TXT N", "TBLK4 0.6 0.3 0.9 0.1 4 SUB/T.TXT S"});
   for (TitleBlock& t : SheetLayout.Titles) t.Flag = 1;
   EXPECT_EQ(Labels(Render()), (Calls{"LBNorthfield Windows", "LBDrawn by"}));
 }
@@ -176,6 +181,20 @@ TEST_F(LayoutRendererTest, DxfViewsPlotTheirFile) {
   PlotCalls.clear();
   SheetLayout.Views[1].DxfChoice = "";
   calls = Render();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "PD"), 1);
+}
+
+// Escape typed before the sheet stops it at its first element: the rest are
+// only freed and nothing is drawn; without it the same sheet draws.
+TEST_F(LayoutRendererTest, EscapeStopsTheSheet) {
+  Layout({"TEXT1 0 0.6 0.5 0.5 2 X 20 ZZ ABCD", "BORD1 0.1 0.1 0.9 0.1 1 NC NC 0"});
+  platform::PushKey(1, 27);
+  Calls calls = Render();
+  EXPECT_TRUE(Labels(calls).empty());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "PD"), 0);
+  PlotCalls.clear();
+  calls = Render();
+  EXPECT_EQ(Labels(calls), Calls{"LBABCD"});
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "PD"), 1);
 }
 

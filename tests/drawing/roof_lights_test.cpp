@@ -121,6 +121,54 @@ TEST_F(RoofLightsTest, TheLiftMovesTheUpperOutlineUpTheSlope) {
   EXPECT_TRUE(HasEdge(W(c1.X, c1.Height, c1.Z), W(c1.X, c1.Height - 20, c1.Z)));
 }
 
+// Lift 100, inner frame 20, outer frame 30, options 11 and 12: the inner
+// ring lies 20 inside the opening (x 1020 to 1980, d 545 to 1055) and is
+// lifted 100 up the slope; the outer ring, 30 beyond the inner one (x 990 to
+// 2010, d 515 to 1085), is a face of the facet group with its lifted copy
+// and sides between them. Under solid glazing a panel lies under the roof
+// light and takes the first letter, and the sides run down to the glazing:
+// no glass outline. Otherwise the sides run down to the glass outline,
+// moved 100 - 20 = 80 up the slope.
+TEST_F(RoofLightsTest, UnderSolidGlazingAPanelLiesBeneathTheRoofLight) {
+  View[11] = View[12] = 1;
+  Light.RoofLightLift = 100;
+  Light.RoofLightInnerFrame = 20;
+  Light.RoofLightOuterFrame = 30;
+  for (const bool solid : {true, false}) {
+    FreeModel3D(Model);
+    ModelBuild.GroupIndex = 0;
+    RoofDraw.LetterCounter = 0;
+    StartFacet(*Facet);
+    TagPlan();
+    RoofDraw.SolidGlazing = solid;
+    DrawBay();
+    const int first = solid ? 2 : 1;
+    EXPECT_EQ(RoofDraw.LetterCounter, solid ? 4 : 3);
+    if (solid) {
+      // The panel under the roof light, its tag 2/3 of the way from the
+      // middle of its first edge (x 2000, d 800) to that of its third.
+      EXPECT_TRUE(HasEdge(WAt(2000, 525), WAt(2000, 1075)));
+      EXPECT_TRUE(Tag(1, 2000 - 1000.0 * 2 / 3, 800));
+    }
+    // The roof light's tag, 2/3 from its inner ring's bottom middle (d 1055)
+    // to its top middle (d 545).
+    EXPECT_TRUE(Tag(first, 1500, 1055 - 510.0 * 2 / 3)) << solid;
+    EXPECT_TRUE(Tag(first + 1, 2000 - 1000.0 * 2 / 3, 237.5)) << solid;  // the panel above
+    EXPECT_TRUE(HasEdge(WAt(1980, 545), WAt(1980, 1055))) << solid;      // the inner ring
+    EXPECT_TRUE(HasEdge(WAt(1980, 445), WAt(1980, 955))) << solid;       // lifted
+    const ModelEdge* outer = FindEdge(WAt(2010, 515), WAt(2010, 1085));
+    ASSERT_NE(outer, nullptr) << solid;
+    EXPECT_EQ(outer->Pen, 1);
+    EXPECT_TRUE(HasEdge(WAt(2010, 415), WAt(2010, 985))) << solid;  // the outer ring lifted
+    EXPECT_EQ(HasEdge(WAt(2010, 415), WAt(2010, 515)), solid) << solid;
+    EXPECT_EQ(HasEdge(WAt(2010, 435), WAt(2010, 1005)), !solid) << solid;  // the glass outline
+    EXPECT_EQ(HasEdge(WAt(2010, 415), WAt(2010, 435)), !solid) << solid;
+    // The facet group's faces: the outer ring and the bay's panels, and the
+    // panel under the light under solid glazing.
+    EXPECT_EQ(RoofDraw.PanelFace, solid ? 4 : 3) << solid;
+  }
+}
+
 // Option 3: two lines from the lower corners to the middle of the top side.
 TEST_F(RoofLightsTest, TheOpeningSymbolMeetsAtTheMiddleOfTheTop) {
   View[3] = 1;
@@ -130,11 +178,22 @@ TEST_F(RoofLightsTest, TheOpeningSymbolMeetsAtTheMiddleOfTheTop) {
 }
 
 // A previous line of no length leaves the roof light out: the bay is drawn
-// whole, with no division by its length.
+// whole, with no division by its length. So do two lines that coincide,
+// where the roof light's sides across the bay have no length.
 TEST_F(RoofLightsTest, ALineOfNoLengthLeavesTheRoofLightOut) {
   DrawBay(At(1000, 0));
   EXPECT_EQ(RoofDraw.PanelFace, 1);
   EXPECT_FALSE(HasEdge(WAt(1000, 525), WAt(2000, 525)));
+  for (const ModelVertex& v : Model->Vertices) EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z));
+
+  FreeModel3D(Model);
+  StartFacet(*Facet);
+  RoofDraw.PreviousRafter = &Light;
+  RoofDraw.PanelFace = 0;
+  const double eaves = 2000 / Cos15;
+  DrawQuadBay(At(1000, eaves), At(1000, eaves), At(1000, 0), At(1000, 0));
+  ASSERT_FALSE(Failed);
+  EXPECT_EQ(RoofDraw.PanelFace, 1);
   for (const ModelVertex& v : Model->Vertices) EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z));
 }
 

@@ -17,10 +17,19 @@ class SolidRoofPatternTest : public test::RoofTest {
   void SetUp() override {
     RoofTest::SetUp();
     RoofDraw = RoofDrawingState{};  // no tag plan or glazing left by an earlier drawing
+    MakeFacet(1000);
+  }
+  // The facet Width along the eaves; right to left A stands on its second
+  // eave corner and B on its first.
+  void MakeFacet(double width, bool rightToLeft = false) {
+    InitStructureTable();
+    FreeModel3D(Model);
+    S().RightToLeft = rightToLeft;
+    Width = width;
     SetHeights(BaseHeight, 2100 + 1000 * Tan15);
-    Facet = &AddFacet(0, 0, 1000, 0, 0, 1000, 1000, 1000, 15, 0);
-    Facet->WorkA = {0, 0, 2100};
-    Facet->WorkB = {1000, 0, 2100};
+    Facet = &AddFacet(0, 0, width, 0, 0, 1000, width, 1000, 15, 0);
+    Facet->WorkA = {S().RightToLeft ? width : 0, 0, 2100};
+    Facet->WorkB = {S().RightToLeft ? 0 : width, 0, 2100};
     ModelBuild.GroupBase = 1;
   }
   void Draw(double s1, double s2) {
@@ -28,10 +37,10 @@ class SolidRoofPatternTest : public test::RoofTest {
     Facet->PatternSpacing2 = s2;
     StartFacet(*Facet);
     FacetOutline& o = RoofDraw.Outline;
-    o.E2 = {1000, 2100, 0, 0};
+    o.E2 = {Width, 2100, 0, 0};
     o.E1 = {0, 2100, 0, 0};
     o.T1 = {0, H(1000), 1000, 0};
-    o.T2 = {1000, H(1000), 1000, 0};
+    o.T2 = {Width, H(1000), 1000, 0};
     o.TopSide = 1;
     DrawSolidRoofPattern();
     ASSERT_FALSE(Failed);
@@ -43,6 +52,7 @@ class SolidRoofPatternTest : public test::RoofTest {
     return HasEdge(W(x1, H(z1), z1), W(x2, H(z2), z2));
   }
   RoofSegment* Facet = nullptr;
+  double Width = 1000;
 };
 
 // S1 below 1 draws nothing, whatever S2; it would otherwise divide by a
@@ -88,6 +98,28 @@ TEST_F(SolidRoofPatternTest, CoursesWithStaggeredJoints) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->LooseEdges.size(), EdgeCount());
   for (const ModelEdge& e : Model->Edges) EXPECT_EQ(e.Pen, 1);
+}
+
+// A facet 1100 along: (1100 mod 300) / 2 = 100, odd columns at 100, 400,
+// 700 and 1000 from the start, even ones 150 on at 250, 550 and 850; the
+// set is the same measured from either end, so right to left, where the
+// columns run from B at the facet's first corner, the same lines cover the
+// facet.
+TEST_F(SolidRoofPatternTest, RightToLeftThePatternCoversTheFacetAlike) {
+  for (const bool rightToLeft : {false, true}) {
+    MakeFacet(1100, rightToLeft);
+    Draw(300, 300);
+    for (double z : {700.0, 400.0, 100.0}) EXPECT_TRUE(Line(0, z, 1100, z)) << z << " " << rightToLeft;
+    for (double x : {100.0, 400.0, 700.0, 1000.0}) {
+      EXPECT_TRUE(Line(x, 700, x, 400)) << x << " " << rightToLeft;
+      EXPECT_TRUE(Line(x, 100, x, 0)) << x << " " << rightToLeft;
+    }
+    for (double x : {250.0, 550.0, 850.0}) {
+      EXPECT_TRUE(Line(x, 1000, x, 700)) << x << " " << rightToLeft;
+      EXPECT_TRUE(Line(x, 400, x, 100)) << x << " " << rightToLeft;
+    }
+    EXPECT_EQ(EdgeCount(), 3u + 4 * 2 + 3 * 2) << rightToLeft;
+  }
 }
 
 }  // namespace

@@ -115,17 +115,18 @@ TEST_F(RoofSetupsRunTest, AFlatRoofingRenamedApartLeavesBothRecordsUnlinked) {
   std::size_t section = 0;
   while (section < expected.size() && expected[section] != "2 FR") ++section;
   ASSERT_LT(section + 14, expected.size());
-  ASSERT_EQ(expected[section + 3], "       0.0    10000.0      100.0  1.000E+00          2 SOLID_ROOF");
-  ASSERT_EQ(expected[section + 10], "       0.0    10000.0      150.0  1.000E+00          1 SOLID_ROOF");
-  expected[section + 3] = "       0.0    10000.0      100.0  1.000E+00          0 SOLID_ROOF";
-  expected[section + 10] = "       0.0    10000.0      150.0  1.000E+00          0 FLATDECK";
+  ASSERT_EQ(expected[section + 3], "       0.0    10000.0      200.0  1.000E+00          2 SOLID_ROOF");
+  ASSERT_EQ(expected[section + 10], "       0.0    10000.0      200.0  1.000E+00          1 SOLID_ROOF");
+  expected[section + 3] = "       0.0    10000.0      200.0  1.000E+00          0 SOLID_ROOF";
+  expected[section + 10] = "       0.0    10000.0      200.0  1.000E+00          0 FLATDECK";
   ExpectSetupFile(expected);
 }
 
 // ROOF-LIGHT SETUPS (item 8), F3, the dimensions page: line 6 is value 6.
 // The roof light's record holds values 5 to 8 as 5, 8, 7, 6, and the second
 // line of its section in the setup file values 5, 8, 6, 7, 9, 10 and 11:
-// value 6 is the third word, 0.0 as installed, and nothing else changes.
+// value 6 is the third word, 0.0 as installed (values 9, 10 and 11, the
+// lift and the two frames, are 60, 40 and 25), and nothing else changes.
 TEST_F(RoofSetupsRunTest, AValueTypedOnTheRoofLightDimensionsPageIsSavedInItsPlace) {
   std::string keys;
   for (int i = 0; i < 7; ++i) keys += "key Down\n";
@@ -138,7 +139,7 @@ TEST_F(RoofSetupsRunTest, AValueTypedOnTheRoofLightDimensionsPageIsSavedInItsPla
   std::vector<std::string> was = Words(SplitLines(Installed).at(n));
   std::vector<std::string> now = Words(SplitLines(ReadWholeFile(Top / "setup/KVRUTILS.DFT")).at(n));
   ASSERT_EQ(SplitLines(Installed).at(n - 2), "ROOF_VENT");
-  EXPECT_EQ(was, std::vector<std::string>(7, "0.0"));
+  EXPECT_EQ(was, (std::vector<std::string>{"0.0", "0.0", "0.0", "0.0", "60.0", "40.0", "25.0"}));
   std::vector<std::string> expected = was;
   expected[2] = "45.0";
   EXPECT_EQ(now, expected);
