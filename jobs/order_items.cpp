@@ -88,17 +88,19 @@ int NewItemInit() {
   return 0;
 }
 
-std::string ReadChoiceForm() {
-  std::string name;
+// The dialog's check: the name and ticks taken from its form, which the
+// dialog frees when it closes.
+std::string TypedName;
+int ReadChoiceForm() {
   int n = 0;
   for (const FormLine& line : Dialogs.FormLines.Nodes) {
     if (n == 0)
-      name = TrimBoth(line.Text.str());
+      TypedName = TrimBoth(line.Text.str());
     else if (n <= NewItemTicks)
       JobItems.Ticks[static_cast<std::size_t>(n - 1)] = line.Text.str() == "Y";
     ++n;
   }
-  return name;
+  return 0;
 }
 
 // The library design of the tick chosen: typed and stored (accept), or
@@ -155,7 +157,7 @@ uint8_t ChosenItemKind() {
 // whether a design was kept for it (DesignStart then its chain).
 bool DesignStructureItem(OrderItem& item) {
   StructureTable.DesignMode = NewItemMode(item.ItemKind);
-  DesignSelection.DesignName = item.StyleName.str() == "BESPOKE" ? JobItems.LastDesignName : item.StyleName;
+  DesignSelection.DesignName = item.StyleName;
   DesignSelection.StructureLoaded = 0;
   // A new item's design is written to the job store when the editor is
   // left, changed or not: the item must have a design of its own.
@@ -259,9 +261,11 @@ void ChooseNewItem() {
     DialogCall call;
     call.Number = NewItemDialog;
     call.Init = NewItemInit;
+    call.Check = ReadChoiceForm;
+    TypedName = JobItems.LastDesignName.str();
     RunDialog(call);
     const uint8_t code = Keyboard.CommandCode;
-    std::string name = ReadChoiceForm();
+    std::string name = TypedName;
     if (code == CmdEscape) {
       Keyboard.CommandCode = CmdNone;
       return;

@@ -15,6 +15,7 @@
 #include "jobs/order_terms.h"
 #include "platform/sound.h"
 #include "tests/support/scripted_input.h"
+#include "ui/keyboard.h"
 #include "tests/calc/demo_casement_totals.h"
 #include "tests/jobs/demo_job_support.h"
 #include "tests/model/demo_casement.h"
@@ -313,6 +314,30 @@ TEST_F(OrderItemsTest, ExtrasTypedAndDeletedBeforeTheyWereStoredLeaveTheOrderWit
   EXPECT_FALSE(JobStore.HasExtras);
   StoredOrder();
   EXPECT_FALSE(JobStore.HasExtras);
+}
+
+TEST_F(OrderItemsTest, TheNewItemChoiceChecksTheNameTypedAndRemembersTheChoice) {
+  constexpr uint8_t ScanF2 = 60;  // the dialog's Get button
+  test::StartScript();
+  // A window style not stored (the conservatory tick off, the style's on):
+  // message box 16, the dialog again, Esc.
+  test::TypeKeys("NOSUCH\nvv v v v v ");
+  test::Script.push_back(test::Key(ScanF2));
+  test::TypeKeys("\n\x1b");
+  ChooseNewItem();
+  EXPECT_EQ(Keyboard.CommandCode, CmdNone);
+  EXPECT_EQ(JobItems.LastDesignName.str(), "");
+  EXPECT_TRUE(test::Script.empty());
+  // The window style CASEMENT.
+  test::Script.push_back(test::Key(test::ScanCtrlY));
+  test::TypeKeys("CASEMENT");
+  test::Script.push_back(test::Key(ScanF2));
+  ChooseNewItem();
+  EXPECT_EQ(Keyboard.CommandCode, CmdF1 + 6);
+  EXPECT_EQ(JobItems.LastDesignName.str(), "CASEMENT");
+  EXPECT_FALSE(JobItems.Ticks[TickConsLibrary]);
+  EXPECT_TRUE(JobItems.Ticks[TickWindowStyle]);
+  EXPECT_TRUE(test::Script.empty());
 }
 
 }  // namespace
