@@ -15,6 +15,7 @@
 #include "tests/jobs/demo_job_support.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/station_process.h"
+#include "ui/keyboard.h"
 
 namespace kelvor {
 namespace {
@@ -235,6 +236,51 @@ TEST_F(CustomerSelectionTest, WhileTheBatchScreenRunsElsewhereTheEntryWaitsHoldi
   CustomerAndJobRecords();
   EXPECT_TRUE(test::Script.empty());
   EXPECT_EQ(other.Ask("activity 1"), "0");
+}
+
+TEST_F(CustomerSelectionTest, ANewCustomerLeftWithEscIsStoredAndWithF9ConfirmedIsNot) {
+  constexpr uint8_t ScanF9 = 67;
+  CustomerSelection.Surname = "PRENTICE";
+  JobStoreInit();
+  test::StartScript();
+  test::Script.push_back(test::Key(ScanF9));
+  test::TypeKeys("\n");
+  bool orderChosen = true;
+  EXPECT_EQ(CustomerDetailsScreen(true, orderChosen), CmdF1 + 8);
+  EXPECT_FALSE(orderChosen);
+  EXPECT_EQ(CheckJobStore().Headers, 0);
+  JobStoreInit();
+  test::TypeKeys("\x1b");
+  EXPECT_EQ(CustomerDetailsScreen(true, orderChosen), CmdEscape);
+  EXPECT_EQ(CheckJobStore().Headers, 1);
+  EXPECT_EQ(JobStore.Header.Surname.str(), "PRENTICE");
+  EXPECT_EQ(CustomerSelection.LockedHeader, JobStore.CurrentHeaderRec);
+}
+
+TEST_F(CustomerSelectionTest, TheCustomersListsOfferItsOrdersAndSayWhenThereAreNone) {
+  constexpr uint8_t ScanF4 = 62, ScanF8 = 66;
+  StoreCustomer("PRENTICE", "JOHN", "");
+  std::vector<int32_t> quotes;
+  for (const char* number : {"000003", "000010"}) {
+    JobStore.Order = OrderRecord{};
+    JobStore.Order.QuoteNo = number;
+    JobStore.Order.QuoteMode = 1;
+    JobStore.CurrentOrderRec = 0;
+    OrderFilesOpen open;
+    ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
+    quotes.push_back(JobStore.CurrentOrderRec);
+  }
+  test::StartScript();
+  // The quotes in number order: the second one taken.
+  test::TypeKeys("v\n");
+  SelectJobOrder(ScanF4 - 57);
+  EXPECT_EQ(JobStore.CurrentOrderRec, quotes[1]);
+  EXPECT_EQ(Keyboard.CommandCode, ScanF4 - 57);
+  // No orders: message box 82.
+  test::TypeKeys("\n");
+  SelectJobOrder(ScanF8 - 57);
+  EXPECT_EQ(JobStore.CurrentOrderRec, 0);
+  EXPECT_TRUE(test::Script.empty());
 }
 
 }  // namespace
