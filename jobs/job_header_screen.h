@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/form_lines.h"
+#include "foundation/pick_lists.h"
 
 namespace kelvor {
 
@@ -24,6 +25,12 @@ void StoreJobHeaderForm(const FormLineList& form, const std::vector<int>& ids);
 // that is no date, a discount above 100; 0 when there is none.
 int RefusedJobHeaderLine(const FormLineList& form, const std::vector<int>& ids);
 
+// The entries of the working order's report list that it can print, each
+// with its report kind as value: list 206 for a quote, 207 for an order, 208
+// once invoiced; the custom reports' lines named after the custom reports
+// and left out when not defined; without items only the quote, the order
+// confirmation and the invoice.
+PickList OfferedReports(bool hasItems);
 // F3: the report list of the order and the document chosen printed.
 void ChooseReport();
 

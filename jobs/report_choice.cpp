@@ -51,8 +51,8 @@ bool CustomReportDefined(int kind) {
   return !slot.Name.empty() && slot.FileExists;
 }
 
-// The entries of the order's report list that it can print, each with its
-// kind as value.
+}  // namespace
+
 PickList OfferedReports(bool hasItems) {
   const OrderRecord& o = JobStore.Order;
   const int16_t res = o.QuoteMode ? QuoteReports : o.InvoiceNo.empty() ? OrderReports : InvoicedReports;
@@ -71,12 +71,14 @@ PickList OfferedReports(bool hasItems) {
     std::string shown = text;
     if (!mark.empty() && text.find(mark) != std::string::npos && custom < 5)
       shown = FixedBlocks.ReportSlots[static_cast<std::size_t>(custom++)].Name.str();
-    if (IsCustomKind(kind) && !CustomReportDefined(kind)) continue;
+    if (text.empty() || (IsCustomKind(kind) && !CustomReportDefined(kind))) continue;
     if (!hasItems && kind != ReportQuote && kind != ReportConfirmation && kind != ReportInvoice) continue;
     AddPickItem(shown, offered, kind, false);
   }
   return offered;
 }
+
+namespace {
 
 // The items the operator marks (each named by its position and style), F10
 // or Esc ending; Selection holds every item, the marked ones marked.

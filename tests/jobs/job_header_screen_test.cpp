@@ -113,5 +113,31 @@ TEST_F(JobHeaderScreenTest, ABadRequiredDateAndADiscountAbove100AreRefusedAndThe
   EXPECT_EQ(JobStore.Order.DiscountPercent, 10.5);
 }
 
+TEST_F(JobHeaderScreenTest, TheReportListsOfferWhatTheOrderCanPrint) {
+  auto offered = [](bool hasItems) {
+    std::vector<std::pair<std::string, int32_t>> entries;
+    PickList list = OfferedReports(hasItems);
+    for (const PickListNode& node : list.Nodes) entries.emplace_back(node.Text.value_or(""), node.Value);
+    FreeListNodes(list);
+    return entries;
+  };
+  using Entries = std::vector<std::pair<std::string, int32_t>>;
+  // Custom report 1 is defined, the others not.
+  FixedBlocks.ReportSlots = {};
+  FixedBlocks.ReportSlots[0].Name = "SITE SURVEY";
+  FixedBlocks.ReportSlots[0].FileExists = true;
+  JobStore.Order.QuoteMode = 1;
+  EXPECT_EQ(offered(true), (Entries{{"Quote", 5}}));
+  JobStore.Order.QuoteMode = 0;
+  EXPECT_EQ(offered(true), (Entries{{"Order Confirmation", 6}, {"Works Order", 7}, {"Profile Labels", 24},
+                                    {"Glass Order", 8}, {"Glass Labels", 25}, {"Glass Summary", 10},
+                                    {"Cost Breakdown", 11}, {"Packing List", 12}, {"SITE SURVEY", 13}}));
+  // Extras only: the documents that print without items.
+  EXPECT_EQ(offered(false), (Entries{{"Order Confirmation", 6}}));
+  JobStore.Order.InvoiceNo = "000004";
+  EXPECT_EQ(offered(false), (Entries{{"Order Confirmation", 6}, {"Invoice", 18}}));
+  FixedBlocks.ReportSlots = {};
+}
+
 }  // namespace
 }  // namespace kelvor
