@@ -13,6 +13,7 @@ namespace kelvor {
 
 namespace {
 constexpr int JobFormWindowKind = 1;  // spacing 5: a form of 19 rows fits the work area
+constexpr int JobFormWindowRows = 19;   // a longer form scrolls in them
 }
 
 void DrawScreenWithKeyBar(const std::string& title, int16_t keyBar) {
@@ -30,7 +31,7 @@ void DrawJobScreen(const std::string& title, int16_t keyBar) {
 void OpenJobFormWindow(int& win, const FormLineList& form, const DisplayLineList& display) {
   const int width = std::max(MaxFormColumn(form), MaxDisplayColumn(display)) + 2;
   const int rows = std::max(MaxFormRow(form), MaxDisplayRow(display));
-  OpenTextWindow(win, -1, -1, width, std::max(rows, 1), 0, JobFormWindowKind, true, false);
+  OpenTextWindow(win, -1, -1, width, std::clamp(rows, 1, JobFormWindowRows), 0, JobFormWindowKind, true, false);
   SetMouseShape(MouseArrow);
 }
 

@@ -169,7 +169,6 @@ bool DesignStructureItem(OrderItem& item) {
   if (kept) {
     item.Quantity = static_cast<int16_t>(quantity);
     item.DesignStart = designRef;
-    JobItems.FromLibrary = true;
   } else if (designRef > 0) {
     // Saved on the way (the job composition saves), then not kept: freed,
     // so that nothing points at it and nothing is lost.
@@ -302,7 +301,6 @@ void AddItem(bool& orderChanged) {
   item.Quantity = 1;
   const bool bespoke = AnyBespokeTick() && DecidingTick() < 0;
   item.StyleName = bespoke ? std::string("BESPOKE") : JobItems.LastDesignName.str();
-  JobItems.FromLibrary = !bespoke;
   item.ItemKind = ChosenItemKind();
   bool stored = false;
   if (item.ItemKind == ItemWindow)

@@ -31,9 +31,6 @@ struct JobItemsState {
   // The new-item choice, kept for the whole run.
   CountedText<12> LastDesignName;
   std::array<bool, NewItemTicks> Ticks{};
-  // The working item was taken from the design library (a bespoke one has
-  // this cleared until its design is kept).
-  bool FromLibrary = false;
   // Set whenever an item screen changed the job; the job header screen
   // reads and clears it.
   bool JobChanged = false;
