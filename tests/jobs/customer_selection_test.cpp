@@ -4,6 +4,8 @@
 // new customer's first quote driven by a scripted operator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/multi_user.h"
 #include "foundation/text_convert.h"
 #include "jobs/customer_selection.h"
@@ -37,6 +39,12 @@ std::string RunCustomerLockCommand(const std::string& line) {
   if (line.rfind("free", 0) == 0) {
     UnlockResource(static_cast<int>(rec));
     return "ok";
+  }
+  if (line.rfind("probe", 0) == 0) {
+    bool failed = false;
+    TryLockRecord(1, rec, failed);
+    if (!failed) UnlockRecord(1, rec);
+    return failed ? "held" : "free";
   }
   if (line.rfind("activity", 0) == 0) return std::to_string(CountActivity(static_cast<int>(rec)));
   UnlockRecord(1, rec);
@@ -281,6 +289,47 @@ TEST_F(CustomerSelectionTest, TheCustomersListsOfferItsOrdersAndSayWhenThereAreN
   SelectJobOrder(ScanF8 - 57);
   EXPECT_EQ(JobStore.CurrentOrderRec, 0);
   EXPECT_TRUE(test::Script.empty());
+}
+
+// What the second station finds of a customer's lock each time the
+// operator is waited for.
+test::StationProcess* Prober = nullptr;
+int32_t ProbedCustomer = 0;
+std::vector<std::string> Probes;
+void ProbeAndStep() {
+  Probes.push_back(Prober->Ask("probe " + std::to_string(ProbedCustomer)));
+  test::TakeScriptStep();
+}
+
+TEST_F(CustomerSelectionTest, ACustomerTakenAgainFromTheLastSearchIsLockedWhileItIsCurrent) {
+  StoreCustomer("PRENTICE", "ANN", "");
+  const int32_t john = StoreCustomer("PRENTICE", "JOHN", "");
+  test::WriteWholeFile(Top / "KELVOR.MU", "");
+  test::StationProcess other(Top.Path.string(), RunCustomerLockCommand);
+  ASSERT_EQ(other.Ready(), "ready multi");
+  OpenMultiUserFile();
+  Prober = &other;
+  ProbedCustomer = john;
+  Probes.clear();
+  test::StartScript();
+  platform::InputExhaustedHook = ProbeAndStep;
+  // ANN from the search, her screen left with Esc; JOHN from the list of
+  // the last search, his screen left with Esc; the list and the search
+  // screen left.
+  test::TypeKeys("PRENTICE");
+  test::Script.push_back(test::Key(ScanF10));
+  test::TypeKeys("\n\x1b");
+  test::TypeKeys("v\n");
+  test::Script.push_back(test::MouseAt(0, 0, false));  // a step while JOHN's screen waits
+  test::TypeKeys("\x1b\x1b\x1b");
+  CustomerAndJobRecords();
+  platform::InputExhaustedHook = test::TakeScriptStep;
+  EXPECT_TRUE(test::Script.empty());
+  // Free before he was taken, held while his screen was up, free at the end.
+  ASSERT_GE(Probes.size(), 3u);
+  EXPECT_EQ(Probes.front(), "free");
+  EXPECT_NE(std::find(Probes.begin(), Probes.end(), "held"), Probes.end());
+  EXPECT_EQ(other.Ask("probe " + std::to_string(john)), "free");
 }
 
 }  // namespace
