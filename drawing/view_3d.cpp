@@ -6,6 +6,9 @@
 #include "drawing/display_list.h"
 #include "drawing/drawing_values.h"
 #include "drawing/hidden_lines.h"
+#include "drawing/job_output.h"
+#include "drawing/layout/layout_dialogs.h"
+#include "drawing/layout/sheet_layouts.h"
 #include "drawing/model_3d.h"
 #include "drawing/view_options.h"
 #include "drawing/walls/structure_walls.h"
@@ -25,7 +28,6 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "setupdata/setup_swap.h"
-#include "shell/main_menu.h"
 #include "shell/session_vars.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
@@ -50,7 +52,6 @@ constexpr uint8_t CmdF9 = CmdF1 + 8;
 constexpr uint8_t CmdF10 = CmdF1 + 9;
 
 constexpr const char* ViewTitle = "\x03" "3D DISPLAY";
-constexpr int16_t ViewKeyBar = 838;
 constexpr int RoofFailedBox = 185;
 constexpr int HouseDeleteBox = 57;
 constexpr int ConsDeleteBox = 58;
@@ -214,6 +215,7 @@ void EnterView() {
   SetMouseShape(MouseBusy);
   SetDrawPage(0);
   v.FirstLayout = true;
+  JobOutputView.NoLayoutChosen = true;
   v.FramesDrawn = 0;
   if (Settings().DetailLevel > Env.OpeningLevel3D) ApplyLevel(Env.OpeningLevel3D);
   SetFrameInterval();
@@ -232,6 +234,10 @@ void LeaveView(int16_t slot) {
   SetDrawPage(0);
   ClearWorkWindow();
   FreeView3D();
+  // Only a layout chosen on this visit has settings to keep.
+  if (!JobOutputView.NoLayoutChosen) WriteLayoutSet(SheetLayout);
+  FreeSheetLayout(SheetLayout);
+  JobOutputView.NoLayoutChosen = true;
 }
 
 // Copies the view's eye settings into the hidden-line stage.
@@ -393,8 +399,10 @@ void DrawView3DFrame() {
   const int page = Screen.DrawPage;
   auto drawOn = [](int p) {
     SetDrawPage(p);
+    // The whole frame on each page: the other page has never had one.
+    Screen.ForceFullRedraw = true;
     DrawScreenFrame(ViewTitle);
-    ShowKeyBar(ViewKeyBar);
+    ShowKeyBar(View3DKeyBar);
     SetWorkView();
     ClearWorkWindow();
   };
@@ -510,6 +518,9 @@ void HandleView3DCommand() {
     case CmdF12:
       SetMouseShape(MouseArrow);
       ShowMouse(HideDialog);
+      // Dialogs and lists open on the page the operator sees, not on the
+      // hidden page the next picture goes to.
+      SetDrawPage(Screen.ShowPage);
       break;
     default:
       break;
@@ -560,9 +571,13 @@ void HandleView3DCommand() {
       if (IsWindowMode(StructureTable.DesignMode)) {
         ErrorBeep();
       } else {
-        // The layout choice (the first time in a visit) and the layout's
-        // elements come with the drawing sheets.
-        ShowNotBuiltBox("Sheet layouts");
+        // The layout is chosen the first time in a visit; later presses go
+        // straight to its elements.
+        if (v.FirstLayout) ChooseLayout();
+        if (Keyboard.CommandCode != CmdEscape) {
+          v.FirstLayout = false;
+          EditLayout();
+        }
       }
       break;
     case CmdF5:
@@ -586,8 +601,11 @@ void HandleView3DCommand() {
     case CmdF12:
       SetMouseShape(MouseBusy);
       FreeModel3D(HiddenLine.CurrentModel);
-      // The job output comes with the drawing sheets and plots.
-      ShowNotBuiltBox("Job output");
+      JobOutput(v.Redraw);
+      if (v.Redraw) {
+        DrawView3DFrame();
+        SetDrawPage(0);
+      }
       break;
     default:
       break;

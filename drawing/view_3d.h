@@ -21,6 +21,7 @@ constexpr int ViewOptionsDialog = 2;
 constexpr int EyeDialog = 3;
 constexpr int ViewOutOfMemoryBox = 4;
 constexpr int16_t DefaultDistanceStep = 750;
+constexpr int16_t View3DKeyBar = 838;
 
 struct View3DState {
   int16_t DistanceStep = DefaultDistanceStep;  // mm the eye moves per Up or Down

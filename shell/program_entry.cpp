@@ -23,6 +23,8 @@
 #include "drivers/printer_port.h"
 #include "drivers/printers/printer_drivers.h"
 #include "drawing/hidden_lines.h"
+#include "drawing/job_output.h"
+#include "drawing/layout/layout_dialogs.h"
 #include "drawing/roof/roof_drawing.h"
 #include "drawing/view_3d.h"
 #include "editors/design/design_editor.h"
@@ -191,6 +193,14 @@ void Configuration() {
   Env.ConfigurationDone = true;
 }
 
+// The 3D view's defaults, then its job output's, which set the view's
+// drawing toggles; the layout lists start at their first entries.
+void View3DUnits() {
+  InitView3D();
+  InitJobOutput();
+  InitLayoutDialogs();
+}
+
 struct UnitInitialisation {
   int Position;
   const char* Unit;
@@ -228,7 +238,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {32, "price-update defaults", InitPriceUpdateDefaults},
     {33, "documents: report options, report run, template fields", DocumentsDefaults},
     {34, "roof drawing: the structure drawing's roof", InitRoofDrawing},
-    {35, "3D view: its settings' defaults, the editors' F6", InitView3D},
+    {35, "3D view: its settings' defaults, the editors' F6; its job output and layout dialogs", View3DUnits},
     {36, "defaults of later units (36-43)", nullptr},
     {44, "last bay style name", nullptr},
     {45, "error display hooks", InstallErrorDisplay},

@@ -283,6 +283,24 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[3].FormResource = 842;
   table[4].TextResource = 843;
   for (int n : {57, 58, 59}) table[n].TextResource = static_cast<int16_t>(844 + n - 57);
+  // The 3D view's job output: the options with and without the detail
+  // listing, the plotter's ready question and notice, the copies; and the
+  // sheet layout's dialogs.
+  table[66].TextResource = table[67].TextResource = 852;
+  table[66].FormResource = 854;
+  table[67].FormResource = 853;
+  table[7].TextResource = 850;
+  table[9].TextResource = 851;
+  table[243].TextResource = 867;
+  table[244].TextResource = 868;
+  const std::array<std::pair<int, int16_t>, 7> layoutTexts = {
+      {{149, 855}, {148, 857}, {150, 858}, {151, 859}, {152, 861}, {153, 863}, {154, 865}}};
+  for (auto [n, text] : layoutTexts) table[n].TextResource = text;
+  table[149].FormResource = 856;
+  table[151].FormResource = 860;
+  table[152].FormResource = 862;
+  table[153].FormResource = 864;
+  table[154].FormResource = 866;
   return table;
 }
 

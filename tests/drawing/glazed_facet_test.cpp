@@ -285,7 +285,9 @@ TEST_F(GlazedFacetTest, WhichGlazingIsSolid) {
     RoofDraw.GlazingLevel = WorkPointA().Height - 30;
     SetGlassOffsets(s);
     EXPECT_EQ(RoofDraw.SolidGlazing, c.Solid) << c.Unit << "/" << c.GlassType << "/" << c.Pattern;
-    if (c.Solid) EXPECT_NEAR(RoofDraw.GlassLine, -30, 1e-9);
+    if (c.Solid) {
+      EXPECT_NEAR(RoofDraw.GlassLine, -30, 1e-9);
+    }
   }
   RoofDraw.View[12] = 0;
   s.UnitType = 1;
