@@ -1,7 +1,8 @@
 // The customer and quote records in the real program on a fresh demo
 // installation: a search that finds nobody, a new customer with an address,
-// its first quote left with F10, and the program left; the store is sound
-// and holds them, the quote counter one up.
+// its first quote, a window style chosen for a new item (whose designer
+// only gives its notice yet), the quote left with F10, and the program
+// left; the store is sound and holds them, the quote counter one up.
 #include <gtest/gtest.h>
 
 #include "foundation/configuration.h"
@@ -41,9 +42,14 @@ TEST_F(CustomerRecordsRunTest, ANewCustomerAndItsFirstQuoteAreStored) {
   MakeEventFile("NEWCUST", LoginAs("DEMO", "DEMO") + CustomerRecordsKeys +
                                // The search: PRENTICE, nobody found, the new-customer entry.
                                "type \"PRENTICE\"\nkey F10\nkey Enter\n" +
-                               // The customer's first address line; F2, a new quote, left with
-                               // F10 and its totals box closed.
-                               Downs(4) + "type \"12 HIGH STREET\"\nkey F2\nkey F10\nkey Enter\n" +
+                               // The customer's first address line; F2, a new quote.
+                               Downs(4) + "type \"12 HIGH STREET\"\nkey F2\n" +
+                               // F7: the window style CASEMENT (the conservatory tick off, the
+                               // style's on) got; the window designer's notice closed.
+                               "key F7\ntype \"CASEMENT\"\nkey Enter\n" + Downs(2) + "type \" \"\n" + Downs(4) +
+                               "type \" \"\nkey F2\nkey Enter\n" +
+                               // The quote left with F10 and its totals box closed.
+                               "key F10\nkey Enter\n" +
                                // The customer screen, the list of PRENTICE, the search screen
                                // and the jobs menu left with Esc; then the program.
                                "key Esc\nkey Esc\nkey Esc\nkey Esc\n" + LeaveKeys);
@@ -68,6 +74,8 @@ TEST_F(CustomerRecordsRunTest, ANewCustomerAndItsFirstQuoteAreStored) {
   ASSERT_TRUE(ReadOrder(OrderFiles.Data, *quotes.at("000006").begin()));
   EXPECT_EQ(JobStore.Order.QuoteDate.str(), "27:12:26");
   EXPECT_EQ(JobStore.Order.DeliveryAddress[0].str(), "HARTWELL GLAZING LTD");
+  // The window designer is not built yet: its notice adds no item.
+  EXPECT_EQ(JobStore.Order.FirstItem, 0);
 }
 
 }  // namespace
