@@ -39,6 +39,9 @@ struct ShapeSide {
   int32_t ScreenY = 0;
   int16_t SideFlag = 1;  // whether the side is drawn
   uint8_t SideMark = 0;
+  // Where the pictures put the side's dimension line: levels of 15 pixels
+  // outside the outline, a negative level inside it.
+  int16_t DimensionLevel = 1;
 };
 
 // An outline owns its sides, which it charges to the heap budget; it is
