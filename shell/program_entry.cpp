@@ -11,6 +11,7 @@
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
+#include "documents/quote_document.h"
 #include "documents/report_run.h"
 #include "jobs/customer_selection.h"
 #include "jobs/job_life.h"
@@ -168,6 +169,7 @@ void DocumentsDefaults() {
   InitTemplateFields();
   InitCustomReports();
   InitLabelPrinting();
+  InitQuoteDocument();
   InstallDeviceSetupHooks();
 }
 
