@@ -11,6 +11,7 @@
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
+#include "documents/invoice_document.h"
 #include "documents/quote_document.h"
 #include "documents/report_run.h"
 #include "jobs/customer_selection.h"
@@ -170,6 +171,7 @@ void DocumentsDefaults() {
   InitCustomReports();
   InitLabelPrinting();
   InitQuoteDocument();
+  InitInvoiceDocument();
   InstallDeviceSetupHooks();
 }
 
