@@ -78,5 +78,35 @@ TEST_F(CustomerRecordsRunTest, ANewCustomerAndItsFirstQuoteAreStored) {
   EXPECT_EQ(JobStore.Order.FirstItem, 0);
 }
 
+// The demo order 000001 of HOLLOWAY found through her customer screen's
+// list of orders, its confirmation printed with F3 to LPT1 (a file): the
+// printed stream holds the confirmation's heading, its page count, the
+// Victorian's block and the totals; the order is marked printed.
+TEST_F(CustomerRecordsRunTest, TheConfirmationOfADemoOrderIsPrintedAndTheOrderMarked) {
+  Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
+  WriteWholeFile(Top / "LPT1.OUT", "");  // the port, there before the run as a device is
+  MakeEventFile("CONFIRM", LoginAs("DEMO", "DEMO") + CustomerRecordsKeys +
+                               "type \"HOLLOWAY\"\nkey F10\nkey Enter\n" +
+                               // Her orders (F8), the first; F3, the confirmation (the first
+                               // report of an order), the printer started.
+                               "key F8\nkey Enter\nkey F3\nkey Enter\ntype \"S\"\n" +
+                               // The order left; the list of her orders, her screen, the list of
+                               // the search, the search screen and the jobs menu left with Esc.
+                               "key F10\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n" + LeaveKeys);
+  const ProgramRun run = Run({"/P", "CONFIRM"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
+  const std::string printed = ReadWholeFile(Top / "LPT1.OUT");
+  EXPECT_NE(printed.find("ORDER CONFIRMATION FROM HARTWELL GLAZING LTD"), std::string::npos);
+  EXPECT_NE(printed.find("PAGE 1 OF "), std::string::npos);
+  EXPECT_NE(printed.find("ORDER NUMBER  : H000001"), std::string::npos);
+  EXPECT_NE(printed.find("STYLE       : VICTORIAN"), std::string::npos);
+  EXPECT_NE(printed.find("GRAND TOTAL"), std::string::npos);
+  OpenStore();
+  OrderFilesOpen open;
+  ASSERT_TRUE(ReadOrder(OrderFiles.Data, *IndexTreeEntries(OrderFiles.Index, OrderNoTree).at("000001").begin()));
+  EXPECT_EQ(JobStore.Order.Printed, 1);
+}
+
 }  // namespace
 }  // namespace kelvor
