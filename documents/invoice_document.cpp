@@ -3,6 +3,7 @@
 #include <string>
 
 #include "documents/document_headings.h"
+#include "documents/picture_page.h"
 #include "documents/report_options.h"
 #include "documents/totals_block.h"
 #include "drawing/plan_pictures.h"
@@ -17,7 +18,6 @@
 #include "foundation/text_convert.h"
 #include "jobs/job_numbers.h"
 #include "jobs/job_store.h"
-#include "platform/graphics.h"
 #include "setupdata/fixed_blocks.h"
 
 namespace kelvor {
@@ -133,12 +133,9 @@ void ItemLine(InvoiceCall& q, ReportRun& run, ReportStep& step) {
   const double price = JobStore.Item.UnitPrice;
   const double amount = step.Quantity * price;
   if (q.Printing) {
-    const platform::ViewportSettings view = platform::GetViewport();
-    platform::SetVisualPage(0);
-    platform::SetActivePage(1);
-    platform::SetViewport(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
-    platform::SetFillStyle(platform::FillStyle::Solid, 15);
-    platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
+    platform::ViewportSettings view;
+    StartPicturePage(view);
+    ClearPicturePage();
     ClearPageBuffer(q.Page);
     if (whole) {
       Draw3DPicture(q.Port.PictureLeft, q.Port.PictureTop, q.Port.PictureRight, q.Port.PictureBottom);
@@ -154,8 +151,7 @@ void ItemLine(InvoiceCall& q, ReportRun& run, ReportStep& step) {
     PutBlockText(q.Page, 2, CountText(step.Quantity), 7);
     PutBlockText(q.Page, 2, Money(price), 54);
     PutBlockText(q.Page, 2, Money(amount), 69);
-    platform::SetActivePage(0);
-    platform::SetViewport(view.Left, view.Top, view.Right, view.Bottom, view.Clip);
+    EndPicturePage(view);
   }
   int saved = Invoice.Row;
   for (int turn = 0; turn < 2; ++turn) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "documents/document_headings.h"
+#include "documents/picture_page.h"
 #include "documents/report_options.h"
 #include "documents/totals_block.h"
 #include "drawing/plan_pictures.h"
@@ -16,7 +17,6 @@
 #include "foundation/configuration.h"
 #include "foundation/text_convert.h"
 #include "jobs/job_store.h"
-#include "platform/graphics.h"
 #include "setupdata/fixed_blocks.h"
 
 namespace kelvor {
@@ -65,8 +65,7 @@ void StartPictureBlock(QuoteCall& q) {
   std::string side = BlankBoxLine(Outer());
   if (!side.empty()) side[0] = '@';
   for (CountedText<140>& line : q.Page.Lines) line = side;
-  platform::SetFillStyle(platform::FillStyle::Solid, 15);
-  platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
+  ClearPicturePage();
 }
 
 // Nine columns, two decimals; blanks for an amount below 0.001 in size.
@@ -141,10 +140,8 @@ void PlaceBlock(QuoteCall& q, ReportRun& run) {
 // The pictures are drawn on the page not shown, over the whole screen; the
 // screen is left as it was.
 void PictureBlocks(QuoteCall& q, ReportRun& run, ReportStep& step) {
-  const platform::ViewportSettings view = platform::GetViewport();
-  platform::SetVisualPage(0);
-  platform::SetActivePage(1);
-  platform::SetViewport(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
+  platform::ViewportSettings view;
+  StartPicturePage(view);
   const bool whole = (step.Flags & StepWhole) != 0;
   const double itemPrice = JobStore.Item.UnitPrice;
   int moduleIndex = -1;
@@ -180,8 +177,7 @@ void PictureBlocks(QuoteCall& q, ReportRun& run, ReportStep& step) {
     firstTime = false;
     if (run.Aborted) break;
   } while (found && !(step.Flags & StepWindow) && whole);
-  platform::SetActivePage(0);
-  platform::SetViewport(view.Left, view.Top, view.Right, view.Bottom, view.Clip);
+  EndPicturePage(view);
 }
 
 std::string RuledLine(const std::string& base, char rule) {

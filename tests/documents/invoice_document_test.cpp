@@ -6,31 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "documents/invoice_document.h"
-#include "documents/report_jobs.h"
-#include "drivers/printers/printer_drivers.h"
 #include "foundation/text_convert.h"
 #include "tests/documents/document_test_support.h"
-#include "tests/drivers/printer_decoders.h"
-#include "tests/model/demo_casement.h"
 
 namespace kelvor {
 namespace {
 
-class InvoiceDocumentTest : public test::DocumentTest {
+class InvoiceDocumentTest : public test::PrintedDocumentTest {
  protected:
-  BoxList Boxes;
-  WindowSpec Descriptor;
-
   void SetUp() override {
-    DocumentTest::SetUp();
-    InitPrinterDrivers();
+    PrintedDocumentTest::SetUp();
     InitInvoiceDocument();
-    FixedBlocks.Devices.Printer.DriverNumber = 1;
-    FixedBlocks.Devices.Printer.Port = "INVOICE.PRN";
-    FixedBlocks.Company.TaxRate = 20;
-    test::SetUpDemoCasement(Boxes, Descriptor, 1);
-    Descriptor.Markup = 45;
-    StoreQuote();
     JobStore.Header.FirstName = "MARGARET";
     JobStore.Header.Address[0] = "3 ELM ROW";
     JobStore.Header.Address[1] = "KETTERING";
@@ -41,24 +27,7 @@ class InvoiceDocumentTest : public test::DocumentTest {
     JobStore.Order.InvoiceDate = "27:12:26";
     JobStore.Order.QuoteMode = 0;
   }
-  void TearDown() override {
-    FreeListNodes(Boxes);
-    DocumentTest::TearDown();
-  }
-
-  std::map<int, std::string> Print(int pageLines = 66) {
-    FixedBlocks.PaperLengths.Kinds[ReportInvoice - 1] = {pageLines, 80, 132};
-    std::filesystem::remove(Top / "INVOICE.PRN");
-    bool failed = false, printed = false, errors = false, aborted = false;
-    int notice = 0;
-    StartReportJob(ReportInvoice, failed, notice);
-    EXPECT_FALSE(failed);
-    PrintJobReport(ReportInvoice, nullptr, 1, 0, printed, errors, aborted);
-    EndReportJob(ReportInvoice, failed, notice);
-    EXPECT_TRUE(printed);
-    EXPECT_FALSE(aborted);
-    return test::TrimmedLines(test::DecodeColumnGraphics(test::ReadWholeFile(Top / "INVOICE.PRN"), 36));
-  }
+  std::map<int, std::string> Print() { return test::TrimmedLines(PrintDocument(ReportInvoice)); }
 };
 
 // The lines of page P (from 1) of a 66-line page, by their line on it (from
@@ -121,10 +90,7 @@ TEST_F(InvoiceDocumentTest, EachPageHasTheFullHeadingAndTheSheetTotalOfItsOwnIte
 TEST_F(InvoiceDocumentTest, TotalsWithoutRoomAfterTheLastItemStandOnAPageOfTheirOwn) {
   for (int i = 0; i < 8; ++i) AddWindowItem(Boxes, Descriptor, "CASEMENT", 1, 100.0 * i);
   HandOrderTerms();
-  {
-    OrderFilesOpen open;
-    ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
-  }
+  WriteWorkingOrder();
   const std::map<int, std::string> lines = Print();
   const std::map<int, std::string> second = PageOf(lines, 2), third = PageOf(lines, 3);
   EXPECT_GT(FindOn(PageOf(lines, 1), "SHEET TOTAL"), 0);
@@ -146,10 +112,7 @@ TEST_F(InvoiceDocumentTest, ExtrasPrintOneLineEachWithBlanksForAnAmountOfNothing
   JobStore.Extras.Description[0] = "SKIP HIRE";
   JobStore.Extras.UnitPrice[0] = 40;
   JobStore.Extras.Description[2] = "MAKING GOOD INCLUDED";
-  {
-    OrderFilesOpen open;
-    ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
-  }
+  WriteWorkingOrder();
   const std::map<int, std::string> page = PageOf(Print(), 1);
   const int skip = FindOn(page, "SK1 SKIP HIRE");
   ASSERT_GT(skip, 0);

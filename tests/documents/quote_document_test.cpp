@@ -9,57 +9,19 @@
 
 #include "documents/quote_document.h"
 #include "foundation/text_convert.h"
-#include "documents/report_jobs.h"
-#include "drivers/printers/printer_drivers.h"
 #include "editors/views/window_titles.h"
 #include "tests/documents/document_test_support.h"
-#include "tests/drivers/printer_decoders.h"
-#include "tests/model/demo_casement.h"
 
 namespace kelvor {
 namespace {
 
-class QuoteDocumentTest : public test::DocumentTest {
+class QuoteDocumentTest : public test::PrintedDocumentTest {
  protected:
-  BoxList Boxes;
-  WindowSpec Descriptor;
-
   void SetUp() override {
-    DocumentTest::SetUp();
-    InitPrinterDrivers();
+    PrintedDocumentTest::SetUp();
     InitQuoteDocument();
-    FixedBlocks.Devices.Printer.DriverNumber = 1;
-    FixedBlocks.Devices.Printer.Port = "QUOTE.PRN";
-    FixedBlocks.Company.TaxRate = 20;
-    test::SetUpDemoCasement(Boxes, Descriptor, 1);
-    Descriptor.Markup = 45;
-    StoreQuote();
   }
-  void TearDown() override {
-    FreeListNodes(Boxes);
-    DocumentTest::TearDown();
-  }
-
-  // The document of Kind printed as the job screen prints it; the text
-  // lines read back (trimmed) and the dots.
-  test::PrintedPage Print(uint8_t kind, int pageLines = 66) {
-    FixedBlocks.PaperLengths.Kinds[kind - 1] = {pageLines, 80, 132};
-    std::filesystem::remove(Top / "QUOTE.PRN");
-    bool failed = false, printed = false, errors = false, aborted = false;
-    int notice = 0;
-    StartReportJob(kind, failed, notice);
-    EXPECT_FALSE(failed);
-    PrintJobReport(kind, nullptr, 1, 0, printed, errors, aborted);
-    EndReportJob(kind, failed, notice);
-    EXPECT_TRUE(printed);
-    EXPECT_FALSE(errors);
-    EXPECT_FALSE(aborted);
-    return test::DecodeColumnGraphics(test::ReadWholeFile(Top / "QUOTE.PRN"), 36);
-  }
-  static void WriteOrder() {
-    OrderFilesOpen open;
-    ASSERT_TRUE(kelvor::WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
-  }
+  test::PrintedPage Print(uint8_t kind, int pageLines = 66) { return PrintDocument(kind, pageLines); }
   static std::vector<std::string> Lines(const test::PrintedPage& page) {
     std::vector<std::string> lines;
     for (const auto& [n, text] : test::TrimmedLines(page)) lines.push_back(text);
@@ -75,7 +37,7 @@ class QuoteDocumentTest : public test::DocumentTest {
 TEST_F(QuoteDocumentTest, AQuoteOfOneWindowPrintsItsHeadingBlockExtrasAndTotals) {
   AddWindowItem(Boxes, Descriptor, "CASEMENT", 1, 600.00);
   HandOrderTerms();
-  WriteOrder();
+  WriteWorkingOrder();
   const test::PrintedPage page = Print(ReportQuote);
   const std::vector<std::string> lines = Lines(page);
   ASSERT_GT(lines.size(), 40u);
@@ -152,7 +114,7 @@ TEST_F(QuoteDocumentTest, ExtrasThatRunPastThePageContinueUnderTheContinuedTitle
     JobStore.Extras.Description[r] = "ROW " + std::to_string(r + 1);
     JobStore.Extras.UnitPrice[r] = 10;
   }
-  WriteOrder();
+  WriteWorkingOrder();
   const test::PrintedPage page = Print(ReportQuote, 26);
   const std::vector<std::string> lines = Lines(page);
   EXPECT_NE(Find(lines, "EXTRAS (CONT)"), -1);
