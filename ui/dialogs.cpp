@@ -200,6 +200,12 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[211].TextResource = 1047;
   table[211].FormResource = 1048;
   table[257].TextResource = 1057;
+  // The invoice run: no orders, an invoice that failed, the accounts
+  // checks of an order (its number or account code in place of "#") and the
+  // accounts link's offer to delete its exports.
+  const std::array<std::pair<int, int16_t>, 8> invoiceTexts = {
+      {{82, 902}, {203, 903}, {248, 904}, {249, 905}, {250, 906}, {251, 908}, {252, 909}, {253, 911}}};
+  for (auto [n, text] : invoiceTexts) table[n].TextResource = text;
   // The pivot test: the angle and three values, then the value found.
   table[208].TextResource = 712;
   table[208].FormResource = 631;
@@ -264,14 +270,15 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[241].ExtraHeight = 2;
   table[76].FormResource = 1076;
   // The job screens: the new item (75, on its name and ticks), copying a
-  // quote or an order, searches and lists that find nothing, an order
+  // quote or an order, searches and lists that find nothing (a customer
+  // without orders has the invoice run's box 82), an order
   // without items, deleting a quote, the extras or the discounts, a negative
   // margin, totals not worked out, a customer in use elsewhere, a printed
   // order locked.
   table[75].TextResource = 800;
   table[75].FormResource = 801;
-  const std::array<std::pair<int, int16_t>, 18> jobTexts = {{
-      {45, 802}, {46, 803}, {77, 804}, {78, 805}, {79, 806}, {80, 807}, {81, 808}, {82, 809}, {83, 811}, {84, 812},
+  const std::array<std::pair<int, int16_t>, 17> jobTexts = {{
+      {45, 802}, {46, 803}, {77, 804}, {78, 805}, {79, 806}, {80, 807}, {81, 808}, {83, 811}, {84, 812},
       {85, 813}, {87, 814}, {94, 815}, {95, 816}, {106, 819}, {201, 820}, {240, 821}, {254, 822},
   }};
   for (auto [n, text] : jobTexts) table[n].TextResource = text;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
 
 #include "drawing/roof/roof_helpers.h"
 #include "drawing/tag_text_sizes.h"
@@ -108,12 +107,6 @@ void AddThicknessFace(const OutlinePoint& a, const OutlinePoint& b, double e0, d
 void AddBackEdge(const OutlinePoint& a, const OutlinePoint& b) {
   AddGlazingEdge(static_cast<uint16_t>(ModelBuild.GroupBase + ModelBuild.GroupIndex), 0, 1, true,
                  Lowered(a, RoofDraw.GlassLine), Lowered(b, RoofDraw.GlassLine), RoofDraw.StopEdge);
-}
-
-std::string LetterTagText(uint16_t n) {
-  std::string text;
-  for (uint32_t m = n; m > 0; m = (m - 1) / 26) text.insert(text.begin(), static_cast<char>('A' + (m - 1) % 26));
-  return text;
 }
 
 void DrawLetterTag(double x1, double z1, double x2, double z2) {

@@ -5,7 +5,6 @@
 // thickness, and its letter tag in the parts lists' tag plan. They read the
 // glazing values of RoofDraw (PanelFace, SolidGlazing, GlassDrop, GlassLine).
 #include <cstdint>
-#include <string>
 
 #include "drawing/roof/roof_state.h"
 
@@ -39,7 +38,5 @@ void AddBackEdge(const OutlinePoint& a, const OutlinePoint& b);
 // In a tag plan with number tags on: the next letter tag, two thirds of the
 // way from (X1, Z1) to (X2, Z2), above the roof.
 void DrawLetterTag(double x1, double z1, double x2, double z2);
-// The letters of tag N (N from 1): 1 "A", 26 "Z", 27 "AA".
-std::string LetterTagText(uint16_t n);
 
 }  // namespace kelvor

@@ -39,14 +39,6 @@ class GlazingPanelsTest : public RoofTest {
   RoofSegment* Facet = nullptr;
 };
 
-TEST(LetterTagTextTest, LettersAreBijectiveBaseTwentySix) {
-  const struct {
-    uint16_t N;
-    const char* Text;
-  } cases[] = {{1, "A"}, {2, "B"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
-  for (const auto& c : cases) EXPECT_EQ(LetterTagText(c.N), c.Text) << c.N;
-}
-
 // With options 11 and 12 off the panel is four plain lines of the facet
 // group, in no face; nothing else is drawn.
 TEST_F(GlazingPanelsTest, WithoutThicknessOrSolidViewThePanelIsPlainLines) {
