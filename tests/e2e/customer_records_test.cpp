@@ -88,8 +88,9 @@ TEST_F(CustomerRecordsRunTest, TheConfirmationOfADemoOrderIsPrintedAndTheOrderMa
   MakeEventFile("CONFIRM", LoginAs("DEMO", "DEMO") + CustomerRecordsKeys +
                                "type \"HOLLOWAY\"\nkey F10\nkey Enter\n" +
                                // Her orders (F8), the first; F3, the confirmation (the first
-                               // report of an order), the printer started.
-                               "key F8\nkey Enter\nkey F3\nkey Enter\ntype \"S\"\n" +
+                               // report of an order), the printer started; the next key comes
+                               // after the printing, which reads and drops a key pressed meanwhile.
+                               "key F8\nkey Enter\nkey F3\nkey Enter\ntype \"S\"\nwait 5\n" +
                                // The order left; the list of her orders, her screen, the list of
                                // the search, the search screen and the jobs menu left with Esc.
                                "key F10\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n" + LeaveKeys);

@@ -49,8 +49,10 @@ struct InvoiceRunE2eTest : InstalledProgramTest {
 // reach line 53 of the 66-line page's last 54, so it starts page 2, and the
 // first page ends with its sheet total.
 TEST_F(InvoiceRunE2eTest, ATickedOrderIsNumberedLoggedAndPrinted) {
-  MakeEventFile("INV", "wait 0.3\n" + LoginKeys + InvoiceRunKeys + "type \" \"\nkey F3\nkey Enter\nkey F10\nkey Esc\n" +
-                           LeaveKeys);
+  // The next key comes after the printing, which reads and drops a key
+  // pressed meanwhile.
+  MakeEventFile("INV", "wait 0.3\n" + LoginKeys + InvoiceRunKeys +
+                           "type \" \"\nkey F3\nkey Enter\nwait 5\nkey F10\nkey Esc\n" + LeaveKeys);
   ProgramRun run = Run({"/P", "INV"});
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(DataLog(), "");
