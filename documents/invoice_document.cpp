@@ -211,12 +211,7 @@ void InvoiceEnd(bool printing) {
 void PrintInvoiceDocument(ReportRun& run, ReportStep& step, bool printNow) {
   InvoiceCall q;
   q.Printing = printNow;
-  bool failed = false;
-  NewPageBuffer(q.Page, failed);
-  if (failed) {
-    run.Aborted = true;
-    return;
-  }
+  if (!NewDocumentPage(q.Page, run.Aborted)) return;
   if (step.Flags & StepFirst) {
     Invoice.LastRow = Channel.PageLines - LastRowAllowance;
     InvoiceHeading(q.Printing);

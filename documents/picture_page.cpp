@@ -23,4 +23,11 @@ void ClearPicturePage() {
   platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
 }
 
+bool NewDocumentPage(PageBuffer& page, bool& aborted) {
+  bool failed = false;
+  NewPageBuffer(page, failed);
+  if (failed) aborted = true;
+  return !failed;
+}
+
 }  // namespace kelvor

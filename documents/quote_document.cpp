@@ -289,12 +289,7 @@ void PrintQuoteDocument(ReportRun& run, ReportStep& step, bool printNow) {
   QuoteCall q;
   q.IsQuote = run.Kind == ReportQuote;
   q.Printing = printNow;
-  bool failed = false;
-  NewPageBuffer(q.Page, failed);
-  if (failed) {
-    run.Aborted = true;
-    return;
-  }
+  if (!NewDocumentPage(q.Page, run.Aborted)) return;
   q.Title = std::string(q.IsQuote ? "QUOTE FROM " : "ORDER CONFIRMATION FROM ") + FixedBlocks.Company.Name.str();
   if (step.Flags & StepFirst) {
     PrintBlankLines(2, q.Printing);
