@@ -275,11 +275,11 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // without items, deleting a quote, the extras or the discounts, a negative
   // margin, totals not worked out, a customer in use elsewhere, a printed
   // order locked.
-  table[75].TextResource = 800;
-  table[75].FormResource = 801;
+  table[75].TextResource = 690;
+  table[75].FormResource = 692;
   const std::array<std::pair<int, int16_t>, 17> jobTexts = {{
-      {45, 802}, {46, 803}, {77, 804}, {78, 805}, {79, 806}, {80, 807}, {81, 808}, {83, 811}, {84, 812},
-      {85, 813}, {87, 814}, {94, 815}, {95, 816}, {106, 819}, {201, 820}, {240, 821}, {254, 822},
+      {45, 693}, {46, 694}, {77, 695}, {78, 696}, {79, 697}, {80, 698}, {81, 699}, {83, 707}, {84, 708},
+      {85, 709}, {87, 711}, {94, 714}, {95, 715}, {106, 819}, {201, 820}, {240, 821}, {254, 822},
   }};
   for (auto [n, text] : jobTexts) table[n].TextResource = text;
   // The 3D view: its options and eye, out of memory, and the deletion of a
