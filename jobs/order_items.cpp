@@ -13,6 +13,7 @@
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_price_lists.h"
 #include "editors/views/window_titles.h"
+#include "editors/window/window_designer.h"
 #include "foundation/byte_order.h"
 #include "foundation/form_lines.h"
 #include "foundation/index_tree.h"
@@ -29,7 +30,6 @@
 #include "model/setup_lookups.h"
 #include "model/structure_lists.h"
 #include "model/system_suitability.h"
-#include "shell/main_menu.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -52,11 +52,13 @@ constexpr uint8_t NewWindowItemMode = 1;
 uint8_t NewItemMode(uint8_t kind) { return kind == ItemHouse ? 3 : kind == ItemBay ? 9 : 6; }
 uint8_t StoredItemMode(uint8_t kind) { return kind == ItemHouse ? 4 : kind == ItemBay ? 10 : 7; }
 
-uint8_t NotBuiltWindowDesigner(CountedText<12>&, BoxList&, WindowSpec&, std::array<CountedText<40>, 3>&, uint8_t&,
-                               double&, int16_t&, bool& changed) {
-  ShowNotBuiltBox("The window designer");
-  changed = false;
-  return CmdLeaveUnsaved;
+uint8_t RunWindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& window,
+                          std::array<CountedText<40>, 3>& texts, uint8_t& priceKept, double& price, int16_t& quantity,
+                          bool& changed) {
+  uint8_t changedByte = 0;
+  const int code = WindowDesigner(name, boxes, window, texts, priceKept, price, quantity, changedByte);
+  changed = changedByte != 0;
+  return static_cast<uint8_t>(code);
 }
 
 // The dialog's first ticked line among the deciding ones, in the order the
@@ -221,7 +223,7 @@ void EnsureUnbatchedEntry() {
 
 }  // namespace
 
-WindowItemDesigner DesignWindowItem = NotBuiltWindowDesigner;
+WindowItemDesigner DesignWindowItem = RunWindowDesigner;
 
 platform::DosFile& ItemDesignFile(uint8_t kind) {
   switch (kind) {
@@ -252,7 +254,7 @@ void WriteJobOrder() {
 void InitOrderItems() {
   JobItems = JobItemsState{};
   JobItems.Ticks[TickConsLibrary] = true;
-  DesignWindowItem = NotBuiltWindowDesigner;
+  DesignWindowItem = RunWindowDesigner;
 }
 
 void ChooseNewItem() {

@@ -93,8 +93,8 @@ void RepriceItems();
 using WindowItemDesigner = uint8_t (*)(CountedText<12>& name, BoxList& boxes, WindowSpec& window,
                                        std::array<CountedText<40>, 3>& texts, uint8_t& priceKept, double& price,
                                        int16_t& quantity, bool& changed);
-// Starts as the notice that the window designer is not built yet, left as
-// 10.
+// The window designer (editors/window/window_designer.h) unless a test has
+// put another in its place.
 extern WindowItemDesigner DesignWindowItem;
 
 }  // namespace kelvor

@@ -1,8 +1,8 @@
 // The customer and quote records in the real program on a fresh demo
 // installation: a search that finds nobody, a new customer with an address,
-// its first quote, a window style chosen for a new item (whose designer
-// only gives its notice yet), the quote left with F10, and the program
-// left; the store is sound and holds them, the quote counter one up.
+// its first quote, a window style chosen for a new item and the window
+// designer left with F10, the quote left with F10, and the program left;
+// the store is sound and holds them, the quote counter one up.
 #include <gtest/gtest.h>
 
 #include "foundation/configuration.h"
@@ -45,9 +45,10 @@ TEST_F(CustomerRecordsRunTest, ANewCustomerAndItsFirstQuoteAreStored) {
                                // The customer's first address line; F2, a new quote.
                                Downs(4) + "type \"12 HIGH STREET\"\nkey F2\n" +
                                // F7: the window style CASEMENT (the conservatory tick off, the
-                               // style's on) got; the window designer's notice closed.
+                               // style's on) got; in the window designer the glazed system taken
+                               // and the designer left with F10.
                                "key F7\ntype \"CASEMENT\"\nkey Enter\n" + Downs(2) + "type \" \"\n" + Downs(4) +
-                               "type \" \"\nkey F2\nkey Enter\n" +
+                               "type \" \"\nkey F2\nkey Enter\nkey F10\n" +
                                // The quote left with F10 and its totals box closed.
                                "key F10\nkey Enter\n" +
                                // The customer screen, the list of PRENTICE, the search screen
@@ -74,8 +75,13 @@ TEST_F(CustomerRecordsRunTest, ANewCustomerAndItsFirstQuoteAreStored) {
   ASSERT_TRUE(ReadOrder(OrderFiles.Data, *quotes.at("000006").begin()));
   EXPECT_EQ(JobStore.Order.QuoteDate.str(), "27:12:26");
   EXPECT_EQ(JobStore.Order.DeliveryAddress[0].str(), "HARTWELL GLAZING LTD");
-  // The window designer is not built yet: its notice adds no item.
-  EXPECT_EQ(JobStore.Order.FirstItem, 0);
+  // The window item, priced by the designer.
+  ASSERT_NE(JobStore.Order.FirstItem, 0);
+  ASSERT_TRUE(ReadOrderItem(OrderFiles.Items, JobStore.Order.FirstItem));
+  EXPECT_EQ(JobStore.Item.ItemKind, ItemWindow);
+  EXPECT_EQ(JobStore.Item.StyleName.str(), "CASEMENT");
+  EXPECT_GT(JobStore.Item.DesignStart, 0);
+  EXPECT_GT(JobStore.Item.UnitPrice, 0);
 }
 
 // The demo order 000001 of HOLLOWAY found through her customer screen's
