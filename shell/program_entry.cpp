@@ -11,8 +11,14 @@
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
+#include "documents/invoice_document.h"
+#include "documents/quote_document.h"
 #include "documents/report_run.h"
 #include "documents/structure_detail.h"
+#include "jobs/customer_selection.h"
+#include "jobs/job_life.h"
+#include "jobs/job_store.h"
+#include "jobs/order_items.h"
 #include "documents/template_fields.h"
 #include "drivers/output_channel.h"
 #include "drivers/plotters/dxf_writer.h"
@@ -166,7 +172,18 @@ void DocumentsDefaults() {
   InitTemplateFields();
   InitCustomReports();
   InitLabelPrinting();
+  InitQuoteDocument();
+  InitInvoiceDocument();
   InstallDeviceSetupHooks();
+}
+
+// The jobs: no working copy, the new-item choice as at the start, no search
+// texts or customer held, the order defaults.
+void JobsDefaults() {
+  JobStoreInit();
+  InitOrderItems();
+  InitCustomerSelection();
+  InitOrderDefaults();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
@@ -236,7 +253,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {46, "last conservatory style name", nullptr},
     {47, "defaults of a later unit", nullptr},
     {48, "data directory", InitDataDirectory},
-    {49, "defaults of a later unit", nullptr},
+    {49, "jobs: the working copy, the new-item choice, the search, the order defaults", JobsDefaults},
     {50, "jobs-menu choice", nullptr},
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},

@@ -269,6 +269,19 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[241].ExtraWidth = 10;
   table[241].ExtraHeight = 2;
   table[76].FormResource = 1076;
+  // The job screens: the new item (75, on its name and ticks), copying a
+  // quote or an order, searches and lists that find nothing (a customer
+  // without orders has the invoice run's box 82), an order
+  // without items, deleting a quote, the extras or the discounts, a negative
+  // margin, totals not worked out, a customer in use elsewhere, a printed
+  // order locked.
+  table[75].TextResource = 690;
+  table[75].FormResource = 692;
+  const std::array<std::pair<int, int16_t>, 17> jobTexts = {{
+      {45, 693}, {46, 694}, {77, 695}, {78, 696}, {79, 697}, {80, 698}, {81, 699}, {83, 707}, {84, 708},
+      {85, 709}, {87, 711}, {94, 714}, {95, 715}, {106, 819}, {201, 820}, {240, 821}, {254, 822},
+  }};
+  for (auto [n, text] : jobTexts) table[n].TextResource = text;
   // The 3D view: its options and eye, out of memory, and the deletion of a
   // library house, conservatory or bay.
   table[2].TextResource = 839;
