@@ -56,7 +56,6 @@ namespace kelvor {
 namespace {
 
 constexpr uint8_t CmdDeleteItem = CmdDeleteStructure;  // a window item deleted
-constexpr int PriceLevelLimit = 40;
 constexpr int LoseChangesBox = 20;
 constexpr int DeleteItemBox = 86;
 constexpr int PriceChangedBox = 107;
@@ -528,15 +527,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
               code = CmdNone;
               break;
             case CmdF1:
-              if (Users.Level < PriceLevelLimit) {
-                HideDesignerSideArrow();
-                ShowPriceBreakdown(true);
-                ShowOverLengthItems();
-                bool ok = true;
-                CheckStructureWarnings(ok);
-              } else {
-                ErrorBeep();
-              }
+              ShowEditorPrices(HideDesignerSideArrow);
               code = CmdNone;
               break;
             case CmdF1 + 1:
