@@ -39,7 +39,6 @@
 #include "model/side_modules.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
-#include "model/structure_warnings.h"
 #include "model/window_setup.h"
 #include "shell/users.h"
 #include "editors/design/editor_state.h"
