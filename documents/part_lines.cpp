@@ -277,13 +277,17 @@ std::string GlassUnitText(const PartsListEntry& entry) {
 }
 
 void FindGlassEntry(int32_t unit, int pane, bool& laterUnit) {
+  // A later unit anywhere in the list counts, also one after the entry
+  // found: the units' walk must not stop before the list's last unit.
   laterUnit = false;
+  const auto unitOf = [](const EntryBytes& e) { return -static_cast<int32_t>(e.Word(EntryPositionAt)); };
   for (RewindBDList(); PartsListEntry* current = CurrentBDRecord(); NextBDRecord()) {
     const EntryBytes e(*current);
-    if (e.Byte(EntryKindAt) != EntryGlassPane) continue;
-    const int32_t found = -static_cast<int32_t>(e.Word(EntryPositionAt));
-    if (found > unit) laterUnit = true;
-    if (found == unit && e.Byte(EntryWidthHeightAt) == pane) return;
+    if (e.Byte(EntryKindAt) == EntryGlassPane && unitOf(e) > unit) laterUnit = true;
+  }
+  for (RewindBDList(); PartsListEntry* current = CurrentBDRecord(); NextBDRecord()) {
+    const EntryBytes e(*current);
+    if (e.Byte(EntryKindAt) == EntryGlassPane && unitOf(e) == unit && e.Byte(EntryWidthHeightAt) == pane) return;
   }
 }
 

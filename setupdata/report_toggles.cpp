@@ -11,6 +11,13 @@ bool WorksOrderNotes() { return !ReportToggle(10, 2); }
 bool WorksOrderMiscSteps() { return ReportToggle(3, 1); }
 bool WorksOrderWindowSteps() { return ReportToggle(4, 1); }
 bool WorksOrderRoofSteps() { return ReportToggle(5, 1); }
+bool WorksOrderGlazingPictures() { return ReportToggle(1, 1); }
+bool WorksOrderGlazingPlain() { return ReportToggle(2, 1); }
+bool WorksOrderMiscPositions() { return ReportToggle(8, 3); }
+bool WorksOrderWindowPositions() { return ReportToggle(7, 1); }
+bool WorksOrderRoofPositions() { return ReportToggle(8, 1); }
+bool WorksOrderRoofQuestions() { return ReportToggle(7, 3); }
+bool WorksOrderHoles() { return !ReportToggle(10, 3); }
 
 bool PackingListGrouping() { return ReportToggle(6, 2); }
 bool PackingMiscPicture() { return ReportToggle(3, 3); }

@@ -13,6 +13,7 @@
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
+#include "documents/works_order.h"
 #include "drivers/output_channel.h"
 #include "drivers/plotters/dxf_writer.h"
 #include "drivers/plotters/pen_plotters.h"
@@ -164,6 +165,7 @@ void DocumentsDefaults() {
   InitTemplateFields();
   InitCustomReports();
   InitLabelPrinting();
+  InitWorksOrder();
   InstallDeviceSetupHooks();
 }
 

@@ -16,6 +16,7 @@
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
+#include "documents/works_order.h"
 #include "editors/views/elevation_drawing.h"
 #include "drivers/output_channel.h"
 #include "jobs/job_store_check.h"
@@ -86,6 +87,7 @@ class DocumentTest : public DemoJobTest {
     InitReportRun();
     InitCustomReports();
     InitLabelPrinting();
+    InitWorksOrder();
     InitTemplateFields();
     Calls.clear();
     Env.InstallerMode = false;
