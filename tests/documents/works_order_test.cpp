@@ -289,3 +289,52 @@ TEST_F(WorksOrderTest, BaseAndCommonStepsPrintNothing) {
 
 }  // namespace
 }  // namespace kelvor
+
+namespace kelvor {
+namespace {
+
+// The demo store's order of a Victorian and a window, every item, through
+// the job report run: each step kind's pages with "PAGE n OF m" counted
+// over the counting pass, whole pages, and the roof's questions.
+class DemoWorksOrderTest : public test::DocumentTest {};
+
+TEST_F(DemoWorksOrderTest, TheDemoOrdersWorksOrderPrintsEveryStepKindWithItsPagesCounted) {
+  LoadQuestionScript();
+  UseDemoOrder("000001");
+  bool printed = false, errors = false, aborted = false;
+  const std::vector<std::string> lines = PrintedLines(Printed([&] {
+    Channel.OutputOn = true;
+    PrintJobReport(ReportWorksOrder, nullptr, 1, 0, printed, errors, aborted);
+  }));
+  EXPECT_TRUE(printed);
+  EXPECT_FALSE(aborted);
+  std::vector<std::pair<std::string, std::string>> pages;  // title, "n OF m"
+  for (const std::string& l : lines) {
+    const std::size_t at = l.find("WORKS ORDER - ");
+    const std::size_t page = l.find("PAGE ");
+    if (at == std::string::npos || page == std::string::npos) continue;
+    std::string title = l.substr(at, l.find("  ", at) - at);
+    pages.emplace_back(title, l.substr(page + 5, l.find_last_not_of(' ') - page - 4));
+  }
+  ASSERT_GE(pages.size(), 3u);
+  for (const char* kind : {"WORKS ORDER - WINDOW", "WORKS ORDER - MISCELLANEOUS", "WORKS ORDER - ROOF"})
+    EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [&](const auto& p) { return p.first == kind; })) << kind;
+  // In step mode each item counts its own pages: within an item the pages
+  // run 1, 2, ... m, and the last page of an item reads "m OF m".
+  int expected = 1;
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const std::string& text = pages[k].second;
+    const int n = std::stoi(text.substr(0, text.find(" OF ")));
+    const int m = std::stoi(text.substr(text.find(" OF ") + 4));
+    if (n == 1) expected = 1;
+    EXPECT_EQ(n, expected) << text;
+    EXPECT_LE(n, m) << text;
+    if (k + 1 == pages.size() || std::stoi(pages[k + 1].second) == 1) EXPECT_EQ(n, m) << text;
+    ++expected;
+  }
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("QUESTIONS & ANSWERS") != std::string::npos; }));
+}
+
+}  // namespace
+}  // namespace kelvor
