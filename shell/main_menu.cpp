@@ -10,6 +10,7 @@
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
+#include "jobs/invoice_run.h"
 #include "model/design_selection.h"
 #include "model/structure_lists.h"
 #include "model/structures.h"
@@ -58,7 +59,13 @@ bool JobsEntryNotBuilt() {
   return false;
 }
 
-const std::array<MenuOp, 3> JobsMenuOps = {JobsEntryNotBuilt, JobsEntryNotBuilt, JobsEntryNotBuilt};
+bool InvoiceRunEntry() {
+  InvoiceRun();
+  Keyboard.CommandCode = CmdNone;
+  return false;
+}
+
+const std::array<MenuOp, 3> JobsMenuOps = {JobsEntryNotBuilt, JobsEntryNotBuilt, InvoiceRunEntry};
 
 // Users of level 40 and above have no jobs menu; the level is tested here, so
 // that a later login through the change of user counts.

@@ -55,6 +55,7 @@
 #include "platform/memory_budget.h"
 #include "platform/process.h"
 #include "setupdata/setup_file.h"
+#include "setupscreens/accounts_link.h"
 #include "setupscreens/device_setup.h"
 #include "setupscreens/pivot_setups.h"
 #include "setupscreens/price_update.h"
@@ -220,7 +221,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {23, "roof technical check hot keys", InitTechnicalCheck},
     {24, "parts list; defaults of later units (25-26)", InitBDList},
     {27, "setup record screens", SetupRecordScreens},
-    {28, "defaults of a later unit", nullptr},
+    {28, "accounts link: its table of operations", InitAccountsLink},
     {29, "printer port", SetLPT1Raw},
     {30, "design model: structure set-up, module systems, editor hooks; style library", DesignModelDefaults},
     {31, "hidden-line view: matrices, eye, no model or drawing", InitHiddenLine},

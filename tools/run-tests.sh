@@ -46,6 +46,7 @@ for fuzzer in build-fuzz/fuzz/*_fuzz; do
   [ "$(basename "$fuzzer")" = stroke_font_fuzz ] && cp build-fuzz/KELVOR.CHR "$corpus/seed.chr"
   [ "$(basename "$fuzzer")" = dxf_reader_fuzz ] && /usr/bin/python3 tests/drawing/dxf_write_r12.py "$corpus/seed.dxf"
   [ "$(basename "$fuzzer")" = sheet_layout_fuzz ] && printf 'Sheet\r\nVIEW1 0 0 0.5 0.5 US 1\r\nVIEW2 0.5 0 1 0.5 DX LOGO.DXF\r\nBLCK1 0 0 0 0 1 X 0 2 Block\r\nTEXT1 0 0 1 1 1 ^C 20 FT1 A\r\nTBLK1 0 0 1 1 1 T.TXT T\r\nCNTL1 0 0 0 0 LAND\r\n@SET@' > "$corpus/seed.lay"
+  [ "$(basename "$fuzzer")" = accounts_ledger_fuzz ] && /usr/bin/python3 -c "import sys; sys.stdout.write(' ' * 220 + 'HG 01 ' + ' ' * 4 + '\\n--\\n' + ' ' * 38 + '4000  ' + ' ' * 99)" > "$corpus/seed.dta"
   [ "$(basename "$fuzzer")" = design_chain_fuzz ] && build-fuzz/tools/design-seed "$corpus/seed.con"
   if [ "$(basename "$fuzzer")" = job_store_fuzz ]; then
     { cat build-fuzz/demo/KVROP.DAT; printf '@KVROP@'; cat build-fuzz/demo/KVROP.LNK; } > "$corpus/seed.op"

@@ -200,6 +200,12 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[211].TextResource = 1047;
   table[211].FormResource = 1048;
   table[257].TextResource = 1057;
+  // The invoice run: no orders, an invoice that failed, the accounts
+  // checks of an order (its number or account code in place of "#") and the
+  // accounts link's offer to delete its exports.
+  const std::array<std::pair<int, int16_t>, 8> invoiceTexts = {
+      {{82, 902}, {203, 903}, {248, 904}, {249, 905}, {250, 906}, {251, 908}, {252, 909}, {253, 911}}};
+  for (auto [n, text] : invoiceTexts) table[n].TextResource = text;
   // The pivot test: the angle and three values, then the value found.
   table[208].TextResource = 712;
   table[208].FormResource = 631;

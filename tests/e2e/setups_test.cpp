@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/multi_user.h"
+#include "tests/e2e/other_station.h"
 #include "tests/e2e/setups_keys.h"
 #include "tests/setupdata/setup_test_support.h"
 #include "tests/support/image_text.h"
@@ -348,31 +349,6 @@ TEST_F(SetupsRunTest, ThePivotTestShowsItsValueAndKeepsTheAngle) {
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(SettingsLine(77), "30.0");
   EXPECT_EQ(ReadWholeFile(Top / "setup/KVRUTILS.DFT"), demo);
-}
-
-double SecondsSince(const timespec& start) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
-}
-
-// Another station of the installation: it signs on, says so on the pipe,
-// and lives its Life, which answers on the pipe what it found of the setup
-// lock.
-pid_t StartStation(const std::string& dir, const int (&pipeEnds)[2], void (*life)(int report)) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(1);
-    OpenMultiUserFile();
-    ClaimStation();
-    char ready = 'r';
-    if (write(pipeEnds[1], &ready, 1) != 1) _exit(1);
-    life(pipeEnds[1]);
-    _exit(0);
-  }
-  char ready = 0;
-  EXPECT_EQ(read(pipeEnds[0], &ready, 1), 1);
-  return pid;
 }
 
 // Signed on for 3 s, finding the setup lock free at 2.5 s; then it holds

@@ -1,0 +1,79 @@
+#include "jobs/pending_orders.h"
+
+#include <algorithm>
+
+#include "foundation/index_tree.h"
+#include "jobs/job_store.h"
+#include "jobs/order_files.h"
+
+namespace kelvor {
+
+namespace {
+
+// A stored order number: six digits (other keys are no order numbers).
+bool OrderNumberOfKey(const std::string& key, int32_t& number) {
+  if (key.empty() || key.size() > 9) return false;
+  number = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return true;
+}
+
+std::vector<OrderKey> TreeKeys(int32_t tree) {
+  std::vector<OrderKey> keys;
+  PickList list = LoadIndexList(OrderFiles.Index, tree);
+  for (const PickListNode& node : list.Nodes) {
+    OrderKey key;
+    if (OrderNumberOfKey(node.Name.str(), key.Number)) {
+      key.Record = node.Id;
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
+std::vector<OrderKey> OrderKeys() { return TreeKeys(OrderNoTree); }
+
+bool OrderHasItems(const OrderKey& key) {
+  return ReadOrder(OrderFiles.Data, key.Record) && JobStore.Order.FirstItem != 0;
+}
+
+void FindFirstPendingOrder(int32_t tree, int32_t& number, bool& nothingPending, bool& noOrders) {
+  OrderFilesOpen open;
+  for (const OrderKey& key : TreeKeys(tree)) {
+    if (OrderHasItems(key)) {
+      number = key.Number;
+      return;
+    }
+  }
+  nothingPending = true;
+  const std::vector<OrderKey> all = OrderKeys();
+  if (all.empty()) {
+    noOrders = true;
+    number = 0;
+  } else {
+    number = all.back().Number;
+  }
+}
+
+int FindListEntry(const SelectionEntry& entry, const OrderSelection& selection) {
+  auto it = std::find(selection.begin(), selection.end(), entry);
+  return it == selection.end() ? 0 : static_cast<int>(it - selection.begin()) + 1;
+}
+
+void UpdateSelectedList(OrderSelection& selection, const SelectionPage& page) {
+  for (const SelectionRow& row : page) {
+    const int at = FindListEntry(row.Entry, selection);
+    if (row.Ticked && at == 0) selection.push_back(row.Entry);
+    if (!row.Ticked && at != 0) selection.erase(selection.begin() + (at - 1));
+  }
+  std::stable_sort(selection.begin(), selection.end(), [](const SelectionEntry& a, const SelectionEntry& b) {
+    return a.OrderNumber < b.OrderNumber;
+  });
+}
+
+}  // namespace kelvor
