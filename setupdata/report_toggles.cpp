@@ -19,6 +19,12 @@ bool WorksOrderRoofPositions() { return ReportToggle(8, 1); }
 bool WorksOrderRoofQuestions() { return ReportToggle(7, 3); }
 bool WorksOrderHoles() { return !ReportToggle(10, 3); }
 
+bool GlassSummaryJunctionSteps() { return ReportToggle(9, 6); }
+bool GlassSummaryWindowSteps() { return ReportToggle(9, 7); }
+bool GlassSummaryRoofSteps() { return ReportToggle(9, 8); }
+bool GlassSummaryNoTotalArea() { return ReportToggle(9, 9); }
+bool GlassOrderNoTotalArea() { return ReportToggle(9, 10); }
+
 bool PackingListGrouping() { return ReportToggle(6, 2); }
 bool PackingMiscPicture() { return ReportToggle(3, 3); }
 bool PackingMiscOwnPage() { return ReportToggle(5, 8); }

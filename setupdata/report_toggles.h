@@ -36,6 +36,14 @@ bool PackingMiscOwnPage();
 bool PackingRoofPicture();
 bool PackingRoofOwnPage();
 
+// The glass summary's step switches of the side-junction, window and roof
+// steps, and the two glass documents' no-total-area switches.
+bool GlassSummaryJunctionSteps();
+bool GlassSummaryWindowSteps();
+bool GlassSummaryRoofSteps();
+bool GlassSummaryNoTotalArea();
+bool GlassOrderNoTotalArea();
+
 // The cost breakdown: grouping.
 bool CostReportGrouping();
 

@@ -13,6 +13,7 @@
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
+#include "documents/glass_order.h"
 #include "documents/works_order.h"
 #include "drivers/output_channel.h"
 #include "drivers/plotters/dxf_writer.h"
@@ -167,6 +168,7 @@ void DocumentsDefaults() {
   InitCustomReports();
   InitLabelPrinting();
   InitWorksOrder();
+  InitGlassOrder();
   InstallDeviceSetupHooks();
 }
 

@@ -16,6 +16,7 @@
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
+#include "documents/glass_order.h"
 #include "documents/works_order.h"
 #include "editors/views/elevation_drawing.h"
 #include "drivers/output_channel.h"
@@ -88,6 +89,7 @@ class DocumentTest : public DemoJobTest {
     InitCustomReports();
     InitLabelPrinting();
     InitWorksOrder();
+    InitGlassOrder();
     InitTemplateFields();
     Calls.clear();
     Env.InstallerMode = false;
