@@ -9,13 +9,11 @@
 #include "documents/page_lists.h"
 #include "documents/part_lines.h"
 #include "documents/report_options.h"
+#include "documents/step_pictures.h"
 #include "documents/table_lines.h"
 #include "documents/template_fields.h"
-#include "drawing/parts_list_plans.h"
 #include "drawing/plan_pictures.h"
 #include "drawing/raster_output.h"
-#include "drawing/roof_pictures.h"
-#include "drawing/window_picture.h"
 #include "drivers/box_lines.h"
 #include "drivers/output_channel.h"
 #include "drivers/raster_bands.h"
@@ -46,11 +44,6 @@ std::string Whole(double x, int width) { return RealToTextOrEmpty(x, width, 0); 
 
 bool OddAngle(double a) { return !RealEqual(a, 0) && !RealEqual(a, 45) && !RealEqual(a, 90); }
 
-double PictureAspect() {
-  const double ratio = Channel.Metrics.PageRasterUnitRatio;
-  return ratio > 0 ? ratio : 1;
-}
-
 // The state of one call.
 struct WorksOrderCall {
   ReportRun& Run;
@@ -60,8 +53,7 @@ struct WorksOrderCall {
   int Row = 1;
   bool ShowPositions = false;
   int32_t CommentNo = 0;
-  PicturePort Port;
-  bool Beside = false;
+  StepPicture Picture;
 };
 
 void Send(WorksOrderCall& c, const std::string& line) {
@@ -276,32 +268,6 @@ void PrintSystemComment(WorksOrderCall& c) {
   }
 }
 
-void PrintPictureBeside(WorksOrderCall& c) {
-  Send(c, BoxTopText(Outer(), 0));
-  int32_t line = c.Row;
-  bool failed = false;
-  PrintPageRaster(c.Port.AreaLeft, c.Port.AreaTop, c.Port.AreaRight, c.Port.AreaBottom, Outer(), 0, nullptr, true,
-                  c.Printing, line, failed);
-  c.Row = line;
-  Send(c, BoxBottomText(Outer(), 0));
-}
-
-// A roof or base plan of the parts list on a page of its own under the
-// title block.
-void PrintPlanPage(WorksOrderCall& c, int mode) {
-  if (c.Printing) {
-    PageBuffer page;
-    bool failed = false;
-    TitledPicturePage(page, c.Title, failed);
-    if (!failed) {
-      bool outOfMemory = false;
-      PartsListRoofPlan(&page, 0.1, 0.3, 0.9, 0.9, mode, true, outOfMemory);
-    }
-    FreePageBuffer(page);
-  }
-  ++Channel.PageNumber;
-}
-
 // The GLAZING table's heading.
 void GlazingHeading(WorksOrderCall& c, bool continued) {
   Send(c, BoxTopText(Outer(), 0));
@@ -409,7 +375,7 @@ void PrintGlazing(WorksOrderCall& c) {
 void PrintStepLists(WorksOrderCall& c, uint16_t flags) {
   WPCPTitle(c.Title, c.Row, c.Printing);
   PrintSystemComment(c);
-  if (c.Beside) PrintPictureBeside(c);
+  if (c.Picture.Beside) PrintPictureBeside(c.Picture, c.Printing, c.Row);
   if ((flags & StepRoof) && WorksOrderRoofQuestions()) {
     PickList questions;
     QuestionLines(questions);
@@ -456,49 +422,24 @@ void PrintWorksOrder(ReportRun& run, ReportStep& step, bool printNow) {
     title = "WORKS ORDER - ROOF";
     c.ShowPositions = WorksOrderRoofPositions();
     GetCommentNo(SystemCommentName(CurrentRoofSystem(), RoofCommentName), c.CommentNo);
-    ClearScreen();
-    SetPicturePort(4, 4, 5, 5, 55, 10, c.Port);
-    c.Title = StepTitleValues(run, step, title, TitleWorksOrder);
-    if (WorksOrderRoofWholePage()) {
-      PrintPlanPage(c, 0);
-    } else {
-      if (c.Printing)
-        DrawRoofPlanPicture(c.Port.PictureLeft, c.Port.PictureTop, c.Port.PictureRight, c.Port.PictureBottom,
-                            WorksOrderRoofPositions() ? 33186 : 33154, PictureAspect());
-      c.Beside = true;
-    }
+    RoofStepPicture(StepTitleValues(run, step, title, TitleWorksOrder), c.Printing, WorksOrderRoofWholePage(),
+                    WorksOrderRoofPositions(), 10, c.Picture);
   } else if (flags & StepBase) {
     title = "WORKS ORDER - BASE";
   } else if (flags & StepCommon) {
     title = "WORKS ORDER - COMMON";
   } else if (flags & StepJunctions) {
-    ClearScreen();
     title = "WORKS ORDER - MISCELLANEOUS";
     c.ShowPositions = WorksOrderMiscPositions();
     GetCommentNo(SystemCommentName(CurrentStructureType(), ConsCommentName), c.CommentNo);
-    SetPicturePort(7, 5, 5, 5, 55, 8, c.Port);
-    c.Title = StepTitleValues(run, step, title, TitleWorksOrder);
-    if (WorksOrderMiscWholePage()) {
-      PrintPlanPage(c, 1);
-    } else {
-      if (c.Printing)
-        DrawPlanPicture(c.Port.PictureLeft, c.Port.PictureTop, c.Port.PictureRight, c.Port.PictureBottom, 20503,
-                        PictureAspect());
-      c.Beside = true;
-    }
+    JunctionStepPicture(StepTitleValues(run, step, title, TitleWorksOrder), c.Printing, WorksOrderMiscWholePage(), 7,
+                        c.Picture);
   } else if ((flags & StepWindow) && step.Boxes) {
-    ClearScreen();
     title = "WORKS ORDER - WINDOW";
     c.ShowPositions = WorksOrderWindowPositions();
     GetCommentNo(SystemCommentName(TableRecord(SetupTables.PLSystems, step.Window.WindowSystem), PLCommentName),
                  c.CommentNo);
-    int top = 0, bottom = 0, left = 0, right = 0;
-    SidePictureMargins(*step.Boxes, step.Window, 15, top, bottom, left, right);
-    SetPicturePort(top + 1, bottom + 1, left + 2, right + 1, 55, 10, c.Port);
-    if (c.Printing)
-      DrawSidePicture(*step.Boxes, c.Port.PictureLeft, c.Port.PictureTop, c.Port.PictureRight, c.Port.PictureBottom,
-                      step.Window, 15, 1, PictureAspect());
-    c.Beside = true;
+    WindowStepPicture(step, c.Printing, 10, c.Picture);
   }
   const bool lists = (flags & (StepRoof | StepJunctions)) || ((flags & StepWindow) && step.Boxes);
   if (lists && !run.Aborted) {
