@@ -31,6 +31,13 @@ std::string FootingLine(std::initializer_list<int> columns) {
   return line;
 }
 
+std::string TopLine(std::initializer_list<int> columns) {
+  std::string line = BoxTopText(Outer(), 0);
+  const char junction = Outer() == 2 ? '\xD1' : BoxLines(Outer()).JunctionDown;
+  PutSeparators(line, columns, junction);
+  return line;
+}
+
 std::string CentredBoxLine(const std::string& text) {
   std::string line = BlankBoxLine(Outer());
   OverwriteAt(text, line, (Channel.LineWidth - static_cast<int>(text.size())) / 2);

@@ -20,6 +20,9 @@ std::string DividerLine(std::initializer_list<int> columns, char junction);
 // The box bottom with bottom junctions at the columns: single junctions on
 // a double frame.
 std::string FootingLine(std::initializer_list<int> columns);
+// The box top with top junctions at the columns: single junctions on a
+// double frame.
+std::string TopLine(std::initializer_list<int> columns);
 // A box line holding Text from column (page width - its length) / 2.
 std::string CentredBoxLine(const std::string& text);
 

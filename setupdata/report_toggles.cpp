@@ -31,6 +31,14 @@ bool PackingMiscOwnPage() { return ReportToggle(5, 8); }
 bool PackingRoofPicture() { return ReportToggle(5, 4); }
 bool PackingRoofOwnPage() { return ReportToggle(5, 5); }
 
+bool PackingMiscSteps() { return ReportToggle(3, 2); }
+bool PackingWindowSteps() { return ReportToggle(4, 2); }
+bool PackingRoofSteps() { return ReportToggle(5, 2); }
+bool PackingWindowPicture() { return ReportToggle(4, 3); }
+bool PackingMiscPositions() { return ReportToggle(8, 4); }
+bool PackingWindowPositions() { return ReportToggle(7, 2); }
+bool PackingRoofPositions() { return ReportToggle(8, 2); }
+
 bool CostReportGrouping() { return FixedBlocks.Toggles10[4]; }
 
 bool NoSizesLine() { return FixedBlocks.Toggles10[3]; }

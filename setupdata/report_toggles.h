@@ -44,6 +44,16 @@ bool GlassSummaryRoofSteps();
 bool GlassSummaryNoTotalArea();
 bool GlassOrderNoTotalArea();
 
+// The packing list's step switches, its window picture and the POS
+// columns of its three step kinds.
+bool PackingMiscSteps();
+bool PackingWindowSteps();
+bool PackingRoofSteps();
+bool PackingWindowPicture();
+bool PackingMiscPositions();
+bool PackingWindowPositions();
+bool PackingRoofPositions();
+
 // The cost breakdown: grouping.
 bool CostReportGrouping();
 

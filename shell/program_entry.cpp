@@ -14,6 +14,7 @@
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
 #include "documents/glass_order.h"
+#include "documents/packing_list.h"
 #include "documents/works_order.h"
 #include "drivers/output_channel.h"
 #include "drivers/plotters/dxf_writer.h"
@@ -169,6 +170,7 @@ void DocumentsDefaults() {
   InitLabelPrinting();
   InitWorksOrder();
   InitGlassOrder();
+  InitPackingList();
   InstallDeviceSetupHooks();
 }
 

@@ -17,6 +17,7 @@
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
 #include "documents/glass_order.h"
+#include "documents/packing_list.h"
 #include "documents/works_order.h"
 #include "editors/views/elevation_drawing.h"
 #include "drivers/output_channel.h"
@@ -90,6 +91,7 @@ class DocumentTest : public DemoJobTest {
     InitLabelPrinting();
     InitWorksOrder();
     InitGlassOrder();
+    InitPackingList();
     InitTemplateFields();
     Calls.clear();
     Env.InstallerMode = false;

@@ -73,7 +73,6 @@ class GlassOrderTest : public test::DocumentTest {
       PrintGlassOrder(run, closing, true);
     });
     Printed_ = run.DocumentPrinted;
-    if (std::getenv("WO_DUMP")) std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     return PrintedLines(bytes);
   }
   bool Printed_ = false;

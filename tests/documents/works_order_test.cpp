@@ -76,7 +76,6 @@ class WorksOrderTest : public test::DocumentTest {
     run.Kind = ReportWorksOrder;
     run.PrintingPass = true;
     const std::string bytes = Printed([&] { PrintWorksOrder(run, step, true); });
-    if (std::getenv("WO_DUMP")) std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     return PrintedLines(bytes);
   }
 };
