@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"

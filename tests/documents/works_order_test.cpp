@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
