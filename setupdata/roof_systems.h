@@ -73,6 +73,11 @@ constexpr int DownPipes = 626;
 constexpr int Lists = 630;  // 65 item-link lists
 }  // namespace RoofSystemRec
 
+// The lowest and highest pitch a roof system's facets may have, which the
+// roof editors check.
+constexpr int RoofLowestPitch = RoofSystemRec::MainValues;
+constexpr int RoofHighestPitch = RoofSystemRec::MainValues + 6;
+
 constexpr int RoofCommentName = RoofSystemRec::CommentName;
 constexpr int RoofScriptName = RoofSystemRec::ScriptName;
 

@@ -295,6 +295,34 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[152].FormResource = 862;
   table[153].FormResource = 864;
   table[154].FormResource = 866;
+  // The roof editors: the rafter spacing of an ordinary and of a bell-end
+  // facet.
+  table[216].TextResource = 849;
+  table[216].FormResource = 847;
+  table[217].TextResource = 800;
+  table[217].FormResource = 848;
+  // The roof editor's values: what gives way when a pitch is typed, and a
+  // roof or eave height refused.
+  table[23].TextResource = 801;
+  table[23].FormResource = 802;
+  table[24].TextResource = 803;
+  table[24].FormResource = 804;
+  table[126].TextResource = 805;
+  table[127].TextResource = 806;
+  // The roof warnings: segments failing a check, and the roof error bytes.
+  const std::array<std::pair<int, int16_t>, 39> roofTexts = {{
+      {43, 807}, {99, 808}, {100, 809}, {136, 811}, {167, 812}, {168, 813}, {169, 814}, {170, 815},
+      {171, 816}, {172, 795}, {173, 796}, {174, 781}, {175, 873}, {176, 874}, {177, 875}, {178, 876},
+      {179, 877}, {180, 879}, {181, 880}, {182, 881}, {183, 882}, {184, 883}, {186, 884}, {187, 885},
+      {188, 886}, {189, 887}, {190, 888}, {191, 889}, {192, 890}, {193, 891}, {194, 892}, {195, 893},
+      {196, 894}, {197, 895}, {198, 896}, {199, 897}, {200, 898}, {221, 899}, {222, 900}
+  }};
+  for (auto [n, text] : roofTexts) table[n].TextResource = text;
+  // The roof editor's questions and picks, its options and a refused gap.
+  const std::array<std::pair<int, int16_t>, 7> roofEditorTexts = {
+      {{21, 967}, {39, 968}, {40, 969}, {41, 970}, {69, 971}, {164, 972}, {212, 974}}};
+  for (auto [n, text] : roofEditorTexts) table[n].TextResource = text;
+  table[164].FormResource = 973;
   return table;
 }
 

@@ -47,6 +47,25 @@ bool CalculateWindow(const OrderItem& item, int16_t quantity, double& price, dou
 // The structure item's design loaded into the current slot, made whole and
 // recalculated; a design that cannot be read counts as an error.
 bool CalculateStructure(const OrderItem& item, int16_t quantity, double& price, double& cost) {
+  if (!LoadStructureItem(item)) return false;
+  RecalculateJob(quantity);
+  price = RoundUpWhole(JobTotal(2));
+  cost = JobTotal(1);
+  const bool failed = CalculationFailed(CurrentStructure());
+  FreeStructure();
+  return !failed;
+}
+
+void CostItem(const OrderItem& item, double& goods, uint8_t& error) {
+  double price = 0, cost = 0;
+  if (!CalculateOrderItem(item, item.Quantity, price, cost)) error = 1;
+  OrderTotalsRecord()[OrderCost] += cost;
+  goods += item.Quantity * item.UnitPrice;
+}
+
+}  // namespace
+
+bool LoadStructureItem(const OrderItem& item) {
   bool loaded = false;
   switch (item.ItemKind) {
     case ItemHouse:
@@ -67,22 +86,8 @@ bool CalculateStructure(const OrderItem& item, int16_t quantity, double& price, 
     return false;
   }
   SetupExistingStructure();
-  RecalculateJob(quantity);
-  price = RoundUpWhole(JobTotal(2));
-  cost = JobTotal(1);
-  const bool failed = CalculationFailed(CurrentStructure());
-  FreeStructure();
-  return !failed;
+  return true;
 }
-
-void CostItem(const OrderItem& item, double& goods, uint8_t& error) {
-  double price = 0, cost = 0;
-  if (!CalculateOrderItem(item, item.Quantity, price, cost)) error = 1;
-  OrderTotalsRecord()[OrderCost] += cost;
-  goods += item.Quantity * item.UnitPrice;
-}
-
-}  // namespace
 
 void ReadWindowItemDesign(const OrderItem& item, BoxList& boxes, WindowSpec& descriptor, StyleIndexRecord& style) {
   {

@@ -50,6 +50,11 @@ double SumOrderExtras();
 // kind comes to 0.
 bool CalculateOrderItem(const OrderItem& item, int16_t quantity, double& price, double& cost);
 
+// A house, conservatory or bay item's design loaded into the current slot
+// in the design mode of a stored item of its kind and made whole; false
+// (JobStore.Fault saying why) when it cannot be read.
+bool LoadStructureItem(const OrderItem& item);
+
 // A window item's design made ready to calculate: its boxes read from the
 // job store's box file (the files opened around the read), its descriptor
 // and its style's index record, the window system applied to the boxes.

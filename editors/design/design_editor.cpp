@@ -1,5 +1,6 @@
 #include "editors/design/design_editor.h"
 
+#include <algorithm>
 #include <string>
 
 #include "calc/partslist/parts_list.h"
@@ -15,6 +16,8 @@
 #include "editors/design/plan_editor_state.h"
 #include "editors/design/recalc_reports.h"
 #include "editors/roof/job_composition.h"
+#include "editors/roof/roof_editor.h"
+#include "editors/roof/roof_editor_state.h"
 #include "editors/views/design_titles.h"
 #include "editors/views/elevation_drawing.h"
 #include "editors/views/elevation_side.h"
@@ -31,6 +34,7 @@
 #include "model/side_modules.h"
 #include "model/structure_lists.h"
 #include "model/structure_setup.h"
+#include "model/structure_walks.h"
 #include "model/structure_warnings.h"
 #include "shell/main_menu.h"
 #include "shell/users.h"
@@ -515,9 +519,30 @@ uint8_t Cycle(EditorRun& r) {
     case CmdF1 + 6:
       CheckSetModuleCount();
       return CmdNone;
-    case CmdF1 + 7:
-      ShowNotBuiltBox("The roof editor");
-      return CmdNone;
+    case CmdF1 + 7: {
+      // The roof editor opens on the roof segment over the current side,
+      // or over the first side after it that carries one, and hands the
+      // side of its current segment back.
+      const int32_t sides = CurrentStructure().SideCount;
+      for (int32_t k = 0; k < sides; ++k) {
+        double direction = 0;
+        const PlanSide* s = GetPlanThetap_p((std::max<int32_t>(PlanEditor.Side, 1) - 1 + k) % sides + 1, direction);
+        if (s && s->RoofSegmentNumber > 0) {
+          RoofEdit.CurrentSegment = s->RoofSegmentNumber;
+          break;
+        }
+      }
+      const uint8_t left = RoofEditor(*r.DesignRef);
+      if (left == CmdDeleteStructure) return left;
+      for (const PlanSide& s : CurrentStructure().PlanSides.Nodes)
+        if (s.RoofSegmentNumber == RoofEdit.CurrentSegment) {
+          PlanEditor.Side = s.OwnNumber;
+          break;
+        }
+      Rebuild(r, false);
+      PlanEditor.Line = FieldLineOf(FieldSideLine, PlanEditor.Side, 0, 0);
+      return left == CmdLeaveUnsaved ? CmdLeaveUnsaved : CmdNone;
+    }
     case CmdF1 + 8: {
       bool left = false, own = false;
       ConfirmLoseChanges(left, own);

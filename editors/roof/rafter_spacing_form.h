@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "foundation/form_lines.h"
+#include "model/structures.h"
 
 namespace kelvor {
 
@@ -37,5 +38,22 @@ void LoadRafterSpacingForm(bool facetOption, bool extraOption, FormLineList& lin
 // (3: a maximum spacing above 0 and below 200), with nothing read back. A
 // kind the options do not show keeps its value.
 int StoreRafterSpacingForm(bool facetOption, bool extraOption, const FormLineList& lines, RafterSpacingValues& values);
+
+// A roof segment's own rules on the form: its two spacing switches, and for
+// an ordinary facet its fourteen spacing lengths as kind 3 and kinds 6 to
+// 18; a bell-end facet (one with a top edge) shows its thirteen bell-end
+// lengths as kind 3 and kinds 7 to 18 and has no kind-6 line.
+void LoadSegmentSpacingForm(const RoofSegment& segment, FormLineList& lines);
+// Reads the form back into the segment: 0, or the kind of the first bad
+// line, with the segment left as it was.
+int StoreSegmentSpacingForm(RoofSegment& segment, const FormLineList& lines);
+
+// The segment-spacing dialogs of an ordinary and of a bell-end facet.
+constexpr int FacetSpacingDialog = 216;
+constexpr int BellEndSpacingDialog = 217;
+// Runs the segment's spacing dialog on its own rules: true when it was
+// accepted, the segment then holding what the form says. A refused value
+// sends the operator back to its line; escape leaves the segment as it was.
+bool SegmentSpacingDialog(RoofSegment& segment);
 
 }  // namespace kelvor

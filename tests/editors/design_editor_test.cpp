@@ -11,6 +11,7 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "editors/design/design_editor.h"
+#include "editors/roof/roof_editor_state.h"
 #include "editors/design/design_pickers.h"
 #include "editors/design/style_pickers.h"
 #include "editors/design/editor_state.h"
@@ -405,9 +406,10 @@ TEST_F(DesignEditorTest, ABayPoleIsPutOnlyOnACornerInItsRange) {
 
 constexpr uint8_t ScanF5 = 63, ScanF8 = 66, ScanF9 = 67, ScanF12 = 0x86;
 
-// Keys that hand over or leave: F5 and F8 say that their editors are not
-// built yet; F9 after a change asks box 20 and leaves unsaved (10); a 12
-// from the 3D view leaves at once without saving.
+// Keys that hand over or leave: F5 says that its editor is not built yet;
+// F8 opens the roof editor on the roof segment of the current side, which
+// F8 leaves again; F9 after a change asks box 20 and leaves unsaved (10); a
+// 12 from the 3D view leaves at once without saving.
 TEST_F(DesignEditorTest, HandOversAndLeavingKeys) {
   Store(test::DemoTypes[2], "GARDENROOM");
   // F5 and F8: the box seen waiting with its text.
@@ -416,15 +418,18 @@ TEST_F(DesignEditorTest, HandOversAndLeavingKeys) {
   Keys("\n");
   Script.push_back(Key(ScanF8));
   Script.push_back(test::MouseAt(1, 0, false));
-  Keys("\n");
+  Script.push_back(Key(ScanF8));  // in the roof editor, which leaves unchanged
+  Script.push_back(test::MouseAt(0, 0, false));
   Script.push_back(Key(test::ScanF10));
+  RoofEdit.CurrentSegment = 0;
   EXPECT_EQ(RunEditor(5, "GARDENROOM"), 11);
+  EXPECT_GT(RoofEdit.CurrentSegment, 0);
   std::vector<std::string> notBuilt;
   for (const test::SeenWait& w : test::Waits)
     for (const std::string& line : w.Lines)
       if (line.find("not built yet") != std::string::npos && (notBuilt.empty() || notBuilt.back() != line))
         notBuilt.push_back(line);
-  EXPECT_EQ(notBuilt, (std::vector<std::string>{"The window designer: not built yet.", "The roof editor: not built yet."}));
+  EXPECT_EQ(notBuilt, (std::vector<std::string>{"The window designer: not built yet."}));
 
   const std::string before = test::ReadWholeFile(Top.Dir() + "/KVR3D.CON");
   TypeWidth("4600");

@@ -120,7 +120,7 @@ TEST_F(DemoSetupTest, HoldsTheFabricatorsTables) {
 
 // The bar optimisation's settings and the two label sheets as the setup
 // screens show them: a 3 mm saw cut and 4.5 mm trim a piece, bars
-// accepted when they waste at most 5 % of their length, off-cuts below 300
+// accepted when they waste at most 5 % of their length, off-cuts below 1000
 // mm thrown away; each label sheet's line no wider than the printer's 80
 // columns and its page no longer than 66 lines.
 TEST_F(DemoSetupTest, TheOptimisationAndLabelSettingsAreInTheirFields) {
@@ -128,7 +128,7 @@ TEST_F(DemoSetupTest, TheOptimisationAndLabelSettingsAreInTheirFields) {
   EXPECT_EQ(m.SawCut1, 3.0);
   EXPECT_EQ(m.SawCut2, 4.5);
   EXPECT_EQ(m.BarOptimiserValue, 5.0);
-  EXPECT_EQ(m.OptimisationValue, 300.0);
+  EXPECT_EQ(m.OptimisationValue, 1000.0);
   for (const LabelPrinterRecord* labels : {&m.ProfileLabels, &m.GlassLabels}) {
     SCOPED_TRACE(labels->TemplateName.str());
     // Across, down, left, top and bottom margins, width, height, the two

@@ -1,0 +1,260 @@
+// ROOF PLAN DESIGN run headless on the demo conservatories with scripted
+// keys and clicks: the keys that leave it and when they recalculate, the
+// ridge tools and their refusals, and a value edit and a ridge deleted in
+// one pass.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editors/design/editor_state.h"
+#include "foundation/configuration.h"
+#include "editors/roof/rafter_editor.h"
+#include "editors/roof/roof_editor.h"
+#include "editors/roof/roof_editor_state.h"
+#include "model/roof_queries.h"
+#include "model/structure_walks.h"
+#include "platform/input.h"
+#include "setupdata/roof_scripts.h"
+#include "platform/sound.h"
+#include "tests/editors/picker_support.h"
+#include "tests/model/new_structure_fixtures.h"
+#include "ui/screen.h"
+
+namespace kelvor {
+namespace {
+
+constexpr uint8_t ScanF8 = 66;
+// A byte of the roof errors that the roof calculation clears and no step
+// sets: still 1 afterwards means no roof calculation ran.
+constexpr int UnsetRoofError = 14;
+
+// A mouse step at x -2 stands for the first ridge's second end on the roof
+// plan as the editor drew it when the step is taken, moved by (0, y).
+constexpr int RidgeEndStep = -2;
+
+void ResolveRidgeStepAndWait() {
+  if (!test::Script.empty() && !test::Script.front().IsKey && test::Script.front().X == RidgeEndStep) {
+    const Ridge& ridge = CurrentStructure().Ridges.Nodes.front();
+    test::Script.front().X = WorkAreaLeft + ridge.PlanSecondEnd.X;
+    test::Script.front().Y += WorkAreaTop + ridge.PlanSecondEnd.Y;
+  }
+  test::NoteWaitAndStep();
+}
+
+class RoofEditorTest : public test::NewStructureTest {
+ public:
+  int32_t DesignRef = 0;
+  void SetUp() override {
+    test::NewStructureTest::SetUp();
+    platform::SoundInit();
+    InitEditorShared();
+    InitRoofEditorState();
+    InitRoofEditor();
+    InitRafterEditor();
+  }
+  void MakeDemo(int type) {
+    SetUpDemoType(test::DemoTypes[static_cast<std::size_t>(type)]);
+    EditorShared.Changed = 0;
+    RoofError() = 1;
+    // What an earlier run left of its script is not read by this one.
+    test::Script.clear();
+    platform::FlushKeys();
+    test::Waits.clear();
+    platform::InputExhaustedHook = test::NoteWaitAndStep;
+  }
+  static uint8_t& RoofError() { return CurrentStructure().CalculationFlags[RoofErrorFlagsStart + UnsetRoofError]; }
+  static void Press(uint8_t scan) { test::Script.push_back(test::Key(scan)); }
+  // F8, then Enter for each box the roof warnings may show after it.
+  static void Leave() {
+    Press(ScanF8);
+    for (int i = 0; i < 8; ++i) {
+      test::PickerTest::Pause();
+      Keys("\n");
+    }
+  }
+  // A click on side button N of the editor's side bar, whose buttons up to
+  // 19 make it the two-column bar.
+  static void ClickButton(int n) {
+    Screen.SideBarWidth = 89;
+    const int x = SideButtonX(n) + 18, y = SideButtonY(n) + 10;
+    test::Script.push_back(test::MouseAt(x, y, true));
+    test::Script.push_back(test::MouseAt(x, y, false));
+  }
+  static int Count(int16_t dialog) {
+    const std::vector<int16_t> seen = test::DialogsSeen();
+    return static_cast<int>(std::count(seen.begin(), seen.end(), dialog));
+  }
+};
+
+// F8, F10 and escape leave alike, and with nothing changed no roof
+// calculation runs.
+TEST_F(RoofEditorTest, TheLeavingKeysActAsF8AndAnUnchangedRoofIsNotCalculated) {
+  for (uint8_t scan : {ScanF8, test::ScanF10, test::ScanEsc}) {
+    SCOPED_TRACE(scan);
+    MakeDemo(2);
+    Press(scan);
+    EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+    EXPECT_EQ(RoofError(), 1);
+    EXPECT_EQ(EditorShared.Changed, 0);
+  }
+}
+
+// A roof text typed on the lean-to's form (line 4) is a change: leaving
+// recalculates the roof and the design counts as changed.
+TEST_F(RoofEditorTest, AChangedRoofIsCalculatedOnLeaving) {
+  MakeDemo(2);  // the cursor starts on line 3, the pitch
+  Keys("v");
+  Press(test::ScanCtrlY);
+  Keys("SOUTH FACING");
+  Leave();
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(CurrentStructure().RoofComments[0].str(), "SOUTH FACING");
+  EXPECT_EQ(RoofError(), 0);
+  EXPECT_EQ(EditorShared.Changed, 1);
+}
+
+// With the delete tool, moving the cursor onto a ridge line asks box 21:
+// No keeps the ridge, Yes deletes it.
+TEST_F(RoofEditorTest, OnlyYesInBox21DeletesTheRidge) {
+  for (const char* answer : {"N", "Y"}) {
+    SCOPED_TRACE(answer);
+    MakeDemo(1);  // the Edwardian: one ridge, its block on lines 1 to 5
+    RoofEdit.CurrentSegment = 1;  // the cursor starts on line 6
+    ClickButton(RoofToolDelete);
+    test::PickerTest::Pause();
+    Keys("^");
+    test::PickerTest::Pause();
+    Keys(answer);
+    Leave();
+    EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+    EXPECT_GE(Count(DeleteRidgeBox), 1);
+    EXPECT_EQ(CountListNodes(CurrentStructure().Ridges), *answer == 'N' ? 1 : 0);
+  }
+}
+
+// Two ridges cannot be dragged: the drag tool beeps and is not taken.
+TEST_F(RoofEditorTest, TheDragToolIsRefusedOnTwoRidges) {
+  MakeDemo(1);
+  Ridge& second = GetNewLink(CurrentStructure().Ridges);
+  second = CurrentStructure().Ridges.Nodes.front();
+  const int tones = platform::ToneCount();
+  ClickButton(RoofToolDrag);
+  Press(ScanF8);
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_GT(platform::ToneCount(), tones);
+  EXPECT_EQ(RoofEditorTools.Tool, 0);
+}
+
+// A ridge value typed and the ridge deleted in the same pass: the form is
+// built again, so that line 1 is then the first segment's pitch and not the
+// deleted ridge's height (the wall's pitch is refused with a beep, where a
+// height would have asked box 125).
+TEST_F(RoofEditorTest, AnEditAndADeleteInOnePassRebuildTheForm) {
+  MakeDemo(1);
+  const double height = CurrentStructure().Height;
+  RoofEdit.CurrentSegment = 1;
+  ClickButton(RoofToolDelete);
+  test::PickerTest::Pause();
+  Keys("^^^^");  // to line 2, each move past a ridge line asking box 21
+  for (int i = 0; i < 4; ++i) {
+    test::PickerTest::Pause();
+    Keys("N");
+  }
+  test::PickerTest::Pause();
+  Press(test::ScanCtrlY);
+  Keys("900^");  // end 1 along its eave, then up to line 1: box 21
+  test::PickerTest::Pause();
+  Keys("Y");
+  test::PickerTest::Pause();
+  Press(test::ScanCtrlY);
+  Keys("5000v");
+  Leave();
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(CountListNodes(CurrentStructure().Ridges), 0);
+  EXPECT_EQ(Count(125), 0);
+  EXPECT_EQ(CurrentStructure().Height, height);
+}
+
+// The dentil rail switched on in the options dialog (F12, line 2) raises
+// the height, base height and roof base height by the rail's height;
+// switched off again it brings all three back.
+TEST_F(RoofEditorTest, TheDentilRailOnAndOffRestoresTheHeights) {
+  MakeDemo(1);
+  Structure& st = CurrentStructure();
+  st.DentilRailHeight = 75;
+  st.RoofOptions[1] = 0;
+  const double height = st.Height, base = st.BaseHeight, roofBase = st.RoofBaseHeight;
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    Keys("v ");  // line 2 turned over
+    Press(test::ScanF1);
+    uint16_t flags = 0;
+    EditRoofOptions(flags);
+    EXPECT_EQ(st.RoofOptions[1], on ? 1 : 0);
+    EXPECT_NE(flags & RoofValuesRefilled, 0);
+    EXPECT_DOUBLE_EQ(st.Height, height + (on ? 75 : 0));
+    EXPECT_DOUBLE_EQ(st.BaseHeight, base + (on ? 75 : 0));
+    EXPECT_DOUBLE_EQ(st.RoofBaseHeight, roofBase + (on ? 75 : 0));
+  }
+}
+
+// The Edwardian's ridge dragged by its second end with tool 2: a move of 8
+// pixels down the plan stays inside the eaves and moves the end; a move out
+// past the plan's corner is refused and the end stays where the first move
+// left it, inside the roof; the end's position is measured again.
+TEST_F(RoofEditorTest, ARidgeEndDraggedStaysInsideTheEaves) {
+  MakeDemo(1);
+  platform::InputExhaustedHook = ResolveRidgeStepAndWait;
+  const Ridge& ridge = CurrentStructure().Ridges.Nodes.front();
+  const Point3D before = ridge.SecondEnd;
+  const double across = ridge.SecondAcross, along = ridge.SecondAlong;
+  ClickButton(RoofToolDrag);
+  test::PickerTest::Pause();
+  test::Script.push_back(test::MouseAt(RidgeEndStep, 0, true));
+  test::Script.push_back(test::MouseAt(RidgeEndStep, 8, true));
+  test::Script.push_back(test::MouseAt(WorkAreaLeft + 2, WorkAreaTop + 2, true));  // far outside the roof
+  test::Script.push_back(test::MouseAt(WorkAreaLeft + 2, WorkAreaTop + 2, false));
+  Press(ScanF8);
+  for (int i = 0; i < 8; ++i) {
+    test::PickerTest::Pause();
+    Keys("\n");
+  }
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  const Ridge& moved = CurrentStructure().Ridges.Nodes.front();
+  EXPECT_GT(std::hypot(moved.SecondEnd.X - before.X, moved.SecondEnd.Y - before.Y), 10);
+  EXPECT_TRUE(IsPointInRoof(moved.SecondEnd.X, moved.SecondEnd.Y));
+  EXPECT_TRUE(moved.SecondAcross != across || moved.SecondAlong != along);
+  EXPECT_EQ(EditorShared.Changed, 1);
+}
+
+// The demo roof system asks its questions as the editor opens on a roof
+// not answered yet; answered, the roof changed and is calculated on
+// leaving. A roof answered already is not asked again.
+TEST_F(RoofEditorTest, TheDemoRoofSystemAsksItsQuestionsOnEntry) {
+  std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/ROOFQUES.DFT", Env.SetupDirectory + "ROOFQUES.DFT");
+  LoadQuestions(1);
+  MakeDemo(2);
+  ASSERT_EQ(CurrentStructure().Answered, 0);
+  for (int i = 0; i < 12; ++i) {  // every question taken as offered
+    Keys("\n");
+    test::PickerTest::Pause();
+  }
+  Press(test::ScanF10);
+  Leave();
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(CurrentStructure().Answered, 1);
+  EXPECT_EQ(RoofError(), 0);
+
+  MakeDemo(2);
+  CurrentStructure().Answered = 1;
+  Press(ScanF8);
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(RoofError(), 1);
+}
+
+}  // namespace
+}  // namespace kelvor
