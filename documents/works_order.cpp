@@ -194,15 +194,21 @@ PickList WithFollowingLines(PickList& lines, std::initializer_list<int> columns,
   return out;
 }
 
+// Equal lines merged on their quantity field after Column, numbered from
+// the run's running counter stepping by it, and cut to the page.
+void MergeAndNumber(WorksOrderCall& c, PickList& lines, int32_t column, int32_t width) {
+  MergeEqualLines(lines, column, width);
+  int32_t counter = c.Run.Counters[0];
+  NumberLines(counter, lines, 1, 3, column, width);
+  c.Run.Counters[0] = static_cast<int16_t>(counter);
+  CutLinesToWidth(lines);
+}
+
 void PrintCuttingList(WorksOrderCall& c) {
   PickList lines;
   PartLineFlags flags;
   CutLines(c.Step.Quantity, c.ShowPositions, lines, flags);
-  MergeEqualLines(lines, 36, 3);
-  int32_t counter = c.Run.Counters[0];
-  NumberLines(counter, lines, 1, 3, 36, 3);
-  c.Run.Counters[0] = static_cast<int16_t>(counter);
-  CutLinesToWidth(lines);
+  MergeAndNumber(c, lines, 36, 3);
   const bool holes = WorksOrderHoles() && flags.HasHoles;
   const bool details = flags.HasNotes || flags.HasDetails || flags.HasSecondLength;
   PickList out = WithFollowingLines(lines, CutColumns, [&](const PartsListEntry& e, int32_t value, PickList& to) {
@@ -217,11 +223,7 @@ void PrintPartsList(WorksOrderCall& c) {
   PickList lines;
   bool hasNotes = false;
   PartsLines(c.Step.Quantity, c.ShowPositions, lines, hasNotes);
-  MergeEqualLines(lines, 62, 4);
-  int32_t counter = c.Run.Counters[0];
-  NumberLines(counter, lines, 1, 3, 62, 4);
-  c.Run.Counters[0] = static_cast<int16_t>(counter);
-  CutLinesToWidth(lines);
+  MergeAndNumber(c, lines, 62, 4);
   PickList out = WithFollowingLines(lines, PartColumns, [&](const PartsListEntry& e, int32_t value, PickList& to) {
     const std::string note = EntryBytes(e).Note(EntryNoteAt);
     if (!hasNotes || IsBarEntry(e) || note.empty() || !WorksOrderNotes()) return;

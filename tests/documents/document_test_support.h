@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/partslist/total_sets.h"
 #include "calc/structure/order_totals.h"
+#include "calc/windows/window_parts.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
@@ -27,7 +29,9 @@
 #include "model/structure_setup.h"
 #include "setupdata/roof_scripts.h"
 #include "setupdata/setup_tables.h"
+#include "setupdata/stock_sections.h"
 #include "tests/jobs/demo_job_support.h"
+#include "tests/model/demo_casement.h"
 #include "ui/screen.h"
 
 namespace kelvor::test {
@@ -162,6 +166,27 @@ class DocumentTest : public DemoJobTest {
     return ReadWholeFile(Top / "DOC.PRN");
   }
 };
+
+// The demo casement calculated into the parts list, every stock item given
+// its own number as its item number so that each part has its line.
+inline void CalculateDemoCasement(BoxList& boxes, WindowSpec& descriptor) {
+  for (int32_t n = 1; n <= CountTableRecords(SetupTables.StockItems); ++n)
+    SetInt16Field(*TableRecord(SetupTables.StockItems, n), StockItemRec::I1, static_cast<int16_t>(n));
+  SetUpDemoCasement(boxes, descriptor, 1);
+  ResetAllTotals();
+  DoWindowBD(1, boxes, descriptor, StyleIndexRecord{}, -1, 0, true, true);
+}
+
+// Its window step: the first output, quantity 1.
+inline ReportStep DemoCasementStep(BoxList& boxes, const WindowSpec& descriptor) {
+  ReportStep step;
+  step.Quantity = 1;
+  step.StyleName = "CASEMENT";
+  step.Boxes = &boxes;
+  step.Window = descriptor;
+  step.Flags = StepFirst | StepWindow;
+  return step;
+}
 
 // The printed lines of a capture, without their line ends.
 inline std::vector<std::string> PrintedLines(const std::string& bytes) {

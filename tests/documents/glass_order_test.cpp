@@ -38,9 +38,7 @@ class GlassOrderTest : public test::DocumentTest {
     SetToggle(SummaryWindowSteps, true);
     SetToggle(SummaryNoTotalArea, false);
     SetToggle(OrderNoTotalArea, false);
-    test::SetUpDemoCasement(Boxes, Descriptor, 1);
-    ResetAllTotals();
-    DoWindowBD(1, Boxes, Descriptor, StyleIndexRecord{}, -1, 0, true, true);
+    test::CalculateDemoCasement(Boxes, Descriptor);
     for (RewindBDList(); const PartsListEntry* e = CurrentBDRecord(); NextBDRecord())
       if (e->Kind == EntryGlassPane) Supplier = GetGlassSupplier(e->Glass.GlassType);
     ASSERT_GT(Supplier, 0);
@@ -58,12 +56,7 @@ class GlassOrderTest : public test::DocumentTest {
     run.GlassSupplier = supplier;
     run.PrintingPass = true;
     run.DocumentPrinted = false;
-    ReportStep step;
-    step.Quantity = 1;
-    step.StyleName = "CASEMENT";
-    step.Boxes = &Boxes;
-    step.Window = Descriptor;
-    step.Flags = StepFirst | StepWindow;
+    ReportStep step = test::DemoCasementStep(Boxes, Descriptor);
     const std::string bytes = Printed([&] {
       PrintGlassOrder(run, step, true);
       ReportStep closing;

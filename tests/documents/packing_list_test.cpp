@@ -37,11 +37,7 @@ class PackingListTest : public test::DocumentTest {
     SetToggle(WindowSteps, true);
     SetToggle(WindowPicture, false);
     SetToggle(WindowPositions, false);
-    for (int32_t n = 1; n <= CountTableRecords(SetupTables.StockItems); ++n)
-      SetInt16Field(*TableRecord(SetupTables.StockItems, n), StockItemRec::I1, static_cast<int16_t>(n));
-    test::SetUpDemoCasement(Boxes, Descriptor, 1);
-    ResetAllTotals();
-    DoWindowBD(1, Boxes, Descriptor, StyleIndexRecord{}, -1, 0, true, true);
+    test::CalculateDemoCasement(Boxes, Descriptor);
     Run.Kind = ReportPackingList;
     Run.PrintingPass = true;
     Run.StepNumber = 5;
@@ -54,12 +50,7 @@ class PackingListTest : public test::DocumentTest {
   // The bytes of the casement's window step, the page 132 columns wide in
   // condensed print, the pitch codes marked.
   std::string Print() {
-    ReportStep step;
-    step.Quantity = 1;
-    step.StyleName = "CASEMENT";
-    step.Boxes = &Boxes;
-    step.Window = Descriptor;
-    step.Flags = StepFirst | StepWindow;
+    ReportStep step = test::DemoCasementStep(Boxes, Descriptor);
     const std::string bytes = Printed([&] {
       Channel.NormalWidth = 80;
       Channel.CondensedWidth = 136;

@@ -44,12 +44,7 @@ class WorksOrderTest : public test::DocumentTest {
     SetToggle(GlazingPictures, false);
     SetToggle(GlazingPlain, true);
     SetToggle(WindowPositions, false);
-    // Every stock item numbered, so that each part has its line.
-    for (int32_t n = 1; n <= CountTableRecords(SetupTables.StockItems); ++n)
-      SetInt16Field(*TableRecord(SetupTables.StockItems, n), StockItemRec::I1, static_cast<int16_t>(n));
-    test::SetUpDemoCasement(Boxes, Descriptor, 1);
-    ResetAllTotals();
-    DoWindowBD(1, Boxes, Descriptor, StyleIndexRecord{}, -1, 0, true, true);
+    test::CalculateDemoCasement(Boxes, Descriptor);
   }
   void TearDown() override {
     FreeListNodes(Boxes);
@@ -59,12 +54,7 @@ class WorksOrderTest : public test::DocumentTest {
   }
 
   ReportStep WindowStep() {
-    ReportStep step;
-    step.Quantity = 1;
-    step.StyleName = "CASEMENT";
-    step.Boxes = &Boxes;
-    step.Window = Descriptor;
-    step.Flags = StepFirst | StepWindow;
+    ReportStep step = test::DemoCasementStep(Boxes, Descriptor);
     return step;
   }
 
@@ -293,18 +283,42 @@ namespace {
 // The demo store's order of a Victorian and a window, every item, through
 // the job report run: each step kind's pages with "PAGE n OF m" counted
 // over the counting pass, whole pages, and the roof's questions.
-class DemoWorksOrderTest : public test::DocumentTest {};
+class DemoWorksOrderTest : public test::DocumentTest {
+ protected:
+  void SetUp() override {
+    test::DocumentTest::SetUp();
+    LoadQuestionScript();
+    UseDemoOrder("000001");
+  }
+  // The demo order's works order, printed through the job report run.
+  std::vector<std::string> PrintDemoOrder() {
+    bool printed = false, errors = false, aborted = false;
+    const std::vector<std::string> lines = PrintedLines(Printed([&] {
+      Channel.OutputOn = true;
+      PrintJobReport(ReportWorksOrder, nullptr, 1, 0, printed, errors, aborted);
+    }));
+    EXPECT_TRUE(printed);
+    EXPECT_FALSE(aborted);
+    return lines;
+  }
+};
+
+// The pages of the lines: each from its page heading on.
+std::vector<std::vector<std::string>> Pages(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> pages;
+  for (const std::string& l : lines) {
+    if (l.find("WORKS ORDER - ") != std::string::npos && l.find("PAGE ") != std::string::npos) pages.emplace_back();
+    if (!pages.empty()) pages.back().push_back(l);
+  }
+  return pages;
+}
+
+bool PageHas(const std::vector<std::string>& page, const std::string& text) {
+  return std::any_of(page.begin(), page.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
 
 TEST_F(DemoWorksOrderTest, TheDemoOrdersWorksOrderPrintsEveryStepKindWithItsPagesCounted) {
-  LoadQuestionScript();
-  UseDemoOrder("000001");
-  bool printed = false, errors = false, aborted = false;
-  const std::vector<std::string> lines = PrintedLines(Printed([&] {
-    Channel.OutputOn = true;
-    PrintJobReport(ReportWorksOrder, nullptr, 1, 0, printed, errors, aborted);
-  }));
-  EXPECT_TRUE(printed);
-  EXPECT_FALSE(aborted);
+  const std::vector<std::string> lines = PrintDemoOrder();
   std::vector<std::pair<std::string, std::string>> pages;  // title, "n OF m"
   for (const std::string& l : lines) {
     const std::size_t at = l.find("WORKS ORDER - ");
@@ -331,6 +345,32 @@ TEST_F(DemoWorksOrderTest, TheDemoOrdersWorksOrderPrintsEveryStepKindWithItsPage
   }
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("QUESTIONS & ANSWERS") != std::string::npos; }));
+}
+
+// The picture page itself is drawn by the printer's drawing raster (the
+// capture's device has none); its page is counted and the lists follow on
+// the next page under a new title block.
+TEST_F(DemoWorksOrderTest, RoofWholePageCountsThePicturePageThenTheListsUnderANewTitleBlock) {
+  // The page texts "n OF m" of the roof's pages.
+  const auto roofPages = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> roof;
+    for (const auto& page : Pages(lines))
+      if (PageHas(page, "WORKS ORDER - ROOF")) {
+        roof.push_back(page[0].substr(page[0].find("PAGE ") + 5));
+        EXPECT_TRUE(PageHas(page, "ORDER NUMBER")) << roof.back();
+      }
+    return roof;
+  };
+  const std::vector<std::string> beside = roofPages(PrintDemoOrder());
+  FixedBlocks.Toggles40[10] = true;  // roof whole page: report toggle 5.3
+  const std::vector<std::string> whole = roofPages(PrintDemoOrder());
+  // Beside: pages 4 to 6 of 6; whole page: the picture is page 4, the
+  // lists pages 5 to 7 of 7.
+  ASSERT_EQ(beside.size(), 3u);
+  ASSERT_EQ(whole.size(), 3u);
+  EXPECT_EQ(beside.front().substr(0, 6), "4 OF 6");
+  EXPECT_EQ(whole.front().substr(0, 6), "5 OF 7");
+  EXPECT_EQ(whole.back().substr(0, 6), "7 OF 7");
 }
 
 }  // namespace
