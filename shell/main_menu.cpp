@@ -7,6 +7,7 @@
 #include "editors/design/editor_state.h"
 #include "editors/styles/window_styles_menu.h"
 #include "foundation/configuration.h"
+#include "jobs/customer_selection.h"
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
@@ -59,13 +60,19 @@ bool JobsEntryNotBuilt() {
   return false;
 }
 
+bool CustomerAndQuoteRecords() {
+  CustomerAndJobRecords();
+  Keyboard.CommandCode = CmdNone;
+  return false;
+}
+
 bool InvoiceRunEntry() {
   InvoiceRun();
   Keyboard.CommandCode = CmdNone;
   return false;
 }
 
-const std::array<MenuOp, 3> JobsMenuOps = {JobsEntryNotBuilt, JobsEntryNotBuilt, InvoiceRunEntry};
+const std::array<MenuOp, 3> JobsMenuOps = {CustomerAndQuoteRecords, JobsEntryNotBuilt, InvoiceRunEntry};
 
 // Users of level 40 and above have no jobs menu; the level is tested here, so
 // that a later login through the change of user counts.

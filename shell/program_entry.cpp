@@ -11,7 +11,13 @@
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
+#include "documents/invoice_document.h"
+#include "documents/quote_document.h"
 #include "documents/report_run.h"
+#include "jobs/customer_selection.h"
+#include "jobs/job_life.h"
+#include "jobs/job_store.h"
+#include "jobs/order_items.h"
 #include "documents/template_fields.h"
 #include "documents/glass_order.h"
 #include "documents/packing_list.h"
@@ -171,7 +177,18 @@ void DocumentsDefaults() {
   InitWorksOrder();
   InitGlassOrder();
   InitPackingList();
+  InitQuoteDocument();
+  InitInvoiceDocument();
   InstallDeviceSetupHooks();
+}
+
+// The jobs: no working copy, the new-item choice as at the start, no search
+// texts or customer held, the order defaults.
+void JobsDefaults() {
+  JobStoreInit();
+  InitOrderItems();
+  InitCustomerSelection();
+  InitOrderDefaults();
 }
 
 // The setup-file choice starts at 1; the end message is shown at every end.
@@ -239,7 +256,7 @@ const UnitInitialisation UnitInitialisations[] = {
     {46, "last conservatory style name", nullptr},
     {47, "defaults of a later unit", nullptr},
     {48, "data directory", InitDataDirectory},
-    {49, "defaults of a later unit", nullptr},
+    {49, "jobs: the working copy, the new-item choice, the search, the order defaults", JobsDefaults},
     {50, "jobs-menu choice", nullptr},
     {51, "defaults of later units (51-54)", nullptr},
     {55, "last house style name", nullptr},

@@ -124,11 +124,13 @@ bool Install(const fs::path& top) {
   std::vector<uint8_t> font;
   if (!ReadBuiltFile(build / "KELVOR.CHR", font) || !InstallFile(top / "KELVOR.CHR", font)) return false;
 
-  // The first users: the demo user with every right and an office user.
+  // The first users: the demo user with every right, an office user and an
+  // estimator, who may quote but not make orders or see costs.
   if (!platform::FileExists((setup / UsersFileName).string())) {
     Users.List.clear();
     AddUser("DEMO", "DEMO", 0);
     AddUser("OFFICE", "OFFICE", 20);
+    AddUser("ESTIMATOR", "ESTIMATE", 30);
     std::string users = UsersFileText();
     if (!InstallFile(setup / UsersFileName, std::vector<uint8_t>(users.begin(), users.end()))) return false;
   }

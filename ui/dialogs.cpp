@@ -269,6 +269,19 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   table[241].ExtraWidth = 10;
   table[241].ExtraHeight = 2;
   table[76].FormResource = 1076;
+  // The job screens: the new item (75, on its name and ticks), copying a
+  // quote or an order, searches and lists that find nothing (a customer
+  // without orders has the invoice run's box 82), an order
+  // without items, deleting a quote, the extras or the discounts, a negative
+  // margin, totals not worked out, a customer in use elsewhere, a printed
+  // order locked.
+  table[75].TextResource = 690;
+  table[75].FormResource = 692;
+  const std::array<std::pair<int, int16_t>, 17> jobTexts = {{
+      {45, 693}, {46, 694}, {77, 695}, {78, 696}, {79, 697}, {80, 698}, {81, 699}, {83, 707}, {84, 708},
+      {85, 709}, {87, 711}, {94, 714}, {95, 715}, {106, 819}, {201, 820}, {240, 821}, {254, 822},
+  }};
+  for (auto [n, text] : jobTexts) table[n].TextResource = text;
   // The 3D view: its options and eye, out of memory, and the deletion of a
   // library house, conservatory or bay.
   table[2].TextResource = 839;
@@ -299,30 +312,41 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   // facet.
   table[216].TextResource = 849;
   table[216].FormResource = 847;
-  table[217].TextResource = 800;
+  table[217].TextResource = 1028;
   table[217].FormResource = 848;
   // The roof editor's values: what gives way when a pitch is typed, and a
   // roof or eave height refused.
-  table[23].TextResource = 801;
-  table[23].FormResource = 802;
-  table[24].TextResource = 803;
-  table[24].FormResource = 804;
-  table[126].TextResource = 805;
+  table[23].TextResource = 1029;
+  table[23].FormResource = 1030;
+  table[24].TextResource = 1034;
+  table[24].FormResource = 1035;
+  table[126].TextResource = 1036;
   table[127].TextResource = 806;
   // The roof warnings: segments failing a check, and the roof error bytes.
   const std::array<std::pair<int, int16_t>, 39> roofTexts = {{
       {43, 807}, {99, 808}, {100, 809}, {136, 811}, {167, 812}, {168, 813}, {169, 814}, {170, 815},
-      {171, 816}, {172, 795}, {173, 796}, {174, 781}, {175, 873}, {176, 874}, {177, 875}, {178, 876},
+      {171, 816}, {172, 1027}, {173, 796}, {174, 781}, {175, 873}, {176, 874}, {177, 875}, {178, 876},
       {179, 877}, {180, 879}, {181, 880}, {182, 881}, {183, 882}, {184, 883}, {186, 884}, {187, 885},
       {188, 886}, {189, 887}, {190, 888}, {191, 889}, {192, 890}, {193, 891}, {194, 892}, {195, 893},
-      {196, 894}, {197, 895}, {198, 896}, {199, 897}, {200, 898}, {221, 899}, {222, 900}
+      {196, 894}, {197, 895}, {198, 896}, {199, 1037}, {200, 1038}, {221, 1039}, {222, 1040}
   }};
   for (auto [n, text] : roofTexts) table[n].TextResource = text;
   // The roof editor's questions and picks, its options and a refused gap.
   const std::array<std::pair<int, int16_t>, 7> roofEditorTexts = {
-      {{21, 967}, {39, 968}, {40, 969}, {41, 970}, {69, 971}, {164, 972}, {212, 974}}};
+      {{21, 1041}, {39, 1049}, {40, 1050}, {41, 1051}, {69, 1052}, {164, 1053}, {212, 1058}}};
   for (auto [n, text] : roofEditorTexts) table[n].TextResource = text;
-  table[164].FormResource = 973;
+  table[164].FormResource = 1054;
+  // The window designer's module dialogs and message boxes.
+  const std::array<std::pair<int, int16_t>, 11> designerTexts = {{
+      {27, 967}, {28, 968}, {88, 970}, {109, 971}, {110, 972}, {111, 973}, {112, 975},
+      {113, 976}, {114, 977}, {115, 978}, {137, 979},
+  }};
+  for (auto [n, text] : designerTexts) table[n].TextResource = text;
+  table[28].FormResource = 969;
+  table[29].FormResource = 897;
+  for (auto [n, text] : std::array<std::pair<int, int16_t>, 4>{{{93, 995}, {138, 898}, {139, 899}, {219, 1068}}})
+    table[n].TextResource = text;
+  for (int n : {111, 112}) table[n].FormResource = 974;
   return table;
 }
 

@@ -22,6 +22,8 @@
 #include "editors/views/elevation_drawing.h"
 #include "editors/views/elevation_side.h"
 #include "editors/views/plan_views.h"
+#include "editors/window/designer_state.h"
+#include "editors/window/window_designer.h"
 #include "foundation/configuration.h"
 #include "foundation/text_convert.h"
 #include "model/box_sizes.h"
@@ -513,9 +515,29 @@ uint8_t Cycle(EditorRun& r) {
     case CmdF1 + 3:
       SelectStyleForCurrentModule();
       return CmdNone;
-    case CmdF1 + 4:
-      ShowNotBuiltBox("The window designer");
-      return CmdNone;
+    case CmdF1 + 4: {
+      // The window designer on the current side; it works on the structure
+      // itself and hands nothing back.
+      CloseFieldWindow(r);
+      FreeSideModuleBoxes(Elevation.Side);
+      CountedText<12> name;
+      BoxList boxes;
+      WindowSpec window;
+      std::array<CountedText<40>, 3> texts;
+      uint8_t fixed = 0, changed = 0;
+      double price = 0;
+      int16_t quantity = 1;
+      Designer.DesignRef = r.DesignRef;
+      const int left = WindowDesigner(name, boxes, window, texts, fixed, price, quantity, changed);
+      Designer.DesignRef = nullptr;
+      FreeListNodes(boxes);
+      if (Designer.DesignerChanged) EditorShared.Changed = 1;
+      PlanEditor.Line = FieldLineOf(FieldSideLine, DesignSelection.CurrentSide, 0, 0);
+      Rebuild(r, false);
+      // The structure deleted from the designer's 3D view: the editor ends
+      // with it; any other way out of the designer comes back here.
+      return left == CmdDeleteStructure ? CmdDeleteStructure : CmdNone;
+    }
     case CmdF1 + 6:
       CheckSetModuleCount();
       return CmdNone;

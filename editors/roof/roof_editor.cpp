@@ -91,7 +91,7 @@ struct ScreenRun {
   }
 };
 
-constexpr RoofKeyBars KeyBars = {{492, 493, 302, 309}, {1005, 1006, 995, 998}};
+constexpr RoofKeyBars KeyBars = {{492, 493, 302, 309}, {1005, 1006, 1059, 998}};
 
 void DrawFrame() {
   static constexpr std::array<std::pair<int, uint8_t>, 8> icons = {

@@ -15,6 +15,7 @@
 #include "calc/windows/window_parts.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
+#include "documents/report_jobs.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
@@ -30,6 +31,8 @@
 #include "setupdata/roof_scripts.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/stock_sections.h"
+#include "drivers/printers/printer_drivers.h"
+#include "tests/drivers/printer_decoders.h"
 #include "tests/jobs/demo_job_support.h"
 #include "tests/model/demo_casement.h"
 #include "ui/screen.h"
@@ -187,6 +190,50 @@ inline ReportStep DemoCasementStep(BoxList& boxes, const WindowSpec& descriptor)
   step.Flags = StepFirst | StepWindow;
   return step;
 }
+// A commercial document of the working quote printed as the job screen
+// prints it, on the 9-pin printer into a file of the test folder, with the
+// demo casement at hand for its window items and VAT at 20 %.
+class PrintedDocumentTest : public DocumentTest {
+ protected:
+  BoxList Boxes;
+  WindowSpec Descriptor;
+
+  void SetUp() override {
+    DocumentTest::SetUp();
+    InitPrinterDrivers();
+    FixedBlocks.Devices.Printer.DriverNumber = 1;
+    FixedBlocks.Devices.Printer.Port = "DOCUMENT.PRN";
+    FixedBlocks.Company.TaxRate = 20;
+    SetUpDemoCasement(Boxes, Descriptor, 1);
+    Descriptor.Markup = 45;
+    StoreQuote();
+  }
+  void TearDown() override {
+    FreeListNodes(Boxes);
+    DocumentTest::TearDown();
+  }
+
+  // The document of Kind on pages of PageLines, read back by the printer's
+  // decoder.
+  PrintedPage PrintDocument(uint8_t kind, int pageLines = 66) {
+    FixedBlocks.PaperLengths.Kinds[kind - 1] = {pageLines, 80, 132};
+    std::filesystem::remove(Top / "DOCUMENT.PRN");
+    bool failed = false, printed = false, errors = false, aborted = false;
+    int notice = 0;
+    StartReportJob(kind, failed, notice);
+    EXPECT_FALSE(failed);
+    PrintJobReport(kind, nullptr, 1, 0, printed, errors, aborted);
+    EndReportJob(kind, failed, notice);
+    EXPECT_TRUE(printed);
+    EXPECT_FALSE(errors);
+    EXPECT_FALSE(aborted);
+    return DecodeColumnGraphics(ReadWholeFile(Top / "DOCUMENT.PRN"), 36);
+  }
+  static void WriteWorkingOrder() {
+    OrderFilesOpen open;
+    ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
+  }
+};
 
 // The printed lines of a capture, without their line ends.
 inline std::vector<std::string> PrintedLines(const std::string& bytes) {

@@ -41,17 +41,30 @@ struct InvoiceRunE2eTest : InstalledProgramTest {
 };
 
 // The demo installation keeps the accounts link off. The first page starts
-// at the first order not invoiced, and F3 on its ticked order says that the
-// invoice document is not part of the program yet: no number is taken.
-TEST_F(InvoiceRunE2eTest, ATickedOrderIsNotNumberedWhileTheInvoiceDocumentIsMissing) {
-  const std::string counter = ReadWholeFile(Top / "data/KVRINV.NUM");
-  MakeEventFile("INV", "wait 0.3\n" + LoginKeys + InvoiceRunKeys + "type \" \"\nkey F3\nkey Enter\nkey F10\nkey Esc\n" +
-                           LeaveKeys);
+// at the first order not invoiced, and F3 on its ticked order invoices it:
+// the next invoice number taken, logged in the audit log, and the invoice
+// printed on LPT1 with its heading and the order's grand total. The
+// order's Victorian takes 7 lines (its picture of 5 and a line above and
+// below) and each window 5 after the heading's 26: the fourth window would
+// reach line 53 of the 66-line page's last 54, so it starts page 2, and the
+// first page ends with its sheet total.
+TEST_F(InvoiceRunE2eTest, ATickedOrderIsNumberedLoggedAndPrinted) {
+  // The next key comes after the printing, which reads and drops a key
+  // pressed meanwhile.
+  MakeEventFile("INV", "wait 0.3\n" + LoginKeys + InvoiceRunKeys +
+                           "type \" \"\nkey F3\nkey Enter\nwait 5\nkey F10\nkey Esc\n" + LeaveKeys);
   ProgramRun run = Run({"/P", "INV"});
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(DataLog(), "");
-  EXPECT_FALSE(std::filesystem::exists(Top / "data/KVRAUDIT.DAT"));
-  EXPECT_EQ(ReadWholeFile(Top / "data/KVRINV.NUM"), counter);
+  EXPECT_EQ(ReadWholeFile(Top / "data/KVRINV.NUM"), std::string("\x01\0\0\0", 4));
+  const std::vector<std::string> audit = Audit();
+  ASSERT_EQ(audit.size(), 1u);
+  EXPECT_NE(audit[0].find("CREATED INVOICE NO. 000001"), std::string::npos) << audit[0];
+  const std::string printed = ReadWholeFile(Top / "printer.prn");
+  EXPECT_NE(printed.find("INVOICE   PAGE 1 OF 2"), std::string::npos);
+  EXPECT_NE(printed.find("INVOICE   PAGE 2 OF 2"), std::string::npos);
+  EXPECT_NE(printed.find("SHEET TOTAL"), std::string::npos);
+  EXPECT_NE(printed.find("GRAND TOTAL"), std::string::npos);
 }
 
 // The page lists the orders with their references, and F10 leaves it.

@@ -119,7 +119,7 @@ TEST_F(StartupTest, MainMenuRunsItsEntriesAndNestedMenus) {
 // rows (down to the button's frame), in the box's paper colour.
 TEST_F(StartupTest, AMessageBoxKeepsAClearColumnEachSideOfItsText) {
   const std::string toJobs = "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
-  MakeEventFile("BOX", LoginKeys + toJobs + "key Enter\n");  // the first entry: not built yet
+  MakeEventFile("BOX", LoginKeys + toJobs + "key Down\nkey Enter\n");  // the second entry: not built yet
   ASSERT_EQ(Run({"/P", "BOX"}).Status, 3);
   Png shot = ReadPng(Top / "shot.png");
   ASSERT_EQ(shot.Width, 640);

@@ -406,16 +406,17 @@ TEST_F(DesignEditorTest, ABayPoleIsPutOnlyOnACornerInItsRange) {
 
 constexpr uint8_t ScanF5 = 63, ScanF8 = 66, ScanF9 = 67, ScanF12 = 0x86;
 
-// Keys that hand over or leave: F5 says that its editor is not built yet;
-// F8 opens the roof editor on the roof segment of the current side, which
-// F8 leaves again; F9 after a change asks box 20 and leaves unsaved (10); a
-// 12 from the 3D view leaves at once without saving.
+// Keys that hand over or leave: F5 opens the window designer, which F9
+// leaves at once when nothing changed; F8 opens the roof editor on the
+// roof segment of the current side, which F8 leaves again; F9 after a
+// change asks box 20 and leaves unsaved (10); a 12 from the 3D view leaves
+// at once without saving.
 TEST_F(DesignEditorTest, HandOversAndLeavingKeys) {
   Store(test::DemoTypes[2], "GARDENROOM");
-  // F5 and F8: the box seen waiting with its text.
   Script.push_back(Key(ScanF5));
   Script.push_back(test::MouseAt(0, 0, false));
-  Keys("\n");
+  Script.push_back(Key(ScanF9));
+  // F8: the box seen waiting with its text.
   Script.push_back(Key(ScanF8));
   Script.push_back(test::MouseAt(1, 0, false));
   Script.push_back(Key(ScanF8));  // in the roof editor, which leaves unchanged
@@ -429,7 +430,7 @@ TEST_F(DesignEditorTest, HandOversAndLeavingKeys) {
     for (const std::string& line : w.Lines)
       if (line.find("not built yet") != std::string::npos && (notBuilt.empty() || notBuilt.back() != line))
         notBuilt.push_back(line);
-  EXPECT_EQ(notBuilt, (std::vector<std::string>{"The window designer: not built yet."}));
+  EXPECT_EQ(notBuilt, std::vector<std::string>{});
 
   const std::string before = test::ReadWholeFile(Top.Dir() + "/KVR3D.CON");
   TypeWidth("4600");

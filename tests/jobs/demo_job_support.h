@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calc/partslist/parts_list.h"
 #include "calc/structure/job_recalc.h"
@@ -28,6 +29,20 @@ inline void CopyDemoJobStore(const TempDir& dir) {
                            "KVRQUOTE.NUM", "KVRORDER.NUM", "KVRINV.NUM", "KVRBATCH.NUM"})
     std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/" + name, dir / name,
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// A counter file holding Value, four bytes least significant first, and
+// the value a counter file holds.
+inline void WriteCounter(const std::filesystem::path& path, uint32_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+  WriteWholeFile(path, bytes);
+}
+inline uint32_t CounterFileValue(const std::filesystem::path& path) {
+  const std::string bytes = ReadWholeFile(path);
+  uint32_t value = 0;
+  for (int i = 3; i >= 0 && bytes.size() == 4; --i) value = value << 8 | static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
+  return value;
 }
 
 class DemoJobTest : public NewStructureTest {
@@ -58,6 +73,19 @@ class DemoJobTest : public NewStructureTest {
     OrderFilesOpen open;
     ASSERT_TRUE(WriteJobHeader(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentHeaderRec));
     ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
+  }
+
+  // The items of the working order, in chain order, as the store holds them.
+  static std::vector<OrderItem> ItemsOfWorkingOrder() {
+    std::vector<OrderItem> items;
+    OrderFilesOpen open;
+    std::vector<int32_t> records;
+    EXPECT_TRUE(OrderItemRecords(OrderFiles.Items, records));
+    for (int32_t r : records) {
+      EXPECT_TRUE(ReadOrderItem(OrderFiles.Items, r));
+      items.push_back(JobStore.Item);
+    }
+    return items;
   }
 
   // The working item, whose design starts at DesignStart, appended to the

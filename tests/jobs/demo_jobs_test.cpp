@@ -117,24 +117,13 @@ class DemoJobsTest : public test::DemoJobTest {
     OrderFilesOpen open;
     ASSERT_TRUE(ReadOrder(OrderFiles.Data, rec)) << JobStore.Fault;
   }
-  static std::vector<OrderItem> Items() {
-    std::vector<OrderItem> items;
-    OrderFilesOpen open;
-    std::vector<int32_t> records;
-    EXPECT_TRUE(OrderItemRecords(OrderFiles.Items, records));
-    for (int32_t r : records) {
-      EXPECT_TRUE(ReadOrderItem(OrderFiles.Items, r));
-      items.push_back(JobStore.Item);
-    }
-    return items;
-  }
 };
 
 TEST_F(DemoJobsTest, EveryItemIsPricedAsRepricingPricesIt) {
   int kinds[4] = {};
   for (int32_t rec : Orders()) {
     ReadAt(rec);
-    for (OrderItem item : Items()) {
+    for (OrderItem item : ItemsOfWorkingOrder()) {
       SCOPED_TRACE("quote " + JobStore.Order.QuoteNo.str() + " item " + item.StyleName.str());
       double price = 0, cost = 0;
       DecodeSystemChoice(item.Window);
@@ -159,7 +148,7 @@ TEST_F(DemoJobsTest, TheVictoriansOrderAddsUp) {
     victorian = *IndexTreeEntries(OrderFiles.Index, OrderNoTree).at("000001").begin();
   }
   ReadAt(victorian);
-  const std::vector<OrderItem> items = Items();
+  const std::vector<OrderItem> items = ItemsOfWorkingOrder();
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[0].ItemKind, ItemConservatory);
   double windows = 0;

@@ -7,6 +7,7 @@
 #include "calc/partslist/parts_list.h"
 #include "calc/structure/job_recalc.h"
 #include "calc/structure/order_totals.h"
+#include "jobs/order_totals_box.h"
 #include "foundation/byte_order.h"
 #include "tests/calc/demo_casement_totals.h"
 #include "tests/jobs/demo_job_support.h"
@@ -185,6 +186,32 @@ TEST_F(OrderTotalsTest, AStructureItemCostsWhatItsStoredDesignRecalculatesTo) {
   EXPECT_NE(JobStore.Fault, "");
   EXPECT_NEAR(OrderGoods.Conservatories, 9000.00, 1e-9);
   EXPECT_EQ(Total(OrderCost), 0);
+}
+
+// The totals box of the hand-worked order: each value on its line, the
+// percentages in place of the "#", VAT and gross underlined.
+TEST_F(OrderTotalsTest, TheTotalsBoxShowsTheHandWorkedOrder) {
+  AddWindowItem(Boxes, Descriptor, "BESPOKE", 2, 600.00);
+  HandOrderTerms();
+  uint8_t error = 9;
+  OrderTotals(error);
+  ASSERT_EQ(error, 0);
+  std::vector<std::string> lines;
+  DisplayLineList shown = OrderTotalsLines(true);
+  for (const DisplayLine& line : shown.Nodes) lines.push_back(line.Text.str());
+  ASSERT_EQ(lines.size(), 25u);
+  // Windows 1200.00, extras 120.00, sub-total 1320.00; 5 % off is -66.00;
+  // carriage 25.00 makes 1279.00; VAT 20 % of it 255.80, gross 1534.80;
+  // margin 513.99, 40.2 % (order_totals_test above).
+  const std::vector<std::pair<std::size_t, std::string>> expected = {
+      {3, "      0.00"},           {9, "   1200.00"},   {11, "    120.00"},   {13, "   1320.00"},
+      {14, "DISCOUNT  5.0 %"},     {15, "    -66.00"},   {17, "     25.00"},   {19, "   1279.00"},
+      {20, "VAT 20.0 %"},          {21, "\x15    255.80"}, {23, "\x15   1534.80"}, {24, "MARGIN 40.2 %"},
+      {25, "    513.99"}};
+  for (const auto& [n, text] : expected) EXPECT_EQ(lines[n - 1], text) << "line " << n;
+  // Without the cost figures the box ends at the gross total.
+  DisplayLineList plain = OrderTotalsLines(false);
+  EXPECT_EQ(CountListNodes(plain), 23);
 }
 
 }  // namespace

@@ -277,18 +277,21 @@ TEST_F(UsersTest, BrokenRecordsAndAMissingFileAreFatal) {
   EXPECT_EQ(ErrorLog.LastErrorList.Nodes.front().Text.value_or(""), "Error opening " + Dir / UsersFileName);
 }
 
-TEST(UsersInstaller, WritesTheDemoAndOfficeUsers) {
+TEST(UsersInstaller, WritesTheDemoOfficeAndEstimatorUsers) {
   test::TempDir top;
   std::string command = std::string(KELVOR_BINARY_DIR) + "/tools/kelvor-install '" + top.Path.string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   UsersInit();
   Env.SetupDirectoryConfigured = Env.SetupDirectory = top.Dir() + "setup/";
   LoadUsers();
-  ASSERT_EQ(Users.List.size(), 2u);
+  ASSERT_EQ(Users.List.size(), 3u);
   EXPECT_EQ(Users.List[0].Name, "DEMO");
   EXPECT_EQ(Users.List[1].Name, "OFFICE");
+  EXPECT_EQ(Users.List[2].Name, "ESTIMATOR");
   EXPECT_EQ(FindUserLevel(Users.List[0].Record), 0);
   EXPECT_EQ(FindUserLevel(Users.List[1].Record), 20);
+  EXPECT_EQ(FindUserLevel(Users.List[2].Record), 30);
+  EXPECT_TRUE(PasswordMatches(Users.List[2].Record, "ESTIMATE"));
   EXPECT_TRUE(PasswordMatches(Users.List[0].Record, "demo"));
   EXPECT_TRUE(PasswordMatches(Users.List[1].Record, "OFFICE"));
   EXPECT_FALSE(PasswordMatches(Users.List[1].Record, "DEMO"));

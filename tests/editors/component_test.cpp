@@ -1,0 +1,221 @@
+// The window designer's components on the demo installation: chosen from
+// the side bar's lists as the operator chooses them, applied by the scope
+// dialog or to the parts clicked, and the mirror tool.
+#include "editors/window/component_apply.h"
+#include "editors/window/component_choice.h"
+
+#include <gtest/gtest.h>
+
+#include "editors/window/designer_form.h"
+#include "foundation/text_convert.h"
+#include "model/box_numbering.h"
+#include "model/member_flags.h"
+#include "model/quick_setup.h"
+#include "platform/sound.h"
+#include "setupdata/setup_tables.h"
+#include "setupdata/window_components.h"
+#include "tests/editors/designer_fixture.h"
+#include "tests/editors/picker_support.h"
+#include "ui/dialogs.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+
+namespace kelvor {
+namespace {
+
+class ComponentTest : public test::DesignerTest {
+ public:
+  // The demo casement (sashes 7 and 8, a mullion at 600) as module I of
+  // the lean-to's front, white.
+  static Module& CasementOnFront(int i = 1) {
+    Module& m = ModuleOf(3, i);
+    WindowSpec descriptor;
+    FreeListNodes(m.Boxes);
+    test::SetUpDemoWindow(m.Boxes, descriptor, 1, {0, 600, 1200}, {0, 1200}, {7, 8}, false);
+    m.Window = descriptor;
+    // Glazed as a new window is: each unit chosen by the glass size.
+    for (WindowBox& b : m.Boxes.Nodes) b.GlassChoice = 1;
+    bool glazingError = false;
+    SetWindowQuick(m.Boxes, m.Window, glazingError);
+    EXPECT_FALSE(glazingError);
+    NumberBoxes(m.Boxes);
+    DesignSelection.CurrentSide = 3;
+    Side(3).CurrentModule = static_cast<int16_t>(i);
+    return m;
+  }
+  static void PressSideButton(int button) {
+    Mouse.SideButtonHit = true;
+    Mouse.SideButton = static_cast<uint8_t>(button);
+    Mouse.SideTopStrip = false;
+  }
+  static void ClickBox(char category, int16_t n) {
+    Designer.Click = DesignerClick{};
+    Designer.Click.Category = category;
+    Designer.Click.Number = n;
+  }
+  // A Y/N form line answered.
+  static void Answer(char c) {
+    test::Script.push_back(test::Key(test::ScanCtrlY));
+    test::TypeKeys(std::string(1, c) + "\n");
+  }
+};
+
+// The sash finish ROSEWOOD (the second finish) chosen for the clicked
+// boxes: it stays chosen, and each box clicked takes it, its sash profile
+// becoming the rosewood sash (extrusion 6); a second press of the button
+// puts the choice away.
+TEST_F(ComponentTest, ASashFinishForClickedBoxesStaysChosen) {
+  Module& m = CasementOnFront();
+  test::TypeKeys("v\n");  // the list's second entry
+  for (char c : {'N', 'N', 'N', 'Y'}) Answer(c);
+  DesignerFlags flags;
+  PressSideButton(15);
+  CycleEditMode(flags);
+  EXPECT_TRUE(test::Script.empty());
+  EXPECT_EQ(BarTools.Scope, 4);
+  ASSERT_EQ(Designer.ComponentKind, KindSashFinish);
+  EXPECT_EQ(Designer.ComponentValue, 2);
+  EXPECT_EQ(Designer.SideTool, 15);
+  EXPECT_EQ(test::BoxAt(m.Boxes, 1).SashFinish, 1);  // nothing applied yet
+
+  for (int16_t opener : {1, 2}) {
+    ClickBox('2', opener);
+    ApplyClickedComponent(flags);
+    const WindowBox* b = FindBoxByNumber(m.Boxes, '2', opener);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->SashFinish, 2) << opener;
+    EXPECT_EQ(b->SashProfile, 6) << opener;
+    EXPECT_EQ(Designer.ComponentKind, KindSashFinish);
+  }
+  PressSideButton(15);
+  CycleEditMode(flags);
+  EXPECT_EQ(Designer.ComponentKind, NoComponent);
+  EXPECT_EQ(Designer.SideTool, 0);
+}
+
+// An inner glass pattern on a pane without inner glass: message box 137,
+// the pane as it was.
+TEST_F(ComponentTest, AnInnerPatternNeedsInnerGlass) {
+  Module& m = CasementOnFront();
+  WindowBox& pane = *FindBoxByNumber(m.Boxes, '2', 1);
+  pane.GlassUnitDetails[3] = 0;
+  const auto before = pane.GlassUnitDetails;
+  Designer.ComponentKind = KindInnerPattern;
+  Designer.ComponentValue = 2;
+  ClickBox('2', 1);
+  test::TypeKeys("\n");
+  Dialogs.Current = 0;
+  DesignerFlags flags;
+  ApplyClickedComponent(flags);
+  EXPECT_EQ(Dialogs.Current, NoVariantBox);
+  // The side was put back from its copy: the module is looked up again.
+  BoxList& boxes = DesignerModule()->Boxes;
+  EXPECT_EQ(FindBoxByNumber(boxes, '2', 1)->GlassUnitDetails, before);
+  EXPECT_FALSE(flags.Changed);
+
+  // With inner glass the pattern goes in, and stays when the window is
+  // set up again.
+  FindBoxByNumber(boxes, '2', 1)->GlassUnitDetails[3] = 1;
+  ApplyClickedComponent(flags);
+  EXPECT_EQ(FindBoxByNumber(DesignerModule()->Boxes, '2', 1)->GlassUnitDetails[2], 2);
+  EXPECT_TRUE(flags.Changed);
+}
+
+// A window item's frame changed to one 20 mm narrower a member (extrusion 2
+// made 50 wide for the test): the box outline grows by what the frame
+// gives up, 2 x 20 = 40 each way, and the form shows the sizes typed.
+TEST_F(ComponentTest, AFrameOfSmallerAllowanceKeepsAnItemsSize) {
+  Module& m = MakeWindowItem({0, 600, 1200}, {0, 1200}, {7, 8});
+  SetRealField(*TableRecord(SetupTables.Extrusions, 2), ExtrusionRec::R1, 50.0);
+  FormLineList form;
+  BuildDesignerForm(form);
+  FillDesignerForm(form);
+  ASSERT_EQ(Designer.WidthAllowance, 140);
+  Designer.Click = DesignerClick{};
+  Designer.Click.Frame = 1;
+  Designer.ComponentKind = KindFrameExtrusion;
+  Designer.ComponentValue = 2;
+  DesignerFlags flags;
+  ApplyClickedComponent(flags);
+  EXPECT_EQ(m.Window.FrameProfile, 2);
+  EXPECT_EQ(Designer.WidthAllowance, 100);
+  EXPECT_EQ(Designer.HeightAllowance, 130);
+  EXPECT_EQ(m.Window.Width, 1240);
+  EXPECT_EQ(m.Window.Height, 1240);
+  FillDesignerForm(form);
+  EXPECT_EQ(TrimBoth(GetListNode(form, 3)->Text.str()), "1340");
+  EXPECT_EQ(TrimBoth(GetListNode(form, 4)->Text.str()), "1370");
+  FreeFormLines(form);
+
+  // A sash extrusion is no frame: message box 138, nothing changed.
+  Designer.ComponentValue = 5;
+  test::TypeKeys("\n");
+  ApplyClickedComponent(flags);
+  EXPECT_EQ(Dialogs.Current, ProfileUnusableBox);
+  EXPECT_EQ(m.Window.FrameProfile, 2);
+}
+
+// The mirror tool: a fixed pane has no hand and nothing happens; the left
+// hand sash (7) becomes right-handed (8).
+TEST_F(ComponentTest, MirroringAnUnhandedBoxDoesNothing) {
+  Module& m = CasementOnFront();
+  test::BoxAt(m.Boxes, 2).OpenerCode = 0;
+  NumberBoxes(m.Boxes);
+  BoxList before;
+  CopyBoxList(before, m.Boxes);
+  ClickBox('3', 1);
+  DesignerFlags flags;
+  MirrorModule(flags);
+  EXPECT_FALSE(flags.Changed);
+  EXPECT_EQ(test::BoxAt(m.Boxes, 1).OpenerCode, test::BoxAt(before, 1).OpenerCode);
+  EXPECT_EQ(test::BoxAt(m.Boxes, 2).OpenerCode, 0);
+  FreeListNodes(before);
+
+  ClickBox('2', 1);
+  MirrorModule(flags);
+  EXPECT_TRUE(flags.Changed);
+  EXPECT_EQ(test::BoxAt(m.Boxes, 1).OpenerCode, MirrorOpenerCode(7));
+  EXPECT_NE(MirrorOpenerCode(7), 7);
+}
+
+// The connecting piece is offered only on a side of two modules or more.
+TEST_F(ComponentTest, AConnectingPieceNeedsTwoModules) {
+  DesignSelection.CurrentSide = 3;
+  DesignerFlags flags;
+  const int tones = platform::ToneCount();
+  PressSideButton(10);
+  CycleEditMode(flags);  // no list opens: the script is empty
+  EXPECT_GT(platform::ToneCount(), tones);
+  EXPECT_EQ(Designer.ComponentKind, NoComponent);
+  EXPECT_EQ(Designer.SideTool, 0);
+
+  SetCount(2);
+  test::TypeKeys("\n");
+  PressSideButton(10);
+  CycleEditMode(flags);
+  EXPECT_EQ(Designer.ComponentKind, KindConnectingPiece);
+  EXPECT_EQ(Designer.ComponentValue, 1);
+}
+
+// The query tool on the frame: the frame's profile and finish by name, in
+// message box 259 (the demo casement in white: extrusion 1, finish 1).
+TEST_F(ComponentTest, TheQueryToolNamesTheFramesProfileAndFinish) {
+  CasementOnFront();
+  Designer.Click = DesignerClick{};
+  Designer.Click.Frame = 1;
+  platform::InputExhaustedHook = test::NoteWaitAndStep;
+  test::Waits.clear();
+  test::TypeKeys("\n");
+  ShowElementDetails();
+  const std::vector<std::string> lines = test::LinesSeenIn(PreparedBoxDialog);
+  ASSERT_GE(lines.size(), 3u);
+  const auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  // The setup file writes blanks in names as "_".
+  EXPECT_TRUE(has("PROFILE : 70MM CHAMFERED OUTER FRAME")) << lines[2];
+  EXPECT_TRUE(has("FINISH  : WHITE"));
+}
+
+}  // namespace
+}  // namespace kelvor
