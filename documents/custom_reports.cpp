@@ -6,6 +6,7 @@
 #include "documents/page_lists.h"
 #include "documents/part_lines.h"
 #include "documents/title_block.h"
+#include "documents/works_order.h"
 #include "drawing/parts_list_plans.h"
 #include "drivers/box_lines.h"
 #include "drivers/output_channel.h"
@@ -120,20 +121,7 @@ std::string DefinitionFault(const CustomReportDefinition& d, int32_t pageLines) 
 }
 
 TitleValues StepTitle(const ReportRun& run, const ReportStep& step, const std::string& title) {
-  TitleValues v;
-  v.Title = title;
-  v.Quantity = step.Quantity;
-  v.StyleName = step.StyleName.substr(0, 12);
-  v.ItemStyleName = run.ItemStyleName.str().substr(0, 12);
-  v.Window = step.Window;
-  v.Side = step.Side;
-  v.Module = step.Module;
-  v.BatchNo = step.BatchNumber;
-  v.FirstBin = step.FirstBin;
-  v.LastBin = step.LastBin;
-  v.Mode = TitleCustomReport;
-  v.Flags = step.Flags;
-  return v;
+  return StepTitleValues(run, step, title, TitleCustomReport);
 }
 
 // The heading and footing procedures of the page-list printer: the first

@@ -277,14 +277,15 @@ std::string GlassUnitText(const PartsListEntry& entry) {
 }
 
 void FindGlassEntry(int32_t unit, int pane, bool& laterUnit) {
+  // A later unit anywhere in the list counts, also one after the entry
+  // found: the units' walk must not stop before the list's last unit. The
+  // unit number is minus the position word (the component), the pane the
+  // glass entry's present byte.
   laterUnit = false;
-  for (RewindBDList(); PartsListEntry* current = CurrentBDRecord(); NextBDRecord()) {
-    const EntryBytes e(*current);
-    if (e.Byte(EntryKindAt) != EntryGlassPane) continue;
-    const int32_t found = -static_cast<int32_t>(e.Word(EntryPositionAt));
-    if (found > unit) laterUnit = true;
-    if (found == unit && e.Byte(EntryWidthHeightAt) == pane) return;
-  }
+  for (RewindBDList(); PartsListEntry* current = CurrentBDRecord(); NextBDRecord())
+    if (current->Kind == EntryGlassPane && -current->Component > unit) laterUnit = true;
+  for (RewindBDList(); PartsListEntry* current = CurrentBDRecord(); NextBDRecord())
+    if (current->Kind == EntryGlassPane && -current->Component == unit && current->Glass.Present == pane) return;
 }
 
 void CleanReportLine(std::string& line) {

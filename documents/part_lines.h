@@ -91,8 +91,8 @@ void EntryTemplateLines(int32_t multiplier, PickList& lines, const LabelDataReco
 // obscure glass, glass style and spacer.
 std::string GlassUnitText(const PartsListEntry& entry);
 // Makes current the first glass entry of unit Unit and pane Pane (none at
-// the end of the list); LaterUnit is set when a glass entry of a higher
-// unit was met on the way.
+// the end of the list); LaterUnit is set when the list holds
+// a glass entry of a higher unit.
 void FindGlassEntry(int32_t unit, int pane, bool& laterUnit);
 
 // Box characters to blanks when the rule style is 0 (box lines off), then

@@ -43,12 +43,6 @@ struct TitleLine {
   }
 };
 
-std::string StructureKindName() {
-  const uint8_t mode = StructureTable.DesignMode;
-  if (mode >= 2 && mode <= 4) return "HOUSE";
-  if (mode >= 5 && mode <= 7) return "CONSERVATORY";
-  return "BAY";
-}
 
 std::string CustomFieldValue(int n) {
   return JobStore.HasCustomTexts ? JobStore.CustomTexts.Text[static_cast<std::size_t>(n - 1)].str() : "";
@@ -152,6 +146,13 @@ void WPCPTitle(const TitleValues& values, int& row, bool printing) {
     for (int n = 1; n < row && n <= static_cast<int>(buffer.Lines.size()); ++n)
       OutLine(buffer.Lines[static_cast<std::size_t>(n - 1)].str());
   FreePageBuffer(buffer);
+}
+
+std::string StructureKindName() {
+  const uint8_t mode = StructureTable.DesignMode;
+  if (mode >= 2 && mode <= 4) return "HOUSE";
+  if (mode >= 5 && mode <= 7) return "CONSERVATORY";
+  return "BAY";
 }
 
 void TitledPicturePage(PageBuffer& buffer, const TitleValues& values, bool& failed) {

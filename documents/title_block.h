@@ -42,6 +42,9 @@ struct TitleValues {
   int16_t ItemNo = 0;
 };
 
+// "HOUSE", "CONSERVATORY" or "BAY" by the current design mode.
+std::string StructureKindName();
+
 // First as a whole number in 2 characters (empty for 0), and when Last
 // differs, " to " and Last without blanks.
 std::string RangeText(int32_t first, int32_t last);

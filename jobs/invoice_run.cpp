@@ -19,6 +19,7 @@
 #include "jobs/job_numbers.h"
 #include "jobs/job_store.h"
 #include "jobs/order_files.h"
+#include "jobs/order_items.h"
 #include "setupscreens/accounts_link.h"
 #include "shell/main_menu.h"
 #include "shell/session_vars.h"
@@ -260,8 +261,10 @@ void RunInvoicePages(int32_t start, bool backOne) {
       draw = true;
     } else if (code == CmdF1 + 4) {
       const std::size_t row = static_cast<std::size_t>(std::max(current, 1) - 1);
+      // For viewing only: the item chosen is not used.
+      int32_t itemRec = 0;
       if (row < page.size() && FindOrderByNumber(page[row].Entry.OrderNumber))
-        ShowNotBuiltBox("ITEM LIST FOR ORDER NO. " + JobStore.Order.OrderNo.str());
+        PickOrderItem("ITEM LIST FOR ORDER NO. " + JobStore.Order.OrderNo.str(), itemRec);
     } else if (code == CmdF12) {
       AskReportOptions();
     } else if (code == CmdPgDn) {

@@ -17,6 +17,16 @@ bool WorksOrderNotes();
 bool WorksOrderMiscSteps();
 bool WorksOrderWindowSteps();
 bool WorksOrderRoofSteps();
+// The works order's GLAZING table, with shaped units drawn or marked
+// "ANGLED"; the POS columns of its three step kinds; the roof's questions
+// and answers; the hole lines of cut pieces (the file holds "holes off").
+bool WorksOrderGlazingPictures();
+bool WorksOrderGlazingPlain();
+bool WorksOrderMiscPositions();
+bool WorksOrderWindowPositions();
+bool WorksOrderRoofPositions();
+bool WorksOrderRoofQuestions();
+bool WorksOrderHoles();
 
 // The packing list: grouping, and the miscellaneous and roof pictures,
 // each shown (and then perhaps on a page of its own).
@@ -25,6 +35,24 @@ bool PackingMiscPicture();
 bool PackingMiscOwnPage();
 bool PackingRoofPicture();
 bool PackingRoofOwnPage();
+
+// The glass summary's step switches of the side-junction, window and roof
+// steps, and the two glass documents' no-total-area switches.
+bool GlassSummaryJunctionSteps();
+bool GlassSummaryWindowSteps();
+bool GlassSummaryRoofSteps();
+bool GlassSummaryNoTotalArea();
+bool GlassOrderNoTotalArea();
+
+// The packing list's step switches, its window picture and the POS
+// columns of its three step kinds.
+bool PackingMiscSteps();
+bool PackingWindowSteps();
+bool PackingRoofSteps();
+bool PackingWindowPicture();
+bool PackingMiscPositions();
+bool PackingWindowPositions();
+bool PackingRoofPositions();
 
 // The cost breakdown: grouping.
 bool CostReportGrouping();

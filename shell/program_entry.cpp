@@ -20,6 +20,9 @@
 #include "jobs/job_store.h"
 #include "jobs/order_items.h"
 #include "documents/template_fields.h"
+#include "documents/glass_order.h"
+#include "documents/packing_list.h"
+#include "documents/works_order.h"
 #include "drivers/output_channel.h"
 #include "drivers/plotters/dxf_writer.h"
 #include "drivers/plotters/pen_plotters.h"
@@ -172,6 +175,9 @@ void DocumentsDefaults() {
   InitTemplateFields();
   InitCustomReports();
   InitLabelPrinting();
+  InitWorksOrder();
+  InitGlassOrder();
+  InitPackingList();
   InitQuoteDocument();
   InitInvoiceDocument();
   InstallDeviceSetupHooks();

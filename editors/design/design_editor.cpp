@@ -53,7 +53,6 @@ namespace kelvor {
 
 namespace {
 
-constexpr int16_t PriceLevelLimit = 40;
 constexpr int PriceBelowTotalBox = 89;
 constexpr int PriceDiffersBox = 107;
 constexpr int ModuleCountDialog = 108;
@@ -496,15 +495,7 @@ uint8_t Cycle(EditorRun& r) {
   command = Keyboard.CommandCode;
   switch (command) {
     case CmdF1:
-      if (Users.Level < PriceLevelLimit) {
-        EraseFieldArrow();
-        ShowPriceBreakdown(true);
-        ShowOverLengthItems();
-        bool ok = true;
-        CheckStructureWarnings(ok);
-      } else {
-        ErrorBeep();
-      }
+      ShowEditorPrices(EraseFieldArrow);
       return CmdNone;
     case CmdF1 + 1:
       PriceCurrentPart();

@@ -8,8 +8,10 @@
 #include "foundation/text_convert.h"
 #include "model/design_limits.h"
 #include "model/editor_hooks.h"
+#include "model/design_selection.h"
 #include "model/glazing.h"
 #include "model/price_texts.h"
+#include "model/structure_warnings.h"
 #include "model/setup_lookups.h"
 #include "model/system_suitability.h"
 #include "setupdata/setup_tables.h"
@@ -244,6 +246,18 @@ void InitRecalcReports() {
   EditorHooks.ShowOverLengthItems = ShowOverLengthItems;
   EditorHooks.ShowAnalysisTotals = ShowAnalysisTotals;
   EditorHooks.CheckStyleSettings = CheckStyleSettings;
+}
+
+void ShowEditorPrices(void (*clearMarks)()) {
+  if (Users.Level >= PriceLevelLimit) {
+    ErrorBeep();
+    return;
+  }
+  clearMarks();
+  ShowPriceBreakdown(true);
+  ShowOverLengthItems();
+  bool ok = true;
+  CheckStructureWarnings(ok);
 }
 
 }  // namespace kelvor

@@ -11,6 +11,15 @@
 
 namespace kelvor {
 
+// Users of this level or above see no prices in the editors.
+constexpr int16_t PriceLevelLimit = 40;
+
+// F1 of the design editor and the window designer: for a user who may see
+// prices, ClearMarks (the editor's marks off the screen), the price
+// breakdown calculated again, the over-length items and the structure's
+// warnings; for any other user the error beep.
+void ShowEditorPrices(void (*clearMarks)());
+
 // One message box (218) for each part of the costing's over-length list, in
 // list order: its stock item's number and two texts, its stock length and
 // the length it was cut to, right-aligned to the longer of the two numbers;

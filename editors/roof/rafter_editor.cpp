@@ -45,7 +45,6 @@ RafterEditorState RafterEditorUnit;
 
 namespace {
 
-constexpr int16_t PriceLevelLimit = 40;
 constexpr int32_t RafterHitTolerance2 = 100;  // 10 pixels
 // Side buttons.
 constexpr int ToolInfo = 1, ToolFinish = 4, ToolRoofLight = 6, ToolAutoRafter = 8, ToolMeasure = 12,

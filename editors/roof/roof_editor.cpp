@@ -58,7 +58,6 @@ RoofEditorRun RoofEditorTools;
 
 namespace {
 
-constexpr int16_t PriceLevelLimit = 40;
 constexpr uint32_t FormCycle = FormClickOutside | FormSingleStep;
 constexpr int RoofSystemRows = 10;
 constexpr int RoofOptionLines = 5;

@@ -39,7 +39,6 @@
 #include "model/side_modules.h"
 #include "model/structure_lists.h"
 #include "model/structure_walks.h"
-#include "model/structure_warnings.h"
 #include "model/window_setup.h"
 #include "shell/users.h"
 #include "editors/design/editor_state.h"
@@ -56,7 +55,6 @@ namespace kelvor {
 namespace {
 
 constexpr uint8_t CmdDeleteItem = CmdDeleteStructure;  // a window item deleted
-constexpr int PriceLevelLimit = 40;
 constexpr int LoseChangesBox = 20;
 constexpr int DeleteItemBox = 86;
 constexpr int PriceChangedBox = 107;
@@ -528,15 +526,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
               code = CmdNone;
               break;
             case CmdF1:
-              if (Users.Level < PriceLevelLimit) {
-                HideDesignerSideArrow();
-                ShowPriceBreakdown(true);
-                ShowOverLengthItems();
-                bool ok = true;
-                CheckStructureWarnings(ok);
-              } else {
-                ErrorBeep();
-              }
+              ShowEditorPrices(HideDesignerSideArrow);
               code = CmdNone;
               break;
             case CmdF1 + 1:

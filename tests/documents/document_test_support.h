@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "calc/partslist/total_sets.h"
 #include "calc/structure/order_totals.h"
+#include "calc/windows/window_parts.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_jobs.h"
 #include "documents/report_options.h"
 #include "documents/report_run.h"
 #include "documents/template_fields.h"
+#include "documents/glass_order.h"
+#include "documents/packing_list.h"
+#include "documents/works_order.h"
 #include "editors/views/elevation_drawing.h"
 #include "drivers/output_channel.h"
 #include "jobs/job_store_check.h"
@@ -25,6 +30,7 @@
 #include "model/structure_setup.h"
 #include "setupdata/roof_scripts.h"
 #include "setupdata/setup_tables.h"
+#include "setupdata/stock_sections.h"
 #include "drivers/printers/printer_drivers.h"
 #include "tests/drivers/printer_decoders.h"
 #include "tests/jobs/demo_job_support.h"
@@ -90,6 +96,9 @@ class DocumentTest : public DemoJobTest {
     InitReportRun();
     InitCustomReports();
     InitLabelPrinting();
+    InitWorksOrder();
+    InitGlassOrder();
+    InitPackingList();
     InitTemplateFields();
     Calls.clear();
     Env.InstallerMode = false;
@@ -161,6 +170,26 @@ class DocumentTest : public DemoJobTest {
   }
 };
 
+// The demo casement calculated into the parts list, every stock item given
+// its own number as its item number so that each part has its line.
+inline void CalculateDemoCasement(BoxList& boxes, WindowSpec& descriptor) {
+  for (int32_t n = 1; n <= CountTableRecords(SetupTables.StockItems); ++n)
+    SetInt16Field(*TableRecord(SetupTables.StockItems, n), StockItemRec::I1, static_cast<int16_t>(n));
+  SetUpDemoCasement(boxes, descriptor, 1);
+  ResetAllTotals();
+  DoWindowBD(1, boxes, descriptor, StyleIndexRecord{}, -1, 0, true, true);
+}
+
+// Its window step: the first output, quantity 1.
+inline ReportStep DemoCasementStep(BoxList& boxes, const WindowSpec& descriptor) {
+  ReportStep step;
+  step.Quantity = 1;
+  step.StyleName = "CASEMENT";
+  step.Boxes = &boxes;
+  step.Window = descriptor;
+  step.Flags = StepFirst | StepWindow;
+  return step;
+}
 // A commercial document of the working quote printed as the job screen
 // prints it, on the 9-pin printer into a file of the test folder, with the
 // demo casement at hand for its window items and VAT at 20 %.

@@ -45,6 +45,8 @@ class ReportRunTest : public test::DocumentTest {
  protected:
   void SetUp() override {
     test::DocumentTest::SetUp();
+    // Every module its own call unless a test groups them.
+    SetWorksOrderGrouping(false);
     UseDemoOrder("000001");
   }
 

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "foundation/index_tree.h"
+#include "foundation/text_convert.h"
 #include "jobs/invoice_run.h"
 #include "jobs/job_numbers.h"
+#include "jobs/order_files.h"
 #include "platform/clock.h"
 #include "setupscreens/accounts_link.h"
 #include "tests/setupscreens/accounts_ledgers.h"
@@ -354,6 +356,46 @@ TEST_F(InvoiceRunTest, ThePagesTurnOverTheOrdersFromTheFirstNotInvoiced) {
   bool busy = true;
   TestResource(ResourceInvoiceRun, busy);
   EXPECT_FALSE(busy);
+}
+
+// F5 on the first row lists order 000001's items, one line each with its
+// position and quantity, for viewing: Esc goes back to the page.
+inline std::vector<std::string> ItemRows;
+bool NoteItemRows() {
+  ItemRows = WindowRows(TopWindow(0));
+  return true;
+}
+
+TEST_F(InvoiceRunTest, FFiveListsTheItemsOfTheOrderOnTheRow) {
+  std::vector<OrderItem> items;
+  {
+    ASSERT_TRUE(FindOrderByNumber(1));
+    OrderFilesOpen open;
+    std::vector<int32_t> records;
+    ASSERT_TRUE(OrderItemRecords(OrderFiles.Items, records));
+    for (int32_t rec : records) {
+      ASSERT_TRUE(ReadOrderItem(OrderFiles.Items, rec));
+      items.push_back(JobStore.Item);
+    }
+  }
+  ASSERT_GE(items.size(), 2u);
+  ItemRows.clear();
+  Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 3)] = NoteItemRows;
+  Script.clear();
+  for (uint8_t scan : {uint8_t{63}, uint8_t{90}, ScanEsc, ScanF10}) Script.push_back(Key(scan));  // F5, Shift-F7
+  InvoiceRun();
+  Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 3)] = NoHook;
+  std::vector<std::string> lines;
+  for (const std::string& row : ItemRows)
+    if (row.find_first_not_of(' ') != std::string::npos) lines.push_back(row);
+  ASSERT_EQ(lines.size(), items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    // "   1  2 ...": the position in four columns, the quantity in three.
+    const std::string head = std::string(3, ' ') + std::to_string(i + 1);
+    EXPECT_NE(lines[i].find(head), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find(TrimBoth(items[i].StyleName.str())), std::string::npos) << lines[i];
+  }
+  EXPECT_EQ(Stored(1).InvoiceNo.str(), "");
 }
 
 }  // namespace

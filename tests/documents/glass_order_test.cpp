@@ -1,0 +1,130 @@
+// The glass order and the glass summary of the demo casement's two equal
+// panes, printed to a file and read back: one merged order line against
+// two summary lines, the total area worked by hand, a supplier of none of
+// the glass, and the no-total-area switch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "calc/partslist/parts_list.h"
+#include "calc/partslist/total_sets.h"
+#include "calc/windows/window_parts.h"
+#include "documents/glass_order.h"
+#include "model/module_allowances.h"
+#include "setupdata/fixed_blocks.h"
+#include "tests/documents/document_test_support.h"
+#include "tests/model/demo_casement.h"
+
+namespace kelvor {
+namespace {
+
+using test::Columns;
+using test::PrintedLines;
+
+// The glass summary's window steps and the two no-total-area switches by
+// their places in the forty report toggles.
+constexpr int SummaryWindowSteps = 34, SummaryNoTotalArea = 35, OrderNoTotalArea = 36;
+void SetToggle(int n, bool on) { FixedBlocks.Toggles40[static_cast<std::size_t>(n - 1)] = on; }
+
+class GlassOrderTest : public test::DocumentTest {
+ protected:
+  BoxList Boxes;
+  WindowSpec Descriptor;
+  int32_t Supplier = 0;
+
+  void SetUp() override {
+    test::DocumentTest::SetUp();
+    FixedBlocks.PaperLengths.Kinds[7].NormalWidth = 80;
+    SetToggle(SummaryWindowSteps, true);
+    SetToggle(SummaryNoTotalArea, false);
+    SetToggle(OrderNoTotalArea, false);
+    test::CalculateDemoCasement(Boxes, Descriptor);
+    for (RewindBDList(); const PartsListEntry* e = CurrentBDRecord(); NextBDRecord())
+      if (e->Kind == EntryGlassPane) Supplier = GetGlassSupplier(e->Glass.GlassType);
+    ASSERT_GT(Supplier, 0);
+  }
+  void TearDown() override {
+    FreeListNodes(Boxes);
+    test::DocumentTest::TearDown();
+  }
+
+  // The document of Kind for the casement with Supplier: its window step,
+  // then the closing call, on the printing pass.
+  std::vector<std::string> Print(uint8_t kind, int32_t supplier) {
+    ReportRun run;
+    run.Kind = kind;
+    run.GlassSupplier = supplier;
+    run.PrintingPass = true;
+    run.DocumentPrinted = false;
+    ReportStep step = test::DemoCasementStep(Boxes, Descriptor);
+    const std::string bytes = Printed([&] {
+      PrintGlassOrder(run, step, true);
+      ReportStep closing;
+      closing.Flags = StepClosing;
+      PrintGlassOrder(run, closing, true);
+    });
+    Printed_ = run.DocumentPrinted;
+    return PrintedLines(bytes);
+  }
+  bool Printed_ = false;
+};
+
+// The unit lines: a number in characters 2 to 3 and sizes at 45 and 50.
+std::vector<std::string> UnitLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> units;
+  for (const std::string& l : lines)
+    if (Columns(l, 2, 3).find_first_not_of(" 0123456789") == std::string::npos &&
+        Columns(l, 2, 3) != "  " && Columns(l, 45, 48) == " 425" && Columns(l, 50, 53) == "1016")
+      units.push_back(l);
+  return units;
+}
+
+bool HasText(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+TEST_F(GlassOrderTest, TwoEqualPanesMakeOneOrderLineOfTwoAndTwoSummaryLines) {
+  const std::vector<std::string> order = Print(ReportGlassOrder, Supplier);
+  EXPECT_TRUE(Printed_);
+  const std::vector<std::string> ordered = UnitLines(order);
+  ASSERT_EQ(ordered.size(), 1u);
+  EXPECT_EQ(Columns(ordered[0], 2, 3), " 1");
+  EXPECT_EQ(Columns(ordered[0], 41, 43), "  2");
+  EXPECT_TRUE(HasText(order, "INVOICE ADDRESS :"));
+  EXPECT_TRUE(HasText(order, "DELIVERY ADDRESS :"));
+  // 2 x 425 x 1016 mm = 2 x 0.4318 m2 = 0.8636, to three decimals.
+  EXPECT_TRUE(HasText(order, "TOTAL AREA :    0.864m2"));
+
+  const std::vector<std::string> summary = UnitLines(Print(ReportGlassSummary, Supplier));
+  ASSERT_EQ(summary.size(), 2u);
+  EXPECT_EQ(Columns(summary[0], 2, 3), " 1");
+  EXPECT_EQ(Columns(summary[1], 2, 3), " 2");
+  for (const std::string& l : summary) EXPECT_EQ(Columns(l, 41, 43), "  1");
+}
+
+TEST_F(GlassOrderTest, ASupplierOfNoneOfTheGlassPrintsNothingAtAll) {
+  const std::vector<std::string> lines = Print(ReportGlassOrder, Supplier + 1);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_FALSE(Printed_);
+}
+
+TEST_F(GlassOrderTest, TheNoTotalAreaSwitchEndsTheDocumentAtTheTableBottom) {
+  for (auto [kind, toggle] : {std::pair{ReportGlassOrder, OrderNoTotalArea}, std::pair{ReportGlassSummary, SummaryNoTotalArea}}) {
+    SetToggle(toggle, true);
+    const std::vector<std::string> lines = Print(kind, Supplier);
+    EXPECT_FALSE(HasText(lines, "TOTAL AREA")) << int(kind);
+    // The last unit line is followed by the table's bottom with its
+    // junctions, then only the page's empty box sides.
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+      return Columns(l, 45, 48) == " 425";
+    });
+    ASSERT_NE(last, lines.rend());
+    const std::string& bottom = *(last.base());
+    EXPECT_EQ(bottom[0], '\xC8');
+    EXPECT_EQ(bottom[3], '\xCF');
+    SetToggle(toggle, false);
+  }
+}
+
+}  // namespace
+}  // namespace kelvor
