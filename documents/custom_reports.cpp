@@ -7,6 +7,7 @@
 #include "documents/part_lines.h"
 #include "documents/title_block.h"
 #include "documents/works_order.h"
+#include "drawing/parts_list_plans.h"
 #include "drivers/box_lines.h"
 #include "drivers/output_channel.h"
 #include "foundation/configuration.h"
@@ -220,29 +221,78 @@ void PrintListReport(ReportRun& run, ReportStep& step, bool printNow) {
   }
 }
 
+// A form line filled with the step's values and a zeroed entry, cleaned.
+std::string FormLine(const LabelDataRecord& data, const ReportStep& step, const std::string& line) {
+  const PartsListEntry entry;
+  std::string out;
+  int32_t counter = 1;
+  bool found = false;
+  ExpandTemplateLine(data, &entry, step.Quantity, out, line, FieldDirect, counter, found);
+  CleanReportLine(out);
+  return out.substr(0, static_cast<std::size_t>(std::max(Channel.LineWidth, 0)));
+}
+
+// The whole page with the plan seen from above in the definition's
+// rectangle: the form's lines composed one a row into a page buffer and
+// printed beside the plan. Without a page buffer the page is skipped and
+// the run gives up; a plan that cannot be made leaves the form's text
+// printed alone, so the page is not lost.
+void PrintFormPlanPage(ReportRun& run, const LabelDataRecord& data, const ReportStep& step, int mode,
+                       bool numbering) {
+  const CustomReportDefinition& d = ReportDefinition;
+  PageBuffer page;
+  bool failed = false;
+  NewPageBuffer(page, failed);
+  if (failed) {
+    run.Aborted = true;
+    return;
+  }
+  int row = 1;
+  for (const std::string& line : d.FirstHeading) {
+    if (row > static_cast<int>(page.Lines.size())) break;
+    page.Lines[static_cast<std::size_t>(row - 1)] = FormLine(data, step, line);
+    ++row;
+  }
+  const double width = std::max(Channel.LineWidth, 1), length = std::max(Channel.PageLines, 1);
+  bool noPlan = false;
+  PartsListRoofPlan(&page, (d.PictureFirstColumn + 1) / width, (d.PictureFirstRow + 1) / length,
+                    (d.PictureLastColumn - 1) / width, (d.PictureLastRow - 1) / length, mode, numbering, noPlan);
+  if (noPlan && Channel.OutputOn) {
+    for (int n = 1; n < row; ++n) OutLine(page.Lines[static_cast<std::size_t>(n - 1)].str());
+    if (row <= Channel.PageLines) FinishBoxPage(0, 0, row);
+  }
+  FreePageBuffer(page);
+}
+
 // The form's lines, each filled with the step's values and a zeroed entry,
-// one a row, then the page padded to its end. The plan pictures that a
-// definition asks for in its rectangle are not drawn: the rows of the
-// rectangle print as the text the form gives them.
+// one a row, then the page padded to its end. A miscellaneous or roof step
+// whose definition asks for its plan on the whole page prints the page
+// with the base or the roof seen from above. The plan pictures that a
+// definition asks for without the whole page are not drawn: the rows of
+// the rectangle print as the text the form gives them.
 void PrintFormReport(ReportRun& run, ReportStep& step, bool printNow) {
   const int slot = run.DefinitionSlot;
   const uint16_t flags = FilteredFlags(slot, step.Flags);
   const bool closing = (step.Flags & StepClosing) != 0;
   if ((flags & PartSteps) != 0 || (closing && IsJobWideSlot(slot))) {
+    const CustomReportDefinition& d = ReportDefinition;
     const LabelDataRecord data = StepLabelData(run, step);
-    const PartsListEntry entry;
-    int row = 1;
-    for (const std::string& line : ReportDefinition.FirstHeading) {
-      if (!Channel.OutputOn) break;
-      std::string out;
-      int32_t counter = 1;
-      bool found = false;
-      ExpandTemplateLine(data, &entry, step.Quantity, out, line, FieldDirect, counter, found);
-      CleanReportLine(out);
-      if (printNow) OutLine(out.substr(0, static_cast<std::size_t>(std::max(Channel.LineWidth, 0))));
-      ++row;
+    const bool miscPlan = (flags & StepJunctions) != 0 && d.MiscPicture && d.MiscWholePage;
+    const bool roofPlan = (flags & StepRoof) != 0 && d.RoofPicture && d.RoofWholePage;
+    if (miscPlan || roofPlan) {
+      if (printNow)
+        PrintFormPlanPage(run, data, step, miscPlan ? PlanOfBase : PlanOfRoof,
+                          miscPlan ? d.BaseNumbering : d.RoofNumbering);
+    } else {
+      int row = 1;
+      for (const std::string& line : d.FirstHeading) {
+        if (!Channel.OutputOn) break;
+        const std::string out = FormLine(data, step, line);
+        if (printNow) OutLine(out);
+        ++row;
+      }
+      if (printNow && row <= Channel.PageLines) FinishBoxPage(0, 0, row);
     }
-    if (printNow && row <= Channel.PageLines) FinishBoxPage(0, 0, row);
     ++Channel.PageNumber;
   }
   if (closing) --Channel.PageNumber;

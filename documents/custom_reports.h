@@ -3,7 +3,10 @@
 // file in the setup directory, named by its slot's file name and ".DFT". A
 // list report prints one line per part of the job, sorted, merged, numbered
 // and grouped under the maker's headings and footings; a form report prints
-// a fixed page of the maker's text filled with the step's values.
+// a fixed page of the maker's text filled with the step's values, and
+// on a roof or miscellaneous step the roof or the base seen from above in
+// the picture's rectangle when the definition asks for it on the whole
+// page.
 //
 // The file: two lines of free text; a line of 18 words (number column and
 // width, quantity column and width, condensed body, page per group, type

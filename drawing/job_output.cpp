@@ -7,6 +7,7 @@
 #include "drawing/hidden_lines.h"
 #include "drawing/layout/layout_renderer.h"
 #include "drawing/plot/display_list_plot.h"
+#include "drawing/raster_output.h"
 #include "drawing/view_3d.h"
 #include "drivers/output_channel.h"
 #include "drivers/output_jobs.h"
@@ -147,9 +148,6 @@ void WaitPreviewDecision() {
 
 void NotBuiltDetail(bool&) { ShowNotBuiltBox("Detail listing"); }
 void NotBuiltSnap(bool&) { ShowNotBuiltBox("Drawing snap"); }
-void NotBuiltRaster(DisplayListPtr&, double, double, double, double, int, int, bool&) {
-  ShowNotBuiltBox("Printed drawing");
-}
 
 void DeleteCopyFiles() {
   for (const char* name : {MirrorFileName, DrawingFileName}) {
@@ -175,7 +173,7 @@ void InitJobOutput() {
   s.DrawingToggles[ToggleWireFrame] = 1;
   s.LayoutName = "";
   JobOutputView = JobOutputState{};
-  JobOutputHooks = {NotBuiltDetail, NotBuiltSnap, NotBuiltRaster};
+  JobOutputHooks = {NotBuiltDetail, NotBuiltSnap};
 }
 
 int FillJobOutputForm() {
@@ -302,13 +300,13 @@ void PrintDrawingFile() {
   if (failed) return;
   DisplayListPtr& list = HiddenLine.MainDisplayList;
   FreeDisplayList(list);
-  // The plotter's image is the drawing's mirror: x turned back for the
-  // printer.
+  // The records' y runs up the sheet, as the preview draws it, and the
+  // printer's rows run down the page: y turned over for the printer.
   ForEachDrawingRecord([&](int16_t pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    AddDisplayEntity(list, -static_cast<double>(x1), y1, -static_cast<double>(x2), y2, static_cast<uint16_t>(pen),
+    AddDisplayEntity(list, x1, -static_cast<double>(y1), x2, -static_cast<double>(y2), static_cast<uint16_t>(pen),
                      false, 0, "");
   });
-  JobOutputHooks.PrintDrawingRaster(list, 0.02, 0.02, 0.98, 0.98, 0, 0, failed);
+  PrintDrawingRaster(list, 0.02, 0.02, 0.98, 0.98, 0, 0, nullptr, failed);
   EndPrinter();
 }
 

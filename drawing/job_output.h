@@ -11,8 +11,6 @@
 // 27-34, 36-37, 56-58 and 64).
 #include <cstdint>
 
-#include "drawing/display_list.h"
-
 namespace kelvor {
 
 constexpr int JobOutputDialog = 66;        // structure designs of the library
@@ -40,16 +38,13 @@ struct JobOutputState {
 };
 extern JobOutputState JobOutputView;
 
-// The documents and the printer rasters that the menu calls: the detail
-// listing of the current structure, the drawing snap of the main display
-// list, and the main display list printed in an area of the page (four
-// fractions of the drawing dots across and down). Each starts as a
-// stand-in that says it is not built yet.
+// The documents that the menu calls: the detail listing of the current
+// structure and the drawing snap of the main display list. Each starts as
+// a stand-in that says it is not built yet; the program's start-up puts
+// the real ones in.
 struct JobOutputHookSet {
   void (*PrintStructureDetail)(bool& failed);
   void (*PrintDrawingSnap)(bool& failed);
-  void (*PrintDrawingRaster)(DisplayListPtr& list, double x1, double y1, double x2, double y2, int lineStyle,
-                             int indent, bool& failed);
 };
 extern JobOutputHookSet JobOutputHooks;
 

@@ -14,6 +14,7 @@
 #include "documents/invoice_document.h"
 #include "documents/quote_document.h"
 #include "documents/report_run.h"
+#include "documents/structure_detail.h"
 #include "jobs/customer_selection.h"
 #include "jobs/job_life.h"
 #include "jobs/job_store.h"
@@ -205,10 +206,12 @@ void Configuration() {
 }
 
 // The 3D view's defaults, then its job output's, which set the view's
-// drawing toggles; the layout lists start at their first entries.
+// drawing toggles, with the drawing snap as its printed document; the
+// layout lists start at their first entries.
 void View3DUnits() {
   InitView3D();
   InitJobOutput();
+  JobOutputHooks.PrintDrawingSnap = PrintDrawingSnap;
   InitLayoutDialogs();
 }
 

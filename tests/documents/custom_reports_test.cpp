@@ -1,8 +1,9 @@
 // Custom reports from definitions written by hand in the setup directory:
 // lists with and without groups, one line per piece or merged by a quantity
 // column, numbered from the run's counter, codes that order and leave out,
-// job-wide and per-step slots, forms that fit the page or not, refused
-// definitions; and the demo's CUT SHEET over the demo order.
+// job-wide and per-step slots, forms that fit the page or not, a form with
+// the roof or the base on its whole page read back from the printer,
+// refused definitions; and the demo's CUT SHEET over the demo order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,11 +13,14 @@
 #include "calc/partslist/parts_list.h"
 #include "documents/custom_reports.h"
 #include "documents/report_run.h"
+#include "drivers/output_jobs.h"
+#include "drivers/printers/printer_drivers.h"
 #include "foundation/text_convert.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/stock_sections.h"
 #include "tests/documents/document_test_support.h"
+#include "tests/drawing/printed_dots.h"
 #include "tests/support/scripted_input.h"
 #include "ui/dialogs.h"
 
@@ -270,6 +274,76 @@ TEST_F(CustomReportTest, AFormAsLongAsThePageIsAcceptedOneLineMoreIsRefused) {
   EXPECT_FALSE(ReportDefinition.Loaded);
   EXPECT_FALSE(Channel.OutputOn);
   EXPECT_EQ(Dialogs.Current, 259);
+}
+
+// A form asking for the roof on the whole page, its rectangle rows 5 to 20
+// and columns 10 to 70, on a roof step of the demo Victorian printed on the
+// LaserJet (80 columns of 15 dots, 66 lines of 25): the form's text on its
+// rows, and the roof's dots inside (10 + 1) / 80 to (70 - 1) / 80 of the
+// 1200 dots across (165 to 1035) and (5 + 1) / 66 to (20 - 1) / 66 of the
+// 1650 down (150 to 475); the base likewise on a miscellaneous step whose
+// form asks for it. The counting pass prints nothing; a window step prints
+// the form as text.
+TEST_F(CustomReportTest, AFormWithTheRoofOnTheWholePagePrintsThePlanInItsRectangle) {
+  LoadVictorian();
+  FixedBlocks.ReportSlots[0].Name = "ROOF FORM";
+  std::vector<std::string> form = {"", "", "", ""};
+  form.push_back("ROOF OF <162 12>");
+  for (int n = 2; n <= 30; ++n) form.push_back("ROW " + std::to_string(n));
+  FixedBlocks.PaperLengths.Kinds[0] = {66, 80, 132};
+  FixedBlocks.PaperLengths.PageBufferSize = std::max(FixedBlocks.PaperLengths.PageBufferSize, 66);
+  FixedBlocks.Devices.Printer.Port = "FORM.PRN";
+  FixedBlocks.Devices.Printer.DriverNumber = 6;
+  InitPrinterDrivers();
+  auto printOn = [&](uint16_t flags, bool printing) {
+    std::filesystem::remove(Top / "FORM.PRN");
+    bool failed = true;
+    StartReport(1, false, failed);
+    EXPECT_FALSE(failed);
+    LoadReportDefinition(1, Channel.PageLines);
+    EXPECT_TRUE(ReportDefinition.Loaded);
+    Call(flags, 1, printing);
+    EndPrinter();
+    return test::DecodePageDescription(test::ReadWholeFile(Top / "FORM.PRN"));
+  };
+  auto text = [](const test::PrintedPage& page, int line) {
+    const auto it = page.Lines.find(line - 1);
+    return it == page.Lines.end() ? std::string() : TrimTrailing(it->second);
+  };
+
+  // The base on a miscellaneous step, the roof on a roof step (the form
+  // that the last two prints keep).
+  struct Case {
+    const char* Switches;
+    uint16_t Flags;
+  };
+  test::PrintedPage page;
+  for (const Case& k : {Case{"Y Y N N N N N", StepJunctions}, Case{"N N N N Y Y N", StepRoof}}) {
+    form[2] = ValuesLine(0, 0, 0, 0, false, 1, "5 20 10 70");
+    form[2].replace(form[2].find("N N N N N N N"), 13, k.Switches);
+    WriteDefinition("CUTLIST.DFT", form);
+    page = printOn(k.Flags, true);
+    EXPECT_EQ(text(page, 1), "ROOF OF CASEMENT") << k.Flags;
+    EXPECT_EQ(text(page, 30), "ROW 30") << k.Flags;
+    ASSERT_FALSE(page.Dots.empty()) << k.Flags;
+    const test::DotBounds b = test::BoundsOfDots(page);
+    EXPECT_GE(b.MinRow, 150) << k.Flags;
+    EXPECT_LE(b.MaxRow, 475) << k.Flags;
+    EXPECT_LE(b.MaxColumn, 1035) << k.Flags;
+    int minColumn = 1 << 30;
+    for (const auto& [x, y] : page.Dots) minColumn = std::min(minColumn, x);
+    EXPECT_GE(minColumn, 165) << k.Flags;
+  }
+
+  page = printOn(StepRoof, false);
+  for (const auto& [n, line] : page.Lines) EXPECT_EQ(line.find("ROOF OF"), std::string::npos) << n;
+  EXPECT_TRUE(page.Dots.empty());
+
+  // Printed as text, the first line follows the printer's start codes.
+  page = printOn(StepWindow, true);
+  EXPECT_TRUE(text(page, 1).ends_with("ROOF OF CASEMENT")) << text(page, 1);
+  EXPECT_EQ(text(page, 12), "ROW 12");
+  EXPECT_TRUE(page.Dots.empty());
 }
 
 TEST_F(CustomReportTest, DefinitionsThatBreakARuleAreRefusedWithAMessageNamingTheFile) {

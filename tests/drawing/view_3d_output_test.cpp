@@ -3,17 +3,25 @@
 // the copy of a new layout, the element list and its view dialogs, the
 // dialog of output options and what keeps it open, the drawing plotted
 // through the DXF writer and read back by ezdxf, a copy sent from the copy
-// file, and the preview of the drawing records read back from the screen.
+// file, the preview of the drawing records read back from the screen, and
+// a sheet printed through the printer's drawing raster read back by its
+// decoder.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "drivers/output_channel.h"
 #include "drivers/plotters/dxf_writer.h"
 #include "drivers/plotters/pen_plotters.h"
+#include "drivers/printers/printer_drivers.h"
 #include "platform/dos_files.h"
 #include "setupdata/fixed_blocks.h"
 #include "tests/drawing/view_3d_fixture.h"
+#include "tests/drivers/printer_decoders.h"
 #include "tests/support/dxf_read_back.h"
 #include "ui/resource_file.h"
 #include "ui/text_windows.h"
@@ -26,10 +34,6 @@ using namespace test;
 constexpr uint8_t ScanF12 = 0x86;
 std::size_t DrawnLines = 0;
 int64_t PreviewRecords = 0;
-// What the printer's drawing raster was handed: pen, x1, y1, x2, y2 of each
-// line, and the area, line style and indent.
-std::vector<std::array<int32_t, 5>> PrintedLines;
-std::array<double, 6> PrintedArea{};
 std::vector<uint8_t> TitleBar;
 
 // A layout written by hand: a view of the job, its caption, a DXF box
@@ -454,11 +458,45 @@ TEST_F(View3DOutputTest, ThePlotterPreviewShowsTheDrawingRecords) {
   EXPECT_FALSE(InPersonal(DrawingFileName));
 }
 
-// A sheet for the printer: DRAWING.$$$ (two records written by hand) is
-// previewed (the printer preview of the device set-up), F10 prints it:
-// the drawing list handed to the printer's drawing raster holds each
-// record as a line of its pen with x turned over, (-x1, y1)-(-x2, y2).
-TEST_F(View3DOutputTest, ASheetForThePrinterIsPrintedFromItsRecords) {
+// The preview as the screen shows it: every pixel of the work window in
+// the colour of pen 2 (6).
+std::set<std::pair<int, int>> PreviewShown;
+void NotePreview() {
+  const TextWindow& w = Windows.Slots[static_cast<std::size_t>(Screen.WorkWindow)];
+  const auto page = platform::PagePixels(Screen.DrawPage);
+  const int stride = platform::GetMaxX() + 1;
+  for (int y = WorkAreaTop + w.Top; y <= WorkAreaTop + w.Bottom; ++y)
+    for (int x = WorkAreaLeft + w.Left; x <= WorkAreaLeft + w.Right; ++x)
+      if (page[static_cast<std::size_t>(y * stride + x)] == 6) PreviewShown.insert({x, y});
+}
+
+// Which corners of the bounding box of a set of (column, row) points, rows
+// running down, hold a point within a tenth of the box's size: top left,
+// top right, bottom left, bottom right.
+std::array<bool, 4> InkedCorners(const std::set<std::pair<int, int>>& points) {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  for (const auto& [x, y] : points) {
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+  const int dx = std::max(1, (x1 - x0) / 10), dy = std::max(1, (y1 - y0) / 10);
+  auto near = [&](int cx, int cy) {
+    for (const auto& [x, y] : points)
+      if (std::abs(x - cx) <= dx && std::abs(y - cy) <= dy) return true;
+    return false;
+  };
+  return {near(x0, y0), near(x1, y0), near(x0, y1), near(x1, y1)};
+}
+
+// A sheet for the printer: DRAWING.$$$ (two records written by hand, an L
+// of a tall stroke on the left standing on a long foot) is previewed (the
+// printer preview of the device set-up), F10 prints it on the LaserJet.
+// The printed dots, read back by the printer's decoder, make the same L as
+// the preview on the screen: ink in the top left, bottom left and bottom
+// right corners, none in the top right.
+TEST_F(View3DOutputTest, ASheetForThePrinterComesOutTheWayRoundOfItsPreview) {
   std::string records;
   auto put = [&](int16_t pen, std::array<int32_t, 4> xy) {
     records += static_cast<char>(pen);
@@ -466,29 +504,34 @@ TEST_F(View3DOutputTest, ASheetForThePrinterIsPrintedFromItsRecords) {
     for (int32_t v : xy)
       for (int i = 0; i < 4; ++i) records += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
   };
-  put(2, {100, 200, 300, 400});
-  put(3, {-50, 0, 7000, 11000});
+  put(2, {2000, 2000, 2000, 9000});   // the stroke, up from the foot
+  put(2, {2000, 2000, 14000, 2000});  // the foot
   test::WriteWholeFile(Top.Path / "pers" / DrawingFileName, records);
   FixedBlocks.Devices.DrawingFlags[0] = true;
   FixedBlocks.Devices.Printer.Port = "PRINT.OUT";
+  FixedBlocks.Devices.Printer.DriverNumber = 6;
+  FixedBlocks.PaperLengths.Kinds[2] = {66, 80, 132};
+  FixedBlocks.PaperLengths.PageBufferSize = std::max(FixedBlocks.PaperLengths.PageBufferSize, 66);
+  InitPrinterDrivers();
   Channel.Metrics.AreaWidth = 16800;
   Channel.Metrics.AreaHeight = 11880;
-  JobOutputHooks.PrintDrawingRaster = [](DisplayListPtr& list, double x1, double y1, double x2, double y2, int style,
-                                         int indent, bool&) {
-    PrintedLines.clear();
-    if (list)
-      for (const DisplayListEntity& e : list->Entities)
-        PrintedLines.push_back({e.Pen, e.X1, e.Y1, e.X2, e.Y2});
-    PrintedArea = {x1, y1, x2, y2, static_cast<double>(style), static_cast<double>(indent)};
+
+  PreviewShown.clear();
+  platform::InputExhaustedHook = [] {
+    if (PreviewShown.empty()) NotePreview();
+    NoteWaitAndStep();
   };
-  PrintedLines.clear();
   ViewKey(test::ScanF10);  // the preview: print
   PrintDrawingFile();
-  // The newest entity first.
-  const std::vector<std::array<int32_t, 5>> expected = {{3, 50, 0, -7000, 11000}, {2, -100, 200, -300, 400}};
-  EXPECT_EQ(PrintedLines, expected);
-  EXPECT_EQ(PrintedArea, (std::array<double, 6>{0.02, 0.02, 0.98, 0.98, 0, 0}));
   FreeDisplayList(HiddenLine.MainDisplayList);
+  ASSERT_FALSE(PreviewShown.empty());
+  const std::array<bool, 4> ell = {true, false, true, true};
+  EXPECT_EQ(InkedCorners(PreviewShown), ell);
+
+  const std::string printed = test::ReadWholeFile(Top.Path / "PRINT.OUT");
+  const test::PrintedPage page = test::DecodePageDescription(printed);
+  ASSERT_FALSE(page.Dots.empty());
+  EXPECT_EQ(InkedCorners(page.Dots), ell);
 }
 
 // Config on the plotter's ready question opens the plotter's set-up;
