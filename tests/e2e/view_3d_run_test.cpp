@@ -25,15 +25,14 @@ using namespace test;
 
 constexpr std::array<uint8_t, 3> Black{0, 0, 0};
 const std::string LoginKeys = LoginAs("DEMO", "DEMO");
+// While a view, a sheet or a picture is drawn the program looks for Escape
+// and takes any key that is due (on a slow machine more than one may come
+// due); a mouse record first keeps the keys after it for what follows.
+const std::string AfterDrawing = "move 5,5\n";
 // Main menu entry 3, a new design VIC: the Victorian (first of the type
 // list) with a bow of three facets; then the 3D view.
 const std::string VictorianKeys = "key Down\nkey Down\nkey Enter\ntype \"VIC\"\nkey Enter\nkey Enter\n"
-                                  "type \"3\"\nkey Enter\nkey F6\n";
-
-// While a sheet or a picture is drawn the program looks for Escape and
-// takes any key that is due; a mouse record first keeps the keys after it
-// for the question that follows.
-const std::string AfterDrawing = "move 5,5\n";
+                                  "type \"3\"\nkey Enter\nkey F6\n" + AfterDrawing;
 
 // The title is drawn in the stroked font on the title bar: the ink of the
 // ten characters of "3D DISPLAY" is about 7.5 pixels each (a longer title
@@ -137,7 +136,7 @@ TEST_F(View3DRunTest, ALayoutSheetIsPlottedThroughTheDxfWriter) {
   WriteWholeFile(Top / "setup/KVRUTILS.DFT", setup);
   WriteWholeFile(Top / "COM1.OUT", "");
   MakeEventFile("SHEET", "wait 0.3\n" + LoginKeys + VictorianKeys + "key F3\ntype \"A3SHEET\"\nkey F2\nkey Enter\n" +
-                             "key F3\nkey F12\n" + Downs(9) + "type \" \"\n" + Downs(4) + "type \" \"\n" + Downs(2) +
+                             AfterDrawing + "key F3\n" + AfterDrawing + "key F12\n" + Downs(9) + "type \" \"\n" + Downs(4) + "type \" \"\n" + Downs(2) +
                              "type \" \"\nkey F1\ntype \"S\"\n" + AfterDrawing + "type \"Y\"\ntype \"S\"\ntype \"N\"\n" +
                              AfterDrawing + "key F10\nkey F10\n" + LeaveKeys);
   ProgramRun run = Run({"/P", "SHEET"});
