@@ -123,13 +123,17 @@ void SetPasswordEntry(bool on) { Keyboard.PasswordEntry = on; }
 // The one clock of recording and playback. It is the monotonic clock, so
 // that a run across midnight (or a change of the time of day) keeps its
 // pace; while playing back it runs ahead by the waits that were skipped.
+bool PlaybackInVirtualTime() { return !platform::DisplayHasWindow(); }
+
 double SecondsSinceStart() {
+  // Played back headless the clock is virtual: it moves only when the
+  // program waits (on to the next event or the next test), not while it
+  // works, so that a slow machine replays every event at the same point.
+  if (Env.PlayingBack && PlaybackInVirtualTime()) return Keyboard.PlaybackClockAhead;
   return platform::MonotonicSeconds() - Env.RunStartTime + Keyboard.PlaybackClockAhead;
 }
 
 bool EventDue(const RecordedEvent& event) { return SecondsSinceStart() > event.Time; }
-
-bool PlaybackInVirtualTime() { return !platform::DisplayHasWindow(); }
 
 void SkipToEvent(const RecordedEvent& event) {
   if (!PlaybackInVirtualTime()) return;

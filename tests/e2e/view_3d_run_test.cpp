@@ -26,8 +26,8 @@ using namespace test;
 constexpr std::array<uint8_t, 3> Black{0, 0, 0};
 const std::string LoginKeys = LoginAs("DEMO", "DEMO");
 // While a view, a sheet or a picture is drawn the program looks for Escape
-// and takes any key that is due (on a slow machine more than one may come
-// due); a mouse record first keeps the keys after it for what follows.
+// and takes the keys that come next; a mouse record first keeps the keys
+// after it for what follows.
 const std::string AfterDrawing = "move 5,5\n";
 // Main menu entry 3, a new design VIC: the Victorian (first of the type
 // list) with a bow of three facets; then the 3D view.
