@@ -55,7 +55,7 @@ bool RunSpan(const BoxList& screen, const BoxList& list, bool rows, int16_t n, i
   return true;
 }
 
-bool HeadRaked(const WindowSpec& spec) { return spec.Raked != 0; }
+bool HeadRaked(const WindowSpec& window) { return window.Raked != 0; }
 
 }  // namespace
 
@@ -86,18 +86,18 @@ void AddChainDimension(ChainList& chains, uint8_t side, int32_t start, int32_t e
   chains.Highest[side] = std::max(chains.Highest[side], d.Level);
 }
 
-ChainList BuildWindowChains(const BoxList& screen, const BoxList& list, const WindowSpec& spec, uint16_t flags,
+ChainList BuildWindowChains(const BoxList& screen, const BoxList& list, const WindowSpec& window, uint16_t flags,
                             bool vertical) {
   ChainList chains;
   SetChainText(vertical);
   WindowBox outline;
   CalcOutlineBox(screen, outline);
-  const bool raked = HeadRaked(spec);
+  const bool raked = HeadRaked(window);
   const char category = vertical ? '0' : '1';
   if (flags & WindowChainsDivisions) {
     // Rows stand at the right, at the left beside a raked head that does
     // not fall to the left.
-    const uint8_t side = !vertical ? 0 : raked && !IsLeftHeadLower(spec) ? 1 : 0;
+    const uint8_t side = !vertical ? 0 : raked && !IsLeftHeadLower(window) ? 1 : 0;
     for (int16_t n = 1; n <= MaxBoxNumber(list, category); ++n) {
       int32_t start = 0, end = 0, size = 0;
       if (RunSpan(screen, list, vertical, n, start, end, size))
@@ -105,21 +105,21 @@ ChainList BuildWindowChains(const BoxList& screen, const BoxList& list, const Wi
     }
   }
   if (!vertical) {
-    AddChainDimension(chains, raked ? 0 : 1, outline.LeftX, outline.RightX, spec.Width, ChainTextWidth(spec.Width));
+    AddChainDimension(chains, raked ? 0 : 1, outline.LeftX, outline.RightX, window.Width, ChainTextWidth(window.Width));
     return chains;
   }
   // A window-style design shows its sill under the whole heights.
-  const bool sill = spec.SillNumber > 1 && IsWindowMode(StructureTable.DesignMode);
-  const int32_t sillHeight = sill ? RoundEps(SillHeightOf(spec.SillNumber)) : 0;
+  const bool sill = window.SillNumber > 1 && IsWindowMode(StructureTable.DesignMode);
+  const int32_t sillHeight = sill ? RoundEps(SillHeightOf(window.SillNumber)) : 0;
   const int32_t bottom = outline.BottomY + (sill ? 4 : 0);
   auto overall = [&](uint8_t side, int32_t top, int32_t height) {
     AddChainDimension(chains, side, top, bottom, height + sillHeight, ChainTextWidth(height + sillHeight));
   };
   if (raked) {
-    overall(1, outline.HeadYLeft, spec.Height - spec.HeadDropLeft);
-    overall(0, outline.HeadYRight, spec.Height - spec.HeadDropRight);
+    overall(1, outline.HeadYLeft, window.Height - window.HeadDropLeft);
+    overall(0, outline.HeadYRight, window.Height - window.HeadDropRight);
   } else {
-    overall(1, outline.TopY, spec.Height);
+    overall(1, outline.TopY, window.Height);
   }
   return chains;
 }
@@ -152,28 +152,28 @@ void DrawChains(const ChainList& chains, bool vertical, const WindowBox& box) {
   }
 }
 
-void WindowPicture(BoxList& list, int32_t left, int32_t top, int32_t right, int32_t bottom, const WindowSpec& spec,
+void WindowPicture(BoxList& list, int32_t left, int32_t top, int32_t right, int32_t bottom, const WindowSpec& window,
                    uint16_t flags, int scale, double aspect, bool draw, int& marginTop, int& marginBottom,
                    int& marginLeft, int& marginRight) {
   BoxList screen;
   MapWindowToView(screen, list, -1, -1, -1, -1, left, top, right, bottom, aspect);
   HideMouse(HideDrawing);
   platform::SetColour(0);
-  if (draw) DrawWindowDesign(nullptr, &screen, false, scale, spec);
+  if (draw) DrawWindowDesign(nullptr, &screen, false, scale, window);
   WindowBox outline, millimetres;
   CalcOutlineBox(screen, outline);
   CalcOutlineBox(list, millimetres);
   if (flags & (WindowChainsOverall | WindowChainsOverall2 | WindowChainsDivisions)) {
-    const ChainList widths = BuildWindowChains(screen, list, spec, flags, false);
+    const ChainList widths = BuildWindowChains(screen, list, window, flags, false);
     if (draw) DrawChains(widths, false, outline);
     marginTop += widths.Highest[1];
     marginBottom += widths.Highest[0];
-    const ChainList heights = BuildWindowChains(screen, list, spec, flags, true);
+    const ChainList heights = BuildWindowChains(screen, list, window, flags, true);
     if (draw) DrawChains(heights, true, outline);
     marginLeft += 2 * heights.Highest[1];
     marginRight += 2 * heights.Highest[0];
   }
-  const bool raked = HeadRaked(spec);
+  const bool raked = HeadRaked(window);
   const ScreenPoint headLeft{outline.LeftX, outline.HeadYLeft};
   const ScreenPoint headRight{outline.RightX, outline.HeadYRight};
   const ScreenPoint flatLeft{headLeft.X + outline.RakeWidth, headLeft.Y};
@@ -181,21 +181,21 @@ void WindowPicture(BoxList& list, int32_t left, int32_t top, int32_t right, int3
   // The head's slope in millimetres, and its inside angles at the left, at
   // the end of its level part and at the right.
   const double rake = BoxRakeAngle(millimetres);
-  const double rise = IsLeftHeadLower(spec) ? rake : -rake;
+  const double rise = IsLeftHeadLower(window) ? rake : -rake;
   const double leftAngle = 90 + rise, middleAngle = 180 - rake, rightAngle = 90 - rise;
   if (draw && raked) {
-    const double direction = IsLeftHeadLower(spec) ? 180 + rake : 180 - rake;
-    DimensionLine(direction, spec.FlatRight ? flatRight : headRight, spec.FlatLeft ? flatLeft : headLeft, 2,
+    const double direction = IsLeftHeadLower(window) ? 180 + rake : 180 - rake;
+    DimensionLine(direction, window.FlatRight ? flatRight : headRight, window.FlatLeft ? flatLeft : headLeft, 2,
                   BoxHeadLength(millimetres), aspect);
   }
   if ((flags & WindowHeadAngles) && raked) {
     marginTop += 2;
     if (draw) {
-      if (spec.FlatLeft) {
+      if (window.FlatLeft) {
         CornerAngleLabel(headRight, rightAngle, 180, false);
         CornerAngleLabel(flatLeft, middleAngle, 180, false);
         CornerAngleLabel(headLeft, 90, 270, false);
-      } else if (spec.FlatRight) {
+      } else if (window.FlatRight) {
         CornerAngleLabel(headLeft, leftAngle, 270, false);
         CornerAngleLabel(flatRight, middleAngle, 180, false);
         CornerAngleLabel(headRight, 90, 180, false);
@@ -209,15 +209,15 @@ void WindowPicture(BoxList& list, int32_t left, int32_t top, int32_t right, int3
   ShowMouse(HideDrawing);
 }
 
-void DrawSidePicture(BoxList& list, int32_t left, int32_t top, int32_t right, int32_t bottom, const WindowSpec& spec,
+void DrawSidePicture(BoxList& list, int32_t left, int32_t top, int32_t right, int32_t bottom, const WindowSpec& window,
                      uint16_t flags, int scale, double aspect) {
   int t = 0, b = 0, l = 0, r = 0;
-  WindowPicture(list, left, top, right, bottom, spec, flags, scale, aspect, true, t, b, l, r);
+  WindowPicture(list, left, top, right, bottom, window, flags, scale, aspect, true, t, b, l, r);
 }
 
-void SidePictureMargins(BoxList& list, const WindowSpec& spec, uint16_t flags, int& marginTop, int& marginBottom,
+void SidePictureMargins(BoxList& list, const WindowSpec& window, uint16_t flags, int& marginTop, int& marginBottom,
                         int& marginLeft, int& marginRight) {
-  WindowPicture(list, 0, 0, MeasureWidth, MeasureHeight, spec, flags, 1, 1, false, marginTop, marginBottom,
+  WindowPicture(list, 0, 0, MeasureWidth, MeasureHeight, window, flags, 1, 1, false, marginTop, marginBottom,
                 marginLeft, marginRight);
 }
 

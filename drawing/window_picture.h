@@ -48,7 +48,7 @@ std::string ChainText(int32_t value);
 void AddChainDimension(ChainList& chains, uint8_t side, int32_t start, int32_t end, int32_t value, int textWidth);
 // The chains of the window's widths (Vertical false) or heights: Screen is
 // the box list fitted to the picture, List the same boxes in millimetres.
-ChainList BuildWindowChains(const BoxList& screen, const BoxList& list, const WindowSpec& spec, uint16_t flags,
+ChainList BuildWindowChains(const BoxList& screen, const BoxList& list, const WindowSpec& window, uint16_t flags,
                             bool vertical);
 // Draws the chains beside the window's screen outline Box.
 void DrawChains(const ChainList& chains, bool vertical, const WindowBox& box);
@@ -56,15 +56,15 @@ void DrawChains(const ChainList& chains, bool vertical, const WindowBox& box);
 // The margins (in levels: lines above and below, columns left and right)
 // the window's chains and head labels take; Draw draws the picture into
 // the rectangle as well.
-void WindowPicture(BoxList& list, int32_t left, int32_t top, int32_t right, int32_t bottom, const WindowSpec& spec,
+void WindowPicture(BoxList& list, int32_t left, int32_t top, int32_t right, int32_t bottom, const WindowSpec& window,
                    uint16_t flags, int scale, double aspect, bool draw, int& marginTop, int& marginBottom,
                    int& marginLeft, int& marginRight);
 // The window's elevation with its chains in the rectangle; Scale divides
 // the sizes of bars and marks (1 full size).
-void DrawSidePicture(BoxList& list, int32_t left, int32_t top, int32_t right, int32_t bottom, const WindowSpec& spec,
+void DrawSidePicture(BoxList& list, int32_t left, int32_t top, int32_t right, int32_t bottom, const WindowSpec& window,
                      uint16_t flags, int scale, double aspect);
 // Adds to the four margins what DrawSidePicture will need.
-void SidePictureMargins(BoxList& list, const WindowSpec& spec, uint16_t flags, int& marginTop, int& marginBottom,
+void SidePictureMargins(BoxList& list, const WindowSpec& window, uint16_t flags, int& marginTop, int& marginBottom,
                         int& marginLeft, int& marginRight);
 
 }  // namespace kelvor

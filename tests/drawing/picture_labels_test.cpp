@@ -201,11 +201,11 @@ TEST_F(PictureLabelsTest, AWindowPicturesMarginsCountTheLevelsOfItsOwnSides) {
   BoxList list;
   test::MakeGrid(list, {0, 100, 200, 1000}, {0, 100, 200, 1000});
   NumberBoxes(list);
-  WindowSpec spec;
-  spec.Width = 1000;
-  spec.Height = 1000;
+  WindowSpec window;
+  window.Width = 1000;
+  window.Height = 1000;
   int top = 0, bottom = 0, left = 0, right = 0;
-  SidePictureMargins(list, spec, WindowChainsOverall | WindowChainsDivisions, top, bottom, left, right);
+  SidePictureMargins(list, window, WindowChainsOverall | WindowChainsDivisions, top, bottom, left, right);
   EXPECT_EQ(top, 1);
   EXPECT_EQ(bottom, 3);
   EXPECT_EQ(left, 2);
@@ -213,11 +213,11 @@ TEST_F(PictureLabelsTest, AWindowPicturesMarginsCountTheLevelsOfItsOwnSides) {
   // Without the divisions: the whole width above and the whole height at
   // the left only.
   top = bottom = left = right = 0;
-  SidePictureMargins(list, spec, WindowChainsOverall, top, bottom, left, right);
+  SidePictureMargins(list, window, WindowChainsOverall, top, bottom, left, right);
   EXPECT_EQ(std::vector<int>({top, bottom, left, right}), std::vector<int>({1, 0, 2, 0}));
   // Drawn: the two narrow widths 12 pixels apart under the window.
   platform::StartDrawingRecord();
-  DrawSidePicture(list, 0, 0, 240, 140, spec, WindowChainsOverall | WindowChainsDivisions, 1, 1);
+  DrawSidePicture(list, 0, 0, 240, 140, window, WindowChainsOverall | WindowChainsDivisions, 1, 1);
   std::vector<int> ys;
   for (const platform::DrawingCall& c : Texts(ChainText(100)))
     if (c.Arguments[1] > 140) ys.push_back(c.Arguments[1]);
@@ -236,16 +236,16 @@ TEST_F(PictureLabelsTest, AWindowPicturesMarginsCountTheLevelsOfItsOwnSides) {
 TEST_F(PictureLabelsTest, ARakedHeadGetsItsLengthItsAnglesAndItsTwoHeights) {
   BoxList list;
   test::MakeRakedPair(list);
-  WindowSpec spec;
-  spec.Width = 1000;
-  spec.Height = 1000;
-  spec.HeadDropLeft = 0;
-  spec.HeadDropRight = 400;
-  spec.RakeWidth = 200;
-  spec.Raked = 1;
-  spec.FlatLeft = 1;
+  WindowSpec window;
+  window.Width = 1000;
+  window.Height = 1000;
+  window.HeadDropLeft = 0;
+  window.HeadDropRight = 400;
+  window.RakeWidth = 200;
+  window.Raked = 1;
+  window.FlatLeft = 1;
   const uint16_t flags = WindowChainsOverall | WindowHeadAngles;
-  DrawSidePicture(list, 100, 60, 400, 300, spec, flags, 1, 1);
+  DrawSidePicture(list, 100, 60, 400, 300, window, flags, 1, 1);
   for (const char* t : {"894", " 90.0 ", " 153.4 ", " 116.6 ", "600  "}) EXPECT_EQ(Texts(t).size(), 1u) << t;
   EXPECT_EQ(Calls("Circle").size(), 3u);
   // Fitted into 300 x 240 pixels: 240 square, x 130 to 370, y 60 to 300.
@@ -259,7 +259,7 @@ TEST_F(PictureLabelsTest, ARakedHeadGetsItsLengthItsAnglesAndItsTwoHeights) {
   ASSERT_EQ(Texts("600  ").size(), 1u);
   EXPECT_EQ(At(Texts("600  ")[0]).first, 379);
   int top = 0, bottom = 0, left = 0, right = 0;
-  SidePictureMargins(list, spec, flags, top, bottom, left, right);
+  SidePictureMargins(list, window, flags, top, bottom, left, right);
   EXPECT_EQ(std::vector<int>({top, bottom, left, right}), std::vector<int>({2, 1, 2, 2}));
   FreeListNodes(list);
 }
