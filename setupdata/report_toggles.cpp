@@ -41,6 +41,8 @@ bool PackingRoofPositions() { return ReportToggle(8, 2); }
 
 bool CostReportGrouping() { return FixedBlocks.Toggles10[4]; }
 
+BatchDemandToggles BatchDemandSwitches() { return {ReportToggle(9, 2), ReportToggle(9, 3), ReportToggle(9, 4)}; }
+
 bool NoSizesLine() { return FixedBlocks.Toggles10[3]; }
 
 }  // namespace kelvor

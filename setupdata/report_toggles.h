@@ -57,6 +57,15 @@ bool PackingRoofPositions();
 // The cost breakdown: grouping.
 bool CostReportGrouping();
 
+// The batch materials demand: wastage added to the run's quantities, and
+// the LABOUR and GLASS lines.
+struct BatchDemandToggles {
+  bool IncludeWastage = false;
+  bool LabourLine = false;
+  bool GlassLine = false;
+};
+BatchDemandToggles BatchDemandSwitches();
+
 // The fourth switch of the TOGGLES screen: when it is on, the title block of
 // the works order leaves out the SIZES line.
 bool NoSizesLine();

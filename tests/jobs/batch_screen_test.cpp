@@ -14,6 +14,7 @@
 #include "calc/batch/batch_reports.h"
 #include "drivers/output_channel.h"
 #include "foundation/index_tree.h"
+#include "foundation/text_convert.h"
 #include "jobs/batch_screen.h"
 #include "jobs/job_numbers.h"
 #include "jobs/order_files.h"
@@ -295,6 +296,30 @@ TEST_F(BatchScreenTest, AJobDocumentOfABatchIsPrintedForEachOrderRestrictedToThe
     Units(number);
     EXPECT_TRUE(JobStore.Order.Printed) << number;
   }
+}
+
+TEST_F(BatchScreenTest, TheMaterialsDemandOfABatchCountsItsBars) {
+  FixedBlocks.Misc.OptimisationNumber = 2;
+  const int32_t batch = NextBatch();
+  Batch({{2, 0}});
+  SessionVars.Settings.BatchName = SixDigitText(batch);
+  bool printed = false, errors = false, aborted = false;
+  const std::vector<std::string> lines = PrintedLines(Printed([&] {
+    Channel.OutputOn = true;
+    RunBatchReport(ReportBatchDemand, 0, printed, errors, aborted);
+  }));
+  EXPECT_TRUE(printed);
+  EXPECT_FALSE(errors);
+  EXPECT_TRUE(Has(lines, "BATCH MATERIALS DEMAND"));
+  // The outer frame of the three windows: 2 x 4 pieces of 1200, 2 x 2 of
+  // 600 and 2 x 2 of 1000, and 4 of 600 (18,400 mm) need at least three
+  // bars of 6500; it is listed first, in whole bars.
+  const auto frame = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.find("EF70-101W") != std::string::npos; });
+  ASSERT_NE(frame, lines.end());
+  EXPECT_EQ(Columns(*frame, 2, 4), "  1");
+  EXPECT_EQ(Columns(*frame, 76, 78), "BAR");
+  EXPECT_GE(TextToLong(TrimBoth(Columns(*frame, 67, 71))), 3);
 }
 }  // namespace
 }  // namespace kelvor
