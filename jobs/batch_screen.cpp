@@ -24,6 +24,7 @@
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
 #include "documents/title_block.h"
+#include "jobs/job_header_screen.h"
 #include "jobs/job_numbers.h"
 #include "jobs/job_store.h"
 #include "jobs/order_files.h"
@@ -45,7 +46,6 @@ namespace kelvor {
 namespace {
 
 constexpr int CustomerRecordsActivity = 1;
-constexpr int16_t BusyBox = 242;
 constexpr int NoOrdersBox = 91;
 constexpr int NoSuchBatchBox = 224;
 constexpr int BatchNumberDialog = 225;
@@ -60,6 +60,7 @@ constexpr int PageRows = 15;
 constexpr int ByOrderTick = 46;
 constexpr int ByUnitTick = 76;
 constexpr int ReportListRows = 13;
+constexpr int NoticeFrame = 2;
 
 // The report kind of each entry id of the report list, from id 1.
 constexpr std::array<uint8_t, 18> KindOfId = {
@@ -147,34 +148,6 @@ bool StartBefore(const PagePosition& first, PagePosition& start) {
 
 int TickColumn() { return ByUnit() ? ByUnitTick : ByOrderTick; }
 
-void PageForm(const SelectionPage& page, const OrderSelection& selection, FormLineList& form) {
-  FreeFormLines(form);
-  int row = 2;
-  for (const SelectionRow& r : page) {
-    FormLine& line = GetNewLink(form);
-    line.Row = static_cast<int16_t>(row);
-    line.Column = static_cast<int16_t>(TickColumn());
-    line.Width = 1;
-    line.Kind = 'B';
-    line.Text = FindListEntry(r.Entry, selection) != 0 ? "Y" : "N";
-    PromptBlock prompt;
-    prompt.Column = 1;
-    prompt.Row = static_cast<int16_t>(row);
-    prompt.Text = r.Text;
-    line.Prompt = prompt;
-    ++row;
-  }
-}
-
-void TakeTicks(SelectionPage& page, const FormLineList& form) {
-  auto line = form.Nodes.begin();
-  for (SelectionRow& r : page) {
-    if (line == form.Nodes.end()) break;
-    r.Ticked = line->Text.str() == "Y";
-    ++line;
-  }
-}
-
 void DrawBatchScreen() {
   DrawScreenFrame("\x03" "BATCH PROCESSING BY ORDER");
   ShowKeyBar(ByUnit() ? ByUnitKeyBar : ByOrderKeyBar);
@@ -233,37 +206,6 @@ bool AskBatchNumber(const std::string& preset, std::string& batch) {
   }
 }
 
-bool CustomReportDefined(int kind) {
-  const CustomReportSlot& slot = FixedBlocks.ReportSlots[static_cast<std::size_t>(kind - ReportCustomFirst)];
-  return !slot.Name.empty() && slot.FileExists;
-}
-
-// The report list with the custom reports' names; those not defined, and
-// empty entries, are left out. Each entry's id is its report kind.
-PickList OfferedBatchReports() {
-  PickList source = std::move(LoadResource(BatchReportList).TextList);
-  PickList offered;
-  std::string mark;
-  int custom = 0, id = 0;
-  for (const PickListNode& node : source.Nodes) {
-    const std::string text = node.Text.value_or("");
-    if (id++ == 0) {
-      mark = text;
-      continue;
-    }
-    if (id - 1 > static_cast<int>(KindOfId.size())) break;
-    const uint8_t kind = KindOfId[static_cast<std::size_t>(id - 2)];
-    std::string shown = text;
-    const bool custom_kind = kind >= ReportCustomFirst && kind <= ReportCustomLast;
-    if (!mark.empty() && text.find(mark) != std::string::npos && custom < 5)
-      shown = FixedBlocks.ReportSlots[static_cast<std::size_t>(custom++)].Name.str();
-    if (text.empty() || (custom_kind && !CustomReportDefined(kind))) continue;
-    AddPickItem(shown, offered, kind, false);
-  }
-  FreeListNodes(source);
-  return offered;
-}
-
 // The pages of orders or units and their ticks until F10 or Esc.
 void RunBatchPages(PagePosition start, bool backOne) {
   if (backOne) StartBefore({start.OrderNumber + 1, 0}, start);
@@ -283,7 +225,7 @@ void RunBatchPages(PagePosition start, bool backOne) {
       DrawBatchScreen();
       headings = std::move(LoadResource(ByUnit() ? ByUnitHeadings : ByOrderHeadings).DisplayLines);
       OpenTextWindow(win, -1, -1, TickColumn() + 3, PageRows + 2, 1, 0, true, false);
-      PageForm(page, selection, form);
+      SelectionPageForm(page, selection, TickColumn(), form);
       draw = false;
     }
     int topRow = 1, current = 1, shownRows = 0;
@@ -291,7 +233,7 @@ void RunBatchPages(PagePosition start, bool backOne) {
     const uint8_t code = RunForm(win, form, headings, topRow, current, {}, {}, FormFirstDisplay | FormPageEnds, 1,
                                  -1, shownRows, changed);
     if (code == CmdF1 + 9 || code == CmdEscape) break;
-    TakeTicks(page, form);
+    TakeSelectionTicks(page, form);
     UpdateSelectedList(selection, page);
     const PagePosition first = page.front().Entry;
     if (code == CmdF1 + 1) {
@@ -534,7 +476,7 @@ void BatchReports() {
   std::string batchKey;
   if (!AskBatchNumber(SessionVars.Settings.BatchName.str(), batchKey)) return;
   SessionVars.Settings.BatchName = batchKey;
-  PickList reports = OfferedBatchReports();
+  PickList reports = ReportList(BatchReportList, KindOfId, true);
   const int32_t count = std::max<int32_t>(CountListNodes(reports), 1);
   int32_t current = std::clamp<int32_t>(SessionVars.Settings.BatchScreenSetting, 1, count);
   SelectFromList("SELECT REPORT", ReportListRows, reports, current);
@@ -557,18 +499,14 @@ void BatchReports() {
     SelectGlassSupplier(supplier);
     if (Keyboard.CommandCode == CmdEscape) return;
   }
-  bool setupChanged = false;
-  PrinterNotReady(kind, setupChanged);
-  if (Keyboard.CommandCode == CmdEscape) return;
-  if (IsLabelKind(kind)) {
-    bool failed = false;
-    AlignLabels(kind, failed);
-    if (failed) return;
-  }
+  if (!ReportPrinterReady(kind)) return;
   bool failed = false, printed = false, errors = false, aborted = false;
   int notice = 0;
   StartReportJob(kind, failed, notice);
   if (!failed && Channel.OutputOn) {
+    // The bar optimisation shows its own progress window: only one window
+    // keeps the screen behind it at a time, so the notice goes first.
+    if (IsOptimisedKind(kind) && notice != 0) CloseTextWindow(notice, NoticeFrame, false, true);
     SetMouseShape(MouseBusy);
     RunBatchReport(kind, supplier, printed, errors, aborted);
   }
@@ -579,15 +517,8 @@ void BatchReports() {
 }
 
 void BatchScreen() {
-  SetMouseShape(MouseBusy);
   DrawBatchScreen();
-  WaitForCondition(BatchScreenMayStart, NoHook, BusyBox);
-  SetMouseShape(MouseArrow);
-  if (Keyboard.CommandCode == CmdEscape) {
-    // Given up: whatever the last test took is given back too.
-    UnlockResource(ResourceBatches);
-    return;
-  }
+  if (!WaitToStart(BatchScreenMayStart, ResourceBatches)) return;
   int32_t start = 0;
   bool nothingPending = false, noOrders = false;
   FindFirstPendingOrder(UnbatchedTree, start, nothingPending, noOrders);
