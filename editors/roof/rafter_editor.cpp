@@ -1,5 +1,6 @@
 #include "editors/roof/rafter_editor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "editors/roof/roof_editor_state.h"
 #include "editors/roof/roof_screens.h"
 #include "editors/roof/roof_warnings.h"
+#include "editors/roof/segment_glazing.h"
 #include "editors/views/elevation_hits.h"
 #include "editors/views/elevation_side.h"
 #include "editors/views/plan_drawing.h"
@@ -29,11 +31,13 @@
 #include "platform/graphics.h"
 #include "setupdata/roof_systems.h"
 #include "setupdata/setup_records.h"
+#include "setupdata/setup_tables.h"
 #include "shell/users.h"
 #include "ui/dialogs.h"
 #include "ui/input_forms.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/pick_list_dialogs.h"
 #include "ui/progress.h"
 #include "ui/resource_file.h"
 #include "ui/screen.h"
@@ -47,8 +51,12 @@ namespace {
 
 constexpr int32_t RafterHitTolerance2 = 100;  // 10 pixels
 // Side buttons.
-constexpr int ToolInfo = 1, ToolFinish = 4, ToolRoofLight = 6, ToolAutoRafter = 8, ToolMeasure = 12,
-              ToolDelete = 13, ToolCarry = 17, ToolFixedRafter = 19;
+constexpr int ToolInfo = 1, ToolFinish = 4, ToolRoofLight = 6, ToolAutoRafter = 8, ToolGlassType = 10,
+              ToolMeasure = 12, ToolDelete = 13, ToolCarry = 17, ToolFixedRafter = 19, ToolGlassPattern = 21,
+              ToolUnitType = 22;
+constexpr int GlazingListRows = 10;
+constexpr int32_t GlazeAllList = 46;  // the question of box 31, the list's title inserted
+constexpr int GlazeAllBox = 31;
 constexpr uint32_t FormCycle = FormClickOutside | FormSingleStep;
 // The form's template: one gap line, then the two lines of a roof light.
 constexpr int TemplateLines = 3;
@@ -277,17 +285,94 @@ void AddRoofLight(RoofSegment& s, int32_t gap, uint16_t& flags) {
   flags |= RoofFormRebuilt;
 }
 
+void ReleaseTool() {
+  if (E.Tool != 0) HighlightSideButton(E.Tool);
+  E.Tool = 0;
+  E.InfoOnClick = false;
+}
+
 void PressTool(int32_t n) {
   if (E.Tool == n) {
-    HighlightSideButton(n);
-    E.Tool = 0;
-    E.InfoOnClick = false;
+    ReleaseTool();
     return;
   }
-  if (E.Tool != 0) HighlightSideButton(E.Tool);
+  ReleaseTool();
   E.Tool = n;
   E.InfoOnClick = n == ToolInfo;
   HighlightSideButton(n);
+}
+
+struct GlazingTool {
+  int Button;
+  const char* Title;
+  uint8_t Kind;
+};
+constexpr GlazingTool GlazingTools[] = {
+    {ToolUnitType, "UNIT TYPE", GlazeUnitType},
+    {ToolGlassType, "GLASS TYPE", GlazeGlassType},
+    {ToolGlassPattern, "GLASS PATTERN", GlazeGlassPattern},
+};
+
+const GlazingTool* GlazingToolOf(int button) {
+  for (const GlazingTool& g : GlazingTools)
+    if (g.Button == button) return &g;
+  return nullptr;
+}
+
+PickList GlazingNames(uint8_t kind) {
+  const SetupNameLists& n = SetupTables.Names;
+  PickList list;
+  const PickList& source = kind == GlazeUnitType ? n.UnitTypes : kind == GlazeGlassType ? n.GlassTypes : n.GlassPatterns;
+  for (const PickListNode& node : source.Nodes) GetNewLink(list) = node;
+  NamesToTexts(list);
+  return list;
+}
+
+// Glazing tool Button pressed: the list of its names with the last choice
+// preselected; once a value is chosen, box 31 asks whether every roof
+// segment gets it (then the tool is released) or only those clicked. A
+// click on another side button while the list is open is taken as that
+// button (Mouse.SideButtonHit stays set for the caller).
+void ChooseGlazing(const GlazingTool& tool) {
+  if (E.Tool == tool.Button) {
+    ReleaseTool();
+    return;
+  }
+  ReleaseTool();
+  E.Tool = tool.Button;
+  HighlightSideButton(tool.Button);
+  PickList list = GlazingNames(tool.Kind);
+  int32_t& last = E.LastGlazing[tool.Kind == GlazeUnitType ? 0 : tool.Kind == GlazeGlassType ? 1 : 2];
+  int32_t current = std::clamp<int32_t>(last, 1, std::max(1, CountListNodes(list)));
+  PopupList(tool.Title, GlazingListRows, list, current);
+  const PickListNode* chosen = GetListNode(list, current);
+  const bool accepted = Keyboard.CommandCode == DialogAccept && chosen;
+  const int16_t value = chosen ? static_cast<int16_t>(chosen->Id) : 0;
+  FreeListNodes(list);
+  if (!accepted) {
+    ReleaseTool();
+    return;
+  }
+  last = current;
+  E.GlazingKind = tool.Kind;
+  E.GlazingValue = value;
+  PickList lines = std::move(LoadResource(GlazeAllList).TextList);
+  SetDialogTextLines(lines);
+  FreeListNodes(lines);
+  InsertDialogText(tool.Title);
+  ShowMessageBox(GlazeAllBox);
+  const uint8_t answer = Keyboard.CommandCode;
+  Keyboard.CommandCode = CmdNone;
+  if (answer == DialogAccept) {
+    if (PaintAllSegments(E.GlazingKind, E.GlazingValue))
+      KeyClick();
+    else
+      ErrorBeep();
+    E.Changed = true;
+    ReleaseTool();
+  } else if (answer == CmdEscape) {
+    ReleaseTool();
+  }
 }
 
 void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentChanged) {
@@ -310,6 +395,13 @@ void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmen
   const int32_t gap = GapAtCursor(s);
   if (E.InfoOnClick) {
     ShowRoofSegmentInfo();
+  } else if (GlazingToolOf(E.Tool)) {
+    if (PaintSegmentGlazing(s, E.GlazingKind, E.GlazingValue)) {
+      E.Changed = true;
+      KeyClick();
+    } else {
+      ErrorBeep();
+    }
   } else if (E.Tool == ToolDelete) {
     DeleteAtCursor(s, rafter, flags);
   } else if (E.Tool == ToolFixedRafter || E.Tool == ToolAutoRafter) {
@@ -329,9 +421,12 @@ void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmen
 void HandleClick(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentChanged) {
   if (Keyboard.CommandCode != CmdOutsideList) return;
   Keyboard.CommandCode = CmdNone;
-  if (Mouse.SideButtonHit) {
+  while (Mouse.SideButtonHit) {
     const int32_t n = Mouse.SideButton;
-    if (n == ToolMeasure) {
+    Mouse.SideButtonHit = false;
+    if (const GlazingTool* glazing = GlazingToolOf(n)) {
+      ChooseGlazing(*glazing);
+    } else if (n == ToolMeasure) {
       HighlightSideButton(n);
       MeasureDistance(false);
       HighlightSideButton(n);
@@ -341,6 +436,7 @@ void HandleClick(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentCh
                n == ToolFixedRafter) {
       PressTool(n);
     }
+    if (Mouse.SideButtonHit) continue;
     Keyboard.CommandCode = CmdNone;
     return;
   }

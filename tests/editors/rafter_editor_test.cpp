@@ -13,6 +13,7 @@
 #include "editors/roof/roof_editor_state.h"
 #include "model/structure_walks.h"
 #include "platform/sound.h"
+#include "ui/screen.h"
 #include "tests/editors/picker_support.h"
 #include "tests/model/new_structure_fixtures.h"
 
@@ -20,6 +21,20 @@ namespace kelvor {
 namespace {
 
 constexpr uint8_t ScanF8 = 66, ScanF12 = 0x86;
+constexpr int UnitTypeButton = 22, GlassTypeButton = 10, AutoRafterButton = 8;
+
+// A mouse step at x -3 stands for the middle of the current segment as the
+// editor drew it when the step is taken.
+constexpr int SegmentStep = -3;
+
+void ResolveSegmentStepAndWait() {
+  if (!test::Script.empty() && !test::Script.front().IsKey && test::Script.front().X == SegmentStep) {
+    const RoofSegment& s = *RoofSegmentNumbered(RoofEdit.CurrentSegment);
+    test::Script.front().X = WorkAreaLeft + (s.FacetEaveStart.X + s.FacetEaveEnd.X + s.FacetStartTop.X + s.FacetEndTop.X) / 4;
+    test::Script.front().Y = WorkAreaTop + (s.FacetEaveStart.Y + s.FacetEaveEnd.Y + s.FacetStartTop.Y + s.FacetEndTop.Y) / 4;
+  }
+  test::NoteWaitAndStep();
+}
 
 class RafterEditorTest : public test::NewStructureTest {
  public:
@@ -27,11 +42,18 @@ class RafterEditorTest : public test::NewStructureTest {
   void SetUp() override {
     test::NewStructureTest::SetUp();
     platform::SoundInit();
-    InitEditorShared();
     InitRoofEditorState();
+    Restart();
+  }
+  // The demo lean-to afresh (its facet is segment 3), the editor idle and no
+  // script left.
+  void Restart() {
+    InitEditorShared();
     InitRafterEditor();
-    SetUpDemoType(test::DemoTypes[2]);  // the lean-to: its facet is segment 3
+    SetUpDemoType(test::DemoTypes[2]);
     RoofEdit.CurrentSegment = 3;
+    test::Script.clear();
+    platform::FlushKeys();
     test::Waits.clear();
     platform::InputExhaustedHook = test::NoteWaitAndStep;
   }
@@ -51,6 +73,12 @@ class RafterEditorTest : public test::NewStructureTest {
     return gaps;
   }
   static void Press(uint8_t scan) { test::Script.push_back(test::Key(scan)); }
+  // A click on side button N of the editor's two-column side bar.
+  static void ClickButton(int n) {
+    Screen.SideBarWidth = 89;
+    test::Click(SideButtonX(n) + 18, SideButtonY(n) + 10);
+  }
+  static void ClickSegment() { test::Click(SegmentStep, 0); }
 };
 
 TEST_F(RafterEditorTest, AGapTypedAsZeroRespacesTheSegment) {
@@ -88,6 +116,108 @@ TEST_F(RafterEditorTest, TheSpacingDialogLeftWithEscapeChangesNothing) {
   EXPECT_EQ(Facet().Spacing2, before);
   EXPECT_EQ(Gaps(), gaps);
   EXPECT_EQ(EditorShared.Changed, 0);
+}
+
+// The demo's unit types are NONE, 4-16-4, 4-20-4, ... (setup numbers 1, 2,
+// 3, ...); 4-20-4 takes glass types 1 and 2 and patterns 1 and 1, spacer 2
+// and style 1 for roof glazing. Chosen with tool 22 and given to every
+// segment (Yes in box 31, which names the list), every facet of the
+// Edwardian gets it with those details; the wall segments keep theirs, and
+// the tool is released.
+TEST_F(RafterEditorTest, AUnitTypeForEverySegmentPaintsEveryFacet) {
+  SetUpDemoType(test::DemoTypes[1]);
+  std::vector<int16_t> walls;
+  for (RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
+    if (s.Active && !s.NotAFacet && RoofEdit.CurrentSegment == 3) RoofEdit.CurrentSegment = s.OwnNumber;
+    if (!s.Active) walls.push_back(s.OwnNumber);
+    s.UnitType = 6;
+  }
+  ASSERT_FALSE(walls.empty());
+  EditorShared.Changed = 0;
+  ClickButton(UnitTypeButton);
+  test::PickerTest::Pause();
+  Keys("vv\n");  // from NONE down to 4-20-4
+  test::PickerTest::Pause();
+  Keys("Y");
+  test::PickerTest::Pause();
+  Press(ScanF8);
+  EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+  const auto question = std::find_if(test::Waits.begin(), test::Waits.end(),
+                                     [](const test::SeenWait& w) { return w.Dialog == 31 && !w.Lines.empty(); });
+  ASSERT_NE(question, test::Waits.end());
+  EXPECT_NE(question->Lines.front().find("UNIT TYPE"), std::string::npos);
+  int facets = 0;
+  for (const RoofSegment& s : CurrentStructure().RoofSegments.Nodes) {
+    SCOPED_TRACE(s.OwnNumber);
+    if (!s.Active) {
+      EXPECT_EQ(s.UnitType, 6);
+      continue;
+    }
+    ++facets;
+    EXPECT_EQ(s.UnitType, 3);
+    EXPECT_EQ(s.GlassUnitDetails, (std::array<int16_t, 6>{1, 1, 1, 2, 2, 1}));
+  }
+  EXPECT_GE(facets, 3);
+  EXPECT_EQ(RafterEditorUnit.Tool, 0);
+  EXPECT_EQ(EditorShared.Changed, 1);
+}
+
+// No in box 31 keeps the glass-type tool: each click on the segment gives
+// both its panes the type chosen (SOLAR, setup 4), and the other segments
+// keep theirs. A segment whose unit has no glass (unit type NONE) refuses
+// it and stays as it was.
+TEST_F(RafterEditorTest, ADeclinedGlassTypePaintsOnlyTheSegmentsClicked) {
+  for (const bool glazed : {true, false}) {
+    SCOPED_TRACE(glazed);
+    Restart();
+    platform::InputExhaustedHook = ResolveSegmentStepAndWait;
+    if (!glazed) {
+      Facet().UnitType = 1;
+      Facet().GlassUnitDetails = {};
+    }
+    const std::array<int16_t, 6> before = Facet().GlassUnitDetails;
+    const std::array<int16_t, 6> other = RoofSegmentNumbered(2)->GlassUnitDetails;
+    ClickButton(GlassTypeButton);
+    test::PickerTest::Pause();
+    Keys("vvv\n");  // CLEAR, LOW-E, OBSCURE, SOLAR
+    test::PickerTest::Pause();
+    Keys("N");
+    test::PickerTest::Pause();
+    ClickSegment();
+    Press(ScanF8);
+    EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+    EXPECT_EQ(RafterEditorUnit.Tool, GlassTypeButton);
+    std::array<int16_t, 6> expected = before;
+    if (glazed) expected[1] = expected[3] = 4;
+    EXPECT_EQ(Facet().GlassUnitDetails, expected);
+    EXPECT_EQ(RoofSegmentNumbered(2)->GlassUnitDetails, other);
+  }
+}
+
+// While the list is open a click on another side button is taken as that
+// button: the glazing tool is dropped and the rafter tool taken. Escape in
+// box 31 releases the glazing tool and paints nothing.
+TEST_F(RafterEditorTest, TheGlazingListGivesWayToAnotherButtonAndEscapeReleasesTheTool) {
+  const std::array<int16_t, 6> before = Facet().GlassUnitDetails;
+  ClickButton(GlassTypeButton);
+  test::PickerTest::Pause();
+  ClickButton(AutoRafterButton);
+  test::PickerTest::Pause();
+  Press(ScanF8);
+  EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(RafterEditorUnit.Tool, AutoRafterButton);
+
+  Restart();
+  ClickButton(GlassTypeButton);
+  test::PickerTest::Pause();
+  Keys("v\n");
+  test::PickerTest::Pause();
+  Keys("\x1b");
+  test::PickerTest::Pause();
+  Press(ScanF8);
+  EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(RafterEditorUnit.Tool, 0);
+  EXPECT_EQ(Facet().GlassUnitDetails, before);
 }
 
 }  // namespace
