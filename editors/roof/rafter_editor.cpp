@@ -83,6 +83,65 @@ void DrawViews(const RoofSegment& s, int colour) {
   platform::SetColour(Screen.Ink);
 }
 
+// The ends of gap I in the facet view: the rafter before it or the corner
+// its spacing starts from, and the rafter after it or the other corner.
+void GapEnds(RoofSegment& s, int32_t i, ScreenPoint& a, ScreenPoint& b) {
+  const bool fromFarEnd = CurrentStructure().FurtherRoofOption != 0;
+  const Rafter* before = GetRafter(i - 1, s);
+  const Rafter* after = GetRafter(i, s);
+  a = before ? before->FacetFoot : fromFarEnd ? s.FacetEaveEnd : s.FacetEaveStart;
+  b = after ? after->FacetFoot : fromFarEnd ? s.FacetEaveStart : s.FacetEaveEnd;
+}
+
+// A dimension line under gap I: 6 pixels below the lower of its ends, from
+// 6 pixels inside each end, its arrow heads pointing outwards.
+void DrawGapArrow(RoofSegment& s, int32_t i) {
+  constexpr int Below = 6, Inside = 6, Head = 3;
+  ScreenPoint a, b;
+  GapEnds(s, i, a, b);
+  if (a.X > b.X) std::swap(a, b);
+  const int y = std::max(a.Y, b.Y) + Below;
+  const int x1 = a.X + Inside, x2 = b.X - Inside;
+  if (x2 - x1 < 2 * Head) return;
+  platform::Line(x1, y, x2, y);
+  for (const int x : {x1, x2}) {
+    const int back = x == x1 ? Head : -Head;
+    platform::Line(x, y, x + back, y - Head);
+    platform::Line(x, y, x + back, y + Head);
+  }
+}
+
+void DrawGapArrows(RoofSegment& s, int colour) {
+  platform::SetColour(colour);
+  if (E.ArrowGap > 0) DrawGapArrow(s, E.ArrowGap);
+  if (E.ArrowLightGap > 0) DrawGapArrow(s, E.ArrowLightGap);
+  platform::SetColour(Screen.Ink);
+}
+
+void HideGapArrows(RoofSegment& s) {
+  if (!E.ArrowsDrawn) return;
+  DrawGapArrows(s, Screen.Paper);
+  E.ArrowsDrawn = false;
+}
+
+// The arrows of the current gap and, when a roof light is current, of the
+// gap that follows the rafter carrying it; drawn again only when they move.
+void ShowGapArrows(RoofSegment& s) {
+  int32_t gap = E.GapLines > 0 ? std::clamp(E.CurrentGap, 1, E.GapLines) : 0;
+  int32_t lightGap = 0;
+  if (E.CurrentLight > 0) {
+    int32_t n = 0;
+    GetRoofLightRafterNo(E.CurrentLight, s, n);
+    lightGap = n + 1;
+  }
+  if (E.ArrowsDrawn && gap == E.ArrowGap && lightGap == E.ArrowLightGap) return;
+  HideGapArrows(s);
+  E.ArrowGap = gap;
+  E.ArrowLightGap = lightGap;
+  DrawGapArrows(s, Screen.Ink);
+  E.ArrowsDrawn = true;
+}
+
 int32_t RoofLightCount(const RoofSegment& s) {
   int32_t n = 0;
   for (const Rafter& r : s.Rafters.Nodes) n += CarriesRoofLight(r) ? 1 : 0;
@@ -177,6 +236,7 @@ void Update(RoofSegment& s, SegmentRun& r, uint16_t flags) {
   if (flags == 0) return;
   SetMouseShape(MouseBusy);
   E.Changed = true;
+  HideGapArrows(s);
   if (flags & RoofGeometryChanged) DrawViews(s, Screen.Paper);
   UpdateSegmentGeometry(s);
   MapViews();
@@ -466,6 +526,7 @@ uint8_t RunSegment(RoofSegment& s) {
   for (;;) {
     uint16_t flags = 0;
     bool edited = false;
+    ShowGapArrows(s);
     if (E.GapLines == 0) {
       WaitClickOrKey();
       if (Keyboard.CommandCode == CmdNone) Keyboard.CommandCode = CmdOutsideList;
@@ -517,6 +578,7 @@ uint8_t RunSegment(RoofSegment& s) {
       }
       case CmdF12:
         if (SegmentSpacingDialog(s)) {
+          HideGapArrows(s);
           DrawViews(s, Screen.Paper);
           SetSegmentRafters(s);
           flags |= RoofFormRebuilt;
@@ -535,6 +597,7 @@ uint8_t RunSegment(RoofSegment& s) {
     if (flags != 0) Update(s, r, flags);
     if (command == CmdF1 + 5 || command == CmdAcceptAndLeave || command == CmdLeaveUnsaved || segmentChanged) {
       CloseFormWindow(r);
+      HideGapArrows(s);
       DrawViews(s, Screen.Paper);
       return segmentChanged ? CmdNone : command;
     }
@@ -553,6 +616,7 @@ uint8_t RafterEditor(int32_t& designRef) {
   E.Changed = false;
   for (;;) {
     DrawFrame();
+    E.ArrowsDrawn = false;
     E.Tool = 0;
     if (E.InfoOnClick) PressTool(ToolInfo);
     do {

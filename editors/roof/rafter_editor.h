@@ -24,6 +24,11 @@ struct RafterEditorState {
   int16_t GlazingValue = 0;
   std::array<int32_t, 3> LastGlazing{1, 1, 1};
   bool Changed = false;  // anything changed while the editor ran
+  // The dimension arrows on the screen: whether drawn, the gap they mark
+  // and the gap after the current roof light's rafter (0 none).
+  bool ArrowsDrawn = false;
+  int32_t ArrowGap = 0;
+  int32_t ArrowLightGap = 0;
 };
 extern RafterEditorState RafterEditorUnit;
 

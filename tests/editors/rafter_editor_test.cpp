@@ -220,5 +220,44 @@ TEST_F(RafterEditorTest, TheGlazingListGivesWayToAnotherButtonAndEscapeReleasesT
   EXPECT_EQ(Facet().GlassUnitDetails, before);
 }
 
+// Where the dimension line of gap I lies, 6 pixels below the lower of its
+// ends (a rafter's foot, or an eave corner for the first and last gaps), at
+// its middle.
+ScreenPoint GapArrowMiddle(RoofSegment& s, int32_t i) {
+  const Rafter* before = GetRafter(i - 1, s);
+  const Rafter* after = GetRafter(i, s);
+  const ScreenPoint a = before ? before->FacetFoot : s.FacetEaveStart;
+  const ScreenPoint b = after ? after->FacetFoot : s.FacetEaveEnd;
+  return {(a.X + b.X) / 2, std::max(a.Y, b.Y) + 6};
+}
+
+std::vector<std::array<bool, 2>> ArrowsSeen;
+
+void NoteArrowsAndStep() {
+  RoofSegment& s = *RoofSegmentNumbered(RoofEdit.CurrentSegment);
+  std::array<bool, 2> seen{};
+  for (int32_t i : {1, 2}) {
+    const ScreenPoint p = GapArrowMiddle(s, i);
+    seen[static_cast<std::size_t>(i - 1)] = platform::GetPixel(p.X, p.Y) == Screen.Ink;
+  }
+  ArrowsSeen.push_back(seen);
+  test::NoteWaitAndStep();
+}
+
+// The dimension line marks the gap under the form cursor: gap 1 on entry;
+// the cursor moved down, gap 2 and no longer gap 1.
+TEST_F(RafterEditorTest, TheDimensionArrowsFollowTheCurrentGap) {
+  ASSERT_GE(CountListNodes(Facet().Rafters), 2);
+  ArrowsSeen.clear();
+  platform::InputExhaustedHook = NoteArrowsAndStep;
+  Keys("v");
+  test::PickerTest::Pause();
+  Press(ScanF8);
+  EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+  ASSERT_GE(ArrowsSeen.size(), 2u);
+  EXPECT_EQ(ArrowsSeen.front(), (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(ArrowsSeen.back(), (std::array<bool, 2>{false, true}));
+}
+
 }  // namespace
 }  // namespace kelvor
