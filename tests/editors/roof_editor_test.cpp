@@ -438,5 +438,52 @@ TEST_F(RoofEditorTest, TheAddRidgeToolAddsARidgeFromTwoSidesAndTwoPoints) {
   EXPECT_EQ(EditorShared.Changed, 0);
 }
 
+// The ink in a square of 57 pixels around the middle of segment N's eave
+// on the roof plan: the eave (and what meets it there) alone, or with the
+// current segment's mark, an arrow pointing at the middle from 14 to 24
+// pixels away.
+int InkAtEaveMiddle(int16_t n) {
+  const RoofSegment& s = *RoofSegmentNumbered(n);
+  const int x = (s.PlanEaveStart.X + s.PlanEaveEnd.X) / 2, y = (s.PlanEaveStart.Y + s.PlanEaveEnd.Y) / 2;
+  int ink = 0;
+  for (int dy = -28; dy <= 28; ++dy)
+    for (int dx = -28; dx <= 28; ++dx) ink += platform::GetPixel(x + dx, y + dy) == Screen.Ink ? 1 : 0;
+  return ink;
+}
+
+struct MarksSeen {
+  int Third = 0, Fourth = 0;
+  bool ThirdEave = false;  // the middle of segment 3's eave is ink
+};
+std::vector<MarksSeen> Marks;
+
+void NoteMarksAndStep() {
+  const RoofSegment& s = *RoofSegmentNumbered(3);
+  Marks.push_back({InkAtEaveMiddle(3), InkAtEaveMiddle(4),
+                   platform::GetPixel((s.PlanEaveStart.X + s.PlanEaveEnd.X) / 2,
+                                      (s.PlanEaveStart.Y + s.PlanEaveEnd.Y) / 2) == Screen.Ink});
+  ResolveRidgeStepAndWait();
+}
+
+// The cursor moved from segment 3's line to segment 4's: the mark leaves
+// segment 3's eave, which is drawn whole again, and comes to segment 4's.
+TEST_F(RoofEditorTest, TheSegmentMarkFollowsTheCursorAndTheEaveStays) {
+  MakeDemo(1);
+  RoofEdit.CurrentSegment = 3;
+  Marks.clear();
+  platform::InputExhaustedHook = NoteMarksAndStep;
+  Keys("v");
+  test::PickerTest::Pause();
+  Press(ScanF8);
+  EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
+  ASSERT_GE(Marks.size(), 2u);
+  const MarksSeen& first = Marks.front();
+  const MarksSeen& last = Marks.back();
+  EXPECT_GT(first.Third, last.Third);
+  EXPECT_GT(last.Fourth, first.Fourth);
+  EXPECT_TRUE(first.ThirdEave);
+  EXPECT_TRUE(last.ThirdEave);
+}
+
 }  // namespace
 }  // namespace kelvor
