@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "ui/screen.h"
 #include "tests/editors/picker_support.h"
+#include "tests/editors/roof_test_support.h"
 #include "tests/model/new_structure_fixtures.h"
 
 namespace kelvor {
@@ -23,16 +24,8 @@ namespace {
 constexpr uint8_t ScanF8 = 66, ScanF12 = 0x86;
 constexpr int UnitTypeButton = 22, GlassTypeButton = 10, AutoRafterButton = 8;
 
-// A mouse step at x -3 stands for the middle of the current segment as the
-// editor drew it when the step is taken.
-constexpr int SegmentStep = -3;
-
 void ResolveSegmentStepAndWait() {
-  if (!test::Script.empty() && !test::Script.front().IsKey && test::Script.front().X == SegmentStep) {
-    const RoofSegment& s = *RoofSegmentNumbered(RoofEdit.CurrentSegment);
-    test::Script.front().X = WorkAreaLeft + (s.FacetEaveStart.X + s.FacetEaveEnd.X + s.FacetStartTop.X + s.FacetEndTop.X) / 4;
-    test::Script.front().Y = WorkAreaTop + (s.FacetEaveStart.Y + s.FacetEaveEnd.Y + s.FacetStartTop.Y + s.FacetEndTop.Y) / 4;
-  }
+  test::ResolveSegmentStep();
   test::NoteWaitAndStep();
 }
 
@@ -61,24 +54,14 @@ class RafterEditorTest : public test::NewStructureTest {
     double direction = 0;
     return *GetRoofThetap_p(3, direction);
   }
-  static std::vector<double> Gaps() {
-    RoofSegment& s = Facet();
-    std::vector<double> gaps;
-    double previous = -s.StartExtension;
-    for (const Rafter& r : s.Rafters.Nodes) {
-      gaps.push_back(r.Position - previous);
-      previous = r.Position;
-    }
-    gaps.push_back(s.Length + s.EndExtension - previous);
-    return gaps;
-  }
+  static std::vector<double> Gaps() { return test::RafterGaps(Facet()); }
   static void Press(uint8_t scan) { test::Script.push_back(test::Key(scan)); }
   // A click on side button N of the editor's two-column side bar.
   static void ClickButton(int n) {
     Screen.SideBarWidth = 89;
     test::Click(SideButtonX(n) + 18, SideButtonY(n) + 10);
   }
-  static void ClickSegment() { test::Click(SegmentStep, 0); }
+  static void ClickSegment() { test::Click(test::SegmentStep, 0); }
 };
 
 TEST_F(RafterEditorTest, AGapTypedAsZeroRespacesTheSegment) {

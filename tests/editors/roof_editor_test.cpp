@@ -24,6 +24,7 @@
 #include "setupdata/roof_scripts.h"
 #include "platform/sound.h"
 #include "tests/editors/picker_support.h"
+#include "tests/editors/roof_test_support.h"
 #include "tests/model/new_structure_fixtures.h"
 #include "ui/screen.h"
 
@@ -39,23 +40,19 @@ constexpr int UnsetRoofError = 14;
 // plan as the editor drew it when the step is taken, moved by (0, y).
 constexpr int RidgeEndStep = -2;
 
-// A mouse step at x -3 stands for the middle of the current segment in the
-// facet view; at x -4 for the middle of the eave of segment Y on the roof
-// plan; at x -5 for the point Y % of the way along the first ridge on the
-// roof plan.
-constexpr int SegmentStep = -3, EaveStep = -4, AlongRidgeStep = -5;
+// A mouse step at x -4 stands for the middle of the eave of segment Y on
+// the roof plan; at x -5 for the point Y % of the way along the first ridge
+// on the roof plan (and at x -3 for the middle of the current segment).
+constexpr int EaveStep = -4, AlongRidgeStep = -5;
 
 void ResolveRidgeStepAndWait() {
+  test::ResolveSegmentStep();
   if (!test::Script.empty() && !test::Script.front().IsKey) {
     test::ScriptStep& step = test::Script.front();
     const Ridge& ridge = CurrentStructure().Ridges.Nodes.front();
     if (step.X == RidgeEndStep) {
       step.X = WorkAreaLeft + ridge.PlanSecondEnd.X;
       step.Y += WorkAreaTop + ridge.PlanSecondEnd.Y;
-    } else if (step.X == SegmentStep) {
-      const RoofSegment& s = *RoofSegmentNumbered(RoofEdit.CurrentSegment);
-      step.X = WorkAreaLeft + (s.FacetEaveStart.X + s.FacetEaveEnd.X + s.FacetStartTop.X + s.FacetEndTop.X) / 4;
-      step.Y = WorkAreaTop + (s.FacetEaveStart.Y + s.FacetEaveEnd.Y + s.FacetStartTop.Y + s.FacetEndTop.Y) / 4;
     } else if (step.X == EaveStep) {
       const RoofSegment& s = *RoofSegmentNumbered(step.Y);
       step.X = WorkAreaLeft + (s.PlanEaveStart.X + s.PlanEaveEnd.X) / 2;
@@ -286,20 +283,14 @@ TEST_F(RoofEditorTest, AClickOnTheCurrentSegmentOpensSegmentDetail) {
   RoofSegment& facet = *RoofSegmentNumbered(SingleFacetSegment);
   ASSERT_GE(CountListNodes(facet.Rafters), 2);
   facet.Rafters.Nodes.front().Position += 150;
-  test::Click(SegmentStep, 0);
+  test::Click(test::SegmentStep, 0);
   test::PickerTest::Pause();
   Press(test::ScanCtrlY);
   Keys("0\n");
   Press(ScanF8);  // back to the roof editor
   Leave();
   EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
-  std::vector<double> gaps;
-  double previous = -facet.StartExtension;
-  for (const Rafter& r : facet.Rafters.Nodes) {
-    gaps.push_back(r.Position - previous);
-    previous = r.Position;
-  }
-  gaps.push_back(facet.Length + facet.EndExtension - previous);
+  const std::vector<double> gaps = test::RafterGaps(facet);
   for (double g : gaps) EXPECT_NEAR(g, gaps.front(), 1);
   EXPECT_EQ(EditorShared.Changed, 1);
 }
@@ -310,7 +301,7 @@ TEST_F(RoofEditorTest, SegmentsAreSwitchedOffAndOn) {
   MakeDemo(1);
   RoofEdit.CurrentSegment = 3;
   ClickButton(RoofToolOff);
-  test::Click(SegmentStep, 0);
+  test::Click(test::SegmentStep, 0);
   test::PickerTest::Pause();
   Press(ScanF8);
   EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
@@ -320,7 +311,7 @@ TEST_F(RoofEditorTest, SegmentsAreSwitchedOffAndOn) {
   test::Script.clear();
   test::Waits.clear();
   ClickButton(RoofToolOn);
-  test::Click(SegmentStep, 0);
+  test::Click(test::SegmentStep, 0);
   test::PickerTest::Pause();
   Press(ScanF8);
   EXPECT_EQ(RoofEditor(DesignRef), CmdAcceptAndLeave);
