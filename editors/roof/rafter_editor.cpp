@@ -294,6 +294,22 @@ int32_t RafterAtCursor(const RoofSegment& s) {
   return 0;
 }
 
+// The roof light whose marker in the facet view holds the cursor: its
+// number among the segment's roof lights, 0 none.
+int32_t RoofLightAtCursor(const RoofSegment& s) {
+  const ViewPointer p = PointerInView();
+  int32_t k = 0;
+  for (const Rafter& r : s.Rafters.Nodes) {
+    if (!CarriesRoofLight(r)) continue;
+    ++k;
+    const auto& m = r.FacetRoofLight;
+    const auto [left, right] = std::minmax({m[0].X, m[1].X, m[2].X, m[3].X});
+    const auto [top, bottom] = std::minmax({m[0].Y, m[1].Y, m[2].Y, m[3].Y});
+    if (p.X >= left && p.X <= right && p.Y >= top && p.Y <= bottom) return k;
+  }
+  return 0;
+}
+
 int32_t GapAtCursor(const RoofSegment& s) {
   const ViewPointer p = PointerInView();
   int32_t before = 0;
@@ -329,6 +345,16 @@ void DeleteAtCursor(RoofSegment& s, int32_t rafter, uint16_t& flags) {
   DeleteListNode(rafter, s.Rafters);
   flags |= RoofFormRebuilt;
   if (!RightButton()) SpaceRafters(s);
+}
+
+void DeleteRoofLight(RoofSegment& s, int32_t k, uint16_t& flags) {
+  int32_t n = 0;
+  GetRoofLightRafterNo(k, s, n);
+  Rafter& r = *GetRafter(n, s);
+  KeyClick();
+  r.RoofLightStart = 0;
+  r.RoofLightLength = 0;
+  flags |= RoofFormRebuilt;
 }
 
 void AddRoofLight(RoofSegment& s, int32_t gap, uint16_t& flags) {
@@ -451,7 +477,9 @@ void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmen
   }
   RoofEdit.SegmentDrawn = true;
   if (!ClickInCurrentSegment(0.35, 0.08, 0.95, 0.50)) return;
-  const int32_t rafter = RafterAtCursor(s);
+  // A roof light's marker is taken before a rafter near the cursor.
+  const int32_t light = RoofLightAtCursor(s);
+  const int32_t rafter = light > 0 ? 0 : RafterAtCursor(s);
   const int32_t gap = GapAtCursor(s);
   if (E.InfoOnClick) {
     ShowRoofSegmentInfo();
@@ -463,7 +491,12 @@ void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmen
       ErrorBeep();
     }
   } else if (E.Tool == ToolDelete) {
-    DeleteAtCursor(s, rafter, flags);
+    if (rafter > 0)
+      DeleteAtCursor(s, rafter, flags);
+    else if (light > 0)
+      DeleteRoofLight(s, light, flags);
+    else
+      ErrorBeep();
   } else if (E.Tool == ToolFixedRafter || E.Tool == ToolAutoRafter) {
     AddRafterAtCursor(s, E.Tool == ToolFixedRafter ? RafterFixed : RafterCommon, flags);
   } else if (E.Tool == ToolRoofLight) {
@@ -475,7 +508,10 @@ void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmen
     else
       flags |= RoofFormRebuilt;
   }
-  if (gap <= E.GapLines) r.Line = gap;
+  if (light > 0)
+    r.Line = RafterFormLine(0, light, 1);
+  else if (gap <= E.GapLines)
+    r.Line = gap;
 }
 
 void HandleClick(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentChanged) {

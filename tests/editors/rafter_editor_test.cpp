@@ -11,6 +11,7 @@
 #include "editors/roof/rafter_editor.h"
 #include "editors/roof/rafter_spacing_form.h"
 #include "editors/roof/roof_editor_state.h"
+#include "model/plan_passes.h"
 #include "model/structure_walks.h"
 #include "platform/sound.h"
 #include "ui/screen.h"
@@ -22,7 +23,7 @@ namespace kelvor {
 namespace {
 
 constexpr uint8_t ScanF8 = 66, ScanF12 = 0x86;
-constexpr int UnitTypeButton = 22, GlassTypeButton = 10, AutoRafterButton = 8;
+constexpr int UnitTypeButton = 22, GlassTypeButton = 10, AutoRafterButton = 8, DeleteButton = 13;
 
 void ResolveSegmentStepAndWait() {
   test::ResolveSegmentStep();
@@ -240,6 +241,43 @@ TEST_F(RafterEditorTest, TheDimensionArrowsFollowTheCurrentGap) {
   ASSERT_GE(ArrowsSeen.size(), 2u);
   EXPECT_EQ(ArrowsSeen.front(), (std::array<bool, 2>{true, false}));
   EXPECT_EQ(ArrowsSeen.back(), (std::array<bool, 2>{false, true}));
+}
+
+// A mouse step at x -6 stands for the middle of the first roof light's
+// marker in the facet view.
+constexpr int RoofLightStep = -6;
+
+void ResolveRoofLightStepAndWait() {
+  if (!test::Script.empty() && !test::Script.front().IsKey && test::Script.front().X == RoofLightStep) {
+    for (const Rafter& r : RoofSegmentNumbered(RoofEdit.CurrentSegment)->Rafters.Nodes) {
+      if (r.RoofLightLength <= 0) continue;
+      const auto& m = r.FacetRoofLight;
+      test::Script.front().X = WorkAreaLeft + (m[0].X + m[1].X + m[2].X + m[3].X) / 4;
+      test::Script.front().Y = WorkAreaTop + (m[0].Y + m[1].Y + m[2].Y + m[3].Y) / 4;
+      break;
+    }
+  }
+  test::NoteWaitAndStep();
+}
+
+// With the delete tool a click on a roof light's marker takes the light
+// away and leaves its rafters: the rafter's two distances are cleared.
+TEST_F(RafterEditorTest, TheDeleteToolTakesAwayTheRoofLightClicked) {
+  Rafter& carrier = *GetRafter(1, Facet());
+  carrier.RoofLightStart = 300;
+  carrier.RoofLightLength = 600;
+  UpdateSegmentGeometry(Facet());
+  const int32_t rafters = CountListNodes(Facet().Rafters);
+  platform::InputExhaustedHook = ResolveRoofLightStepAndWait;
+  ClickButton(DeleteButton);
+  test::Click(RoofLightStep, 0);
+  test::PickerTest::Pause();
+  Press(ScanF8);
+  EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(CountListNodes(Facet().Rafters), rafters);
+  EXPECT_EQ(GetRafter(1, Facet())->RoofLightStart, 0);
+  EXPECT_EQ(GetRafter(1, Facet())->RoofLightLength, 0);
+  EXPECT_EQ(EditorShared.Changed, 1);
 }
 
 }  // namespace
