@@ -128,11 +128,10 @@ void HideGapArrows(RoofSegment& s) {
 // gap that follows the rafter carrying it; drawn again only when they move.
 void ShowGapArrows(RoofSegment& s) {
   int32_t gap = E.GapLines > 0 ? std::clamp(E.CurrentGap, 1, E.GapLines) : 0;
-  int32_t lightGap = 0;
-  if (E.CurrentLight > 0) {
-    int32_t n = 0;
-    GetRoofLightRafterNo(E.CurrentLight, s, n);
-    lightGap = n + 1;
+  int32_t lightGap = 0, k = 0, n = 0;
+  for (const Rafter& r : s.Rafters.Nodes) {
+    ++n;
+    if (CarriesRoofLight(r) && ++k == E.CurrentLight) lightGap = n + 1;
   }
   if (E.ArrowsDrawn && gap == E.ArrowGap && lightGap == E.ArrowLightGap) return;
   HideGapArrows(s);
@@ -245,6 +244,7 @@ void Update(RoofSegment& s, SegmentRun& r, uint16_t flags) {
     BuildForm(s, r.Form);
     FillForm(s, r.Form);
     r.Line = std::min(r.Line, std::max(1, CountListNodes(r.Form)));
+    LineItem(r.Line);
   } else if ((flags & RoofValuesRefilled) && r.Window != 0) {
     CopyFormLines(r.Copy, r.Form);
     FillForm(s, r.Form);

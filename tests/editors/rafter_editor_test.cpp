@@ -261,7 +261,8 @@ void ResolveRoofLightStepAndWait() {
 }
 
 // With the delete tool a click on a roof light's marker takes the light
-// away and leaves its rafters: the rafter's two distances are cleared.
+// away and leaves its rafters: the rafter's two distances are cleared. The
+// form cursor was on the light's first line, which goes with it.
 TEST_F(RafterEditorTest, TheDeleteToolTakesAwayTheRoofLightClicked) {
   Rafter& carrier = *GetRafter(1, Facet());
   carrier.RoofLightStart = 300;
@@ -269,6 +270,8 @@ TEST_F(RafterEditorTest, TheDeleteToolTakesAwayTheRoofLightClicked) {
   UpdateSegmentGeometry(Facet());
   const int32_t rafters = CountListNodes(Facet().Rafters);
   platform::InputExhaustedHook = ResolveRoofLightStepAndWait;
+  Keys(std::string(static_cast<std::size_t>(rafters + 1), 'v'));
+  test::PickerTest::Pause();
   ClickButton(DeleteButton);
   test::Click(RoofLightStep, 0);
   test::PickerTest::Pause();
