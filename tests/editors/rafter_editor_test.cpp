@@ -283,5 +283,42 @@ TEST_F(RafterEditorTest, TheDeleteToolTakesAwayTheRoofLightClicked) {
   EXPECT_EQ(EditorShared.Changed, 1);
 }
 
+// A mouse step at x -7 stands for the middle of segment Y's eave on the
+// roof outline.
+constexpr int EaveStep = -7;
+std::vector<int> TonesAtWaits;
+
+void ResolveEaveStepAndWait() {
+  TonesAtWaits.push_back(platform::ToneCount());
+  if (!test::Script.empty() && !test::Script.front().IsKey && test::Script.front().X == EaveStep) {
+    const RoofSegment& s = *RoofSegmentNumbered(test::Script.front().Y);
+    test::Script.front().X = WorkAreaLeft + (s.PlanEaveStart.X + s.PlanEaveEnd.X) / 2;
+    test::Script.front().Y = WorkAreaTop + (s.PlanEaveStart.Y + s.PlanEaveEnd.Y) / 2;
+  }
+  test::NoteWaitAndStep();
+}
+
+// On the Edwardian's roof outline a click on facet 4's eave makes it the
+// segment shown; a click on the house wall's, where no rafters go, beeps
+// and facet 4 stays.
+TEST_F(RafterEditorTest, AClickOnAnotherSegmentOfTheOutlineMakesItCurrent) {
+  SetUpDemoType(test::DemoTypes[1]);
+  RoofEdit.CurrentSegment = 2;
+  platform::InputExhaustedHook = ResolveEaveStepAndWait;
+  TonesAtWaits.clear();
+  test::Click(EaveStep, 4);
+  test::PickerTest::Pause();
+  test::Click(EaveStep, 1);
+  test::PickerTest::Pause();
+  Press(ScanF8);
+  EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+  EXPECT_EQ(RoofEdit.CurrentSegment, 4);
+  // The waits: before each press and release of the two clicks, then
+  // before F8; only the second click beeps.
+  ASSERT_EQ(TonesAtWaits.size(), 7u);
+  EXPECT_EQ(TonesAtWaits[3], TonesAtWaits[0]);
+  EXPECT_GT(TonesAtWaits[6], TonesAtWaits[3]);
+}
+
 }  // namespace
 }  // namespace kelvor
