@@ -223,12 +223,24 @@ TEST_F(RoofEditorTest, TheDentilRailOnAndOffRestoresTheHeights) {
   }
 }
 
+// Where the mouse was at each wait of the program.
+std::vector<std::pair<int, int>> MouseAtWaits;
+
+void NoteMouseAndStep() {
+  const platform::MousePointer p = platform::CurrentMousePointer();
+  MouseAtWaits.emplace_back(p.X, p.Y);
+  ResolveRidgeStepAndWait();
+}
+
 // The Edwardian's ridge dragged by its second end with tool 2: a move of 8
 // pixels down the plan stays inside the eaves and moves the end; a move out
 // past the plan's corner is refused and the end stays where the first move
-// left it, inside the roof; the end's position is measured again.
+// left it, inside the roof, and the mouse is put back there; the end's
+// position is measured again.
 TEST_F(RoofEditorTest, ARidgeEndDraggedStaysInsideTheEaves) {
   MakeDemo(1);
+  MouseAtWaits.clear();
+  platform::InputExhaustedHook = NoteMouseAndStep;
   const Ridge& ridge = CurrentStructure().Ridges.Nodes.front();
   const Point3D before = ridge.SecondEnd;
   const double across = ridge.SecondAcross, along = ridge.SecondAlong;
@@ -248,6 +260,11 @@ TEST_F(RoofEditorTest, ARidgeEndDraggedStaysInsideTheEaves) {
   EXPECT_GT(std::hypot(moved.SecondEnd.X - before.X, moved.SecondEnd.Y - before.Y), 10);
   EXPECT_TRUE(IsPointInRoof(moved.SecondEnd.X, moved.SecondEnd.Y));
   EXPECT_TRUE(moved.SecondAcross != across || moved.SecondAlong != along);
+  // Waits 0 to 2 take the button's click and the pause; 3 to 6 the press on
+  // the end, the move, the move outside and the release.
+  ASSERT_GE(MouseAtWaits.size(), 7u);
+  EXPECT_EQ(MouseAtWaits[6], MouseAtWaits[5]);
+  EXPECT_NE(MouseAtWaits[6], std::make_pair(WorkAreaLeft + 2, WorkAreaTop + 2));
   EXPECT_EQ(EditorShared.Changed, 1);
 }
 
