@@ -215,12 +215,13 @@ ScreenPoint GapArrowMiddle(RoofSegment& s, int32_t i) {
   return {(a.X + b.X) / 2, std::max(a.Y, b.Y) + 6};
 }
 
-std::vector<std::array<bool, 2>> ArrowsSeen;
+// Whether the dimension lines of gaps 1 to 3 are drawn, at each wait.
+std::vector<std::array<bool, 3>> ArrowsSeen;
 
 void NoteArrowsAndStep() {
   RoofSegment& s = *RoofSegmentNumbered(RoofEdit.CurrentSegment);
-  std::array<bool, 2> seen{};
-  for (int32_t i : {1, 2}) {
+  std::array<bool, 3> seen{};
+  for (int32_t i : {1, 2, 3}) {
     const ScreenPoint p = GapArrowMiddle(s, i);
     seen[static_cast<std::size_t>(i - 1)] = platform::GetPixel(p.X, p.Y) == Screen.Ink;
   }
@@ -229,9 +230,13 @@ void NoteArrowsAndStep() {
 }
 
 // The dimension line marks the gap under the form cursor: gap 1 on entry;
-// the cursor moved down, gap 2 and no longer gap 1.
+// the cursor moved down, gap 2 and no longer gap 1. With the cursor moved
+// on past the last gap to a roof light that starts at rafter 2, the gap
+// after that rafter, gap 3, is marked (beside the last gap, the one the
+// cursor was on last).
 TEST_F(RafterEditorTest, TheDimensionArrowsFollowTheCurrentGap) {
-  ASSERT_GE(CountListNodes(Facet().Rafters), 2);
+  const int32_t rafters = CountListNodes(Facet().Rafters);
+  ASSERT_GE(rafters, 3);
   ArrowsSeen.clear();
   platform::InputExhaustedHook = NoteArrowsAndStep;
   Keys("v");
@@ -239,8 +244,23 @@ TEST_F(RafterEditorTest, TheDimensionArrowsFollowTheCurrentGap) {
   Press(ScanF8);
   EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
   ASSERT_GE(ArrowsSeen.size(), 2u);
-  EXPECT_EQ(ArrowsSeen.front(), (std::array<bool, 2>{true, false}));
-  EXPECT_EQ(ArrowsSeen.back(), (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(ArrowsSeen.front(), (std::array<bool, 3>{true, false, false}));
+  EXPECT_EQ(ArrowsSeen.back(), (std::array<bool, 3>{false, true, false}));
+
+  Restart();
+  Rafter& carrier = *GetRafter(2, Facet());
+  carrier.RoofLightStart = 300;
+  carrier.RoofLightLength = 600;
+  UpdateSegmentGeometry(Facet());
+  ArrowsSeen.clear();
+  platform::InputExhaustedHook = NoteArrowsAndStep;
+  Keys(std::string(static_cast<std::size_t>(rafters + 1), 'v'));  // on to the light's first line
+  test::PickerTest::Pause();
+  Press(ScanF8);
+  EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+  ASSERT_GE(ArrowsSeen.size(), 2u);
+  EXPECT_EQ(ArrowsSeen.front(), (std::array<bool, 3>{true, false, false}));
+  EXPECT_EQ(ArrowsSeen.back(), (std::array<bool, 3>{false, false, true}));
 }
 
 // A mouse step at x -6 stands for the middle of the first roof light's
@@ -281,6 +301,23 @@ TEST_F(RafterEditorTest, TheDeleteToolTakesAwayTheRoofLightClicked) {
   EXPECT_EQ(GetRafter(1, Facet())->RoofLightStart, 0);
   EXPECT_EQ(GetRafter(1, Facet())->RoofLightLength, 0);
   EXPECT_EQ(EditorShared.Changed, 1);
+}
+
+// F5 moves to the next segment that has rafters, past the house wall of
+// the Edwardian (segment 1) from its last segment back to segment 2.
+TEST_F(RafterEditorTest, F5MovesToTheNextSegmentWithRafters) {
+  constexpr uint8_t ScanF5 = 63;
+  for (const auto [from, to] : {std::pair<int16_t, int16_t>{2, 3}, std::pair<int16_t, int16_t>{4, 2}}) {
+    SCOPED_TRACE(from);
+    Restart();
+    SetUpDemoType(test::DemoTypes[1]);
+    RoofEdit.CurrentSegment = from;
+    Press(ScanF5);
+    test::PickerTest::Pause();
+    Press(ScanF8);
+    EXPECT_EQ(RafterEditor(DesignRef), CmdAcceptAndLeave);
+    EXPECT_EQ(RoofEdit.CurrentSegment, to);
+  }
 }
 
 // A mouse step at x -7 stands for the middle of segment Y's eave on the
