@@ -307,7 +307,7 @@ void ShowElementDetails() {
     WindowBox* b = FindBoxByNumber(m->Boxes, click.Category, click.Number);
     if (!b) return;
     const bool opener = click.Category == '2';
-    const bool automatic = b->GlassChoice != 0;
+    const bool automatic = b->Glazed != 0;
     if (opener)
       listNumber = b->Raked ? (automatic ? 800 : 748) : (automatic ? 743 : 34);
     else

@@ -277,7 +277,7 @@ void CopyGlazingToModule(const Module& current, Module& other, bool& notFound) {
     b.BeadFinish = model->BeadFinish;
     b.GlassUnitDetails = model->GlassUnitDetails;
     b.GlassUnit = model->GlassUnit;
-    b.GlassChoice = model->GlassChoice;
+    b.Glazed = model->Glazed;
     bool miss = false;
     SetBoxGaskets(b, other.Window, miss);
     SetBoxBeads(b, other.Window, miss);

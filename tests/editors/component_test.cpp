@@ -34,7 +34,7 @@ class ComponentTest : public test::DesignerTest {
     test::SetUpDemoWindow(m.Boxes, descriptor, 1, {0, 600, 1200}, {0, 1200}, {7, 8}, false);
     m.Window = descriptor;
     // Glazed as a new window is: each unit chosen by the glass size.
-    for (WindowBox& b : m.Boxes.Nodes) b.GlassChoice = 1;
+    for (WindowBox& b : m.Boxes.Nodes) b.Glazed = 1;
     bool glazingError = false;
     SetWindowQuick(m.Boxes, m.Window, glazingError);
     EXPECT_FALSE(glazingError);
