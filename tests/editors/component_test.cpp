@@ -217,5 +217,74 @@ TEST_F(ComponentTest, TheQueryToolNamesTheFramesProfileAndFinish) {
   EXPECT_TRUE(has("FINISH  : WHITE"));
 }
 
+
+// The query tool's lines for the element clicked at Category and Number.
+std::vector<std::string> QueryLines(char category, int number) {
+  Designer.Click = DesignerClick{};
+  Designer.Click.Category = category;
+  Designer.Click.Number = static_cast<int16_t>(number);
+  platform::InputExhaustedHook = test::NoteWaitAndStep;
+  test::Waits.clear();
+  test::TypeKeys("\n");
+  ShowElementDetails();
+  return test::LinesSeenIn(PreparedBoxDialog);
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+// The demo frame shows 50 mm (its extrusion's sight size), the mullion 82
+// mm, half of it on each side, the sash 76 mm with its glazing line 22 mm
+// inside its outer edge, so that a sash laps 22 mm over the frame and the
+// mullion on every side.
+TEST_F(ComponentTest, TheQueryToolShowsTheBarLengthAndTheSashSizeByHand) {
+  Module& m = CasementOnFront();
+  // The mullion runs the whole 1200 mm height between the frame's head and
+  // sill: 1200 - 50 - 50.
+  const std::vector<std::string> bar = QueryLines('1', 1);
+  EXPECT_TRUE(HasLine(bar, "LENGTH  : 1100 mm")) << testing::PrintToString(bar);
+  // The left sash of 600 x 1200: 600 - 50 - 41 + 2 x 22 across, 1200 - 50 -
+  // 50 + 2 x 22 down.
+  const std::vector<std::string> sash = QueryLines('2', 1);
+  EXPECT_TRUE(HasLine(sash, "SASH SIZE     : 553 x 1144")) << testing::PrintToString(sash);
+  EXPECT_TRUE(HasLine(sash, "BEAD FINISH   : WHITE"));
+  // A box without member sizes has no bead finish to show: its line stays
+  // empty.
+  NumberBoxes(m.Boxes);
+  FindBoxByNumber(m.Boxes, '2', 1)->SightSizes = SideReals{};
+  const std::vector<std::string> bare = QueryLines('2', 1);
+  EXPECT_FALSE(std::any_of(bare.begin(), bare.end(),
+                           [](const std::string& l) { return l.find("BEAD FINISH") != std::string::npos; }));
+  EXPECT_TRUE(HasLine(bare, "OUTER GLASS   : SOFTCOAT LOW-E"));
+}
+
+// The opener's text list: by the automatic-unit flag, and by whether it
+// hangs on hinges (a hinge choice, and for openers 12-15, 18 and 19 an
+// opener option as well).
+TEST_F(ComponentTest, TheQueryToolPicksTheOpenersListByUnitChoiceAndHinges) {
+  struct Case {
+    uint8_t Glazed;
+    int16_t FurnitureType, OpenerCode, OptionBits;
+    const char* Title;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1, 7, 0, "OPENING BOX, UNIT BY SIZE"},
+                                         {0, 1, 7, 0, "OPENING BOX"},
+                                         {1, 0, 7, 0, "OPENING BOX, UNIT BY SIZE (NO HINGES)"},
+                                         {0, 1, 12, 0, "OPENING BOX (NO HINGES)"},
+                                         {0, 1, 12, 1, "OPENING BOX"}}) {
+    SCOPED_TRACE(c.Title);
+    Module& m = CasementOnFront();
+    WindowBox& left = m.Boxes.Nodes.front();
+    left.Glazed = c.Glazed;
+    left.FurnitureType = c.FurnitureType;
+    left.OpenerCode = c.OpenerCode;
+    left.OptionBits = c.OptionBits;
+    const std::vector<std::string> lines = QueryLines('2', 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], std::string("\x03") + c.Title);  // after the centring mark
+  }
+}
+
 }  // namespace
 }  // namespace kelvor
