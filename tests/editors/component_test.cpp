@@ -10,6 +10,7 @@
 #include "foundation/text_convert.h"
 #include "model/box_numbering.h"
 #include "model/member_flags.h"
+#include "model/module_heights.h"
 #include "model/quick_setup.h"
 #include "platform/sound.h"
 #include "setupdata/setup_tables.h"
@@ -284,6 +285,82 @@ TEST_F(ComponentTest, TheQueryToolPicksTheOpenersListByUnitChoiceAndHinges) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], std::string("\x03") + c.Title);  // after the centring mark
   }
+}
+
+// A new sill moves the window's bottom boxes up by the difference of the
+// sills' sizes, and the sill length follows: in the demo sill 1 is no sill
+// (size 0), sill 6 the 180 mm sill with horns (size 30, horns of 30 each
+// end) and sill 2 the 150 mm sill (size 30, no horns). A box that would be
+// left without height refuses the change.
+TEST_F(ComponentTest, ANewSillMovesTheBottomByTheDifferenceOfSizes) {
+  Module& m = MakeWindowItem({0, 600, 1200}, {0, 1200}, {7, 8});
+  m.Window.SillNumber = 1;
+  ASSERT_TRUE(ChangeSill(m, 6));
+  EXPECT_EQ(m.Window.SillNumber, 6);
+  for (const WindowBox& b : m.Boxes.Nodes) EXPECT_EQ(b.BottomY, 1170);  // 1200 - (30 - 0)
+  EXPECT_EQ(m.Window.SillLength, 1260);                                  // 1200 + 2 x 30
+  ASSERT_TRUE(ChangeSill(m, 2));
+  for (const WindowBox& b : m.Boxes.Nodes) EXPECT_EQ(b.BottomY, 1170);  // 30 - 30
+  EXPECT_EQ(m.Window.SillLength, 1200);
+
+  // A pane 20 mm high along the bottom.
+  Module& low = MakeWindowItem({0, 1200}, {0, 1180, 1200}, {0, 0});
+  low.Window.SillNumber = 1;
+  EXPECT_FALSE(ChangeSill(low, 6));
+  EXPECT_EQ(low.Window.SillNumber, 1);
+  EXPECT_EQ(test::BoxAt(low.Boxes, 2).BottomY, 1200);
+}
+
+// A frame finish on the clicked mullion: both members along it become the
+// rosewood mullion (extrusion 10), the frame stays white. An extrusion
+// that is no bar profile (the sash, 5) is refused with message box 138.
+TEST_F(ComponentTest, AFinishOnAMullionChangesTheMembersAlongIt) {
+  Module& m = CasementOnFront();
+  bool notFound = false;
+  ASSERT_TRUE(ApplyToBar(m, '1', 1, KindFrameFinish, 2, notFound));
+  EXPECT_FALSE(notFound);
+  const WindowBox& left = test::BoxAt(m.Boxes, 1);
+  const WindowBox& right = test::BoxAt(m.Boxes, 2);
+  EXPECT_EQ(left.Profiles.Right, 10);
+  EXPECT_EQ(left.RightProfileFinish, 2);
+  EXPECT_EQ(right.Profiles.Left, 10);
+  EXPECT_EQ(left.Profiles.Left, 1);
+  EXPECT_EQ(right.Profiles.Right, 1);
+  EXPECT_EQ(m.Window.FrameFinish, 1);
+
+  test::TypeKeys("\n");
+  Dialogs.Current = 0;
+  EXPECT_FALSE(ApplyToBar(m, '1', 1, KindFrameExtrusion, 5, notFound));
+  EXPECT_EQ(Dialogs.Current, ProfileUnusableBox);
+  EXPECT_EQ(left.Profiles.Right, 10);
+}
+
+// Packer and brick type go to the current module as soon as they are
+// chosen, and the choice is put away. The demo's third packer is the 40 mm
+// head packer: the window under it loses 40 mm of height.
+TEST_F(ComponentTest, PackerAndBrickTypeApplyAtOnce) {
+  Module& m = CasementOnFront();
+  m.Packer = 1;
+  PlanSide& front = Side(3);
+  FitModuleHeights(front);
+  const int32_t height = m.Window.Height;
+  test::TypeKeys("vv\n");  // the list's third entry
+  DesignerFlags flags;
+  PressSideButton(8);
+  CycleEditMode(flags);
+  EXPECT_EQ(m.Packer, 3);
+  EXPECT_EQ(m.Window.Height, height - 40);
+  EXPECT_TRUE(flags.Changed);
+  EXPECT_EQ(Designer.ComponentKind, NoComponent);
+  EXPECT_EQ(Designer.SideTool, 0);
+
+  test::TypeKeys("v\n");  // the second brick type
+  DesignerFlags brick;
+  PressSideButton(11);
+  CycleEditMode(brick);
+  EXPECT_EQ(m.FirstSetupNumber, 2);
+  EXPECT_TRUE(brick.Changed);
+  EXPECT_EQ(Designer.ComponentKind, NoComponent);
 }
 
 }  // namespace
