@@ -9,6 +9,7 @@
 #include "editors/window/designer_form.h"
 #include "foundation/text_convert.h"
 #include "model/box_numbering.h"
+#include "model/default_window.h"
 #include "model/member_flags.h"
 #include "model/module_heights.h"
 #include "model/quick_setup.h"
@@ -361,6 +362,30 @@ TEST_F(ComponentTest, PackerAndBrickTypeApplyAtOnce) {
   EXPECT_EQ(m.FirstSetupNumber, 2);
   EXPECT_TRUE(brick.Changed);
   EXPECT_EQ(Designer.ComponentKind, NoComponent);
+}
+
+// Glass chosen by hand stays when the window is set up again, and a box
+// whose glazing a tool resets (as splitting a box does) goes back to the
+// unit chosen by its size.
+TEST_F(ComponentTest, HandChosenGlassStaysUntilTheGlazingIsReset) {
+  Module& m = CasementOnFront();
+  WindowBox& left = test::BoxAt(m.Boxes, 1);
+  const int16_t bySize = left.GlassUnit;
+  constexpr int16_t Obscure = 3;  // the demo's third glass type
+  bool notFound = false;
+  ASSERT_TRUE(ApplyToBox(m.Boxes, left, m.Window, KindOuterGlass, Obscure, 0, notFound));
+  ASSERT_FALSE(notFound);
+  bool glazingError = false;
+  SetWindowQuick(m.Boxes, m.Window, glazingError);
+  EXPECT_FALSE(glazingError);
+  EXPECT_EQ(left.GlassUnitDetails[1], Obscure);
+  EXPECT_NE(test::BoxAt(m.Boxes, 2).GlassUnitDetails[1], Obscure);
+
+  ResetBoxGlazing(left);
+  SetWindowQuick(m.Boxes, m.Window, glazingError);
+  EXPECT_FALSE(glazingError);
+  EXPECT_EQ(left.GlassUnit, bySize);
+  EXPECT_EQ(left.GlassUnitDetails, test::BoxAt(m.Boxes, 2).GlassUnitDetails);
 }
 
 }  // namespace
