@@ -21,6 +21,9 @@
 #include "shell/session_vars.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/support/scripted_input.h"
+#include "tests/ui/setup_screen_fixture.h"
+#include "foundation/multi_user.h"
+#include "ui/keyboard.h"
 
 namespace kelvor {
 namespace {
@@ -320,6 +323,57 @@ TEST_F(BatchScreenTest, TheMaterialsDemandOfABatchCountsItsBars) {
   EXPECT_EQ(Columns(*frame, 2, 4), "  1");
   EXPECT_EQ(Columns(*frame, 76, 78), "BAR");
   EXPECT_GE(TextToLong(TrimBoth(Columns(*frame, 67, 71))), 3);
+}
+
+// The order numbers of the page window's rows, one list a page.
+inline std::vector<std::vector<int>> Pages;
+bool NotePage() {
+  std::vector<int> numbers;
+  for (const std::string& row : WindowRows(TopWindow(0)))
+    if (row.size() > 7 && row[1] >= '0' && row[1] <= '9') numbers.push_back(std::stoi(row.substr(1, 6)));
+  Pages.push_back(numbers);
+  return true;
+}
+
+TEST_F(BatchScreenTest, ThePagesByUnitTurnOverFifteenUnitsAndBackAgain) {
+  // Orders 000003 to 000005: copies of PATEL's order of three windows,
+  // sharing its items; with order 000001's eleven units and 000002's three,
+  // 23 units.
+  for (int n = 3; n <= 5; ++n) {
+    Units(2);
+    const std::string number = SixDigitText(n);
+    JobStore.Order.OrderNo = number;
+    JobStore.Order.QuoteNo = "9" + number.substr(1);
+    JobStore.CurrentOrderRec = 0;
+    OrderFilesOpen open;
+    ASSERT_TRUE(WriteOrder(OrderFiles.Index, OrderFiles.Data, JobStore.CurrentOrderRec));
+  }
+  SessionVars.Settings.BatchSwitches[0] = false;
+  Pages.clear();
+  Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 3)] = NotePage;
+  const ScriptStep note = Key(90);  // Shift-F7
+  Script.clear();
+  for (uint8_t scan : {uint8_t{63}, ScanPgDn, ScanPgDn, ScanPgUp, ScanPgUp}) {  // F5, then the pages
+    Script.push_back(note);
+    Script.push_back(Key(scan));
+  }
+  Script.push_back(note);
+  Script.push_back(Key(ScanF10));
+  BatchScreen();
+  Keyboard.HotKeys.Procs[HotKeySlot(CmdShiftF4 + 3)] = NoHook;
+  SessionVars.Settings.BatchSwitches[0] = false;
+  const std::vector<int> first = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3};
+  const std::vector<int> second = {3, 3, 4, 4, 4, 5, 5, 5};
+  ASSERT_EQ(Pages.size(), 6u);
+  EXPECT_EQ(Pages[0], (std::vector<int>{1, 2, 3, 4, 5}));  // by order
+  EXPECT_EQ(Pages[1], first);                             // by unit, 15 rows
+  EXPECT_EQ(Pages[2], second);                            // from order 000003's second unit
+  EXPECT_EQ(Pages[3], second);                            // no page after it: it stays
+  EXPECT_EQ(Pages[4], first);                             // back over 15 units
+  EXPECT_EQ(Pages[5], first);                             // nothing before the first unit
+  bool busy = true;
+  TestResource(ResourceBatches, busy);
+  EXPECT_FALSE(busy);  // the screen gave back its lock
 }
 }  // namespace
 }  // namespace kelvor
