@@ -68,7 +68,12 @@ constexpr std::array<uint8_t, 18> KindOfId = {
     ReportProfileLabels,   ReportGlassOrder, ReportGlassLabels, ReportGlassSummary, ReportCostBreakdown,
     ReportPackingList,     13,               14, 15, 16, 17};
 
-bool IsOptimisedKind(int kind) { return kind == 19 || kind == 20 || kind == 21 || kind == 22 || kind == 26 || kind == 27; }
+// The kinds printed from the batch's optimised pieces (20 and 27 have no
+// report of their own).
+bool IsOptimisedKind(int kind) {
+  return kind == ReportBarOptimisation || kind == 20 || kind == ReportBatchCostBreakdown || kind == ReportBatchDemand ||
+         kind == ReportBarLabels || kind == 27;
+}
 
 bool ByUnit() { return SessionVars.Settings.BatchSwitches[0]; }
 
@@ -78,17 +83,15 @@ std::string BatchText(int32_t batch) { return batch == 0 ? std::string(6, ' ') :
 // (the page by order starts at unit 1).
 using PagePosition = SelectionEntry;
 
-// The rows of the pages from the orders of tree 7 in key order; Keep says
-// which positions to take. The store is open.
+// An order of tree 7 read with its units, as the pages show it (the store
+// open).
 struct UnitsOfOrder {
-  OrderKey Key;
   std::string OrderNo;
   std::string ClientRef;
   std::vector<BatchUnit> Units;
 };
 UnitsOfOrder ReadUnits(const OrderKey& key) {
   UnitsOfOrder o;
-  o.Key = key;
   if (!ReadOrder(OrderFiles.Data, key.Record)) return o;
   o.OrderNo = JobStore.Order.OrderNo.str();
   o.ClientRef = JobStore.Order.ClientRef.str();
@@ -335,7 +338,8 @@ std::string UnitDescription(const BatchUnit& unit) {
   return std::string(kind) + " : " + GetStyleTitle(unit.StyleName, unit.Window);
 }
 
-std::string OrderRowText(const std::string& orderNo, const std::string& clientRef, const std::vector<BatchUnit>& units) {
+std::string OrderRowText(const std::string& orderNo, const std::string& clientRef,
+                         const std::vector<BatchUnit>& units) {
   std::string batch(6, ' ');
   if (!units.empty()) {
     const int32_t b = units.front().Batch;
@@ -488,9 +492,9 @@ void BatchReports() {
   const uint8_t kind = static_cast<uint8_t>(PickItemId(reports, current));
   const std::string name = PickItemText(reports, current, "");
   FreeListNodes(reports);
-  const bool built = kind == ReportBarOptimisation || kind == ReportBarLabels || kind == ReportBatchDemand ||
-                     (!IsOptimisedKind(kind) && ReportHooks.Documents[kind] != nullptr);
-  if (!built) {
+  // The optimised reports are the batch reports' own; a job document needs
+  // its document routine.
+  if (!IsOptimisedKind(kind) && ReportHooks.Documents[kind] == nullptr) {
     ShowNotBuiltBox(TrimBoth(name));
     return;
   }

@@ -46,7 +46,8 @@ std::string UnitDescription(const BatchUnit& unit);
 // The row of an order on the page by order (its units given): the batch
 // column six digits when all units carry one batch, blanks when none is
 // batched, asterisks when they differ.
-std::string OrderRowText(const std::string& orderNo, const std::string& clientRef, const std::vector<BatchUnit>& units);
+std::string OrderRowText(const std::string& orderNo, const std::string& clientRef,
+                         const std::vector<BatchUnit>& units);
 std::string UnitRowText(const std::string& orderNo, const BatchUnit& unit);
 
 }  // namespace kelvor

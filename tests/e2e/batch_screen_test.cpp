@@ -54,7 +54,8 @@ struct BatchScreenE2eTest : InstalledProgramTest {
   int32_t BatchCounter() {
     const std::string bytes = ReadWholeFile(Top / "data/KVRBATCH.NUM");
     int32_t n = 0;
-    for (int i = 3; i >= 0 && bytes.size() == 4; --i) n = n << 8 | static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0 && bytes.size() == 4; --i)
+      n = n << 8 | static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
     return n;
   }
   // The installed job store, read after the run.

@@ -240,7 +240,8 @@ TEST_F(BatchScreenTest, ADeletedBatchPutsItsOrdersBackAndTheirOtherBatchesStay) 
 
 
 bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 TEST_F(BatchScreenTest, TheBarOptimisationOfABatchHoldsItsUnitsOnly) {
