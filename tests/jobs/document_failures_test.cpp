@@ -1,9 +1,10 @@
-// The commercial documents when a page cannot have its memory: the quote
-// and the confirmation printed from the job screen's report list, and the
-// invoice of the invoice run, each with a page buffer far larger than the
-// heap can give. The run stops with its box, nothing of the document
-// reaches the printer, the order is neither marked printed nor invoiced,
-// and with the memory back the same document prints whole.
+// The commercial documents when they cannot print. A page that cannot have
+// its memory: the quote and the confirmation printed from the job screen's
+// report list, and the invoice of the invoice run, each with a page buffer
+// far larger than the heap can give. The run stops with its box, nothing of
+// the document reaches the printer, the order is neither marked printed nor
+// invoiced, and with the memory back the same document prints whole. A
+// printer that cannot start: its box, and the order not marked printed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,7 @@ namespace {
 
 using namespace test;
 
-class DocumentMemoryTest : public PrintedDocumentTest {
+class DocumentFailuresTest : public PrintedDocumentTest {
  protected:
   int32_t SavedPageLines = 0;
   void SetUp() override {
@@ -81,7 +82,7 @@ class DocumentMemoryTest : public PrintedDocumentTest {
   }
 };
 
-TEST_F(DocumentMemoryTest, TheQuoteAndTheConfirmationStopWithTheirBoxAndPrintNothing) {
+TEST_F(DocumentFailuresTest, TheQuoteAndTheConfirmationStopWithTheirBoxAndPrintNothing) {
   // The quote first, then the order it is made.
   for (int turn = 0; turn < 2; ++turn) {
     const std::string heading =
@@ -108,7 +109,15 @@ TEST_F(DocumentMemoryTest, TheQuoteAndTheConfirmationStopWithTheirBoxAndPrintNot
   }
 }
 
-TEST_F(DocumentMemoryTest, TheInvoiceWithoutMemoryIsRecordedAbortedAndTheNextTakesTheFollowingNumber) {
+// The quote's kind without paper lengths cannot start its printer.
+TEST_F(DocumentFailuresTest, APrinterThatCannotStartGivesItsBoxAndTheOrderIsNotMarked) {
+  FixedBlocks.PaperLengths.Kinds[ReportQuote - 1] = {0, 0, 0};
+  PrintFirstReport(1);
+  EXPECT_EQ(Dialogs.Current, 246);
+  EXPECT_EQ(StoredOrder().Printed, 0);
+}
+
+TEST_F(DocumentFailuresTest, TheInvoiceWithoutMemoryIsRecordedAbortedAndTheNextTakesTheFollowingNumber) {
   QuoteToOrder();
   WriteWorkingOrder();
   ASSERT_EQ(JobStore.Order.OrderNo.str(), "000001");
