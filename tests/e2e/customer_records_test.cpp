@@ -15,13 +15,11 @@
 #include <vector>
 
 #include "editors/views/window_titles.h"
-#include "foundation/configuration.h"
-#include "foundation/file_helpers.h"
-#include "foundation/record_file.h"
 #include "foundation/text_convert.h"
 #include "jobs/job_store.h"
 #include "jobs/job_store_check.h"
 #include "jobs/order_files.h"
+#include "tests/e2e/installed_store.h"
 #include "tests/e2e/other_station.h"
 #include "tests/e2e/setups_keys.h"
 #include "tests/drivers/printer_decoders.h"
@@ -37,17 +35,8 @@ using namespace test;
 const std::string CustomerRecordsKeys = Downs(4) + "key Enter\nkey Enter\n";
 
 struct CustomerRecordsRunTest : InstalledProgramTest {
-  void OpenStore() {
-    Env.DataDirectory = Top / "data/";
-    DosFilesInit();
-    RecordFilesInit();
-    OrderFilesInit();
-    JobStoreInit();
-  }
-  void TearDown() override {
-    OrderFilesInit();
-    JobStoreInit();
-  }
+  void OpenStore() { OpenInstalledStore(Top.Path.string()); }
+  void TearDown() override { CloseInstalledStore(); }
 };
 
 TEST_F(CustomerRecordsRunTest, ANewCustomerAndItsFirstQuoteAreStored) {
