@@ -1,6 +1,8 @@
 // The invoice run in the real program on a fresh demo installation: reached
-// from the jobs menu, an order ticked and run, and the run waiting behind
-// another station's customer records without holding the invoice-run lock.
+// from the jobs menu, an order ticked and run, also through the accounts
+// link set on its setup screen; the run waiting behind another station's
+// customer records without holding the invoice-run lock, and the customer
+// records waiting behind another station's run without holding theirs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -230,6 +232,44 @@ TEST_F(InvoiceRunE2eTest, TheRunWaitsBehindAnotherStationsCustomerRecordsAndStar
   EXPECT_GE(elapsed, 2.4);  // not before the other station left the records
   EXPECT_EQ(waiting, 'f');  // nothing held while waiting
   EXPECT_TRUE(Shows("FRONT ELEVATION"));
+  EXPECT_EQ(DataLog(), "");
+}
+
+// Another station running invoices (holding resource 7) for 2.5 s: at 1.5
+// s it finds no station on the customer records, since the program waiting
+// to open them gives back activity group 1 after each test.
+void OnInvoiceRun(int report) {
+  bool failed = true;
+  TryLockResource(ResourceInvoiceRun, failed);
+  usleep(1500 * 1000);
+  const char onRecords = failed ? 'x' : CountActivity(1) == 0 ? 'n' : 'y';
+  usleep(1000 * 1000);
+  UnlockResource(ResourceInvoiceRun);
+  if (write(report, &onRecords, 1) != 1) _exit(1);
+}
+
+TEST_F(InvoiceRunE2eTest, CustomerRecordsWaitBehindAnotherStationsInvoiceRunAndStartWhenItEnds) {
+  WriteWholeFile(Top / "KELVOR.MU", "");
+  // Main menu entry 5, its first entry; the script ends on the search
+  // screen.
+  MakeEventFile("RECORDS", LoginKeys + Downs(4) + "key Enter\nkey Enter\nwait 5\nkey Down\n");
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  pid_t other = StartStation(Top.Path.string(), pipeEnds, OnInvoiceRun);
+  ProgramRun run = Run({"/P", "RECORDS"});
+  const double elapsed = SecondsSince(start);
+  char onRecords = 0;
+  EXPECT_EQ(read(pipeEnds[0], &onRecords, 1), 1);
+  waitpid(other, nullptr, 0);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+
+  EXPECT_EQ(run.Status, 3) << run.Output;
+  EXPECT_GE(elapsed, 2.4);   // not before the other station's run ended
+  EXPECT_EQ(onRecords, 'n');  // nothing held while waiting
+  EXPECT_TRUE(Shows("CLIENT REFERENCE"));  // the search screen's form
   EXPECT_EQ(DataLog(), "");
 }
 
