@@ -5,7 +5,6 @@
 // the store is sound and holds them, the quote counter one up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -130,13 +129,13 @@ void ProbeCustomerLocks(int report) {
     if (now.st_mtim.tv_sec != first.st_mtim.tv_sec || now.st_mtim.tv_nsec != first.st_mtim.tv_nsec) break;
     usleep(2 * 1000);
   }
-  uint8_t held = 0;
+  char held = 0;
   for (int turn = 0; turn < 2000 && held == 0; ++turn) {
     for (uint32_t rec = 1; rec <= 64 && held == 0; ++rec) {
       bool failed = false;
       TryLockRecord(1, rec, failed);
       if (failed)
-        held = static_cast<uint8_t>(rec);
+        held = static_cast<char>(rec);
       else
         UnlockRecord(1, rec);
     }
@@ -183,15 +182,9 @@ TEST_F(CustomerRecordsRunTest, ANewCustomersQuoteIsPrintedMadeAnOrderAndConfirme
                              // The order left and its totals box closed; then the
                              // customer screen, the list, the search, the menu.
                              "key F10\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n" + LeaveKeys);
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t other = StartStation(Top.Path.string(), pipeEnds, ProbeCustomerLocks);
-  const ProgramRun run = Run({"/P", "WHOLE"});
-  uint8_t heldByProgram = 0;
-  EXPECT_EQ(read(pipeEnds[0], &heldByProgram, 1), 1);
-  waitpid(other, nullptr, 0);
-  close(pipeEnds[0]);
-  close(pipeEnds[1]);
+  ProgramRun run;
+  const StationRun other = BesideStation(Top.Path.string(), ProbeCustomerLocks, [&] { run = Run({"/P", "WHOLE"}); });
+  const uint8_t heldByProgram = static_cast<uint8_t>(other.Report);
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
 

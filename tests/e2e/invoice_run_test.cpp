@@ -4,8 +4,6 @@
 // customer records without holding the invoice-run lock, and the customer
 // records waiting behind another station's run without holding theirs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -215,22 +213,11 @@ TEST_F(InvoiceRunE2eTest, TheRunWaitsBehindAnotherStationsCustomerRecordsAndStar
   WriteWholeFile(Top / "KELVOR.MU", "");
   // The script ends on the run's page: it is what the screen shows last.
   MakeEventFile("WAIT", LoginKeys + InvoiceRunKeys + "wait 5\nkey Down\n");
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  pid_t other = StartStation(Top.Path.string(), pipeEnds, OnCustomerRecords);
-  ProgramRun run = Run({"/P", "WAIT"});
-  const double elapsed = SecondsSince(start);
-  char waiting = 0;
-  EXPECT_EQ(read(pipeEnds[0], &waiting, 1), 1);
-  waitpid(other, nullptr, 0);
-  close(pipeEnds[0]);
-  close(pipeEnds[1]);
-
+  ProgramRun run;
+  const StationRun other = BesideStation(Top.Path.string(), OnCustomerRecords, [&] { run = Run({"/P", "WAIT"}); });
   EXPECT_EQ(run.Status, 3) << run.Output;
-  EXPECT_GE(elapsed, 2.4);  // not before the other station left the records
-  EXPECT_EQ(waiting, 'f');  // nothing held while waiting
+  EXPECT_GE(other.Seconds, 2.4);   // not before the other station left the records
+  EXPECT_EQ(other.Report, 'f');    // nothing held while waiting
   EXPECT_TRUE(Shows("FRONT ELEVATION"));
   EXPECT_EQ(DataLog(), "");
 }
@@ -253,22 +240,11 @@ TEST_F(InvoiceRunE2eTest, CustomerRecordsWaitBehindAnotherStationsInvoiceRunAndS
   // Main menu entry 5, its first entry; the script ends on the search
   // screen.
   MakeEventFile("RECORDS", LoginKeys + Downs(4) + "key Enter\nkey Enter\nwait 5\nkey Down\n");
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  pid_t other = StartStation(Top.Path.string(), pipeEnds, OnInvoiceRun);
-  ProgramRun run = Run({"/P", "RECORDS"});
-  const double elapsed = SecondsSince(start);
-  char onRecords = 0;
-  EXPECT_EQ(read(pipeEnds[0], &onRecords, 1), 1);
-  waitpid(other, nullptr, 0);
-  close(pipeEnds[0]);
-  close(pipeEnds[1]);
-
+  ProgramRun run;
+  const StationRun other = BesideStation(Top.Path.string(), OnInvoiceRun, [&] { run = Run({"/P", "RECORDS"}); });
   EXPECT_EQ(run.Status, 3) << run.Output;
-  EXPECT_GE(elapsed, 2.4);   // not before the other station's run ended
-  EXPECT_EQ(onRecords, 'n');  // nothing held while waiting
+  EXPECT_GE(other.Seconds, 2.4);  // not before the other station's run ended
+  EXPECT_EQ(other.Report, 'n');   // nothing held while waiting
   EXPECT_TRUE(Shows("CLIENT REFERENCE"));  // the search screen's form
   EXPECT_EQ(DataLog(), "");
 }
