@@ -206,11 +206,12 @@ void Configuration() {
 }
 
 // The 3D view's defaults, then its job output's, which set the view's
-// drawing toggles, with the drawing snap as its printed document; the
-// layout lists start at their first entries.
+// drawing toggles, with the structure detail listing and the drawing snap
+// as its printed documents; the layout lists start at their first entries.
 void View3DUnits() {
   InitView3D();
   InitJobOutput();
+  JobOutputHooks.PrintStructureDetail = PrintJobStructureDetail;
   JobOutputHooks.PrintDrawingSnap = PrintDrawingSnap;
   InitLayoutDialogs();
 }
