@@ -383,7 +383,7 @@ std::string DetailTitle() {
   const char* kind = IsHouseMode(mode)          ? "HOUSE DETAIL FROM "
                      : IsConservatoryMode(mode) ? "CONSERVATORY DETAIL FROM "
                                                 : "BAY DETAIL FROM ";
-  return (kind + FixedBlocks.Company.Address[0].str()).substr(0, 100);
+  return (kind + FixedBlocks.Company.Name.str()).substr(0, 100);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class StructureDetailTest : public test::DocumentTest {
     FixedBlocks.PaperLengths.Kinds[DetailReportKind - 1] = {PageLength, 80, 132};
     FixedBlocks.PaperLengths.PageBufferSize = std::max(FixedBlocks.PaperLengths.PageBufferSize, PageLength);
     FixedBlocks.Toggles10 = {};
-    FixedBlocks.Company.Address[0] = "KELVOR WINDOWS LTD";
+    FixedBlocks.Company.Name = "KELVOR WINDOWS LTD";
     SessionVars.Settings.JobOutputBoxLines = 1;
     SessionVars.Settings.ReportDraft = false;
     Totals = TotalSets{};
