@@ -8,6 +8,7 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "documents/catalogue_hooks.h"
+#include "documents/catalogue_print.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
@@ -172,6 +173,7 @@ void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitCatalogueHooks();
+  UseStyleCatalogue();
   InitTemplateFields();
   InitCustomReports();
   InitLabelPrinting();
