@@ -187,8 +187,7 @@ void CatalogueStyleEntry(BoxList& design, const std::string& name, const WindowS
   CataloguePriceTable(grid, style, printing);
 }
 
-void PrintStyleCatalogue(const PickList& designs, const PickList& styles) {
-  (void)designs;
+void PrintStyleCatalogue(const PickList& /*designs*/, const PickList& styles) {
   bool failed = false;
   int notice = 0;
   StartReportJob(ReportStyleCatalogue, failed, notice);

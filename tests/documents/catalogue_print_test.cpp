@@ -9,13 +9,16 @@
 #include <map>
 #include <string>
 
+#include "documents/catalogue_hooks.h"
 #include "documents/catalogue_print.h"
 #include "documents/report_run.h"
 #include "documents/style_catalogue.h"
 #include "drivers/output_channel.h"
+#include "drivers/output_jobs.h"
 #include "drivers/printers/printer_drivers.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_price_lists.h"
+#include "editors/styles/style_work.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/product_systems.h"
 #include "setupdata/setup_tables.h"
@@ -136,6 +139,44 @@ TEST_F(CataloguePrintTest, TheTextPagesComeBeforeAndAfterTheStyles) {
   EXPECT_EQ(entry[0] / PageLength, 1);
   EXPECT_EQ(back[0] / PageLength, 2);
   EXPECT_EQ(lines.rbegin()->first / PageLength, 2);  // three pages in all
+}
+
+// F12 of CREATE PRICE LIST: the page of the style being priced, its entry
+// from the grid on the screen (one price changed there by hand, not
+// stored) between the catalogue's header and footer.
+TEST_F(CataloguePrintTest, ThePricedStylesPageShowsTheGridBeingWorkedOn) {
+  UseStyleCatalogue();
+  WindowSpec window;
+  window.SystemChoice = 1;
+  DecodeSystemChoice(window);
+  ASSERT_TRUE(ReadPriceGrid("CASEMENT", StyleWork.Grid, window));
+  StyleWork.Grid.Cells[1][1].Value = 4321;
+  BoxList design;
+  ASSERT_TRUE(ReadStyleDesign("CASEMENT", design));
+  std::filesystem::remove(Dir / "CATALOG.PRN");
+  bool failed = false;
+  StartReport(ReportStyleCatalogue, false, failed);
+  ASSERT_FALSE(failed);
+  int line = 0;
+  bool problem = false;
+  CatalogueHooks.Header();
+  CatalogueHooks.StyleEntry(design, "CASEMENT", window, line, problem);
+  CatalogueHooks.Footer();
+  EndPrinter();
+  FreeListNodes(design);
+  EXPECT_FALSE(problem);
+  const std::map<int, std::string> lines =
+      test::TrimmedLines(test::DecodeColumnGraphics(test::ReadWholeFile(Dir / "CATALOG.PRN"), 36));
+  EXPECT_EQ(Count(lines, "CASEMENT EUROFRAME"), 1);
+  EXPECT_EQ(Count(lines, "WINDOWS 2027"), 1);
+  EXPECT_EQ(Count(lines, "PRICES INCLUDE FITTING"), 1);
+  const std::vector<int> table = Where(lines, "H/W mm");
+  ASSERT_EQ(table.size(), 1u);
+  // The first height's line, two below the header: the first cell 4321.
+  EXPECT_NE(lines.at(table[0] + 2).find(" 4321 "), std::string::npos) << lines.at(table[0] + 2);
+  // The page line after the entry: the table's last height is on
+  // decoded line table + 1 + the heights, page line table + 2 + heights.
+  EXPECT_EQ(line, table[0] + 3 + StyleWork.Grid.LastColumn);
 }
 
 }  // namespace
