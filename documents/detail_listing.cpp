@@ -163,6 +163,8 @@ void DrawingPage(DetailRun& r) {
   put(last, top);
   put(last + 1, middle);
   put(last + 2, bottom);
+  // The drawing from 0.1 to 0.9 of the page across, and down from under
+  // the heading (0.3) to above the TOTAL box (0.8).
   bool failed = false;
   PrintDrawingRaster(HiddenLine.MainDisplayList, 0.1, 0.3, 0.9, 0.8, r.Style, 0, &page, failed);
   if (failed) *r.Aborted = true;
