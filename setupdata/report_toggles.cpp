@@ -41,6 +41,9 @@ bool PackingRoofPositions() { return ReportToggle(8, 2); }
 
 bool CostReportGrouping() { return FixedBlocks.Toggles10[4]; }
 
+bool DetailNoTotalsPage() { return FixedBlocks.Toggles10[0]; }
+bool DetailSegmentsOnlyInRoofMode() { return FixedBlocks.Toggles10[1]; }
+bool DetailNoBaseDimensions() { return FixedBlocks.Toggles10[2]; }
 bool NoSizesLine() { return FixedBlocks.Toggles10[3]; }
 
 }  // namespace kelvor
