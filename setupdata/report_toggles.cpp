@@ -43,6 +43,9 @@ bool CostReportGrouping() { return FixedBlocks.Toggles10[4]; }
 
 BatchDemandToggles BatchDemandSwitches() { return {ReportToggle(9, 2), ReportToggle(9, 3), ReportToggle(9, 4)}; }
 
+bool DetailNoTotalsPage() { return FixedBlocks.Toggles10[0]; }
+bool DetailSegmentsOnlyInRoofMode() { return FixedBlocks.Toggles10[1]; }
+bool DetailNoBaseDimensions() { return FixedBlocks.Toggles10[2]; }
 bool NoSizesLine() { return FixedBlocks.Toggles10[3]; }
 
 }  // namespace kelvor
