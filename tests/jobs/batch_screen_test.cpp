@@ -20,6 +20,7 @@
 #include "jobs/order_files.h"
 #include "shell/session_vars.h"
 #include "tests/documents/document_test_support.h"
+#include "tests/jobs/page_rows.h"
 #include "tests/support/scripted_input.h"
 #include "tests/ui/setup_screen_fixture.h"
 #include "foundation/multi_user.h"
@@ -324,16 +325,6 @@ TEST_F(BatchScreenTest, TheMaterialsDemandOfABatchCountsItsBars) {
   EXPECT_EQ(Columns(*frame, 2, 4), "  1");
   EXPECT_EQ(Columns(*frame, 76, 78), "BAR");
   EXPECT_GE(TextToLong(TrimBoth(Columns(*frame, 67, 71))), 3);
-}
-
-// The order numbers of the page window's rows, one list a page.
-inline std::vector<std::vector<int>> Pages;
-bool NotePage() {
-  std::vector<int> numbers;
-  for (const std::string& row : WindowRows(TopWindow(0)))
-    if (row.size() > 7 && row[1] >= '0' && row[1] <= '9') numbers.push_back(std::stoi(row.substr(1, 6)));
-  Pages.push_back(numbers);
-  return true;
 }
 
 TEST_F(BatchScreenTest, ThePagesByUnitTurnOverFifteenUnitsAndBackAgain) {
