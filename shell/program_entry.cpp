@@ -8,6 +8,7 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "documents/catalogue_hooks.h"
+#include "documents/cost_breakdown.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
@@ -178,6 +179,7 @@ void DocumentsDefaults() {
   InitWorksOrder();
   InitGlassOrder();
   InitPackingList();
+  InitCostBreakdown();
   InitQuoteDocument();
   InitInvoiceDocument();
   InstallDeviceSetupHooks();

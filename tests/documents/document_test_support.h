@@ -13,6 +13,7 @@
 #include "calc/partslist/total_sets.h"
 #include "calc/structure/order_totals.h"
 #include "calc/windows/window_parts.h"
+#include "documents/cost_breakdown.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_jobs.h"
@@ -99,6 +100,7 @@ class DocumentTest : public DemoJobTest {
     InitWorksOrder();
     InitGlassOrder();
     InitPackingList();
+    InitCostBreakdown();
     InitTemplateFields();
     Calls.clear();
     Env.InstallerMode = false;
