@@ -35,12 +35,30 @@ constexpr std::initializer_list<int> CostColumns = {15, 66, 71, 80, 88, 97, 105,
 // The accumulation sets the document reads.
 constexpr int CalculationSet = 2, ItemSet = 3, OrderSet = 4, RunSet = 5;
 
+// The counting pass of a job's item lays its pages out before the steps
+// have added to the calculation and item sets (they add on the printing
+// pass only): a step then reads its own element set, and the item's totals
+// page takes a line for every stock item and the glass line that the item's
+// steps had, so that the page count is the printing pass's.
+constexpr int ElementSet = 1;
+struct CountingState {
+  std::vector<bool> StockSeen;
+  bool GlassSeen = false;
+};
+CountingState Counting;
+
+bool SeenOnCount(int32_t n) {
+  return n < static_cast<int32_t>(Counting.StockSeen.size()) && Counting.StockSeen[static_cast<std::size_t>(n)];
+}
+
 const BoxLineCharacters& Inner() { return BoxLines(ReportOptions.InnerLineStyle); }
 
 // What one section of the document prints: its labour and, for a window
-// whose price is fixed, that price as the only total.
+// whose price is fixed, that price as the only total. Read is the set its
+// lines come from.
 struct Section {
   int Set = CalculationSet;
+  int Read = CalculationSet;
   double Minutes = 0;
   double Rate = 0;
   double LabourCost = 0;
@@ -94,13 +112,16 @@ void LabourLine(const Section& s, std::vector<CostLine>& lines, double& unitSum)
 // first, at their prices after the order's discounts.
 void StockLines(int set, std::vector<CostLine>& lines, double& unitSum, double& wastageSum) {
   const bool hideUnpriced = CostHideUnpriced();
+  const int32_t count = CountTableRecords(SetupTables.StockItems);
+  if (set == ElementSet) Counting.StockSeen.resize(static_cast<std::size_t>(count) + 1);
   ApplyOrderDiscounts();
-  for (int32_t n = CountTableRecords(SetupTables.StockItems); n >= 1; --n) {
+  for (int32_t n = count; n >= 1; --n) {
     const SetupRecord& item = *TableRecord(SetupTables.StockItems, n);
-    const double quantity = StockPricedTotal(n, 1, set);
+    const double quantity = set > 0 ? StockPricedTotal(n, 1, set) : SeenOnCount(n) ? 1 : 0;
     const double price = GetRealField(item, StockItemRec::Price1);
+    if (set == ElementSet && quantity > 0) Counting.StockSeen[static_cast<std::size_t>(n)] = true;
     if (quantity <= 0 || (hideUnpriced && price <= 0)) continue;
-    const double wastage = StockWastageTotal(n, 1, set);
+    const double wastage = set > 0 ? StockWastageTotal(n, 1, set) : 0;
     const bool metres = GetFlagField(item, StockItemRec::PerMetre);
     const bool squareMetres = GetFlagField(item, StockItemRec::PerSquareMetre);
     const bool counted = !metres && !squareMetres;
@@ -126,6 +147,7 @@ void StockLines(int set, std::vector<CostLine>& lines, double& unitSum, double& 
 
 void GlassLine(const std::string& description, double area, double cost, double wastageArea, double wastageCost,
                int key, std::vector<CostLine>& lines, double& unitSum, double& wastageSum) {
+  if (cost > 0) Counting.GlassSeen = true;
   if (CostHideUnpriced() && cost <= 0) return;
   std::string line = BlankTableLine();
   OverwriteAt("GLASS", line, 2);
@@ -142,9 +164,14 @@ void GlassLine(const std::string& description, double area, double cost, double 
 }
 
 // The calculation step's glass units from the parts list, or the glass
-// totals of the set.
+// totals of the set (on an item's counting pass, set 0: whether its steps
+// had priced glass).
 void GlassLines(int set, int16_t quantity, std::vector<CostLine>& lines, double& unitSum, double& wastageSum) {
-  if (set != CalculationSet) {
+  if (set == 0) {
+    GlassLine("GLASS", 0, Counting.GlassSeen ? 1 : 0, 0, 0, 4000, lines, unitSum, wastageSum);
+    return;
+  }
+  if (set != CalculationSet && set != ElementSet) {
     const GlassTotals& g = Totals.Glass[0][static_cast<std::size_t>(set - 1)];
     GlassLine("GLASS", g.Area, g.PartValue, g.WastageArea, g.WastageValue, 4000, lines, unitSum, wastageSum);
     return;
@@ -233,8 +260,8 @@ void PrintCostTable(const TitleValues& values, const Section& s, int16_t quantit
   std::vector<CostLine> built;
   double unitSum = 0, wastageSum = 0;
   LabourLine(s, built, unitSum);
-  StockLines(s.Set, built, unitSum, wastageSum);
-  GlassLines(s.Set, quantity, built, unitSum, wastageSum);
+  StockLines(s.Read, built, unitSum, wastageSum);
+  GlassLines(s.Read, quantity, built, unitSum, wastageSum);
   TotalLines(s, unitSum, wastageSum, built);
   std::stable_sort(built.begin(), built.end(), [](const CostLine& a, const CostLine& b) { return a.Key < b.Key; });
   PickList lines;
@@ -259,9 +286,9 @@ int ChosenSet(const ReportRun& run, uint16_t flags) {
 
 const ItemTypeRow& Row(int32_t itemType, int set) { return ItemTypeTotals(itemType, set); }
 
-void TakeLabour(int32_t itemType, int set, double rate, Section& s) {
-  s.Minutes = Row(itemType, set)[RowMinutes1];
-  s.LabourCost = Row(itemType, set)[RowLabourCost];
+void TakeLabour(int32_t itemType, double rate, Section& s) {
+  s.Minutes = Row(itemType, s.Read)[RowMinutes1];
+  s.LabourCost = Row(itemType, s.Read)[RowLabourCost];
   s.Rate = rate;
 }
 
@@ -275,6 +302,9 @@ void PrintCostBreakdown(ReportRun& run, ReportStep& step, bool printNow, const s
   Section s;
   s.Set = ChosenSet(run, flags);
   if (s.Set == 0) return;
+  const bool counting = !run.PrintingPass && run.Kind == ReportCostBreakdown;
+  if (counting && (flags & StepFirst)) Counting = CountingState{};
+  s.Read = !counting ? s.Set : s.Set == CalculationSet ? ElementSet : s.Set == ItemSet ? 0 : s.Set;
   if (flags & StepFirst) --Channel.PageNumber;
   StepFilter(flags, ReportToggles.RunOnly[CostToggleA], CostMiscSteps(), CostWindowSteps(), CostRoofSteps(),
              ReportToggles.RunOnly[CostToggleB]);
@@ -291,28 +321,28 @@ void PrintCostBreakdown(ReportRun& run, ReportStep& step, bool printNow, const s
   if (flags & StepRoof) {
     title = "COST BREAKDOWN - ROOF";
     const SetupRecord* roof = CurrentRoofSystem();
-    TakeLabour(ItemTypeRoof, s.Set, roof ? GetRealField(*roof, RoofSystemRec::LabourValue0) : 0, s);
+    TakeLabour(ItemTypeRoof, roof ? GetRealField(*roof, RoofSystemRec::LabourValue0) : 0, s);
     RoofStepPicture(titleValues(title), printNow, false, false, 12, picture);
   } else if (flags & StepBase) {
     title = "COST BREAKDOWN - BASE";
-    TakeLabour(ItemTypeBase, s.Set, 0, s);
+    TakeLabour(ItemTypeBase, 0, s);
   } else if (flags & StepJunctions) {
     title = "COST BREAKDOWN - MISCELLANEOUS";
-    TakeLabour(ItemTypeSideJunctions, s.Set, StructureRate(ConsSystemField::JunctionLabourRate), s);
+    TakeLabour(ItemTypeSideJunctions, StructureRate(ConsSystemField::JunctionLabourRate), s);
     JunctionStepPicture(titleValues(title), printNow, false, 5, picture);
   } else if (flags & StepWindow) {
     title = "COST BREAKDOWN - WINDOW";
     if (step.Window.PriceFromGrid) {
       s.Fixed = true;
-      s.FixedTotal = Row(ItemTypeWindow, s.Set)[static_cast<std::size_t>(LevelTotalValue(ItemTypeWindow, 1))];
+      s.FixedTotal = Row(ItemTypeWindow, s.Read)[static_cast<std::size_t>(LevelTotalValue(ItemTypeWindow, 1))];
     } else {
       const SetupRecord* system = TableRecord(SetupTables.PLSystems, step.Window.WindowSystem);
-      TakeLabour(ItemTypeWindow, s.Set, system ? GetRealField(*system, WindowSystemField::LabourRate) : 0, s);
+      TakeLabour(ItemTypeWindow, system ? GetRealField(*system, WindowSystemField::LabourRate) : 0, s);
     }
     WindowStepPicture(step, printNow, 12, picture);
   } else if (flags & StepCommon) {
     title = "COST BREAKDOWN - COMMON";
-    TakeLabour(ItemTypeCommonItems, s.Set, StructureRate(ConsSystemField::CommonLabourRate), s);
+    TakeLabour(ItemTypeCommonItems, StructureRate(ConsSystemField::CommonLabourRate), s);
   }
   if (title) {
     ++Channel.PageNumber;
@@ -329,9 +359,10 @@ void PrintCostBreakdown(ReportRun& run, ReportStep& step, bool printNow, const s
   ++Channel.PageNumber;
   Section totals;
   totals.Set = s.Set;
+  totals.Read = s.Read;
   for (int32_t itemType : {ItemTypeBase, ItemTypeWindow, ItemTypeRoof, ItemTypeSideJunctions, ItemTypeCommonItems}) {
-    totals.Minutes += Row(itemType, s.Set)[RowMinutes1];
-    totals.LabourCost += Row(itemType, s.Set)[RowLabourCost];
+    totals.Minutes += Row(itemType, s.Read)[RowMinutes1];
+    totals.LabourCost += Row(itemType, s.Read)[RowLabourCost];
   }
   const TitleValues values = titleValues(s.Set == ItemSet    ? "COST BREAKDOWN - ITEM TOTALS"
                                          : s.Set == OrderSet ? "COST BREAKDOWN - ORDER ITEM TOTALS"

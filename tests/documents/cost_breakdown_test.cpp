@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/batch/batch_pieces.h"
+#include "calc/batch/batch_reports.h"
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
 #include "documents/cost_breakdown.h"
@@ -233,6 +235,146 @@ TEST_F(CostBreakdownTest, TheTotalsPagesShowNoRateAndTheItemTotalsAreLeftOutWith
 TEST_F(CostBreakdownTest, AStepKindSwitchedOffPrintsNothing) {
   SetWindowSteps(false);
   EXPECT_TRUE(PrintCasement().empty());
+}
+
+// A batch whose run set holds, by hand: window labour 60 minutes costing
+// 24.00 and roof labour 30 minutes costing 12.00; 10 m of the frame with
+// 0.8 m wastage at 5.85 (58.50 and 4.68); glass of 1.5 m2 costing 45.00 and
+// 0.075 m2 wastage costing 2.25.
+class BatchCostBreakdownTest : public test::DocumentTest {
+ protected:
+  void SetUp() override {
+    test::DocumentTest::SetUp();
+    BatchRun = BatchRunState{};
+    ResetAllTotals();
+    ResetTotals();
+    ItemTypeTotals(ItemTypeWindow, 5)[RowMinutes1] = 60;
+    ItemTypeTotals(ItemTypeWindow, 5)[RowLabourCost] = 24;
+    ItemTypeTotals(ItemTypeRoof, 5)[RowMinutes1] = 30;
+    ItemTypeTotals(ItemTypeRoof, 5)[RowLabourCost] = 12;
+    AddStockTotals(StockItemNumber("EF70-101-W"), 1, 5, 10, 0.8);
+    Totals.Glass[0][4] = GlassTotals{1.5, 0.075, 45, 2.25};
+  }
+  void TearDown() override {
+    BatchRun = BatchRunState{};
+    test::DocumentTest::TearDown();
+  }
+  std::vector<std::string> Report() {
+    return PrintedLines(Printed([] {
+      Channel.NormalWidth = 80;
+      Channel.CondensedWidth = 132;
+      RunBatchReports(ReportBatchCostBreakdown, 7);
+    }));
+  }
+};
+
+TEST_F(BatchCostBreakdownTest, TheBatchsTotalsPrintOnOnePageCountedOnItsOwnPass) {
+  const std::vector<std::string> lines = Report();
+  const auto has = [&](const std::string& text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(has("BATCH COST BREAKDOWN"), 1);
+  EXPECT_EQ(has("PAGE 1 OF 1"), 1);
+  EXPECT_EQ(has("000007"), 1);
+  const std::string* labour = LineWith(lines, 16, "LABOUR");
+  ASSERT_NE(labour, nullptr);
+  EXPECT_EQ(Columns(*labour, 72, 78), "  90.00");
+  EXPECT_EQ(Columns(*labour, 81, 87), "       ");
+  EXPECT_EQ(Columns(*labour, 89, 96), "   36.00");
+  const std::string* frame = LineWith(lines, 2, "EF70-101-W");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(Columns(*frame, 72, 79), "  10.000");
+  EXPECT_EQ(Columns(*frame, 89, 96), "   58.50");
+  EXPECT_EQ(Columns(*frame, 114, 121), "    4.68");
+  const std::string* glass = LineWith(lines, 2, "GLASS");
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(Columns(*glass, 72, 79), "   1.500");
+  EXPECT_EQ(Columns(*glass, 98, 104), "  0.075");
+  // 36.00 + 58.50 + 45.00 = 139.50; 4.68 + 2.25 = 6.93; in all 146.43.
+  const std::string* total = LineWith(lines, 67, "TOTAL");
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(Columns(*total, 89, 96), "  139.50");
+  EXPECT_EQ(Columns(*total, 114, 121), "    6.93");
+  EXPECT_EQ(Columns(*total, 123, 131), "   146.43");
+}
+
+TEST_F(BatchCostBreakdownTest, ACancelledBatchRunPrintsNothing) {
+  BatchRun.Cancelled = true;
+  EXPECT_TRUE(Report().empty());
+}
+
+// The demo store's order of a Victorian and four windows through the job
+// report run on the 9-pin printer, read back by its decoder.
+class DemoCostBreakdownTest : public test::DocumentTest {
+ protected:
+  void SetUp() override {
+    test::DocumentTest::SetUp();
+    InitPrinterDrivers();
+    FixedBlocks.Devices.Printer.DriverNumber = 1;
+    FixedBlocks.Devices.Printer.Port = "COST.PRN";
+    UseDemoOrder("000001");
+  }
+  // The decoded text lines, in page order.
+  std::vector<std::string> PrintOrder() {
+    FixedBlocks.PaperLengths.Kinds[ReportCostBreakdown - 1] = {66, 80, 132};
+    std::filesystem::remove(Top / "COST.PRN");
+    bool failed = false, printed = false, errors = false, aborted = false;
+    int notice = 0;
+    StartReportJob(ReportCostBreakdown, failed, notice);
+    EXPECT_FALSE(failed);
+    Channel.OutputOn = true;
+    PrintJobReport(ReportCostBreakdown, nullptr, 1, 0, printed, errors, aborted);
+    EndReportJob(ReportCostBreakdown, failed, notice);
+    EXPECT_TRUE(printed);
+    EXPECT_FALSE(errors);
+    EXPECT_FALSE(aborted);
+    const test::PrintedPage page = test::DecodeColumnGraphics(test::ReadWholeFile(Top / "COST.PRN"), 36);
+    std::vector<std::string> lines;
+    for (const auto& [n, text] : page.Lines) lines.push_back(text);
+    return lines;
+  }
+};
+
+TEST_F(DemoCostBreakdownTest, EveryStepHasItsPageEachItemItsTotalsAndTheLastPageTheOrders) {
+  const std::vector<std::string> lines = PrintOrder();
+  std::vector<std::string> titles;  // of each page
+  std::vector<std::pair<int, int>> pages;  // its "PAGE n OF m"
+  for (const std::string& l : lines) {
+    const std::size_t at = l.find("COST BREAKDOWN - ");
+    const std::size_t page = l.find("PAGE ");
+    if (at != std::string::npos && page != std::string::npos) {
+      titles.push_back(l.substr(at, l.find("  ", at) - at));
+      const std::size_t of = l.find(" OF ", page);
+      pages.emplace_back(std::stoi(l.substr(page + 5, of - page - 5)), std::stoi(l.substr(of + 4)));
+    }
+  }
+  // Each item counts its own pages, 1 to m, and so do the order's totals:
+  // the counting pass found as many pages as were printed.
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const bool last = k + 1 == pages.size() || pages[k + 1].first == 1;
+    EXPECT_EQ(pages[k].first, k == 0 || pages[k].first == 1 ? 1 : pages[k - 1].first + 1) << k;
+    if (last) EXPECT_EQ(pages[k].first, pages[k].second) << titles[k];
+  }
+  ASSERT_FALSE(titles.empty());
+  for (const char* kind : {"COST BREAKDOWN - WINDOW", "COST BREAKDOWN - MISCELLANEOUS", "COST BREAKDOWN - ROOF"})
+    EXPECT_NE(std::find(titles.begin(), titles.end(), kind), titles.end()) << kind;
+  // Item totals follow the Victorian, the one structure (on two pages).
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), "COST BREAKDOWN - ITEM TOTALS"), 2);
+  EXPECT_EQ(titles.back(), "COST BREAKDOWN - ORDER ITEM TOTALS");
+  // The order's glass is the Victorian's (its item totals' one GLASS line)
+  // and the window items' panes, each item once.
+  double items = 0, order = 0;
+  bool inOrder = false, afterItemTotals = false;
+  for (const std::string& l : lines) {
+    if (l.find("COST BREAKDOWN - ORDER ITEM TOTALS") != std::string::npos) inOrder = true;
+    if (l.find("COST BREAKDOWN - ITEM TOTALS") != std::string::npos) afterItemTotals = true;
+    if (Columns(l, 2, 6) != "GLASS") continue;
+    if (inOrder) order += Number(Columns(l, 72, 79));
+    else if (afterItemTotals) items += Number(Columns(l, 72, 79));
+  }
+  EXPECT_GT(items, 0);
+  EXPECT_NEAR(order, items, 0.0015);
 }
 
 }  // namespace
