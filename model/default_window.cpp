@@ -64,6 +64,8 @@ void ResetBoxGlazing(WindowBox& box) {
   box.GlassUnit = 1;
   box.GlassUnitDetails.fill(1);
   box.GlassChoice = 1;
+  // With its choices gone the unit is chosen by the glass size again.
+  box.Glazed = 1;
 }
 
 void ResetWindowGlazing(BoxList& list) {

@@ -13,7 +13,8 @@ namespace kelvor {
 void NewDefaultWindow(BoxList& list);
 
 // The box's glass unit, its six unit details and its glass choice := 1 (the
-// first entries); for one box or every box of a list.
+// first entries), and its unit chosen by size again (glazed flag set); for
+// one box or every box of a list.
 void ResetBoxGlazing(WindowBox& box);
 void ResetWindowGlazing(BoxList& list);
 

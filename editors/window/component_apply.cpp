@@ -132,10 +132,12 @@ void SetFurniture(BoxList& list, WindowBox& b, WindowSpec& descriptor, int16_t f
 bool ApplyGlazing(WindowBox& b, WindowSpec& descriptor, uint8_t kind, int16_t value, bool& notFound) {
   bool missing = false;
   if (kind == KindUnitType && value == AutomaticUnit) {
-    b.GlassChoice = 1;
+    b.Glazed = 1;
     SetBoxGlassUnit(b, descriptor, missing);
   } else {
-    b.GlassChoice = 0;
+    // A glazing chosen by hand: the unit is no longer chosen by the glass
+    // size when the window is set up again.
+    b.Glazed = 0;
     auto setWhereHeld = [&](std::size_t detail) {
       if (b.GlassUnitDetails[detail] != 0)
         b.GlassUnitDetails[detail] = value;
@@ -173,27 +175,6 @@ bool ApplyGlazing(WindowBox& b, WindowSpec& descriptor, uint8_t kind, int16_t va
 void RestoreSide(PlanSide& side, const PlanSide& copy) { CopyPlanSide(side, copy, true); }
 
 }  // namespace
-
-void SetWindowKeepingGlazing(BoxList& list, WindowSpec& descriptor, bool& glazingError) {
-  struct Chosen {
-    int16_t Unit;
-    std::array<int16_t, 6> Details;
-  };
-  std::vector<Chosen> chosen;
-  for (const WindowBox& b : list.Nodes) chosen.push_back({b.GlassUnit, b.GlassUnitDetails});
-  SetWindowQuick(list, descriptor, glazingError);
-  std::size_t k = 0;
-  for (WindowBox& b : list.Nodes) {
-    const Chosen& c = chosen[k++];
-    if (b.Internal || b.GlassChoice != 0 || c.Unit == 0) continue;
-    b.GlassUnit = c.Unit;
-    b.GlassUnitDetails = c.Details;
-    bool missing = false;
-    SetBoxGaskets(b, descriptor, missing);
-    SetBoxBeads(b, descriptor, missing);
-    glazingError = glazingError || missing;
-  }
-}
 
 bool ApplyToBox(BoxList& list, WindowBox& box, WindowSpec& descriptor, uint8_t kind, int16_t value, int16_t value2,
                 bool& notFound) {
@@ -280,12 +261,12 @@ void ApplyToModule(Module& m, uint8_t kind, int16_t value, int16_t value2, bool&
   }
   if (!missing && kind <= KindSashExtrusion) {
     bool glazingError = false;
-    SetWindowKeepingGlazing(m.Boxes, m.Window, glazingError);
+    SetWindowQuick(m.Boxes, m.Window, glazingError);
     missing = glazingError;
   }
   if (!missing && kind == KindSashFinish) {
     bool glazingError = false;
-    SetWindowKeepingGlazing(m.Boxes, m.Window, glazingError);
+    SetWindowQuick(m.Boxes, m.Window, glazingError);
     missing = glazingError;
   }
   if (missing) {
@@ -453,7 +434,7 @@ void ApplyClickedComponent(DesignerFlags& flags) {
       }
       flags.Redraw = true;
       bool glazingError = false;
-      SetWindowKeepingGlazing(m->Boxes, m->Window, glazingError);
+      SetWindowQuick(m->Boxes, m->Window, glazingError);
       applied = true;
     }
   } else if (click.Frame && kind == KindFrameFinish) {
@@ -464,7 +445,7 @@ void ApplyClickedComponent(DesignerFlags& flags) {
       m->Window.FrameFinish = value;
       Variant(m->Window.FrameProfile, value, notFound);
       bool glazingError = false;
-      if (!notFound) SetWindowKeepingGlazing(m->Boxes, m->Window, glazingError);
+      if (!notFound) SetWindowQuick(m->Boxes, m->Window, glazingError);
     }
     applied = !notFound;
   } else if ((click.Category == '0' || click.Category == '1') && kind <= KindFrameFinish) {
@@ -472,7 +453,7 @@ void ApplyClickedComponent(DesignerFlags& flags) {
       unusable = true;
     } else if (!notFound) {
       bool glazingError = false;
-      SetWindowKeepingGlazing(m->Boxes, m->Window, glazingError);
+      SetWindowQuick(m->Boxes, m->Window, glazingError);
       applied = true;
     }
   } else if ((click.Category == '2' || click.Category == '3') && kind >= KindSashExtrusion &&
@@ -484,7 +465,7 @@ void ApplyClickedComponent(DesignerFlags& flags) {
         ErrorBeep();
       } else if (!notFound) {
         bool glazingError = false;
-        SetWindowKeepingGlazing(m->Boxes, m->Window, glazingError);
+        SetWindowQuick(m->Boxes, m->Window, glazingError);
         KeyClick();
         applied = true;
         if ((kind == KindSashExtrusion || kind == KindOuterGlass || kind == KindUnitType ||

@@ -56,11 +56,6 @@ bool ApplyToBar(Module& m, char category, int16_t n, uint8_t kind, int16_t value
 // difference; refused (false) when a box would be left without height.
 bool ChangeSill(Module& m, int16_t sill);
 
-// SetWindowQuick that keeps the glazing chosen for a box: a box whose unit
-// is not chosen by size (automatic-unit flag clear) keeps its unit and its
-// glass, and only its gaskets and beads are looked up again.
-void SetWindowKeepingGlazing(BoxList& list, WindowSpec& descriptor, bool& glazingError);
-
 // The chosen component applied by the scope: a window item after message
 // box 30, the modules of the structure, of the side or the current module
 // after dialog 29 (scope 4 waits for clicks).

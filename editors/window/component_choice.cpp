@@ -7,11 +7,14 @@
 #include "editors/window/designer_form.h"
 #include "editors/window/designer_layers.h"
 #include "foundation/text_convert.h"
+#include "model/bar_lengths.h"
+#include "model/box_marks.h"
 #include "model/box_numbering.h"
 #include "model/box_outlines.h"
 #include "model/module_heights.h"
 #include "model/module_sizing.h"
 #include "model/opener_details.h"
+#include "model/window_boxes.h"
 #include "platform/graphics.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
@@ -29,6 +32,9 @@ namespace {
 constexpr int QueryButton = 1, BarToolButton = 9, MirrorButton = 12;
 constexpr int PackerButton = 8, ConnectingButton = 10, BrickButton = 11;
 constexpr int ListRows = 14;
+
+// A size shown by the query tool: whole millimetres.
+std::string Whole(double mm) { return RealToText(mm, 0, 0); }
 
 struct ComponentButton {
   int Button;
@@ -281,6 +287,7 @@ void ShowElementDetails() {
   const SetupNameLists& n = SetupTables.Names;
   int32_t listNumber = 0;
   std::vector<std::pair<int, std::string>> fill;
+  std::vector<int> emptied;
   auto name = [](const PickList& list, int32_t id) { return PickItemText(list, PickIdPosition(list, id), ""); };
   if (click.BrickPanel) {
     listNumber = 274;
@@ -296,37 +303,65 @@ void ShowElementDetails() {
     fill = {{3, name(n.Extrusions, m->Window.FrameProfile)}, {5, name(n.Finishes, m->Window.FrameFinish)}};
   } else if (click.Category == '0' || click.Category == '1') {
     NumberBoxes(m->Boxes);
-    const WindowBox* b = FindBoxByNumber(m->Boxes, click.Category, click.Number);
+    WindowBox* b = FindBoxByNumber(m->Boxes, click.Category, click.Number);
     if (!b) return;
     const bool mullion = click.Category == '1';
     listNumber = mullion ? 802 : 803;
+    int32_t profile = 0, finish = 0, startKind = 0, endKind = 0;
+    double startAngle = 0, endAngle = 0, length = 0;
+    CalcMullionTransomLength(m->Boxes, *b, m->Window, click.Category, 1, profile, finish, startKind, endKind,
+                             startAngle, endAngle, length);
+    ClearBoxMark(m->Boxes, MarkCalculated);
     fill = {{3, name(n.Extrusions, mullion ? b->Profiles.Right : b->Profiles.Bottom)},
-            {5, name(n.Finishes, mullion ? b->RightProfileFinish : b->BottomProfileFinish)}};
+            {5, name(n.Finishes, mullion ? b->RightProfileFinish : b->BottomProfileFinish)},
+            {7, Whole(length)}};
   } else if (click.Category == '2' || click.Category == '3') {
     NumberBoxes(m->Boxes);
     WindowBox* b = FindBoxByNumber(m->Boxes, click.Category, click.Number);
     if (!b) return;
-    const bool opener = click.Category == '2';
-    const bool automatic = b->GlassChoice != 0;
-    if (opener)
+    // A box inside a sash frame is shown as the opener it belongs to.
+    const bool opener = click.Category == '2' || b->Level != 0;
+    const WindowBox* sash = b;
+    BoxCursor cursor = m->Boxes.Nodes.begin();
+    if (b->Level != 0)
+      if (const WindowBox* frame = FindInternalBox(m->Boxes, cursor, *b)) sash = frame;
+    const bool automatic = b->Glazed != 0;
+    // Openers that hang on hinges (a hinge choice, and for the second opener
+    // group an opener option) have lists of their own.
+    const bool hinged = sash->FurnitureType != 0 && (!IsOpenerGroup2(*sash) || TestBoxOptionBits(*sash));
+    if (opener && hinged)
       listNumber = b->Raked ? (automatic ? 800 : 748) : (automatic ? 743 : 34);
+    else if (opener)
+      listNumber = b->Raked ? (automatic ? 805 : 804) : (automatic ? 742 : 360);
     else
       listNumber = b->Raked ? (automatic ? 801 : 749) : (automatic ? 741 : 35);
     const auto& d = b->GlassUnitDetails;
-    fill = {{9, name(n.Finishes, b->BeadFinish)},  {11, name(n.GlassTypes, d[1])},
-            {13, name(n.GlassPatterns, d[0])},     {15, name(n.GlassTypes, d[3])},
-            {17, name(n.GlassPatterns, d[2])},     {19, name(n.UnitTypes, b->GlassUnit)},
-            {21, name(n.GlassStyles, d[5])},       {23, name(n.Spacers, d[4])}};
+    const SideReals& sight = b->SightSizes;
+    const bool memberSize = sight.Top != 0 || sight.Bottom != 0 || sight.Left != 0 || sight.Right != 0;
+    if (memberSize)
+      fill = {{9, name(n.Finishes, b->BeadFinish)}};
+    else
+      emptied.push_back(9);
+    fill.insert(fill.end(), {{11, name(n.GlassTypes, d[1])},
+                             {13, name(n.GlassPatterns, d[0])},
+                             {15, name(n.GlassTypes, d[3])},
+                             {17, name(n.GlassPatterns, d[2])},
+                             {19, name(n.UnitTypes, b->GlassUnit)},
+                             {21, name(n.GlassStyles, d[5])},
+                             {23, name(n.Spacers, d[4])}});
     if (opener) {
       fill.push_back({3, name(n.Extrusions, b->SashProfile)});
       fill.push_back({5, name(n.Finishes, b->SashFinish)});
       fill.push_back({27, name(n.Finishes, b->FurnitureFinish)});
       fill.push_back({29, name(n.Furniture, b->FurnitureNumber)});
+      if (!b->Raked) {
+        CalcBoxSashSize(*b);
+        fill.push_back({7, Whole(b->Work.RightX - b->Work.LeftX) + " x " + Whole(b->Work.BottomY - b->Work.TopY)});
+      }
     }
     if (!b->Raked) {
       CalcBoxGlassSize(*b);
-      fill.push_back({25, std::to_string(static_cast<int>(b->GlassWidth)) + " x " +
-                              std::to_string(static_cast<int>(b->GlassHeight))});
+      fill.push_back({25, Whole(b->GlassWidth) + " x " + Whole(b->GlassHeight)});
     }
   } else {
     return;
@@ -341,6 +376,7 @@ void ShowElementDetails() {
       s += text;
     SetPickItemText(lines, line, s);
   }
+  for (int line : emptied) SetPickItemText(lines, line, "");
   SetDialogTextLines(lines);
   FreeListNodes(lines);
   ShowPreparedBox();

@@ -346,7 +346,7 @@ bool DealMT(uint8_t code, int16_t n, int32_t value, int32_t previous, DesignerFl
   flags.Redraw = true;
   if (IsConservatoryMode(Mode()) && code == FieldBoxWidth) SetSideRafters(*side);
   bool glazingError = false;
-  SetWindowKeepingGlazing(m->Boxes, m->Window, glazingError);
+  SetWindowQuick(m->Boxes, m->Window, glazingError);
   if (glazingError) FatalError("Setup Error in DealMT", "", 0);
   if (WindowItem()) RepriceDesignerModule(*side, *m);
   return true;

@@ -67,6 +67,26 @@ int DetailsInit() {
   return 0;
 }
 
+// The details dialog's answers, taken while its lines are there.
+struct DetailsAnswers {
+  uint8_t Opening = 0;
+  uint8_t Division = 0;  // 0: no line answered Y
+  uint8_t FirstOption = 0, PlainSight = 0, ThirdOption = 0;
+};
+DetailsAnswers Details;
+
+int DetailsCheck() {
+  if (Keyboard.CommandCode == CmdEscapeCode) return 0;
+  Details.Opening = IsYes(1);
+  Details.Division = 0;
+  for (uint8_t k = 1; k <= 3; ++k)
+    if (IsYes(1 + k)) Details.Division = k;
+  Details.FirstOption = IsYes(5);
+  Details.PlainSight = IsYes(7) ? 0 : 1;
+  Details.ThirdOption = IsYes(9) ? 0 : 1;
+  return 0;
+}
+
 // ---- Copy to modules -------------------------------------------------------
 
 int CopyInit() {
@@ -138,17 +158,17 @@ void ModuleDetails(DesignerFlags& flags) {
   if (!side || !m) return;
   DialogCall call;
   call.Init = DetailsInit;
+  call.Check = DetailsCheck;
   call.Number = ModuleDetailsDialog;
   RunDialog(call);
   if (Keyboard.CommandCode != CmdEscapeCode) {
     WindowSpec& w = m->Window;
     const uint8_t oldOpening = w.Options[SpecOpening];
-    w.Options[SpecOpening] = IsYes(1);
-    for (int k = 1; k <= 3; ++k)
-      if (IsYes(1 + k)) w.EqualDivisionMode = static_cast<uint8_t>(k);
-    w.Options[0] = IsYes(5);
-    w.Options[SpecPlainSight] = IsYes(7) ? 0 : 1;
-    w.Options[2] = IsYes(9) ? 0 : 1;
+    w.Options[SpecOpening] = Details.Opening;
+    if (Details.Division != 0) w.EqualDivisionMode = Details.Division;
+    w.Options[0] = Details.FirstOption;
+    w.Options[SpecPlainSight] = Details.PlainSight;
+    w.Options[2] = Details.ThirdOption;
     const uint8_t mode = StructureTable.DesignMode;
     const bool sideModes = IsConservatoryMode(mode) || IsBayMode(mode);
     if (sideModes && w.Options[SpecOpening] != oldOpening) {
@@ -277,7 +297,7 @@ void CopyGlazingToModule(const Module& current, Module& other, bool& notFound) {
     b.BeadFinish = model->BeadFinish;
     b.GlassUnitDetails = model->GlassUnitDetails;
     b.GlassUnit = model->GlassUnit;
-    b.GlassChoice = model->GlassChoice;
+    b.Glazed = model->Glazed;
     bool miss = false;
     SetBoxGaskets(b, other.Window, miss);
     SetBoxBeads(b, other.Window, miss);

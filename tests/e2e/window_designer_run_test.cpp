@@ -80,9 +80,9 @@ TEST_F(WindowDesignerRunTest, TheFrontsWindowIsDividedGivenAnOpenerAndGlass) {
   EXPECT_EQ(DataLog(), "");
 
   // The design read back: the front (side 3) holds one window of two
-  // panes, the left one opener 7. (The glass chosen is set up again by the
-  // window calculation when the module is priced, so its type is not
-  // asserted here; the designer's own tests check what the component does.)
+  // panes, the left one opener 7, both with the glass type chosen: OBSCURE
+  // is the third glass type of the demo setup file, so record 3, and it
+  // survives the pricing that sets the window up again.
   StartBaseUnits();
   Env.DataDirectory = (Top / "data");
   platform::SetHeapBudget(-1);
@@ -108,6 +108,9 @@ TEST_F(WindowDesignerRunTest, TheFrontsWindowIsDividedGivenAnOpenerAndGlass) {
   EXPECT_EQ(left->OpenerCode, 7);
   EXPECT_EQ(right->OpenerCode, 0);
   EXPECT_EQ(left->RightX, right->LeftX);
+  constexpr int16_t Obscure = 3;
+  EXPECT_EQ(left->GlassUnitDetails[1], Obscure);
+  EXPECT_EQ(right->GlassUnitDetails[1], Obscure);
   InitStructureTable();
 }
 

@@ -9,7 +9,9 @@
 #include "editors/window/designer_form.h"
 #include "foundation/text_convert.h"
 #include "model/box_numbering.h"
+#include "model/default_window.h"
 #include "model/member_flags.h"
+#include "model/module_heights.h"
 #include "model/quick_setup.h"
 #include "platform/sound.h"
 #include "setupdata/setup_tables.h"
@@ -34,7 +36,7 @@ class ComponentTest : public test::DesignerTest {
     test::SetUpDemoWindow(m.Boxes, descriptor, 1, {0, 600, 1200}, {0, 1200}, {7, 8}, false);
     m.Window = descriptor;
     // Glazed as a new window is: each unit chosen by the glass size.
-    for (WindowBox& b : m.Boxes.Nodes) b.GlassChoice = 1;
+    for (WindowBox& b : m.Boxes.Nodes) b.Glazed = 1;
     bool glazingError = false;
     SetWindowQuick(m.Boxes, m.Window, glazingError);
     EXPECT_FALSE(glazingError);
@@ -215,6 +217,175 @@ TEST_F(ComponentTest, TheQueryToolNamesTheFramesProfileAndFinish) {
   // The setup file writes blanks in names as "_".
   EXPECT_TRUE(has("PROFILE : 70MM CHAMFERED OUTER FRAME")) << lines[2];
   EXPECT_TRUE(has("FINISH  : WHITE"));
+}
+
+
+// The query tool's lines for the element clicked at Category and Number.
+std::vector<std::string> QueryLines(char category, int number) {
+  Designer.Click = DesignerClick{};
+  Designer.Click.Category = category;
+  Designer.Click.Number = static_cast<int16_t>(number);
+  platform::InputExhaustedHook = test::NoteWaitAndStep;
+  test::Waits.clear();
+  test::TypeKeys("\n");
+  ShowElementDetails();
+  return test::LinesSeenIn(PreparedBoxDialog);
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+// The demo frame shows 50 mm (its extrusion's sight size), the mullion 82
+// mm, half of it on each side, the sash 76 mm with its glazing line 22 mm
+// inside its outer edge, so that a sash laps 22 mm over the frame and the
+// mullion on every side.
+TEST_F(ComponentTest, TheQueryToolShowsTheBarLengthAndTheSashSizeByHand) {
+  Module& m = CasementOnFront();
+  // The mullion runs the whole 1200 mm height between the frame's head and
+  // sill: 1200 - 50 - 50.
+  const std::vector<std::string> bar = QueryLines('1', 1);
+  EXPECT_TRUE(HasLine(bar, "LENGTH  : 1100 mm")) << testing::PrintToString(bar);
+  // The left sash of 600 x 1200: 600 - 50 - 41 + 2 x 22 across, 1200 - 50 -
+  // 50 + 2 x 22 down.
+  const std::vector<std::string> sash = QueryLines('2', 1);
+  EXPECT_TRUE(HasLine(sash, "SASH SIZE     : 553 x 1144")) << testing::PrintToString(sash);
+  EXPECT_TRUE(HasLine(sash, "BEAD FINISH   : WHITE"));
+  // A box without member sizes has no bead finish to show: its line stays
+  // empty.
+  NumberBoxes(m.Boxes);
+  FindBoxByNumber(m.Boxes, '2', 1)->SightSizes = SideReals{};
+  const std::vector<std::string> bare = QueryLines('2', 1);
+  EXPECT_FALSE(std::any_of(bare.begin(), bare.end(),
+                           [](const std::string& l) { return l.find("BEAD FINISH") != std::string::npos; }));
+  EXPECT_TRUE(HasLine(bare, "OUTER GLASS   : SOFTCOAT LOW-E"));
+}
+
+// The opener's text list: by the automatic-unit flag, and by whether it
+// hangs on hinges (a hinge choice, and for openers 12-15, 18 and 19 an
+// opener option as well).
+TEST_F(ComponentTest, TheQueryToolPicksTheOpenersListByUnitChoiceAndHinges) {
+  struct Case {
+    uint8_t Glazed;
+    int16_t FurnitureType, OpenerCode, OptionBits;
+    const char* Title;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1, 7, 0, "OPENING BOX, UNIT BY SIZE"},
+                                         {0, 1, 7, 0, "OPENING BOX"},
+                                         {1, 0, 7, 0, "OPENING BOX, UNIT BY SIZE (NO HINGES)"},
+                                         {0, 1, 12, 0, "OPENING BOX (NO HINGES)"},
+                                         {0, 1, 12, 1, "OPENING BOX"}}) {
+    SCOPED_TRACE(c.Title);
+    Module& m = CasementOnFront();
+    WindowBox& left = m.Boxes.Nodes.front();
+    left.Glazed = c.Glazed;
+    left.FurnitureType = c.FurnitureType;
+    left.OpenerCode = c.OpenerCode;
+    left.OptionBits = c.OptionBits;
+    const std::vector<std::string> lines = QueryLines('2', 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], std::string("\x03") + c.Title);  // after the centring mark
+  }
+}
+
+// A new sill moves the window's bottom boxes up by the difference of the
+// sills' sizes, and the sill length follows: in the demo sill 1 is no sill
+// (size 0), sill 6 the 180 mm sill with horns (size 30, horns of 30 each
+// end) and sill 2 the 150 mm sill (size 30, no horns). A box that would be
+// left without height refuses the change.
+TEST_F(ComponentTest, ANewSillMovesTheBottomByTheDifferenceOfSizes) {
+  Module& m = MakeWindowItem({0, 600, 1200}, {0, 1200}, {7, 8});
+  m.Window.SillNumber = 1;
+  ASSERT_TRUE(ChangeSill(m, 6));
+  EXPECT_EQ(m.Window.SillNumber, 6);
+  for (const WindowBox& b : m.Boxes.Nodes) EXPECT_EQ(b.BottomY, 1170);  // 1200 - (30 - 0)
+  EXPECT_EQ(m.Window.SillLength, 1260);                                  // 1200 + 2 x 30
+  ASSERT_TRUE(ChangeSill(m, 2));
+  for (const WindowBox& b : m.Boxes.Nodes) EXPECT_EQ(b.BottomY, 1170);  // 30 - 30
+  EXPECT_EQ(m.Window.SillLength, 1200);
+
+  // A pane 20 mm high along the bottom.
+  Module& low = MakeWindowItem({0, 1200}, {0, 1180, 1200}, {0, 0});
+  low.Window.SillNumber = 1;
+  EXPECT_FALSE(ChangeSill(low, 6));
+  EXPECT_EQ(low.Window.SillNumber, 1);
+  EXPECT_EQ(test::BoxAt(low.Boxes, 2).BottomY, 1200);
+}
+
+// A frame finish on the clicked mullion: both members along it become the
+// rosewood mullion (extrusion 10), the frame stays white. An extrusion
+// that is no bar profile (the sash, 5) is refused with message box 138.
+TEST_F(ComponentTest, AFinishOnAMullionChangesTheMembersAlongIt) {
+  Module& m = CasementOnFront();
+  bool notFound = false;
+  ASSERT_TRUE(ApplyToBar(m, '1', 1, KindFrameFinish, 2, notFound));
+  EXPECT_FALSE(notFound);
+  const WindowBox& left = test::BoxAt(m.Boxes, 1);
+  const WindowBox& right = test::BoxAt(m.Boxes, 2);
+  EXPECT_EQ(left.Profiles.Right, 10);
+  EXPECT_EQ(left.RightProfileFinish, 2);
+  EXPECT_EQ(right.Profiles.Left, 10);
+  EXPECT_EQ(left.Profiles.Left, 1);
+  EXPECT_EQ(right.Profiles.Right, 1);
+  EXPECT_EQ(m.Window.FrameFinish, 1);
+
+  test::TypeKeys("\n");
+  Dialogs.Current = 0;
+  EXPECT_FALSE(ApplyToBar(m, '1', 1, KindFrameExtrusion, 5, notFound));
+  EXPECT_EQ(Dialogs.Current, ProfileUnusableBox);
+  EXPECT_EQ(left.Profiles.Right, 10);
+}
+
+// Packer and brick type go to the current module as soon as they are
+// chosen, and the choice is put away. The demo's third packer is the 40 mm
+// head packer: the window under it loses 40 mm of height.
+TEST_F(ComponentTest, PackerAndBrickTypeApplyAtOnce) {
+  Module& m = CasementOnFront();
+  m.Packer = 1;
+  PlanSide& front = Side(3);
+  FitModuleHeights(front);
+  const int32_t height = m.Window.Height;
+  test::TypeKeys("vv\n");  // the list's third entry
+  DesignerFlags flags;
+  PressSideButton(8);
+  CycleEditMode(flags);
+  EXPECT_EQ(m.Packer, 3);
+  EXPECT_EQ(m.Window.Height, height - 40);
+  EXPECT_TRUE(flags.Changed);
+  EXPECT_EQ(Designer.ComponentKind, NoComponent);
+  EXPECT_EQ(Designer.SideTool, 0);
+
+  test::TypeKeys("v\n");  // the second brick type
+  DesignerFlags brick;
+  PressSideButton(11);
+  CycleEditMode(brick);
+  EXPECT_EQ(m.FirstSetupNumber, 2);
+  EXPECT_TRUE(brick.Changed);
+  EXPECT_EQ(Designer.ComponentKind, NoComponent);
+}
+
+// Glass chosen by hand stays when the window is set up again, and a box
+// whose glazing a tool resets (as splitting a box does) goes back to the
+// unit chosen by its size.
+TEST_F(ComponentTest, HandChosenGlassStaysUntilTheGlazingIsReset) {
+  Module& m = CasementOnFront();
+  WindowBox& left = test::BoxAt(m.Boxes, 1);
+  const int16_t bySize = left.GlassUnit;
+  constexpr int16_t Obscure = 3;  // the demo's third glass type
+  bool notFound = false;
+  ASSERT_TRUE(ApplyToBox(m.Boxes, left, m.Window, KindOuterGlass, Obscure, 0, notFound));
+  ASSERT_FALSE(notFound);
+  bool glazingError = false;
+  SetWindowQuick(m.Boxes, m.Window, glazingError);
+  EXPECT_FALSE(glazingError);
+  EXPECT_EQ(left.GlassUnitDetails[1], Obscure);
+  EXPECT_NE(test::BoxAt(m.Boxes, 2).GlassUnitDetails[1], Obscure);
+
+  ResetBoxGlazing(left);
+  SetWindowQuick(m.Boxes, m.Window, glazingError);
+  EXPECT_FALSE(glazingError);
+  EXPECT_EQ(left.GlassUnit, bySize);
+  EXPECT_EQ(left.GlassUnitDetails, test::BoxAt(m.Boxes, 2).GlassUnitDetails);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "platform/sound.h"
 #include "tests/editors/designer_fixture.h"
 #include "model/box_numbering.h"
+#include "model/quick_setup.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/window_components.h"
 #include "ui/dialogs.h"
+#include "ui/keyboard.h"
 
 namespace kelvor {
 namespace {
@@ -189,6 +191,130 @@ TEST_F(ModuleToolTest, TheBarToolLinesATransomUpUnderARakedHead) {
   EXPECT_GT(platform::ToneCount(), tones);
   EXPECT_FALSE(none.Changed);
   EXPECT_EQ(test::BoxAt(m.Boxes, 1).BottomY, 475);
+}
+
+// The details dialog (F12) answered line by line, Y or N for its ten lines.
+void AnswerDetails(const std::string& answers) {
+  for (char c : answers) {
+    test::Script.push_back(test::Key(test::ScanCtrlY));
+    test::TypeKeys(std::string(1, c) + "\n");
+  }
+}
+
+// F12 on the front's window: the division choice is the line answered Y,
+// line 5 sets the first option, lines 7 and 9 answered N set the second
+// (plain sight) and third options to 1, and Y to 0; lines 6, 8 and 10 are
+// not read. Escape changes nothing.
+TEST_F(ModuleToolTest, TheDetailsDialogSetsTheWindowsOptions) {
+  DesignSelection.CurrentSide = 3;
+  Module& m = ModuleOf(3, 1);
+  m.Window.Options[SpecPlainSight] = 0;
+  m.Window.Options[2] = 1;
+  const uint8_t opening = m.Window.Options[SpecOpening];
+  const std::string first(1, opening ? 'Y' : 'N');
+  AnswerDetails(first + "NYNYYNNYY");
+  DesignerFlags flags;
+  ModuleDetails(flags);
+  EXPECT_EQ(m.Window.EqualDivisionMode, 2);
+  EXPECT_EQ(m.Window.Options[0], 1);
+  EXPECT_EQ(m.Window.Options[SpecPlainSight], 1);
+  EXPECT_EQ(m.Window.Options[2], 0);
+  EXPECT_EQ(m.Window.Options[SpecOpening], opening);
+  EXPECT_TRUE(flags.Changed);
+  EXPECT_TRUE(flags.Redraw);
+  EXPECT_EQ(Keyboard.CommandCode, 0);
+
+  test::Script.push_back(test::Key(test::ScanEsc));
+  DesignerFlags none;
+  ModuleDetails(none);
+  EXPECT_EQ(m.Window.EqualDivisionMode, 2);
+  EXPECT_EQ(m.Window.Options[SpecPlainSight], 1);
+  EXPECT_EQ(m.Window.Options[2], 0);
+  EXPECT_FALSE(none.Changed);
+  EXPECT_EQ(Keyboard.CommandCode, 0);
+}
+
+// A window of the demo casement system, white, between the grid lines, as a
+// module standing ModuleHeight above the base.
+void DemoModule(Module& m, const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, int32_t moduleHeight,
+                int32_t finish = 1) {
+  std::vector<int16_t> openers((xs.size() - 1) * (ys.size() - 1), 0);
+  test::SetUpDemoWindow(m.Boxes, m.Window, finish, xs, ys, openers, false);
+  m.Height = moduleHeight;
+}
+
+// The transoms of another module follow the current one's, measured up
+// from the foot of the module. The current window, 1000 high on a module
+// 200 up, has its transom 400 below its head: 1000 + 200 - 400 = 800 above
+// the foot. The other, 1200 high on the base, its transom 300 below the
+// head across a mullion: it moves by (1200 + 0 - 300) - 800 = 100 down, to
+// 400, once for the whole row although two boxes start it.
+TEST_F(ModuleToolTest, TransomsAreAlignedToTheCurrentModuleFromTheFoot) {
+  Module current, other;
+  DemoModule(current, {0, 1000}, {0, 400, 1000}, 200);
+  DemoModule(other, {0, 500, 1000}, {0, 300, 1200}, 0);
+  ASSERT_EQ(current.Window.Height, 1000);
+  ASSERT_EQ(other.Window.Height, 1200);
+  AlignTransomsToModule(current, other);
+  for (const WindowBox& b : other.Boxes.Nodes) {
+    if (b.Outline.Top) EXPECT_EQ(b.BottomY, 400) << b.LeftX;
+    if (b.Outline.Bottom) EXPECT_EQ(b.TopY, 400) << b.LeftX;
+  }
+  // A move that would leave a box under 50 mm is left out: the current
+  // transom 1150 above the foot would take the other's to 50 below its head.
+  Module low;
+  DemoModule(low, {0, 1000}, {0, 100, 1000}, 250);  // 1000 + 250 - 100 = 1150
+  AlignTransomsToModule(low, other);
+  for (const WindowBox& b : other.Boxes.Nodes)
+    if (b.Outline.Top) EXPECT_EQ(b.BottomY, 400) << b.LeftX;
+  FreeListNodes(current.Boxes);
+  FreeListNodes(other.Boxes);
+  FreeListNodes(low.Boxes);
+}
+
+// The demo casement system's window in Finish, glazed as a new window is.
+void GlazedDemoWindow(Module& m, int32_t finish, const std::vector<int16_t>& openers) {
+  test::SetUpDemoWindow(m.Boxes, m.Window, finish, {0, 600, 1200}, {0, 1200}, openers, false);
+  for (WindowBox& b : m.Boxes.Nodes) b.Glazed = 1;
+  bool glazingError = false;
+  SetWindowQuick(m.Boxes, m.Window, glazingError);
+  ASSERT_FALSE(glazingError);
+}
+
+// Another module takes the current one's finishes, its profiles becoming
+// their variants: in the demo the rosewood (finish 2) frame is extrusion
+// 2, sash 6 and mullion 10, against white 1, 5 and 9, and the bead of its
+// 24 mm unit the demo's second bead record against the first. A finish
+// without variants (9) is reported and leaves the profiles as they were.
+TEST_F(ModuleToolTest, ProfilesAndFinishesCopiedBecomeTheirVariants) {
+  Module current, other;
+  GlazedDemoWindow(current, 2, {7, 8});
+  GlazedDemoWindow(other, 1, {7, 0});
+  ASSERT_EQ(other.Window.FrameProfile, 1);
+  ASSERT_EQ(test::BoxAt(other.Boxes, 2).Beads.Top, 1);
+  bool notFound = false;
+  CopyProfilesToModule(current, other, notFound);
+  EXPECT_FALSE(notFound);
+  EXPECT_EQ(other.Window.FrameFinish, 2);
+  EXPECT_EQ(other.Window.FrameProfile, 2);
+  EXPECT_EQ(other.Window.SillFinish, 2);
+  const WindowBox& opener = test::BoxAt(other.Boxes, 1);
+  const WindowBox& fixed = test::BoxAt(other.Boxes, 2);
+  EXPECT_EQ(opener.SashFinish, 2);
+  EXPECT_EQ(opener.SashProfile, 6);
+  EXPECT_EQ(opener.RightProfileFinish, 2);
+  EXPECT_EQ(opener.Profiles.Right, 10);
+  EXPECT_EQ(fixed.SashProfile, 0);  // a fixed pane takes no sash
+  EXPECT_EQ(fixed.BeadFinish, 2);
+  for (int16_t bead : {fixed.Beads.Top, fixed.Beads.Bottom, fixed.Beads.Left, fixed.Beads.Right}) EXPECT_EQ(bead, 2);
+
+  current.Window.FrameFinish = 9;
+  notFound = false;
+  CopyProfilesToModule(current, other, notFound);
+  EXPECT_TRUE(notFound);
+  EXPECT_EQ(other.Window.FrameProfile, 2);
+  FreeListNodes(current.Boxes);
+  FreeListNodes(other.Boxes);
 }
 
 }  // namespace

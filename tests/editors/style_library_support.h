@@ -63,10 +63,12 @@ inline WindowBox DesignBox(int32_t left, int32_t top, int32_t right, int32_t bot
   b.SideKinds = SideBytes{kind(outline.Left), kind(outline.Right), kind(outline.Top), kind(outline.Bottom)};
   b.Profiles = SideWords{1, 1, 1, 1};
   b.OpenerCode = opener;
-  // As a stored style comes back: glazing at the first entries.
+  // As a stored style comes back: glazing at the first entries, the unit
+  // to be chosen by size.
   b.GlassUnit = 1;
   b.GlassUnitDetails.fill(1);
   b.GlassChoice = 1;
+  b.Glazed = 1;
   return b;
 }
 

@@ -203,6 +203,15 @@ TEST_F(GlazingTest, LargePanesTakeTheLargeUnitAndTheDescriptorSaysSoForAnyBox) {
   EXPECT_EQ(test::BoxAt(list, 1).GlassUnit, large);
   EXPECT_EQ(test::BoxAt(list, 2).GlassUnit, standard);
   EXPECT_EQ(Descriptor.LargePane, 1);
+  // A small box whose unit was chosen by hand (glazed flag clear) keeps the
+  // large unit and the glass given with it.
+  WindowBox& byHand = test::AddBox(list, test::MakeBox(1500, 0, 1800, 1200, {0, 1, 1, 1}));
+  byHand.GlassUnit = static_cast<int16_t>(large);
+  byHand.GlassUnitDetails = {4, 3, 2, 3, 6, 1};
+  SetBoxesGlass(list, Descriptor, notFound);
+  EXPECT_EQ(test::BoxAt(list, 2).GlassUnit, standard);
+  EXPECT_EQ(byHand.GlassUnit, large);
+  EXPECT_EQ(byHand.GlassUnitDetails, (std::array<int16_t, 6>{4, 3, 2, 3, 6, 1}));
 }
 
 TEST_F(GlazingTest, InternalBoxesGetNoBeadsOrGaskets) {
