@@ -200,17 +200,6 @@ void TotalLines(const Section& s, double unitSum, double wastageSum, std::vector
   lines.push_back({5001, line, 1});
 }
 
-// One line of the table's heading or footing, made and sent in condensed
-// print.
-template <typename Make>
-void SendCondensed(bool printing, int& row, Make make) {
-  SetCondensedPrint(printing);
-  const std::string line = make();
-  if (printing) OutLine(line);
-  ++row;
-  SetNormalPrint(printing);
-}
-
 void CostHeading(bool printing, bool continued, int& row) {
   const auto v = [] { return SeparatorChar(); };
   SendCondensed(printing, row, [] { return TopLine({}); });
@@ -221,16 +210,7 @@ void CostHeading(bool printing, bool continued, int& row) {
     PutSeparators(line, {15, 66, 71, 97, 122}, v());
     return line;
   });
-  SendCondensed(printing, row, [&] {
-    std::string line = TextLine({});
-    PutSeparators(line, {15, 66}, v());
-    for (int col = 72; col < 122; ++col) line[static_cast<std::size_t>(col - 1)] = Inner().Horizontal;
-    PutSeparators(line, {71}, Inner().JunctionRight);
-    PutSeparators(line, {80, 88, 105, 113}, Inner().JunctionDown);
-    PutSeparators(line, {97}, Inner().Crossing);
-    PutSeparators(line, {122}, Inner().JunctionLeft);
-    return line;
-  });
+  SendCondensed(printing, row, [] { return PartRuleLine({15, 66}, 71, 122, {80, 88, 105, 113}, {97}); });
   SendCondensed(printing, row, [&] {
     std::string line = TextLine({{"NUMBER", 2},
                                  {"DESCRIPTION", 16},

@@ -310,26 +310,17 @@ class DemoCostBreakdownTest : public test::DocumentTest {
  protected:
   void SetUp() override {
     test::DocumentTest::SetUp();
-    InitPrinterDrivers();
-    FixedBlocks.Devices.Printer.DriverNumber = 1;
-    FixedBlocks.Devices.Printer.Port = "COST.PRN";
     UseDemoOrder("000001");
   }
   // The decoded text lines, in page order.
   std::vector<std::string> PrintOrder() {
-    FixedBlocks.PaperLengths.Kinds[ReportCostBreakdown - 1] = {66, 80, 132};
-    std::filesystem::remove(Top / "COST.PRN");
-    bool failed = false, printed = false, errors = false, aborted = false;
-    int notice = 0;
-    StartReportJob(ReportCostBreakdown, failed, notice);
-    EXPECT_FALSE(failed);
-    Channel.OutputOn = true;
-    PrintJobReport(ReportCostBreakdown, nullptr, 1, 0, printed, errors, aborted);
-    EndReportJob(ReportCostBreakdown, failed, notice);
+    bool printed = false, errors = false, aborted = false;
+    const test::PrintedPage page = PrintedOnPrinter(ReportCostBreakdown, [&] {
+      PrintJobReport(ReportCostBreakdown, nullptr, 1, 0, printed, errors, aborted);
+    });
     EXPECT_TRUE(printed);
     EXPECT_FALSE(errors);
     EXPECT_FALSE(aborted);
-    const test::PrintedPage page = test::DecodeColumnGraphics(test::ReadWholeFile(Top / "COST.PRN"), 36);
     std::vector<std::string> lines;
     for (const auto& [n, text] : page.Lines) lines.push_back(text);
     return lines;

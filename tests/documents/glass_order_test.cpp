@@ -10,7 +10,6 @@
 #include "calc/partslist/total_sets.h"
 #include "calc/windows/window_parts.h"
 #include "documents/glass_order.h"
-#include "documents/report_jobs.h"
 #include "model/module_allowances.h"
 #include "setupdata/fixed_blocks.h"
 #include "tests/documents/document_test_support.h"
@@ -142,26 +141,17 @@ TEST_F(GlassOrderTest, AShapedUnitPrintsSeeBelowAndItsOutlineStrip) {
       RewriteBDRecord();
       break;
     }
-  InitPrinterDrivers();
-  FixedBlocks.Devices.Printer.DriverNumber = 1;
-  FixedBlocks.Devices.Printer.Port = "GLASS.PRN";
-  FixedBlocks.PaperLengths.Kinds[ReportGlassSummary - 1] = {66, 80, 132};
-  std::filesystem::remove(Top / "GLASS.PRN");
-  bool failed = false;
-  int notice = 0;
-  StartReportJob(ReportGlassSummary, failed, notice);
-  ASSERT_FALSE(failed);
-  ReportRun run;
-  run.Kind = ReportGlassSummary;
-  run.GlassSupplier = Supplier;
-  run.PrintingPass = true;
-  ReportStep step = test::DemoCasementStep(Boxes, Descriptor);
-  PrintGlassOrder(run, step, true);
-  ReportStep closing;
-  closing.Flags = StepClosing;
-  PrintGlassOrder(run, closing, true);
-  EndReportJob(ReportGlassSummary, failed, notice);
-  const test::PrintedPage page = test::DecodeColumnGraphics(test::ReadWholeFile(Top / "GLASS.PRN"), 36);
+  const test::PrintedPage page = PrintedOnPrinter(ReportGlassSummary, [&] {
+    ReportRun run;
+    run.Kind = ReportGlassSummary;
+    run.GlassSupplier = Supplier;
+    run.PrintingPass = true;
+    ReportStep step = test::DemoCasementStep(Boxes, Descriptor);
+    PrintGlassOrder(run, step, true);
+    ReportStep closing;
+    closing.Flags = StepClosing;
+    PrintGlassOrder(run, closing, true);
+  });
 
   int seeBelow = -1;
   for (const auto& [n, text] : page.Lines)

@@ -10,7 +10,6 @@
 #include "calc/partslist/total_sets.h"
 #include "calc/windows/window_parts.h"
 #include "documents/packing_list.h"
-#include "documents/report_jobs.h"
 #include "setupdata/fixed_blocks.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/stock_sections.h"
@@ -147,19 +146,11 @@ TEST_F(PackingListTest, OwnPagePicturesPrintInDotsOnACountedPageBeforeTheTable) 
   // The roof's and the miscellaneous steps, pictures and own pages.
   for (int t : {4, 5, 16, 10, 12, 13}) SetToggle(t, true);
   UseDemoOrder("000001");
-  InitPrinterDrivers();
-  FixedBlocks.Devices.Printer.DriverNumber = 1;
-  FixedBlocks.Devices.Printer.Port = "PACKING.PRN";
-  FixedBlocks.PaperLengths.Kinds[ReportPackingList - 1] = {66, 80, 132};
-  std::filesystem::remove(Top / "PACKING.PRN");
-  bool failed = false, printed = false, errors = false, aborted = false;
-  int notice = 0;
-  StartReportJob(ReportPackingList, failed, notice);
-  ASSERT_FALSE(failed);
-  PrintJobReport(ReportPackingList, nullptr, 1, 0, printed, errors, aborted);
-  EndReportJob(ReportPackingList, failed, notice);
+  bool printed = false, errors = false, aborted = false;
+  const test::PrintedPage page = PrintedOnPrinter(ReportPackingList, [&] {
+    PrintJobReport(ReportPackingList, nullptr, 1, 0, printed, errors, aborted);
+  });
   ASSERT_TRUE(printed);
-  const test::PrintedPage page = test::DecodeColumnGraphics(test::ReadWholeFile(Top / "PACKING.PRN"), 36);
 
   // Every page is 66 lines; a page's dots lie in its rows (12 to a line).
   struct Sheet {
