@@ -1,5 +1,6 @@
 #include "editors/roof/rafter_editor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "editors/roof/roof_editor_state.h"
 #include "editors/roof/roof_screens.h"
 #include "editors/roof/roof_warnings.h"
+#include "editors/roof/segment_glazing.h"
 #include "editors/views/elevation_hits.h"
 #include "editors/views/elevation_side.h"
 #include "editors/views/plan_drawing.h"
@@ -29,11 +31,13 @@
 #include "platform/graphics.h"
 #include "setupdata/roof_systems.h"
 #include "setupdata/setup_records.h"
+#include "setupdata/setup_tables.h"
 #include "shell/users.h"
 #include "ui/dialogs.h"
 #include "ui/input_forms.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
+#include "ui/pick_list_dialogs.h"
 #include "ui/progress.h"
 #include "ui/resource_file.h"
 #include "ui/screen.h"
@@ -47,8 +51,12 @@ namespace {
 
 constexpr int32_t RafterHitTolerance2 = 100;  // 10 pixels
 // Side buttons.
-constexpr int ToolInfo = 1, ToolFinish = 4, ToolRoofLight = 6, ToolAutoRafter = 8, ToolMeasure = 12,
-              ToolDelete = 13, ToolCarry = 17, ToolFixedRafter = 19;
+constexpr int ToolInfo = 1, ToolFinish = 4, ToolRoofLight = 6, ToolAutoRafter = 8, ToolGlassType = 10,
+              ToolMeasure = 12, ToolDelete = 13, ToolCarry = 17, ToolFixedRafter = 19, ToolGlassPattern = 21,
+              ToolUnitType = 22;
+constexpr int GlazingListRows = 10;
+constexpr int32_t GlazeAllList = 46;  // the question of box 31, the list's title inserted
+constexpr int GlazeAllBox = 31;
 constexpr uint32_t FormCycle = FormClickOutside | FormSingleStep;
 // The form's template: one gap line, then the two lines of a roof light.
 constexpr int TemplateLines = 3;
@@ -73,6 +81,64 @@ void DrawViews(const RoofSegment& s, int colour) {
   DrawRoofPlanView(RoofPlanEdges | RoofPlanRafters);
   DrawRoofSegment(s);
   platform::SetColour(Screen.Ink);
+}
+
+// The ends of gap I in the facet view: the rafter before it or the corner
+// its spacing starts from, and the rafter after it or the other corner.
+void GapEnds(RoofSegment& s, int32_t i, ScreenPoint& a, ScreenPoint& b) {
+  const bool fromFarEnd = CurrentStructure().FurtherRoofOption != 0;
+  const Rafter* before = GetRafter(i - 1, s);
+  const Rafter* after = GetRafter(i, s);
+  a = before ? before->FacetFoot : fromFarEnd ? s.FacetEaveEnd : s.FacetEaveStart;
+  b = after ? after->FacetFoot : fromFarEnd ? s.FacetEaveStart : s.FacetEaveEnd;
+}
+
+// A dimension line under gap I: 6 pixels below the lower of its ends, from
+// 6 pixels inside each end, its arrow heads pointing outwards.
+void DrawGapArrow(RoofSegment& s, int32_t i) {
+  constexpr int Below = 6, Inside = 6, Head = 3;
+  ScreenPoint a, b;
+  GapEnds(s, i, a, b);
+  if (a.X > b.X) std::swap(a, b);
+  const int y = std::max(a.Y, b.Y) + Below;
+  const int x1 = a.X + Inside, x2 = b.X - Inside;
+  if (x2 - x1 < 2 * Head) return;
+  platform::Line(x1, y, x2, y);
+  for (const int x : {x1, x2}) {
+    const int back = x == x1 ? Head : -Head;
+    platform::Line(x, y, x + back, y - Head);
+    platform::Line(x, y, x + back, y + Head);
+  }
+}
+
+void DrawGapArrows(RoofSegment& s, int colour) {
+  platform::SetColour(colour);
+  if (E.ArrowGap > 0) DrawGapArrow(s, E.ArrowGap);
+  if (E.ArrowLightGap > 0) DrawGapArrow(s, E.ArrowLightGap);
+  platform::SetColour(Screen.Ink);
+}
+
+void HideGapArrows(RoofSegment& s) {
+  if (!E.ArrowsDrawn) return;
+  DrawGapArrows(s, Screen.Paper);
+  E.ArrowsDrawn = false;
+}
+
+// The arrows of the current gap and, when a roof light is current, of the
+// gap that follows the rafter carrying it; drawn again only when they move.
+void ShowGapArrows(RoofSegment& s) {
+  int32_t gap = E.GapLines > 0 ? std::clamp(E.CurrentGap, 1, E.GapLines) : 0;
+  int32_t lightGap = 0, k = 0, n = 0;
+  for (const Rafter& r : s.Rafters.Nodes) {
+    ++n;
+    if (CarriesRoofLight(r) && ++k == E.CurrentLight) lightGap = n + 1;
+  }
+  if (E.ArrowsDrawn && gap == E.ArrowGap && lightGap == E.ArrowLightGap) return;
+  HideGapArrows(s);
+  E.ArrowGap = gap;
+  E.ArrowLightGap = lightGap;
+  DrawGapArrows(s, Screen.Ink);
+  E.ArrowsDrawn = true;
 }
 
 int32_t RoofLightCount(const RoofSegment& s) {
@@ -169,6 +235,7 @@ void Update(RoofSegment& s, SegmentRun& r, uint16_t flags) {
   if (flags == 0) return;
   SetMouseShape(MouseBusy);
   E.Changed = true;
+  HideGapArrows(s);
   if (flags & RoofGeometryChanged) DrawViews(s, Screen.Paper);
   UpdateSegmentGeometry(s);
   MapViews();
@@ -177,6 +244,7 @@ void Update(RoofSegment& s, SegmentRun& r, uint16_t flags) {
     BuildForm(s, r.Form);
     FillForm(s, r.Form);
     r.Line = std::min(r.Line, std::max(1, CountListNodes(r.Form)));
+    LineItem(r.Line);
   } else if ((flags & RoofValuesRefilled) && r.Window != 0) {
     CopyFormLines(r.Copy, r.Form);
     FillForm(s, r.Form);
@@ -226,6 +294,22 @@ int32_t RafterAtCursor(const RoofSegment& s) {
   return 0;
 }
 
+// The roof light whose marker in the facet view holds the cursor: its
+// number among the segment's roof lights, 0 none.
+int32_t RoofLightAtCursor(const RoofSegment& s) {
+  const ViewPointer p = PointerInView();
+  int32_t k = 0;
+  for (const Rafter& r : s.Rafters.Nodes) {
+    if (!CarriesRoofLight(r)) continue;
+    ++k;
+    const auto& m = r.FacetRoofLight;
+    const auto [left, right] = std::minmax({m[0].X, m[1].X, m[2].X, m[3].X});
+    const auto [top, bottom] = std::minmax({m[0].Y, m[1].Y, m[2].Y, m[3].Y});
+    if (p.X >= left && p.X <= right && p.Y >= top && p.Y <= bottom) return k;
+  }
+  return 0;
+}
+
 int32_t GapAtCursor(const RoofSegment& s) {
   const ViewPointer p = PointerInView();
   int32_t before = 0;
@@ -263,6 +347,16 @@ void DeleteAtCursor(RoofSegment& s, int32_t rafter, uint16_t& flags) {
   if (!RightButton()) SpaceRafters(s);
 }
 
+void DeleteRoofLight(RoofSegment& s, int32_t k, uint16_t& flags) {
+  int32_t n = 0;
+  GetRoofLightRafterNo(k, s, n);
+  Rafter& r = *GetRafter(n, s);
+  KeyClick();
+  r.RoofLightStart = 0;
+  r.RoofLightLength = 0;
+  flags |= RoofFormRebuilt;
+}
+
 void AddRoofLight(RoofSegment& s, int32_t gap, uint16_t& flags) {
   Rafter* first = GetRafter(gap - 1, s);
   const Rafter* second = GetRafter(gap, s);
@@ -277,17 +371,94 @@ void AddRoofLight(RoofSegment& s, int32_t gap, uint16_t& flags) {
   flags |= RoofFormRebuilt;
 }
 
+void ReleaseTool() {
+  if (E.Tool != 0) HighlightSideButton(E.Tool);
+  E.Tool = 0;
+  E.InfoOnClick = false;
+}
+
 void PressTool(int32_t n) {
   if (E.Tool == n) {
-    HighlightSideButton(n);
-    E.Tool = 0;
-    E.InfoOnClick = false;
+    ReleaseTool();
     return;
   }
-  if (E.Tool != 0) HighlightSideButton(E.Tool);
+  ReleaseTool();
   E.Tool = n;
   E.InfoOnClick = n == ToolInfo;
   HighlightSideButton(n);
+}
+
+struct GlazingTool {
+  int Button;
+  const char* Title;
+  uint8_t Kind;
+};
+constexpr GlazingTool GlazingTools[] = {
+    {ToolUnitType, "UNIT TYPE", GlazeUnitType},
+    {ToolGlassType, "GLASS TYPE", GlazeGlassType},
+    {ToolGlassPattern, "GLASS PATTERN", GlazeGlassPattern},
+};
+
+const GlazingTool* GlazingToolOf(int button) {
+  for (const GlazingTool& g : GlazingTools)
+    if (g.Button == button) return &g;
+  return nullptr;
+}
+
+PickList GlazingNames(uint8_t kind) {
+  const SetupNameLists& n = SetupTables.Names;
+  PickList list;
+  const PickList& source = kind == GlazeUnitType ? n.UnitTypes : kind == GlazeGlassType ? n.GlassTypes : n.GlassPatterns;
+  for (const PickListNode& node : source.Nodes) GetNewLink(list) = node;
+  NamesToTexts(list);
+  return list;
+}
+
+// Glazing tool Button pressed: the list of its names with the last choice
+// preselected; once a value is chosen, box 31 asks whether every roof
+// segment gets it (then the tool is released) or only those clicked. A
+// click on another side button while the list is open is taken as that
+// button (Mouse.SideButtonHit stays set for the caller).
+void ChooseGlazing(const GlazingTool& tool) {
+  if (E.Tool == tool.Button) {
+    ReleaseTool();
+    return;
+  }
+  ReleaseTool();
+  E.Tool = tool.Button;
+  HighlightSideButton(tool.Button);
+  PickList list = GlazingNames(tool.Kind);
+  int32_t& last = E.LastGlazing[tool.Kind == GlazeUnitType ? 0 : tool.Kind == GlazeGlassType ? 1 : 2];
+  int32_t current = std::clamp<int32_t>(last, 1, std::max(1, CountListNodes(list)));
+  PopupList(tool.Title, GlazingListRows, list, current);
+  const PickListNode* chosen = GetListNode(list, current);
+  const bool accepted = Keyboard.CommandCode == DialogAccept && chosen;
+  const int16_t value = chosen ? static_cast<int16_t>(chosen->Id) : 0;
+  FreeListNodes(list);
+  if (!accepted) {
+    ReleaseTool();
+    return;
+  }
+  last = current;
+  E.GlazingKind = tool.Kind;
+  E.GlazingValue = value;
+  PickList lines = std::move(LoadResource(GlazeAllList).TextList);
+  SetDialogTextLines(lines);
+  FreeListNodes(lines);
+  InsertDialogText(tool.Title);
+  ShowMessageBox(GlazeAllBox);
+  const uint8_t answer = Keyboard.CommandCode;
+  Keyboard.CommandCode = CmdNone;
+  if (answer == DialogAccept) {
+    if (PaintAllSegments(E.GlazingKind, E.GlazingValue))
+      KeyClick();
+    else
+      ErrorBeep();
+    E.Changed = true;
+    ReleaseTool();
+  } else if (answer == CmdEscape) {
+    ReleaseTool();
+  }
 }
 
 void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentChanged) {
@@ -306,12 +477,26 @@ void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmen
   }
   RoofEdit.SegmentDrawn = true;
   if (!ClickInCurrentSegment(0.35, 0.08, 0.95, 0.50)) return;
-  const int32_t rafter = RafterAtCursor(s);
+  // A roof light's marker is taken before a rafter near the cursor.
+  const int32_t light = RoofLightAtCursor(s);
+  const int32_t rafter = light > 0 ? 0 : RafterAtCursor(s);
   const int32_t gap = GapAtCursor(s);
   if (E.InfoOnClick) {
     ShowRoofSegmentInfo();
+  } else if (GlazingToolOf(E.Tool)) {
+    if (PaintSegmentGlazing(s, E.GlazingKind, E.GlazingValue)) {
+      E.Changed = true;
+      KeyClick();
+    } else {
+      ErrorBeep();
+    }
   } else if (E.Tool == ToolDelete) {
-    DeleteAtCursor(s, rafter, flags);
+    if (rafter > 0)
+      DeleteAtCursor(s, rafter, flags);
+    else if (light > 0)
+      DeleteRoofLight(s, light, flags);
+    else
+      ErrorBeep();
   } else if (E.Tool == ToolFixedRafter || E.Tool == ToolAutoRafter) {
     AddRafterAtCursor(s, E.Tool == ToolFixedRafter ? RafterFixed : RafterCommon, flags);
   } else if (E.Tool == ToolRoofLight) {
@@ -323,15 +508,21 @@ void ClickInDrawing(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmen
     else
       flags |= RoofFormRebuilt;
   }
-  if (gap <= E.GapLines) r.Line = gap;
+  if (light > 0)
+    r.Line = RafterFormLine(0, light, 1);
+  else if (gap <= E.GapLines)
+    r.Line = gap;
 }
 
 void HandleClick(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentChanged) {
   if (Keyboard.CommandCode != CmdOutsideList) return;
   Keyboard.CommandCode = CmdNone;
-  if (Mouse.SideButtonHit) {
+  while (Mouse.SideButtonHit) {
     const int32_t n = Mouse.SideButton;
-    if (n == ToolMeasure) {
+    Mouse.SideButtonHit = false;
+    if (const GlazingTool* glazing = GlazingToolOf(n)) {
+      ChooseGlazing(*glazing);
+    } else if (n == ToolMeasure) {
       HighlightSideButton(n);
       MeasureDistance(false);
       HighlightSideButton(n);
@@ -341,6 +532,7 @@ void HandleClick(RoofSegment& s, SegmentRun& r, uint16_t& flags, bool& segmentCh
                n == ToolFixedRafter) {
       PressTool(n);
     }
+    if (Mouse.SideButtonHit) continue;
     Keyboard.CommandCode = CmdNone;
     return;
   }
@@ -370,6 +562,7 @@ uint8_t RunSegment(RoofSegment& s) {
   for (;;) {
     uint16_t flags = 0;
     bool edited = false;
+    ShowGapArrows(s);
     if (E.GapLines == 0) {
       WaitClickOrKey();
       if (Keyboard.CommandCode == CmdNone) Keyboard.CommandCode = CmdOutsideList;
@@ -421,6 +614,7 @@ uint8_t RunSegment(RoofSegment& s) {
       }
       case CmdF12:
         if (SegmentSpacingDialog(s)) {
+          HideGapArrows(s);
           DrawViews(s, Screen.Paper);
           SetSegmentRafters(s);
           flags |= RoofFormRebuilt;
@@ -439,6 +633,7 @@ uint8_t RunSegment(RoofSegment& s) {
     if (flags != 0) Update(s, r, flags);
     if (command == CmdF1 + 5 || command == CmdAcceptAndLeave || command == CmdLeaveUnsaved || segmentChanged) {
       CloseFormWindow(r);
+      HideGapArrows(s);
       DrawViews(s, Screen.Paper);
       return segmentChanged ? CmdNone : command;
     }
@@ -457,6 +652,7 @@ uint8_t RafterEditor(int32_t& designRef) {
   E.Changed = false;
   for (;;) {
     DrawFrame();
+    E.ArrowsDrawn = false;
     E.Tool = 0;
     if (E.InfoOnClick) PressTool(ToolInfo);
     do {

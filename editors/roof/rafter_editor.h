@@ -4,6 +4,7 @@
 // the two distances of each roof light, adds, deletes and carries rafters
 // over with the side-button tools, places roof lights, sets the segment's
 // spacing rules (F12) and moves on to the next segment (F5).
+#include <array>
 #include <cstdint>
 
 namespace kelvor {
@@ -17,7 +18,17 @@ struct RafterEditorState {
   int32_t LightColumn = 1;
   int32_t Tool = 0;
   bool InfoOnClick = false;
+  // The glazing a glazing tool paints (its kind and setup number), and the
+  // list place last chosen for unit type, glass type and glass pattern.
+  uint8_t GlazingKind = 0;
+  int16_t GlazingValue = 0;
+  std::array<int32_t, 3> LastGlazing{1, 1, 1};
   bool Changed = false;  // anything changed while the editor ran
+  // The dimension arrows on the screen: whether drawn, the gap they mark
+  // and the gap after the current roof light's rafter (0 none).
+  bool ArrowsDrawn = false;
+  int32_t ArrowGap = 0;
+  int32_t ArrowLightGap = 0;
 };
 extern RafterEditorState RafterEditorUnit;
 

@@ -10,6 +10,8 @@
 #include "foundation/text_convert.h"
 #include "model/plan_passes.h"
 #include "model/rafter_geometry.h"
+#include "model/roof_queries.h"
+#include "model/segment_geometry.h"
 #include "model/roof_heights.h"
 #include "model/spread_evenly.h"
 #include "model/structure_lists.h"
@@ -199,13 +201,11 @@ bool ChangeRoofLight(RoofSegment& segment, int32_t k, int32_t c, double v) {
   return true;
 }
 
-bool CarryRafterOver(RoofSegment& segment, const Rafter& r, bool rightButton) {
-  bool failed = true;
-  if (rightButton) {
-    InsertRafter(segment.TotalLength - r.Position, segment, RafterCommon, LeastGap, false, failed);
-    return !failed;
-  }
-  if (r.Kind != RafterHipJack && r.Kind != RafterValleyJack) return false;
+namespace {
+
+// A hip or valley jack carried to the neighbouring segment at the end it
+// belongs to, placed by the ratio of the two corners' cosines.
+bool CarryToNeighbour(RoofSegment& segment, const Rafter& r) {
   LinkedList<RoofSegment>& ring = CurrentStructure().RoofSegments;
   const bool atStart = r.Side == 1;
   RoofSegment& other = atStart ? RingPrevious(ring, segment) : RingNext(ring, segment);
@@ -213,8 +213,50 @@ bool CarryRafterOver(RoofSegment& segment, const Rafter& r, bool rightButton) {
   const double theirs = CosDeg(atStart ? other.EndCornerAngle : other.StartCornerAngle);
   if (std::fabs(own) < SquareCosine || std::fabs(theirs) < SquareCosine) return false;
   const double fromEnd = (atStart ? r.Position : segment.TotalLength - r.Position) * own / theirs;
+  bool failed = true;
   InsertRafter(atStart ? other.TotalLength - fromEnd : fromEnd, other, RafterCommon, LeastGap, false, failed);
   return !failed;
+}
+
+// A rafter carried across the ridge that the facet's whole top edge lies
+// on, to the facet on the ridge's other side, as far along the ridge as
+// the rafter's foot: a fixed rafter stays fixed, any other becomes common.
+bool CarryAcrossRidge(RoofSegment& segment, const Rafter& r) {
+  const int16_t ridge = segment.StartRidge;
+  if (!segment.TopEdge || ridge <= 0 || segment.EndRidge != ridge) return false;
+  RoofSegment *a = nullptr, *b = nullptr;
+  FindRidgeSegments(ridge, a, b);
+  RoofSegment* other = a == &segment ? b : b == &segment ? a : nullptr;
+  if (!other || other->NotAFacet || !other->Active) return false;
+  // The rafter's foot, and its place along the other eave from the start
+  // of that eave's spacing run.
+  const Point3D foot = PointAlong(segment.EaveStart, segment.Direction, r.Position - segment.StartExtension);
+  const double along = (foot.X - other->EaveStart.X) * CosDeg(other->Direction) +
+                       (foot.Y - other->EaveStart.Y) * SinDeg(other->Direction);
+  bool failed = true;
+  InsertRafter(along + other->StartExtension, *other, r.Kind == RafterFixed ? RafterFixed : RafterCommon, LeastGap,
+               false, failed);
+  return !failed;
+}
+
+}  // namespace
+
+bool CarryRafterOver(RoofSegment& segment, const Rafter& r, bool rightButton) {
+  bool failed = true;
+  if (rightButton) {
+    InsertRafter(segment.TotalLength - r.Position, segment, RafterCommon, LeastGap, false, failed);
+    return !failed;
+  }
+  switch (r.Kind) {
+    case RafterHipJack:
+    case RafterValleyJack:
+      return CarryToNeighbour(segment, r) || CarryAcrossRidge(segment, r);
+    case RafterFull:
+    case RafterFixed:
+      return CarryAcrossRidge(segment, r);
+    default:
+      return false;
+  }
 }
 
 }  // namespace kelvor

@@ -41,7 +41,10 @@ bool ChangeRoofLight(RoofSegment& segment, int32_t k, int32_t c, double v);
 // Rafter R carried over: with the right button a common rafter at the
 // mirrored place of the same segment; a hip or valley jack gives a common
 // rafter on the neighbouring segment at its end, placed by the ratio of the
-// two corners' cosines (refused when either corner is square to the eave).
+// two corners' cosines (refused when either corner is square to the eave),
+// and when that is refused it is carried as a full rafter is: across the
+// ridge that the facet's top edge lies on, to the facet beyond it at the
+// same place along the ridge, a common rafter (a fixed one for a fixed).
 bool CarryRafterOver(RoofSegment& segment, const Rafter& r, bool rightButton);
 
 }  // namespace kelvor

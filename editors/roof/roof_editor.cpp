@@ -70,8 +70,10 @@ constexpr double FacetArea[4] = {0.55, 0.10, 0.95, 0.60};
 
 RoofEditorRun& T = RoofEditorTools;
 
-// One run of the screen: the value form and its copy, its window and the
-// drawn-state flags.
+// One run of the screen: the value form and its copy, its window and what
+// is drawn of the roof (the current segment's drawing is RoofEdit's, for
+// the hit tests). Each part is drawn and erased only when its flag says it
+// is not, or is, on the screen.
 struct ScreenRun {
   FormLineList Form;
   FormLineList Copy;
@@ -81,8 +83,9 @@ struct ScreenRun {
   int PageRows = 1;
   int Line = 1;
   uint32_t Option = FormFirstDisplay;
-  bool PlanDrawn = false;
-  bool RidgesDrawn = false;
+  bool PlanDrawn = false;    // the roof plan's eaves
+  bool RidgesDrawn = false;  // the ridges, hips, valleys and rafters on the plan
+  bool SideDrawn = false;    // the current segment's mark on the plan
   ~ScreenRun() {
     FreeFormLines(Form);
     FreeFormLines(Copy);
@@ -103,41 +106,99 @@ void MapViews() {
   FitRoofPlanView(FacetArea[0], FacetArea[1], FacetArea[2], FacetArea[3], Screen.PixelScale);
 }
 
-// The roof plan, the current segment in the facet view with its side
-// mark, in Colour.
-void DrawRoof(int colour) {
-  platform::SetColour(colour);
-  DrawRoofPlanView(RoofPlanEdges | RoofPlanRafters);
-  if (RoofSegment* s = RoofSegmentNumbered(RoofEdit.CurrentSegment)) {
-    if (s->NotAFacet || !s->Active) {
-      if (colour == Screen.Ink) ShowFacetViewLabel("NO ROOF SEGMENT");
-    } else if (RealEqual(s->Pitch, 0)) {
-      if (colour == Screen.Ink) ShowFacetViewLabel("ROOF SEGMENT BOWED");
-    } else {
-      DrawRoofSegment(*s);
-    }
-    DrawRoofSideArrow(s->OwnNumber);
-  }
-  platform::SetColour(Screen.Ink);
-  RoofEdit.SegmentDrawn = colour == Screen.Ink;
-}
-
 void EraseFacetView() {
   platform::SetFillStyle(platform::FillStyle::Solid, Screen.Paper);
   platform::Bar(FacetView.X1, FacetView.Y1, FacetView.X2, FacetView.Y2);
 }
 
+void DrawRidges(int colour) {
+  platform::SetColour(colour);
+  DrawRoofPlanView(RoofPlanEdges | RoofPlanRafters);
+  platform::SetColour(Screen.Ink);
+}
+
+// The current segment in the facet view, or why it has no drawing.
+void DrawCurrentSegment() {
+  RoofSegment* s = RoofSegmentNumbered(RoofEdit.CurrentSegment);
+  if (!s) return;
+  if (s->NotAFacet || !s->Active)
+    ShowFacetViewLabel("NO ROOF SEGMENT");
+  else if (RealEqual(s->Pitch, 0))
+    ShowFacetViewLabel("ROOF SEGMENT BOWED");
+  else
+    DrawRoofSegment(*s);
+}
+
+void DrawSideMark(int colour) {
+  if (RoofEdit.CurrentSegment < 1) return;
+  platform::SetColour(colour);
+  DrawRoofSideArrow(RoofEdit.CurrentSegment);
+  platform::SetColour(Screen.Ink);
+}
+
+// What is not on the screen yet: the roof plan, the current segment, its
+// mark on the plan and the ridges. Erasing the ridges or the mark took the
+// eaves under them too, so the plan is drawn over again with them.
 void ShowRoof(ScreenRun& r) {
-  if (r.PlanDrawn) return;
-  DrawRoof(Screen.Ink);
-  r.PlanDrawn = true;
+  if (!r.PlanDrawn || !r.RidgesDrawn || !r.SideDrawn) {
+    platform::SetColour(Screen.Ink);
+    DrawRoofPlanView(0);
+    r.PlanDrawn = true;
+  }
+  if (!RoofEdit.SegmentDrawn) {
+    platform::SetColour(Screen.Ink);
+    DrawCurrentSegment();
+    RoofEdit.SegmentDrawn = true;
+  }
+  if (!r.SideDrawn) {
+    DrawSideMark(Screen.Ink);
+    r.SideDrawn = true;
+  }
+  if (!r.RidgesDrawn) {
+    DrawRidges(Screen.Ink);
+    r.RidgesDrawn = true;
+  }
+}
+
+void HideRidges(ScreenRun& r) {
+  if (!r.RidgesDrawn) return;
+  DrawRidges(Screen.Paper);
+  r.RidgesDrawn = false;
+}
+
+// The current segment's drawing and its mark on the plan.
+void HideSegment(ScreenRun& r) {
+  if (RoofEdit.SegmentDrawn) {
+    EraseFacetView();
+    RoofEdit.SegmentDrawn = false;
+  }
+  if (r.SideDrawn) {
+    DrawSideMark(Screen.Paper);
+    r.SideDrawn = false;
+  }
+}
+
+// The item of the cursor line made current; the old segment's drawing is
+// erased when the segment changes.
+void FollowLine(ScreenRun& r) {
+  const int16_t before = RoofEdit.CurrentSegment;
+  RoofFormLineItem(r.Line);
+  const int16_t now = RoofEdit.CurrentSegment;
+  if (now == before) return;
+  RoofEdit.CurrentSegment = before;
+  HideSegment(r);
+  RoofEdit.CurrentSegment = now;
 }
 
 void HideRoof(ScreenRun& r) {
-  if (!r.PlanDrawn) return;
-  DrawRoof(Screen.Paper);
-  EraseFacetView();
-  r.PlanDrawn = false;
+  HideRidges(r);
+  HideSegment(r);
+  if (r.PlanDrawn) {
+    platform::SetColour(Screen.Paper);
+    DrawRoofPlanView(0);
+    platform::SetColour(Screen.Ink);
+    r.PlanDrawn = false;
+  }
 }
 
 void OpenFormWindow(ScreenRun& r) {
@@ -234,7 +295,7 @@ void ReleaseTool() {
 void DeleteRidge(ScreenRun& r, int16_t n, uint16_t& flags) {
   ShowMessageBox(DeleteRidgeBox);
   if (Keyboard.CommandCode == DialogAccept && GetRidge(n)) {
-    HideRoof(r);
+    HideRidges(r);
     DeleteListNode(n, CurrentStructure().Ridges);
     RoofEdit.CurrentRidge = 0;
     flags |= RoofGeometryChanged | RoofFormRebuilt;
@@ -251,9 +312,7 @@ void DragRidge(ScreenRun& r, int16_t n, int16_t column, uint16_t& flags) {
   if (!ridge) return;
   std::vector<Segment2D> eaves;
   if (!GetRoofEdgeLines(eaves)) return;
-  HideRoof(r);
-  DrawRoof(Screen.Ink);
-  r.PlanDrawn = true;
+  ShowRoof(r);
   const ScreenPoint a = ridge->PlanFirstEnd, b = ridge->PlanSecondEnd;
   const int32_t halfX = (b.X - a.X) / 2, halfY = (b.Y - a.Y) / 2;
   int32_t gx = column == 2 ? a.X : column == 4 ? b.X : a.X + halfX;
@@ -281,13 +340,13 @@ void DragRidge(ScreenRun& r, int16_t n, int16_t column, uint16_t& flags) {
       SetMousePos(gx, gy);
       continue;
     }
-    DrawRoof(Screen.Paper);
+    DrawRidges(Screen.Paper);
     ridge->FirstEnd.X = first.X;
     ridge->FirstEnd.Y = first.Y;
     ridge->SecondEnd.X = second.X;
     ridge->SecondEnd.Y = second.Y;
     MapRoofDetails();
-    DrawRoof(Screen.Ink);
+    DrawRidges(Screen.Ink);
     gx = x;
     gy = y;
     moved = true;
@@ -311,7 +370,7 @@ void SetSegmentState(ScreenRun& r, bool on, uint16_t& flags) {
   }
   if ((s->NotAFacet == 0) == on) return;
   KeyClick();
-  HideRoof(r);
+  HideSegment(r);
   s->NotAFacet = on ? 0 : 1;
   flags |= RoofGeometryChanged | RoofValuesRefilled;
 }
@@ -420,9 +479,7 @@ void HandleSideButton(ScreenRun& r, uint16_t& flags) {
 void HandleMouse(ScreenRun& r, uint16_t& flags) {
   const uint8_t code = Keyboard.CommandCode;
   if (code == CmdForm1) {
-    const int16_t before = RoofEdit.CurrentSegment;
-    RoofFormLineItem(r.Line);
-    if (RoofEdit.CurrentSegment != before) HideRoof(r);
+    FollowLine(r);
     if (T.Tool == RoofToolDelete && RoofEdit.CurrentRidge > 0) DeleteRidge(r, RoofEdit.CurrentRidge, flags);
     return;
   }
@@ -451,7 +508,7 @@ void HandleMouse(ScreenRun& r, uint16_t& flags) {
     FindSegmentOrSideAtCursor(segment);
     if (segment == 0) return;
     if (single) segment = SingleFacetSegment;
-    if (segment != RoofEdit.CurrentSegment) HideRoof(r);
+    if (segment != RoofEdit.CurrentSegment) HideSegment(r);
     RoofEdit.CurrentSegment = static_cast<int16_t>(segment);
     RoofEdit.CurrentRidge = 0;
     RoofEdit.CurrentColumn = 1;
@@ -528,7 +585,7 @@ bool AskOnEntry() {
 
 // One command of the inner loop; the command that ends the loop, or 0.
 uint8_t Pass(ScreenRun& r) {
-  RoofFormLineItem(r.Line);
+  FollowLine(r);
   ShowRoof(r);
   uint16_t flags = 0;
   const int line = r.Line;
@@ -665,6 +722,7 @@ uint8_t RoofEditor(int32_t& designRef) {
   uint8_t command = CmdNone;
   for (;;) {
     ScreenRun r;
+    RoofEdit.SegmentDrawn = false;
     DrawFrame();
     T.Tool = 0;
     if (T.InfoOnClick) {

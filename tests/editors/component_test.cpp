@@ -388,5 +388,26 @@ TEST_F(ComponentTest, HandChosenGlassStaysUntilTheGlazingIsReset) {
   EXPECT_EQ(left.GlassUnitDetails, test::BoxAt(m.Boxes, 2).GlassUnitDetails);
 }
 
+// A window item asks in message box 30 whether the component goes on every
+// part of the window, naming the component in the box's heading; Yes puts
+// it on every sash.
+TEST_F(ComponentTest, AWindowItemAsksBeforeItsWholeWindowTakesTheComponent) {
+  Module& m = CasementOnFront();
+  StructureTable.DesignMode = 1;
+  Designer.ComponentKind = KindSashFinish;
+  Designer.ComponentValue = 2;
+  Designer.ComponentName = "ROSEWOOD";
+  test::Waits.clear();
+  platform::InputExhaustedHook = test::NoteWaitAndStep;
+  test::TypeKeys("\n");
+  DesignerFlags flags;
+  ApplyComponentScope(flags);
+  platform::InputExhaustedHook = nullptr;
+  const std::vector<std::string> lines = test::LinesSeenIn(30);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "\x03" "APPLY ROSEWOOD");  // a centred line
+  for (int16_t opener : {1, 2}) EXPECT_EQ(FindBoxByNumber(m.Boxes, '2', opener)->SashFinish, 2) << opener;
+}
+
 }  // namespace
 }  // namespace kelvor

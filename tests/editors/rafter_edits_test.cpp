@@ -3,6 +3,7 @@
 // over, each refused edit leaving the list as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "editors/roof/rafter_edits.h"
@@ -160,6 +161,58 @@ TEST_F(RafterEditsTest, CarryingOverFromASquareCornerIsRefused) {
   s.EndCornerAngle = 90;
   EXPECT_FALSE(CarryRafterOver(s, jack, false));
   EXPECT_EQ(CountListNodes(next.Rafters), before);
+}
+
+// The demo Edwardian's two long facets, 2 (its eave from y 1750 down to
+// -1750 at x -2000) and 4 (from y -1750 up at x 2000), lie either side of
+// its ridge. A rafter P along facet 2 stands at y 1750 - P, which is
+// 3500 - P along facet 4 (by hand): 250 gives 3250 and 1800 gives 1700. A
+// full rafter carried across gives a rafter there that is not fixed (the
+// segment pass gives it the kind its place has), a fixed rafter a fixed
+// one, and a hip jack whose own neighbour cannot take it (its corner made
+// square) is carried as a full rafter is. A full rafter whose place across
+// is taken (1100 lands on facet 4's rafter at 2400), or one on a facet
+// with no top edge on the ridge (facet 3), is refused and facet 4 keeps
+// its rafters.
+TEST_F(RafterEditsTest, ARafterIsCarriedAcrossTheRidge) {
+  struct Case {
+    int16_t Facet;
+    uint8_t Kind;
+    double Position;
+    double Across;  // where facet 4 gets it; 0 refused
+  };
+  const Case cases[] = {
+      {2, RafterFull, 250, 3250}, {2, RafterHipJack, 250, 3250}, {2, RafterFixed, 1800, 1700},
+      {2, RafterFull, 1100, 0},   {3, RafterFull, 250, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "facet " << c.Facet << " kind " << int(c.Kind) << " at " << c.Position);
+    SetUpDemoType(test::DemoTypes[1]);
+    double direction = 0;
+    RoofSegment& from = *GetRoofThetap_p(c.Facet, direction);
+    RoofSegment& across = *GetRoofThetap_p(4, direction);
+    // Facet 4's jack at its start is taken away, so that a fixed rafter
+    // may join its run.
+    ASSERT_EQ(GetRafter(1, across)->Kind, RafterHipJack);
+    DeleteListNode(1, across.Rafters);
+    const std::vector<double> before = Positions(across);
+    from.EndCornerAngle = 90;
+    Rafter r;
+    r.Kind = c.Kind;
+    r.Side = 2;
+    r.Position = c.Position;
+    EXPECT_EQ(CarryRafterOver(from, r, false), c.Across != 0);
+    if (c.Across == 0) {
+      EXPECT_EQ(Positions(across), before);
+      continue;
+    }
+    ASSERT_EQ(CountListNodes(across.Rafters), static_cast<int32_t>(before.size()) + 1);
+    const Rafter* added = nullptr;
+    for (const Rafter& a : across.Rafters.Nodes)
+      if (std::fabs(a.Position - c.Across) < 0.5) added = &a;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Kind == RafterFixed, c.Kind == RafterFixed);
+  }
 }
 
 }  // namespace

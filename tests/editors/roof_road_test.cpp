@@ -35,6 +35,7 @@
 #include "platform/sound.h"
 #include "setupdata/roof_scripts.h"
 #include "tests/editors/picker_support.h"
+#include "tests/editors/roof_test_support.h"
 #include "tests/model/new_structure_fixtures.h"
 #include "ui/screen.h"
 
@@ -156,13 +157,7 @@ TEST_F(RoofRoadTest, APitchAndAGapTypedReachTheSavedDesign) {
   EXPECT_EQ(CurrentStructure().Answered, 1);
   EXPECT_NEAR(CurrentStructure().Height, expected, 0.01);
   EXPECT_NEAR(Facet().Pitch, 20, 0.01);
-  std::vector<double> gaps;
-  double previous = -Facet().StartExtension;
-  for (const Rafter& r : Facet().Rafters.Nodes) {
-    gaps.push_back(r.Position - previous);
-    previous = r.Position;
-  }
-  gaps.push_back(Facet().Length + Facet().EndExtension - previous);
+  const std::vector<double> gaps = test::RafterGaps(Facet());
   ASSERT_GE(gaps.size(), 2u);
   for (double g : gaps) EXPECT_NEAR(g, gaps.front(), 1);
   FreeStructure();
