@@ -272,8 +272,6 @@ void TakeLabour(int32_t itemType, double rate, Section& s) {
   s.Rate = rate;
 }
 
-double StructureRate(int field) { return StructureTypeReal(field); }
-
 }  // namespace
 
 void PrintCostBreakdown(ReportRun& run, ReportStep& step, bool printNow, const std::string& batchDate,
@@ -308,7 +306,7 @@ void PrintCostBreakdown(ReportRun& run, ReportStep& step, bool printNow, const s
     TakeLabour(ItemTypeBase, 0, s);
   } else if (flags & StepJunctions) {
     title = "COST BREAKDOWN - MISCELLANEOUS";
-    TakeLabour(ItemTypeSideJunctions, StructureRate(ConsSystemField::JunctionLabourRate), s);
+    TakeLabour(ItemTypeSideJunctions, StructureTypeReal(ConsSystemField::JunctionLabourRate), s);
     JunctionStepPicture(titleValues(title), printNow, false, 5, picture);
   } else if (flags & StepWindow) {
     title = "COST BREAKDOWN - WINDOW";
@@ -322,7 +320,7 @@ void PrintCostBreakdown(ReportRun& run, ReportStep& step, bool printNow, const s
     WindowStepPicture(step, printNow, 12, picture);
   } else if (flags & StepCommon) {
     title = "COST BREAKDOWN - COMMON";
-    TakeLabour(ItemTypeCommonItems, StructureRate(ConsSystemField::CommonLabourRate), s);
+    TakeLabour(ItemTypeCommonItems, StructureTypeReal(ConsSystemField::CommonLabourRate), s);
   }
   if (title) {
     ++Channel.PageNumber;
