@@ -177,7 +177,10 @@ void PrintCaption(const GlassCall& c) {
     Send(c, CaptionText(StructureKindName() + " : " + c.Run.ItemStyleName.str()));
     Send(c, BlankBoxLine(Outer()));
     if (s.Flags & StepRoof)
-      Send(c, CaptionText(s.Side == 0 ? std::string("ROOF") : "ROOF SEGMENT " + std::to_string(s.Side)));
+      // A roof described by its segments, or a roof step of no segment, is
+      // the roof as a whole.
+      Send(c, CaptionText(CurrentStructure().RoofMode || s.Side == 0 ? std::string("ROOF")
+                                                                      : "ROOF SEGMENT " + std::to_string(s.Side)));
     else
       Send(c, CaptionText("SIDE : " + std::to_string(s.Side) + " MODULE : " + std::to_string(s.Module) +
                           " STYLE : " + s.StyleName + " " + GetSizeText(s.Window)));

@@ -35,31 +35,41 @@ void PutPageLine(PageBuffer& page, int n, const std::string& text) {
 
 }  // namespace
 
+double ItemTypeSell(int32_t itemType) {
+  return ItemTypeTotals(itemType, OrderItemSet)[static_cast<std::size_t>(LevelTotalValue(itemType, SellLevel))];
+}
+
 double StructureTotal() {
   // Item types 1, 2, 4, 8 and 16: windows, roof, side junctions, common
   // parts and base.
   double total = 0;
-  for (int32_t type = 1; type <= 16; type *= 2)
-    total += ItemTypeTotals(type, OrderItemSet)[static_cast<std::size_t>(LevelTotalValue(type, SellLevel))];
+  for (int32_t type = 1; type <= 16; type *= 2) total += ItemTypeSell(type);
   return total;
+}
+
+std::string TotalBoxLine(int style, char left, char rule, char right, bool horizontal) {
+  std::string s = MakeSpaces(std::max(Channel.LineWidth, BoxRight));
+  if (horizontal) OverwriteAt(HorizontalLine(style, 28), s, LabelAt);
+  OverwriteAt(std::string(1, left), s, BoxLeft);
+  OverwriteAt(std::string(1, rule), s, BoxRule);
+  OverwriteAt(std::string(1, right), s, BoxRight);
+  return s;
+}
+
+std::string TotalBoxRow(int style, const std::string& label, double value) {
+  const char v = BoxLines(style).Vertical;
+  std::string middle = TotalBoxLine(style, v, v, v, false);
+  OverwriteAt(label, middle, LabelAt);
+  OverwriteAt(RealToTextOrEmpty(value, 9, 2), middle, ValueAt);
+  return middle;
 }
 
 void TotalBoxLines(int style, const std::string& label, double value, std::string& top, std::string& middle,
                    std::string& bottom) {
   const BoxLineCharacters& c = BoxLines(style);
-  const auto line = [&](char left, char rule, char right, bool horizontal) {
-    std::string s = MakeSpaces(std::max(Channel.LineWidth, BoxRight));
-    if (horizontal) OverwriteAt(HorizontalLine(style, 28), s, LabelAt);
-    OverwriteAt(std::string(1, left), s, BoxLeft);
-    OverwriteAt(std::string(1, rule), s, BoxRule);
-    OverwriteAt(std::string(1, right), s, BoxRight);
-    return s;
-  };
-  top = line(c.TopLeft, c.JunctionDown, c.TopRight, true);
-  middle = line(c.Vertical, c.Vertical, c.Vertical, false);
-  OverwriteAt(label, middle, LabelAt);
-  OverwriteAt(RealToTextOrEmpty(value, 9, 2), middle, ValueAt);
-  bottom = line(c.BottomLeft, c.JunctionUp, c.BottomRight, true);
+  top = TotalBoxLine(style, c.TopLeft, c.JunctionDown, c.TopRight, true);
+  middle = TotalBoxRow(style, label, value);
+  bottom = TotalBoxLine(style, c.BottomLeft, c.JunctionUp, c.BottomRight, true);
 }
 
 void ComposeDrawingSnapPage(PageBuffer& page, bool totalBox, const std::string& firstTitle,
@@ -81,13 +91,17 @@ void ComposeDrawingSnapPage(PageBuffer& page, bool totalBox, const std::string& 
   PutPageLine(page, row + 1, CentreText(secondTitle));
 }
 
+bool StartStructureReport(int kind) {
+  bool failed = false;
+  StartReport(kind, SessionVars.Settings.ReportDraft, failed);
+  if (failed) ShowMessageBox(PrinterNotStartedBox);
+  return !failed;
+}
+
 void PrintDrawingSnap(bool& aborted) {
   const SessionSettings& s = SessionVars.Settings;
   bool failed = false;
-  StartReport(SnapReportKind, s.ReportDraft, failed);
-  if (failed) {
-    ShowMessageBox(PrinterNotStartedBox);
-  } else {
+  if (StartStructureReport(SnapReportKind)) {
     PageBuffer page;
     NewPageBuffer(page, failed);
     if (failed) {

@@ -30,7 +30,7 @@ constexpr int16_t OrderReports = 207;
 constexpr int16_t InvoicedReports = 208;
 constexpr int16_t ItemChoiceKeyBar = 306;
 constexpr int WhichItemsBox = 6;
-constexpr int ReportAbortedBox = 246;
+constexpr int PrinterNotStartedBox = 246;
 constexpr uint8_t SomeItems = 3;
 
 // The report kind of each entry id of the report lists, from id 1.
@@ -169,8 +169,9 @@ void ChooseReport() {
   }
   EndReportJob(kind, failed, notice);
   SetMouseShape(MouseArrow);
-  if (aborted) ShowMessageBox(ReportAbortedBox);
-  MarkOrderPrinted(printed);
+  if (failed) ShowMessageBox(PrinterNotStartedBox);
+  // A document that gave up for lack of memory printed nothing.
+  MarkOrderPrinted(printed && !aborted);
   ShowReportMessages(aborted, errors, printed);
   FreeListNodes(selection);
 }

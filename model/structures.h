@@ -651,6 +651,11 @@ struct Structure {
   double SecondHeight = 0;
   double ThirdHeight = 0;
   uint8_t RoofYN = 1;
+  // Kept in memory only: the plan's dimensions are internal ones (else
+  // external), and the roof is described by its segments alone (the
+  // documents then give segment pages and caption a roof step "ROOF").
+  uint8_t InternalDimensions = 0;
+  uint8_t RoofMode = 0;
   // Three sizes of the gutter item, the roof system's gutter measure, the
   // fourth gutter size and the box-gutter measure; by meaning, the indexes
   // below.

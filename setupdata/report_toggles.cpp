@@ -46,6 +46,9 @@ bool CostRoofSteps() { return FixedBlocks.Toggles10[9]; }
 bool CostHideUnpriced() { return ReportToggle(9, 1); }
 bool CostNoItemTotals() { return ReportToggle(9, 5); }
 
+bool DetailNoTotalsPage() { return FixedBlocks.Toggles10[0]; }
+bool DetailSegmentsOnlyInRoofMode() { return FixedBlocks.Toggles10[1]; }
+bool DetailNoBaseDimensions() { return FixedBlocks.Toggles10[2]; }
 bool NoSizesLine() { return FixedBlocks.Toggles10[3]; }
 
 }  // namespace kelvor

@@ -65,6 +65,13 @@ bool CostRoofSteps();
 bool CostHideUnpriced();
 bool CostNoItemTotals();
 
+// The structure detail listing's switches, the first three of the TOGGLES
+// screen: no totals page; segment pages only for a structure whose roof is
+// described by its segments; no base dimensions.
+bool DetailNoTotalsPage();
+bool DetailSegmentsOnlyInRoofMode();
+bool DetailNoBaseDimensions();
+
 // The fourth switch of the TOGGLES screen: when it is on, the title block of
 // the works order leaves out the SIZES line.
 bool NoSizesLine();

@@ -8,6 +8,7 @@
 #include "calc/structure/job_recalc.h"
 #include "calc/windows/pricing_hooks.h"
 #include "documents/catalogue_hooks.h"
+#include "documents/catalogue_print.h"
 #include "documents/cost_breakdown.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
@@ -173,6 +174,7 @@ void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitCatalogueHooks();
+  UseStyleCatalogue();
   InitTemplateFields();
   InitCustomReports();
   InitLabelPrinting();
@@ -208,11 +210,12 @@ void Configuration() {
 }
 
 // The 3D view's defaults, then its job output's, which set the view's
-// drawing toggles, with the drawing snap as its printed document; the
-// layout lists start at their first entries.
+// drawing toggles, with the structure detail listing and the drawing snap
+// as its printed documents; the layout lists start at their first entries.
 void View3DUnits() {
   InitView3D();
   InitJobOutput();
+  JobOutputHooks.PrintStructureDetail = PrintJobStructureDetail;
   JobOutputHooks.PrintDrawingSnap = PrintDrawingSnap;
   InitLayoutDialogs();
 }

@@ -126,6 +126,33 @@ TEST_F(GlassOrderTest, TheNoTotalAreaSwitchEndsTheDocumentAtTheTableBottom) {
   }
 }
 
+// The summary's caption of a structure's roof step over segment 3: "ROOF
+// SEGMENT 3", or "ROOF" when the roof is described by its segments alone.
+TEST_F(GlassOrderTest, ARoofStepIsCaptionedByItsSegmentUnlessTheRoofIsInRoofMode) {
+  SetToggle(34, true);  // the summary's roof steps (toggle 9.8)
+  for (const bool roofMode : {false, true}) {
+    CurrentStructure().RoofMode = roofMode;
+    ReportRun run;
+    run.Kind = ReportGlassSummary;
+    run.GlassSupplier = Supplier;
+    run.PrintingPass = true;
+    run.ItemStyleName = "VICTORIAN";
+    ReportStep step = test::DemoCasementStep(Boxes, Descriptor);
+    step.Flags = StepFirst | StepRoof;
+    step.Side = 3;
+    const std::vector<std::string> lines = PrintedLines(Printed([&] { PrintGlassOrder(run, step, true); }));
+    EXPECT_EQ(HasText(lines, "ROOF SEGMENT 3"), !roofMode) << roofMode;
+    // The caption's line between the box's sides.
+    const auto roofLine = [](const std::string& l) {
+      const std::size_t a = l.find_first_not_of(" \xB3\xBA"), b = l.find_last_not_of(" \xB3\xBA");
+      return a != std::string::npos && l.substr(a, b - a + 1).rfind("ROOF", 0) == 0;
+    };
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(), roofLine), 1) << roofMode;
+    EXPECT_EQ(HasText(lines, roofMode ? "ROOF" : "ROOF SEGMENT 3"), true);
+  }
+  CurrentStructure().RoofMode = 0;
+}
+
 // The casement's first unit made a right-angled triangle of 425 by 1016 mm
 // (hypotenuse 1101.3 mm, angles 90, 67.3 and 22.7): on the glass summary,
 // through the 9-pin printer and read back by its decoder, its line reads

@@ -107,6 +107,38 @@ TEST_F(QuoteDocumentTest, ABlockThatWouldEndPastThePageStartsTheNextPageWhole) {
   EXPECT_NE(lines.at(blocks[1] + 4).find("PRICE       : 601.00"), std::string::npos);
 }
 
+// 40 lines a page: the heading ends at line 16 and the one block at line
+// 33, within line 37; the totals box of nine lines stands from line 30 to
+// 38 of a page, above where the block ended: the totals go to a page of
+// their own after the continued heading, and the counting pass counts it.
+TEST_F(QuoteDocumentTest, TotalsWithoutRoomAfterTheLastBlockStandOnAPageOfTheirOwn) {
+  AddWindowItem(Boxes, Descriptor, "CASEMENT", 1, 600.00);
+  const int pageLines = 40;
+  const std::map<int, std::string> lines = test::TrimmedLines(Print(ReportQuote, pageLines));
+  std::vector<int> blocks, headings, grand;
+  for (const auto& [n, text] : lines) {
+    if (text.find("QUANTITY    :") != std::string::npos) blocks.push_back(n);
+    if (text.find("QUOTE FROM HARTWELL GLAZING LTD") != std::string::npos) headings.push_back(n);
+    if (text.find("GRAND TOTAL") != std::string::npos) grand.push_back(n);
+  }
+  ASSERT_EQ(headings.size(), 2u);
+  EXPECT_NE(lines.at(headings[0]).find("PAGE 1 OF 2"), std::string::npos) << lines.at(headings[0]);
+  EXPECT_NE(lines.at(headings[1]).find("(CONT)"), std::string::npos) << lines.at(headings[1]);
+  EXPECT_NE(lines.at(headings[1]).find("PAGE 2 OF 2"), std::string::npos) << lines.at(headings[1]);
+  // The first page runs its whole length; the block stays on it.
+  EXPECT_GE(headings[1], pageLines);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_LT(blocks[0], headings[1]);
+  // The totals only on the second page, WINDOW TOTAL 600.00, VAT 20 %
+  // 120.00, 720.00 in all.
+  ASSERT_EQ(grand.size(), 1u);
+  EXPECT_GT(grand[0], headings[1]);
+  EXPECT_LT(grand[0], 2 * pageLines);
+  EXPECT_NE(lines.at(grand[0]).find("720.00"), std::string::npos) << lines.at(grand[0]);
+  for (const auto& [n, text] : lines)
+    if (text.find("WINDOW TOTAL") != std::string::npos) EXPECT_GT(n, headings[1]);
+}
+
 TEST_F(QuoteDocumentTest, ExtrasThatRunPastThePageContinueUnderTheContinuedTitle) {
   JobStore.HasExtras = true;
   for (std::size_t r = 0; r < ExtrasRows; ++r) {

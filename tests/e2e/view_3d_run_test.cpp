@@ -2,15 +2,18 @@
 // Victorian made in Conservatory Design and shown with F6; turned at the
 // finest detail and plotted on COM1 (rendered by hp2xx); a sheet layout
 // chosen and plotted through the DXF writer (read by ezdxf); the design
-// deleted from the view after the question.
+// deleted from the view after the question; the detail listing of an
+// order's item printed from the view's job output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/drivers/printer_decoders.h"
 #include "tests/e2e/setups_keys.h"
 #include "tests/setupdata/setup_test_support.h"
 #include "tests/support/dxf_read_back.h"
@@ -173,6 +176,58 @@ TEST_F(View3DRunTest, DeleteFromTheViewAsksFirst) {
   EXPECT_EQ(Run({"/P", "AGAIN"}).Status, 3);
   shot = ReadPng(Top / "shot.png");
   EXPECT_FALSE(ImageShowsText(shot, "VIC VICTORIAN", Black));
+}
+
+// The demo order H000001 found by its number (customer records, order
+// number on line 5, F10), F8 and its first item, the Victorian (the plan
+// editor of an order's item), F6 the 3D view; F12 gives dialog 67, whose
+// twelfth field asks for the detail listing, to the printer; Start on the
+// ready question. The demo printer (the 9-pin on LPT1) prints the listing
+// of 66-line pages: the first page the drawing under the order's heading,
+// every page after it headed with the maker's name, "(CONT)" and "PAGE n
+// OF m", m the pages printed; the plan's block, the base, the windows'
+// blocks, the roof's details and segments, and the totals page.
+TEST_F(View3DRunTest, TheDetailListingOfAnOrdersItemIsPrinted) {
+  MakeEventFile("DETAIL", "wait 0.3\n" + LoginKeys + Downs(4) + "key Enter\nkey Enter\n" + Downs(4) +
+                              "type \"1\"\nkey F10\n" + AfterDrawing + "key F8\n" + AfterDrawing +
+                              "key Home\nkey Enter\n" + AfterDrawing + "key F6\n" + AfterDrawing + "key F12\n" +
+                              Downs(11) + "type \" \"\nkey F1\n" + AfterDrawing + "type \"S\"\n" + AfterDrawing);
+  WriteWholeFile(Top / "LPT1.OUT", "");
+  ProgramRun run = Run({"/P", "DETAIL"});
+  EXPECT_EQ(run.Status, 3) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  const PrintedPage printed = DecodeColumnGraphics(ReadWholeFile(Top / "LPT1.OUT"), 36);
+  EXPECT_FALSE(printed.Dots.empty());
+  const std::map<int, std::string> lines = TrimmedLines(printed);
+  ASSERT_FALSE(lines.empty());
+  constexpr int PageLength = 66;
+  const int pages = lines.rbegin()->first / PageLength + 1;
+  ASSERT_GE(pages, 4);
+  auto line = [&](int n) { return lines.count(n) ? lines.at(n) : std::string(); };
+  auto count = [&](const std::string& text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const auto& l) { return l.second.find(text) != std::string::npos; });
+  };
+  EXPECT_NE(line(2).find("CONSERVATORY DETAIL FROM HARTWELL GLAZING LTD"), std::string::npos) << line(2);
+  EXPECT_NE(line(2).find("PAGE 1 OF " + std::to_string(pages)), std::string::npos) << line(2);
+  EXPECT_NE(line(5).find("ORDER NUMBER  : H000001"), std::string::npos) << line(5);
+  for (int p = 2; p <= pages; ++p) {
+    const std::string heading = line((p - 1) * PageLength + 2);
+    EXPECT_NE(heading.find("CONSERVATORY DETAIL FROM HARTWELL GLAZING LTD (CONT)"), std::string::npos) << heading;
+    EXPECT_NE(heading.find("PAGE " + std::to_string(p) + " OF " + std::to_string(pages)), std::string::npos)
+        << heading;
+  }
+  EXPECT_EQ(count("EXTERNAL DIMENSIONS"), 1);
+  EXPECT_GE(count("BASE DIMENSIONS"), 1);
+  EXPECT_GE(count("SIDE         : "), 1);
+  EXPECT_EQ(count("ROOF DETAILS"), 1);
+  EXPECT_GE(count("SEGMENT        : "), 1);
+  EXPECT_EQ(count("COMMON TOTAL"), 1);
+  // The structure's total under the drawing (page 1, line 64) and on the
+  // totals page (its box's twelfth line, 66 - 2).
+  const std::string total = line(63).substr(50);
+  EXPECT_EQ(total.substr(0, 5), "TOTAL");
+  EXPECT_EQ(line((pages - 1) * PageLength + 63).substr(50), total);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 // EGA screen's work area as the style screens lay it out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "editors/styles/price_grid.h"
 #include "editors/styles/style_library.h"
@@ -16,6 +20,7 @@
 #include "model/setup_lookups.h"
 #include "foundation/file_helpers.h"
 #include "tests/calc/demo_casement_totals.h"
+#include "tests/drivers/printer_decoders.h"
 #include "tests/e2e/setups_keys.h"
 #include "tests/support/installed_program.h"
 
@@ -132,6 +137,54 @@ TEST_F(WindowStylesRunTest, ANewStyleIsDrawnPricedStoredAndDeleted) {
   EXPECT_TRUE(StyleExists("CASEMENT"));
   EXPECT_EQ(CheckStyleLibrary(), "");
   StyleLibraryInit();
+}
+
+// Print Catalogue from the window-styles menu: the front and back text
+// files of the demo's text directory as titles 1 and 2, a header and a
+// footer, one copy of every style in the price list, box lines, no
+// pictures of designs; the glazed casement system (the first line of
+// dialog 104); Start on the printer's ready question. The demo printer (the
+// 9-pin on LPT1) prints the front page, the four priced styles two a page
+// (3LIGHT has no price list), and the back page.
+TEST_F(WindowStylesRunTest, TheCatalogueOfTheDemoStylesIsPrinted) {
+  const std::string keys = "key Enter\nkey Down\nkey Down\nkey Enter\n" +
+                           Fields({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "N",
+                                   "Y", "N"}) +
+                           "key F1\ntype \"Y\"\nkey F1\nkey F1\nkey Esc\n" + LeaveKeys;
+  MakeEventFile("CATALOG", "wait 0.3\n" + LoginKeys + keys);
+  Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
+  WriteWholeFile(Top / "LPT1.OUT", "");
+  ProgramRun run = Run({"/P", "CATALOG"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  const PrintedPage printed = DecodeColumnGraphics(ReadWholeFile(Top / "LPT1.OUT"), 36);
+  EXPECT_FALSE(printed.Dots.empty());
+  const std::map<int, std::string> lines = TrimmedLines(printed);
+  constexpr int PageLength = 66;
+  std::vector<std::pair<int, std::string>> titles;
+  int front = -1, back = -1;
+  for (const auto& [n, l] : lines) {
+    if (l.find(" GLAZED") != std::string::npos) titles.push_back({n / PageLength, l});
+    if (l.find("MADE IN KETTERING") != std::string::npos) front = n / PageLength;
+    if (l.find("ORDERING") != std::string::npos) back = n / PageLength;
+  }
+  EXPECT_EQ(front, 0);
+  ASSERT_EQ(titles.size(), 4u);
+  const char* styles[] = {"FIXED", "SIDEHUNG", "CASEMENT", "TOPHUNG"};
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    EXPECT_EQ(titles[i].first, 1 + static_cast<int>(i) / 2) << titles[i].second;
+    std::istringstream words(titles[i].second.substr(titles[i].second.find_first_not_of(" \xB3")));
+    std::string name;
+    words >> name;
+    names.push_back(name);
+  }
+  std::vector<std::string> expected(std::begin(styles), std::end(styles));
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(back, 3);
+  EXPECT_EQ(lines.rbegin()->first / PageLength, 3);  // four pages in all
 }
 
 }  // namespace

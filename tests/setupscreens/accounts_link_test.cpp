@@ -14,39 +14,11 @@
 #include "setupscreens/accounts_link.h"
 #include "tests/setupscreens/accounts_ledgers.h"
 #include "tests/setupscreens/setups_fixture.h"
-#include "tests/support/run_program.h"
 
 namespace kelvor {
 namespace {
 
 using namespace test;
-
-// The fields of each CSV line of Path as Python's csv module reads them.
-std::vector<std::vector<std::string>> CsvRows(const std::string& path) {
-  const std::string script =
-      "import csv,sys\n"
-      "for row in csv.reader(open(sys.argv[1], newline='', encoding='latin-1')):\n"
-      "    print('\\x1f'.join(row))\n";
-  ProgramRun run = RunProgram("/usr/bin/python3", {"-c", script, path}, "/", {});
-  EXPECT_EQ(run.Status, 0);
-  std::vector<std::vector<std::string>> rows;
-  std::size_t at = 0;
-  while (at < run.Output.size()) {
-    std::size_t end = run.Output.find('\n', at);
-    std::string line = run.Output.substr(at, end - at);
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (;;) {
-      std::size_t sep = line.find('\x1f', from);
-      fields.push_back(line.substr(from, sep - from));
-      if (sep == std::string::npos) break;
-      from = sep + 1;
-    }
-    rows.push_back(fields);
-    at = end == std::string::npos ? run.Output.size() : end + 1;
-  }
-  return rows;
-}
 
 struct AccountsLinkTest : SetupsFixture {
   std::string Accounts;

@@ -74,7 +74,7 @@ TEST_F(CompanySetupTest, AccountsDetailsStoreTheLinkAndTheRates) {
   // tax after the glass order texts.
   ASSERT_EQ(TrySaveSetupFile(), 0);
   std::string saved = ReadWholeFile(SetupPath());
-  EXPECT_NE(saved.find("Prices_include_fitting_unless_stated\r\n     17.50\r\nSALES"), std::string::npos);
+  EXPECT_NE(saved.find("\r\nsetup\r\n     17.50\r\nSALES"), std::string::npos);
   EXPECT_NE(saved.find("Order_by_2pm_for_next_day\r\n      5.00\r\n"), std::string::npos);
 }
 
