@@ -468,9 +468,8 @@ void RunBatchReport(uint8_t kind, int32_t glassSupplier, bool& printed, bool& er
   if (optimised) {
     errors = errors || failed;
     if (piecesWritten && !aborted && (!failed || Env.InstallerMode)) {
-      const int32_t pages = Channel.PageNumber;
       RunBatchReports(kind, batch);
-      printed = Channel.PageNumber != pages || kind == ReportBarLabels;
+      printed = Channel.OutputOn && !BatchRun.Cancelled;
     }
     DeleteBatchFiles();
   }

@@ -303,6 +303,23 @@ TEST_F(BatchScreenTest, AJobDocumentOfABatchIsPrintedForEachOrderRestrictedToThe
   }
 }
 
+TEST_F(BatchScreenTest, TheCostBreakdownOfABatchIsPrintedFromItsPieces) {
+  FixedBlocks.Misc.OptimisationNumber = 2;
+  const int32_t batch = NextBatch();
+  Batch({{2, 0}});
+  SessionVars.Settings.BatchName = SixDigitText(batch);
+  bool printed = false, errors = false, aborted = false;
+  const std::vector<std::string> lines = PrintedLines(Printed([&] {
+    Channel.OutputOn = true;
+    RunBatchReport(ReportBatchCostBreakdown, 0, printed, errors, aborted);
+  }));
+  EXPECT_TRUE(printed);
+  EXPECT_FALSE(errors);
+  EXPECT_TRUE(Has(lines, "COST BREAKDOWN"));
+  EXPECT_TRUE(Has(lines, SixDigitText(batch)));
+  EXPECT_FALSE(std::filesystem::exists(Top / "OPTIM.$$$"));
+}
+
 TEST_F(BatchScreenTest, TheMaterialsDemandOfABatchCountsItsBars) {
   FixedBlocks.Misc.OptimisationNumber = 2;
   const int32_t batch = NextBatch();
