@@ -173,6 +173,7 @@ void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitCatalogueHooks();
+  InitCatalogue();
   UseStyleCatalogue();
   InitTemplateFields();
   InitCustomReports();
