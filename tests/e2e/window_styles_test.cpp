@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,41 @@ TEST_F(WindowStylesRunTest, TheCatalogueOfTheDemoStylesIsPrinted) {
   EXPECT_EQ(names, expected);
   EXPECT_EQ(back, 3);
   EXPECT_EQ(lines.rbegin()->first / PageLength, 3);  // four pages in all
+}
+
+// Print Catalogue with include designs on: the marking grid of every
+// style opens on its first group's page (3LIGHT alone, the groups being
+// the names' first letters); a click beside the pictures marks the page,
+// F10 ends the marking. The designs' area prints on the page after the
+// front page, without a header, before the four priced styles.
+TEST_F(WindowStylesRunTest, TheCatalogueWithDesignsPrintsTheMarkedDesignsFirst) {
+  const std::string keys = "key Enter\nkey Down\nkey Down\nkey Enter\n" +
+                           Fields({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "Y",
+                                   "Y", "N"}) +
+                           "key F1\nwait 0.3\nclick 400,300\nwait 0.2\nkey F10\nwait 0.3\n"
+                           "type \"Y\"\nkey F1\nkey F1\nkey Esc\n" + LeaveKeys;
+  MakeEventFile("CATALOG", "wait 0.3\n" + LoginKeys + keys);
+  Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
+  WriteWholeFile(Top / "LPT1.OUT", "");
+  ProgramRun run = Run({"/P", "CATALOG"});
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(DataLog(), "");
+  const PrintedPage printed = DecodeColumnGraphics(ReadWholeFile(Top / "LPT1.OUT"), 36);
+  const std::map<int, std::string> lines = TrimmedLines(printed);
+  constexpr int PageLength = 66, DotRowsALine = 12;
+  std::set<int> dotPages;
+  for (const auto& [column, row] : printed.Dots) dotPages.insert(row / DotRowsALine / PageLength);
+  std::vector<int> headers, titles;
+  for (const auto& [n, l] : lines) {
+    if (l.find("WINDOWS 2027") != std::string::npos) headers.push_back(n / PageLength);
+    if (l.find(" GLAZED") != std::string::npos) titles.push_back(n / PageLength);
+  }
+  // Headed pages: the front page, the styles' two and the back page; the
+  // designs' page after the front has none but holds pictures.
+  EXPECT_EQ(headers, (std::vector<int>{0, 2, 3, 4}));
+  EXPECT_EQ(titles, (std::vector<int>{2, 2, 3, 3}));
+  EXPECT_EQ(dotPages, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(lines.rbegin()->first / PageLength, 4);  // five pages in all
 }
 
 }  // namespace
