@@ -59,6 +59,19 @@ std::string Fields(const std::vector<std::string>& values) {
 
 struct WindowStylesRunTest : InstalledProgramTest {
   std::string DataLog() { return ReadWholeFile(Top / "data/ERROR.LOG"); }
+  // Print Catalogue from the window styles menu: the catalogue dialog's
+  // fields, then Keys up to the printer's ready question; what the 9-pin
+  // on LPT1 printed, decoded.
+  PrintedPage PrintCatalogue(const std::vector<std::string>& fields, const std::string& keys) {
+    MakeEventFile("CATALOG", "wait 0.3\n" + LoginKeys + "key Enter\nkey Down\nkey Down\nkey Enter\n" +
+                                 Fields(fields) + keys + "key F1\nkey Esc\n" + LeaveKeys);
+    Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
+    WriteWholeFile(Top / "LPT1.OUT", "");
+    ProgramRun run = Run({"/P", "CATALOG"});
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(DataLog(), "");
+    return DecodeColumnGraphics(ReadWholeFile(Top / "LPT1.OUT"), 36);
+  }
   // The installation's style library, read by this process.
   void OpenLibrary() {
     Env.DataDirectory = Top / "data";
@@ -148,17 +161,9 @@ TEST_F(WindowStylesRunTest, ANewStyleIsDrawnPricedStoredAndDeleted) {
 // 9-pin on LPT1) prints the front page, the four priced styles two a page
 // (3LIGHT has no price list), and the back page.
 TEST_F(WindowStylesRunTest, TheCatalogueOfTheDemoStylesIsPrinted) {
-  const std::string keys = "key Enter\nkey Down\nkey Down\nkey Enter\n" +
-                           Fields({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "N",
-                                   "Y", "N"}) +
-                           "key F1\ntype \"Y\"\nkey F1\nkey F1\nkey Esc\n" + LeaveKeys;
-  MakeEventFile("CATALOG", "wait 0.3\n" + LoginKeys + keys);
-  Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
-  WriteWholeFile(Top / "LPT1.OUT", "");
-  ProgramRun run = Run({"/P", "CATALOG"});
-  EXPECT_EQ(run.Status, 0) << run.Output;
-  EXPECT_EQ(DataLog(), "");
-  const PrintedPage printed = DecodeColumnGraphics(ReadWholeFile(Top / "LPT1.OUT"), 36);
+  const PrintedPage printed =
+      PrintCatalogue({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "N", "Y", "N"},
+                     "key F1\ntype \"Y\"\nkey F1\n");
   EXPECT_FALSE(printed.Dots.empty());
   const std::map<int, std::string> lines = TrimmedLines(printed);
   constexpr int PageLength = 66;
@@ -194,18 +199,9 @@ TEST_F(WindowStylesRunTest, TheCatalogueOfTheDemoStylesIsPrinted) {
 // F10 ends the marking. The designs' area prints on the page after the
 // front page, without a header, before the four priced styles.
 TEST_F(WindowStylesRunTest, TheCatalogueWithDesignsPrintsTheMarkedDesignsFirst) {
-  const std::string keys = "key Enter\nkey Down\nkey Down\nkey Enter\n" +
-                           Fields({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "Y",
-                                   "Y", "N"}) +
-                           "key F1\nwait 0.3\nclick 400,300\nwait 0.2\nkey F10\nwait 0.3\n"
-                           "type \"Y\"\nkey F1\nkey F1\nkey Esc\n" + LeaveKeys;
-  MakeEventFile("CATALOG", "wait 0.3\n" + LoginKeys + keys);
-  Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
-  WriteWholeFile(Top / "LPT1.OUT", "");
-  ProgramRun run = Run({"/P", "CATALOG"});
-  EXPECT_EQ(run.Status, 0) << run.Output;
-  EXPECT_EQ(DataLog(), "");
-  const PrintedPage printed = DecodeColumnGraphics(ReadWholeFile(Top / "LPT1.OUT"), 36);
+  const PrintedPage printed =
+      PrintCatalogue({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "Y", "Y", "N"},
+                     "key F1\nwait 0.3\nclick 400,300\nwait 0.2\nkey F10\nwait 0.3\ntype \"Y\"\nkey F1\n");
   const std::map<int, std::string> lines = TrimmedLines(printed);
   constexpr int PageLength = 66, DotRowsALine = 12;
   std::set<int> dotPages;
