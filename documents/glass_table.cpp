@@ -66,11 +66,11 @@ std::string GlassUnitLine(const PartsListEntry& entry, int32_t unit, int32_t qua
   OverwriteAt(PickItemName(names.UnitTypes, e.Word(GlassUnitTypeAt), ""), line, 55);
   OverwriteAt(PickItemName(names.Spacers, e.Word(GlassSpacerAt), ""), line, 64);
   if (e.Word(GlassStyleAt) > 1) OverwriteAt(PickItemName(names.GlassStyles, e.Word(GlassStyleAt), ""), line, 71);
-  if (entry.ShapeCode <= 2)
-    PutSizes(line, entry);
-  else
-    OverwriteAt(shaped, line, 45);
+  if (entry.ShapeCode <= 2) PutSizes(line, entry);
   PutSeparators(line, GlassColumns, SeparatorChar());
+  // A shaped unit's text spans the width and height columns, over the
+  // separator between them.
+  if (entry.ShapeCode > 2) OverwriteAt(shaped, line, 45);
   return line;
 }
 

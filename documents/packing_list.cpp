@@ -30,17 +30,6 @@ const BoxLineCharacters& Inner() { return BoxLines(ReportOptions.InnerLineStyle)
 std::string Whole(double x, int width) { return RealToTextOrEmpty(x, width, 0); }
 bool OddAngle(double a) { return !RealEqual(a, 0) && !RealEqual(a, 45) && !RealEqual(a, 90); }
 
-// One line of the table's heading or footing, made and sent in condensed
-// print.
-template <typename Make>
-void SendCondensed(bool printing, int& row, Make make) {
-  SetCondensedPrint(printing);
-  const std::string line = make();
-  if (printing) OutLine(line);
-  ++row;
-  SetNormalPrint(printing);
-}
-
 void PackingHeading(bool printing, bool, int& row) {
   const auto v = [] { return SeparatorChar(); };
   SendCondensed(printing, row, [] { return TopLine(PackingColumns); });
@@ -49,16 +38,7 @@ void PackingHeading(bool printing, bool, int& row) {
     PutSeparators(line, {5, 26, 77, 81, 88, 98, 108, 118, 122}, v());
     return line;
   });
-  SendCondensed(printing, row, [&] {
-    std::string line = TextLine({});
-    PutSeparators(line, {5, 26, 77, 81, 88, 122}, v());
-    for (int col = 99; col < 118; ++col) line[static_cast<std::size_t>(col - 1)] = Inner().Horizontal;
-    PutSeparators(line, {98}, Inner().JunctionRight);
-    PutSeparators(line, {102, 112}, Inner().JunctionDown);
-    PutSeparators(line, {108}, Inner().Crossing);
-    PutSeparators(line, {118}, Inner().JunctionLeft);
-    return line;
-  });
+  SendCondensed(printing, row, [] { return PartRuleLine({5, 26, 77, 81, 88, 122}, 98, 118, {102, 112}, {108}); });
   SendCondensed(printing, row, [&] {
     const std::string degrees = std::string("DEG") + DegreeSign;
     std::string line = TextLine({{"NO.", 2},

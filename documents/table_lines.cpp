@@ -44,6 +44,20 @@ std::string CentredBoxLine(const std::string& text) {
   return line;
 }
 
+std::string PartRuleLine(std::initializer_list<int> separators, int from, int to, std::initializer_list<int> down,
+                         std::initializer_list<int> crossings) {
+  const BoxLineCharacters& inner = BoxLines(ReportOptions.InnerLineStyle);
+  std::string line = BlankBoxLine(Outer());
+  PutSeparators(line, separators, SeparatorChar());
+  for (int col = from + 1; col < to && col <= static_cast<int>(line.size()); ++col)
+    line[static_cast<std::size_t>(col - 1)] = inner.Horizontal;
+  PutSeparators(line, {from}, inner.JunctionRight);
+  PutSeparators(line, down, inner.JunctionDown);
+  PutSeparators(line, crossings, inner.Crossing);
+  PutSeparators(line, {to}, inner.JunctionLeft);
+  return line;
+}
+
 std::string TextLine(std::initializer_list<std::pair<const char*, int>> texts) {
   std::string line = BlankBoxLine(Outer());
   for (const auto& [text, column] : texts) OverwriteAt(text, line, column);

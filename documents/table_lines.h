@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "drivers/output_channel.h"
+
 namespace kelvor {
 
 // The inner line style's vertical; a blank when box lines are off.
@@ -25,5 +27,22 @@ std::string FootingLine(std::initializer_list<int> columns);
 std::string TopLine(std::initializer_list<int> columns);
 // A box line holding Text from column (page width - its length) / 2.
 std::string CentredBoxLine(const std::string& text);
+// A box line with separators at the columns and a rule of the inner style
+// from column From to column To under part of the heading: a left
+// junction at From, top junctions at Down, crossings at Crossings and a
+// right junction at To.
+std::string PartRuleLine(std::initializer_list<int> separators, int from, int to, std::initializer_list<int> down,
+                         std::initializer_list<int> crossings);
+
+// One line of a table's heading or footing, made on the condensed page and
+// sent in condensed print on the printing pass; Row counts it on both.
+template <typename Make>
+void SendCondensed(bool printing, int& row, Make make) {
+  SetCondensedPrint(printing);
+  const std::string line = make();
+  if (printing) OutLine(line);
+  ++row;
+  SetNormalPrint(printing);
+}
 
 }  // namespace kelvor

@@ -12,6 +12,7 @@
 #include "ui/keyboard.h"
 #include "ui/progress.h"
 #include "ui/screen.h"
+#include "ui/text_windows.h"
 
 namespace kelvor {
 
@@ -257,7 +258,10 @@ bool HoldsEdge(const std::vector<ModelGroup*>& groups, const ModelGroup* g) {
 
 void DrawHiddenLines(Model3D& m, DisplayListPtr& list, bool parallel, bool& outOfMemory, bool& cancelled) {
   if (CheckHiddenLineCancel(outOfMemory, cancelled)) return;
-  const bool showProgress = Screen.GraphicsStarted;
+  // The progress window takes the one stored background; under a window
+  // that holds it already (the notice of a document being printed) the
+  // pass runs without one.
+  const bool showProgress = Screen.GraphicsStarted && Windows.StripsInUse == 0;
   ProgressRec progress;
   int64_t toGo = static_cast<int64_t>(m.Edges.size());
   if (showProgress) OpenProgress(progress, RealToText(static_cast<double>(toGo), 5, 0), false, HiddenLineProgress);

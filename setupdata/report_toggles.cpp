@@ -40,6 +40,11 @@ bool PackingWindowPositions() { return ReportToggle(7, 2); }
 bool PackingRoofPositions() { return ReportToggle(8, 2); }
 
 bool CostReportGrouping() { return FixedBlocks.Toggles10[4]; }
+bool CostMiscSteps() { return FixedBlocks.Toggles10[7]; }
+bool CostWindowSteps() { return FixedBlocks.Toggles10[8]; }
+bool CostRoofSteps() { return FixedBlocks.Toggles10[9]; }
+bool CostHideUnpriced() { return ReportToggle(9, 1); }
+bool CostNoItemTotals() { return ReportToggle(9, 5); }
 
 bool DetailNoTotalsPage() { return FixedBlocks.Toggles10[0]; }
 bool DetailSegmentsOnlyInRoofMode() { return FixedBlocks.Toggles10[1]; }

@@ -54,8 +54,16 @@ bool PackingMiscPositions();
 bool PackingWindowPositions();
 bool PackingRoofPositions();
 
-// The cost breakdown: grouping.
+// The cost breakdown: grouping; the step switches of the miscellaneous
+// (side-junction), window and roof steps (its base and common-parts
+// switches are kept for the run only); items without a price left out; no
+// item-totals pages.
 bool CostReportGrouping();
+bool CostMiscSteps();
+bool CostWindowSteps();
+bool CostRoofSteps();
+bool CostHideUnpriced();
+bool CostNoItemTotals();
 
 // The structure detail listing's switches, the first three of the TOGGLES
 // screen: no totals page; segment pages only for a structure whose roof is

@@ -9,6 +9,7 @@
 #include "calc/windows/pricing_hooks.h"
 #include "documents/catalogue_hooks.h"
 #include "documents/catalogue_print.h"
+#include "documents/cost_breakdown.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_options.h"
@@ -181,6 +182,7 @@ void DocumentsDefaults() {
   InitWorksOrder();
   InitGlassOrder();
   InitPackingList();
+  InitCostBreakdown();
   InitQuoteDocument();
   InitInvoiceDocument();
   InstallDeviceSetupHooks();

@@ -88,8 +88,9 @@ bool Install(const fs::path& top) {
     if (!InstallFile(path, EmptyRecordFile(size, holders))) return false;
 
   // The demo setup, laid out beside the tools by the build: the setup file,
-  // its roof system's question script, the document and label templates and
-  // the custom report definitions in the setup directory, the drawing-sheet
+  // its roof system's question script, the window and roof systems' comment
+  // texts, the document and label templates and the custom report
+  // definitions in the setup directory, the drawing-sheet
   // layouts in the current directory and their title block and logo
   // drawing in the data directory, the panel file in the current directory,
   // where the setup load opens it, the finial designs and the shapes in the current directory, the title pictures
@@ -104,7 +105,8 @@ bool Install(const fs::path& top) {
                                   std::pair{"INVOICET.DFT", setup}, std::pair{"PROFILE.DFT", setup},
                                   std::pair{"GLASS.DFT", setup}, std::pair{"CUTSHEET.DFT", setup},
                                   std::pair{"DELIVERY.DFT", setup}, std::pair{"FRONT.TXT", setup},
-                                  std::pair{"BACK.TXT", setup},
+                                  std::pair{"BACK.TXT", setup}, std::pair{"EF70CASE.DFT", setup},
+                                  std::pair{"EF70FIX.DFT", setup}, std::pair{"GLAZEDROOF.DFT", setup},
                                   std::pair{"A3SHEET.LAY", top}, std::pair{"A4PLAN.LAY", top},
                                   std::pair{"KVRTITLE.TXT", data}, std::pair{"LOGO.DXF", data},
                                   std::pair{"KELVOR.PAN", top}, std::pair{"KELVOR.FIN", top},

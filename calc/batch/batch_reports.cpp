@@ -6,6 +6,7 @@
 #include "calc/batch/batch_files.h"
 #include "calc/batch/batch_pieces.h"
 #include "calc/partslist/parts_list.h"
+#include "documents/cost_breakdown.h"
 #include "documents/label_printing.h"
 #include "documents/report_run.h"
 #include "documents/report_options.h"
@@ -423,7 +424,31 @@ void PrintCuttingListLabels(const OptimisedGroups& groups, int32_t batchNumber) 
   platform::CloseFile(file);
 }
 
+namespace {
+
+// The batch's cost breakdown: a counting pass, then the printing pass, each
+// counting its pages from 1.
+void PrintBatchCostBreakdown(int32_t batchNumber, const std::string& date, const std::string& time) {
+  ReportRun run;
+  run.Kind = ReportBatchCostBreakdown;
+  run.BatchNumber = batchNumber;
+  ReportStep step;
+  step.Quantity = 1;
+  step.BatchNumber = batchNumber;
+  step.Flags = StepFirst;
+  for (bool printing : {false, true}) {
+    run.PrintingPass = printing;
+    Channel.PageNumber = 1;
+    PrintCostBreakdown(run, step, printing, date, time);
+    if (!printing) Channel.PageCount = Channel.PageNumber;
+  }
+}
+
+}  // namespace
+
 void RunBatchReports(uint8_t kind, int32_t batchNumber) {
+  if (!BatchRun.Cancelled && kind == ReportBatchCostBreakdown)
+    PrintBatchCostBreakdown(batchNumber, TodayText(), TimeText());
   if (!BatchRun.Cancelled && (kind == ReportBarOptimisation || kind == ReportBarLabels)) {
     const std::string date = TodayText();
     const std::string time = TimeText();

@@ -4,7 +4,8 @@
 // finish every stock bar with the pieces cut from it and a summary of the
 // material used, wasted and retained; and the bar cutting-list labels (kind
 // 26), one label per piece from the lines kept in BCLL.$$$. Both build the
-// optimised bars first.
+// optimised bars first. The batch cost breakdown (kind 21) prints the
+// batch's cost totals.
 #include <cstdint>
 #include <string>
 

@@ -13,6 +13,7 @@
 #include "calc/partslist/total_sets.h"
 #include "calc/structure/order_totals.h"
 #include "calc/windows/window_parts.h"
+#include "documents/cost_breakdown.h"
 #include "documents/custom_reports.h"
 #include "documents/label_printing.h"
 #include "documents/report_jobs.h"
@@ -99,6 +100,7 @@ class DocumentTest : public DemoJobTest {
     InitWorksOrder();
     InitGlassOrder();
     InitPackingList();
+    InitCostBreakdown();
     InitTemplateFields();
     Calls.clear();
     Env.InstallerMode = false;
@@ -167,6 +169,26 @@ class DocumentTest : public DemoJobTest {
     body();
     CloseOutputs();
     return ReadWholeFile(Top / "DOC.PRN");
+  }
+
+  // What Body prints of document Kind through the 9-pin printer (driver 1)
+  // into a file of the test folder, on pages of 66 lines 80 or 132
+  // characters wide, read back by the printer's decoder. Body runs between
+  // the start and the end of the report job, under its notice.
+  template <typename Body>
+  PrintedPage PrintedOnPrinter(uint8_t kind, Body body) {
+    InitPrinterDrivers();
+    FixedBlocks.Devices.Printer.DriverNumber = 1;
+    FixedBlocks.Devices.Printer.Port = "PRINTER.PRN";
+    FixedBlocks.PaperLengths.Kinds[kind - 1] = {66, 80, 132};
+    std::filesystem::remove(Top / "PRINTER.PRN");
+    bool failed = false;
+    int notice = 0;
+    StartReportJob(kind, failed, notice);
+    EXPECT_FALSE(failed);
+    body();
+    EndReportJob(kind, failed, notice);
+    return DecodeColumnGraphics(ReadWholeFile(Top / "PRINTER.PRN"), 36);
   }
 };
 

@@ -153,5 +153,58 @@ TEST_F(GlassOrderTest, ARoofStepIsCaptionedByItsSegmentUnlessTheRoofIsInRoofMode
   CurrentStructure().RoofMode = 0;
 }
 
+// The casement's first unit made a right-angled triangle of 425 by 1016 mm
+// (hypotenuse 1101.3 mm, angles 90, 67.3 and 22.7): on the glass summary,
+// through the 9-pin printer and read back by its decoder, its line reads
+// "SEE BELOW" and the outline strip under it is drawn in dots between box
+// sides with the separator at column 4.
+TEST_F(GlassOrderTest, AShapedUnitPrintsSeeBelowAndItsOutlineStrip) {
+  for (RewindBDList(); PartsListEntry* e = CurrentBDRecord(); NextBDRecord())
+    if (e->Kind == EntryGlassPane && e->Glass.Present == 1) {
+      e->ShapeCode = 3;
+      e->Glass.ShapeClass = 2;
+      e->Glass.Sides = {425, 1016, 1101.3, 0, 0, 0};
+      e->Glass.Angles = {90, 67.3, 22.7, 0, 0, 0};
+      RewriteBDRecord();
+      break;
+    }
+  const test::PrintedPage page = PrintedOnPrinter(ReportGlassSummary, [&] {
+    ReportRun run;
+    run.Kind = ReportGlassSummary;
+    run.GlassSupplier = Supplier;
+    run.PrintingPass = true;
+    ReportStep step = test::DemoCasementStep(Boxes, Descriptor);
+    PrintGlassOrder(run, step, true);
+    ReportStep closing;
+    closing.Flags = StepClosing;
+    PrintGlassOrder(run, closing, true);
+  });
+
+  int seeBelow = -1;
+  for (const auto& [n, text] : page.Lines)
+    if (text.find("SEE BELOW") != std::string::npos) {
+      EXPECT_EQ(seeBelow, -1) << "one shaped unit, one line";
+      seeBelow = n;
+      EXPECT_EQ(Columns(text, 2, 3), " 1");
+    }
+  ASSERT_GE(seeBelow, 0);
+  // The rectangular second unit keeps its sizes on a line of its own.
+  std::vector<std::string> texts;
+  for (const auto& [n, text] : page.Lines) texts.push_back(text);
+  ASSERT_EQ(UnitLines(texts).size(), 1u);
+  EXPECT_EQ(Columns(UnitLines(texts)[0], 2, 3), " 2");
+  // The strip: the line under the unit's line has the box sides and the
+  // separator, and dots start below the unit's line (a text line is 12
+  // dot rows at 72 to the inch).
+  const std::string& under = page.Lines.at(seeBelow + 1);
+  EXPECT_EQ(under[0], '\xBA');
+  EXPECT_EQ(under[3], '\xB3');
+  ASSERT_FALSE(page.Dots.empty());
+  int top = 1 << 30;
+  for (const auto& [column, row] : page.Dots) top = std::min(top, row);
+  EXPECT_GE(top, (seeBelow + 1) * 12);
+  EXPECT_LT(top, (seeBelow + 8) * 12);
+}
+
 }  // namespace
 }  // namespace kelvor

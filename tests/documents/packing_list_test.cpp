@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "calc/partslist/parts_list.h"
 #include "calc/partslist/total_sets.h"
@@ -135,6 +136,55 @@ TEST_F(PackingListTest, AStepWithoutPartsPrintsItsTitleBlockAndNoTable) {
   EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
                            [](const std::string& l) { return l.find("CHECKED") != std::string::npos; }));
   EXPECT_EQ(Run.StepNumber, 5);
+}
+
+// The demo order's packing list on the 9-pin printer, read back by its
+// decoder, with the roof and miscellaneous pictures each on a page of its
+// own: the plan page is drawn in dots under its title block and counted,
+// and the step's table follows on the next page under a new title block.
+TEST_F(PackingListTest, OwnPagePicturesPrintInDotsOnACountedPageBeforeTheTable) {
+  // The roof's and the miscellaneous steps, pictures and own pages.
+  for (int t : {4, 5, 16, 10, 12, 13}) SetToggle(t, true);
+  UseDemoOrder("000001");
+  bool printed = false, errors = false, aborted = false;
+  const test::PrintedPage page = PrintedOnPrinter(ReportPackingList, [&] {
+    PrintJobReport(ReportPackingList, nullptr, 1, 0, printed, errors, aborted);
+  });
+  ASSERT_TRUE(printed);
+
+  // Every page is 66 lines; a page's dots lie in its rows (12 to a line).
+  struct Sheet {
+    std::string Title, Count;
+    bool Table = false;
+    std::size_t Dots = 0;
+  };
+  std::map<int, Sheet> sheets;
+  for (const auto& [n, text] : page.Lines) {
+    Sheet& sheet = sheets[n / 66];
+    const std::size_t at = text.find("PACKING LIST - "), count = text.find("PAGE ");
+    if (at != std::string::npos && count != std::string::npos) {
+      sheet.Title = text.substr(at, text.find("  ", at) - at);
+      sheet.Count = text.substr(count + 5, text.find_last_not_of(' ') - count - 4);
+    }
+    if (text.find("CHECKED") != std::string::npos) sheet.Table = true;
+  }
+  for (const auto& [column, row] : page.Dots) ++sheets[row / 12 / 66].Dots;
+  for (const char* title : {"PACKING LIST - ROOF", "PACKING LIST - MISCELLANEOUS"}) {
+    SCOPED_TRACE(title);
+    auto picture = std::find_if(sheets.begin(), sheets.end(), [&](const auto& s) { return s.second.Title == title; });
+    ASSERT_NE(picture, sheets.end());
+    EXPECT_FALSE(picture->second.Table);
+    EXPECT_GT(picture->second.Dots, 100u);
+    const auto table = std::next(picture);
+    ASSERT_NE(table, sheets.end());
+    EXPECT_EQ(table->second.Title, title);
+    EXPECT_TRUE(table->second.Table);
+    // The table's page is counted one after the picture's.
+    const int n = std::stoi(picture->second.Count), m = std::stoi(table->second.Count);
+    EXPECT_EQ(m, n + 1);
+    EXPECT_EQ(table->second.Count.substr(table->second.Count.find(" OF ")),
+              picture->second.Count.substr(picture->second.Count.find(" OF ")));
+  }
 }
 
 }  // namespace

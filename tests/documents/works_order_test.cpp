@@ -14,6 +14,7 @@
 #include "documents/report_options.h"
 #include "documents/works_order.h"
 #include "setupdata/fixed_blocks.h"
+#include "setupdata/setup_file.h"
 #include "setupdata/setup_tables.h"
 #include "setupdata/stock_sections.h"
 #include "tests/documents/document_test_support.h"
@@ -371,6 +372,24 @@ TEST_F(DemoWorksOrderTest, RoofWholePageCountsThePicturePageThenTheListsUnderANe
   EXPECT_EQ(beside.front().substr(0, 6), "4 OF 6");
   EXPECT_EQ(whole.front().substr(0, 6), "5 OF 7");
   EXPECT_EQ(whole.back().substr(0, 6), "7 OF 7");
+}
+
+// The demo's window and roof systems name comment texts that the build lays
+// out beside the setup file; the works order prints them on their steps'
+// pages.
+TEST_F(DemoWorksOrderTest, TheDemoSystemsCommentsPrintOnTheirStepsPages) {
+  for (const char* name : {"EF70CASE.DFT", "EF70FIX.DFT", "GLAZEDROOF.DFT"})
+    std::filesystem::copy_file(std::string(KELVOR_BINARY_DIR) + "/demo/" + name, Env.SetupDirectory + name);
+  AfterSetupLoad();
+  const std::vector<std::vector<std::string>> pages = Pages(PrintDemoOrder());
+  const auto on = [&](const std::string& title, const std::string& text) {
+    return std::any_of(pages.begin(), pages.end(),
+                       [&](const auto& page) { return PageHas(page, title) && PageHas(page, text); });
+  };
+  EXPECT_TRUE(on("WORKS ORDER - WINDOW", "FIT STEELS WITH 4.8 X 19 SCREWS AT 300 MM CENTRES"));
+  EXPECT_TRUE(on("WORKS ORDER - WINDOW", "PACK THE UNIT ON 5 MM PACKERS"));
+  EXPECT_TRUE(on("WORKS ORDER - ROOF", "BAG THE END CAPS, SCREWS AND GASKETS"));
+  EXPECT_FALSE(on("WORKS ORDER - ROOF", "FIT STEELS WITH"));
 }
 
 }  // namespace

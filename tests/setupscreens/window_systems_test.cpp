@@ -200,10 +200,11 @@ TEST_F(WindowSystemsTest, TheMainFormRefusesAnEmptyNameAtItsLineAndAPathAsCommen
     EXPECT_EQ(Beeps() - beeps, 1);
     EXPECT_EQ(PickItemText(SetupTables.Names.PLSystems, 1, ""), c.Line == 1 ? c.Mended : "EUROFRAME 70MM CHAMFERED CASEMENT");
     EXPECT_EQ(PickItemName(SetupTables.Names.PLSystems, 1, ""), c.Line == 2 ? c.Mended : "EF70");
-    EXPECT_EQ(GetTextField(System(1), 4), c.Line == 3 ? c.Mended : "");
+    // The demo casement system's comment text is EF70CASE.
+    EXPECT_EQ(GetTextField(System(1), 4), c.Line == 3 ? c.Mended : "EF70CASE");
     SetPickItemText(SetupTables.Names.PLSystems, 1, "EUROFRAME 70MM CHAMFERED CASEMENT");
     SetPickItemName(SetupTables.Names.PLSystems, 1, "EF70");
-    SetTextField(System(1), 4, 12, "");
+    SetTextField(System(1), 4, 12, "EF70CASE");
   }
 }
 
