@@ -6,6 +6,9 @@
 #include "documents/catalogue_print.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
 
 #include "documents/catalogue_hooks.h"
 #include "documents/picture_page.h"
@@ -15,6 +18,7 @@
 #include "drawing/raster_output.h"
 #include "drivers/box_lines.h"
 #include "drivers/output_channel.h"
+#include "editors/design/style_grid.h"
 #include "editors/styles/style_defaults.h"
 #include "editors/styles/style_library.h"
 #include "editors/styles/style_price_lists.h"
@@ -41,6 +45,7 @@ namespace {
 constexpr int AbortedBox = 62;
 constexpr int PrinterNotStartedBox = 246;
 constexpr int MostIndent = 80;
+constexpr int IncludeDesigns = 1;  // of the catalogue switches; 0 is all styles
 
 int Indent() { return std::clamp(FixedBlocks.Company.CatalogueIndent, 0, MostIndent); }
 int BoxStyle() { return SessionVars.Settings.CatalogueLayout != 0 ? 1 : 0; }
@@ -57,55 +62,136 @@ void SideLines(int n, int style) {
 // Where the next entry goes.
 enum class Half { NewPage, Lower };
 
-// The entry measured from the current line: the line it would end on.
-int MeasuredEnd(BoxList& design, const std::string& name, const WindowSpec& window, const PriceGrid& grid,
-                int style) {
+// A block of the catalogue (a style's entry or a design area) laid out
+// from the current line: measuring (Printing false) only counts its lines.
+using CatalogueBlock = std::function<void(bool printing, bool& failed)>;
+
+// The block measured from the current line: the line it would end on.
+int MeasuredEnd(const CatalogueBlock& block) {
   const int start = Catalogue.Line;
   bool failed = false;
-  CatalogueStyleEntry(design, name, window, grid, style, false, failed);
+  block(false, failed);
   const int end = Catalogue.Line;
   Catalogue.Line = start;
   return end;
 }
 
-// The entry in the upper half of a new page, or in the lower half of the
+// The block in the upper half of a new page, or in the lower half of the
 // page begun; a lower half too short for it closes the page, and the
-// entry goes to the next one.
-void PlaceEntry(BoxList& design, const std::string& name, const WindowSpec& window, const PriceGrid& grid,
-                Half& half, bool& failed) {
+// block goes to the next one. It is centred in its half by side lines
+// above it: Fewer less than half the room left (one for a style's entry,
+// none for a design area). A block placed in the upper half starts its
+// page with the page header.
+void PlaceBlock(const CatalogueBlock& block, int fewer, Half& half, bool& failed) {
   const int style = BoxStyle();
   const int half_ = Channel.PageLines / 2;
   if (half == Half::Lower) {
-    const int m = MeasuredEnd(design, name, window, grid, style) + 1;  // under the box top
+    const int m = MeasuredEnd(block) + 1;  // under the box top
     if (m > Channel.PageLines - 2) {
       CatalogueFooter(0, FooterText());
       half = Half::NewPage;
     } else {
       if (Channel.OutputOn) PrintBoxTop(style, Indent());
       ++Catalogue.Line;
-      const int n = (Channel.PageLines - m - 3) / 2;
-      if (n >= 2) SideLines(n - 1, style);
-      CatalogueStyleEntry(design, name, window, grid, style, true, failed);
+      SideLines(std::max((Channel.PageLines - m - 3) / 2 - fewer, 0), style);
+      block(true, failed);
       CatalogueFooter(style, FooterText());
       half = Half::NewPage;
       return;
     }
   }
   CatalogueHeader(style, HeaderText());
-  const int m = MeasuredEnd(design, name, window, grid, style);
-  const int n = (half_ - m - 1) / 2;
-  if (n >= 2) SideLines(n - 1, style);
-  CatalogueStyleEntry(design, name, window, grid, style, true, failed);
+  const int m = MeasuredEnd(block);
+  SideLines(std::max((half_ - m - 1) / 2 - fewer, 0), style);
+  block(true, failed);
   SideLines(std::max(half_ - Catalogue.Line, 0), style);
   if (Channel.OutputOn) PrintBoxBottom(style, Indent());
   ++Catalogue.Line;
-  // An entry that ran past the upper half fills its page.
+  // A block that ran past the upper half fills its page.
   if (Catalogue.Line > half_ + 1) {
     CatalogueFooter(0, FooterText());
     half = Half::NewPage;
   } else {
     half = Half::Lower;
   }
+}
+
+void PlaceEntry(BoxList& design, const std::string& name, const WindowSpec& window, const PriceGrid& grid,
+                Half& half, bool& failed) {
+  const CatalogueBlock entry = [&](bool printing, bool& entryFailed) {
+    CatalogueStyleEntry(design, name, window, grid, BoxStyle(), printing, entryFailed);
+  };
+  PlaceBlock(entry, 1, half, failed);
+}
+
+// The room under a row's pictures for their names.
+int NameRoom() {
+  SetScaledText();
+  const int room = 2 * platform::TextHeight("W");
+  SetNormalText();
+  return room;
+}
+
+// The grid page on the screen printed row by row (pictures whose tops are
+// level), each row's rectangle holding its pictures and their names.
+void PrintGridRows(int style, bool sending, bool& failed) {
+  SetScaledText();
+  std::map<int, std::array<int, 3>> rows;  // top: left, right, bottom
+  for (int i = 0; i < StyleGrid.HitCount; ++i) {
+    const PictureHit& hit = StyleGrid.Hits[static_cast<std::size_t>(i)];
+    const int centre = (hit.Left + hit.Right) / 2;
+    const int halfName = (platform::TextWidth(hit.Name.str()) + 1) / 2;
+    const int left = std::min<int>(hit.Left, centre - halfName), right = std::max<int>(hit.Right, centre + halfName);
+    auto [row, fresh] = rows.try_emplace(hit.Top, std::array<int, 3>{left, right, hit.Bottom});
+    if (!fresh) row->second = {std::min(row->second[0], left), std::max(row->second[1], right),
+                               std::max<int>(row->second[2], hit.Bottom)};
+  }
+  SetNormalText();
+  const int room = NameRoom();
+  for (const auto& [top, row] : rows) {
+    int32_t line = Catalogue.Line;
+    bool rasterFailed = false;
+    PrintPageRaster(row[0] - 1, top - 1, row[1] + 1, row[2] + room, style, Indent(), nullptr, false, sending, line,
+                    rasterFailed);
+    Catalogue.Line = line;
+    if (rasterFailed) failed = true;
+  }
+}
+
+// One design area: the designs of Group drawn a screen page at a time as
+// the picture grid, each page's rows printed (measuring: only counted).
+void DesignArea(PickList& group, bool printing, bool& failed) {
+  constexpr uint16_t PrintingFlags = GridOpenWindow | GridSameGroup | GridWindowUnsaved;
+  constexpr uint16_t MeasuringFlags = GridOpenWindow | GridLayOutOnly | GridWindowUnsaved;
+  const PickList candidates;
+  StyleFilesOpen open;
+  int32_t current = 1;
+  while (current != 0 && !failed && (!printing || Channel.OutputOn)) {
+    bool placed = false;
+    if (printing) ClearPicturePage();
+    DrawStyleGrid("", group, current, printing ? PrintingFlags : MeasuringFlags, candidates, WindowSpec{},
+                  GridScaleDivisor, Screen.PixelScale, placed);
+    if (placed) PrintGridRows(BoxStyle(), printing && Channel.OutputOn, failed);
+    CloseStyleGrid();
+    if (!placed) break;
+  }
+}
+
+// The designs of the list, a design area for each group (the consecutive
+// designs whose names begin with the same letter), placed like the
+// styles' entries but for the first, which starts on the lower half of
+// the first page, without its header.
+void DesignsSection(const PickList& designs, bool& failed) {
+  Half half = Half::Lower;
+  for (auto it = designs.Nodes.begin(); it != designs.Nodes.end() && Channel.OutputOn && !failed;) {
+    const char letter = it->Name.empty() ? '\0' : it->Name.str()[0];
+    PickList group;
+    for (; it != designs.Nodes.end() && (it->Name.empty() ? '\0' : it->Name.str()[0]) == letter; ++it)
+      group.Nodes.push_back(*it);
+    const CatalogueBlock area = [&](bool printing, bool& areaFailed) { DesignArea(group, printing, areaFailed); };
+    PlaceBlock(area, 0, half, failed);
+  }
+  if (Catalogue.Line != 1) CatalogueFooter(0, FooterText());
 }
 
 // Every marked variant of the style that has a price list, placed.
@@ -133,9 +219,10 @@ void StyleEntries(const std::string& name, Half& half, bool& failed) {
   }
 }
 
-void PrintCopy(const PickList& styles, bool& failed) {
+void PrintCopy(const PickList& designs, const PickList& styles, bool& failed) {
   const SessionSettings& s = SessionVars.Settings;
   PrintCatalogueTextFiles(s.CatalogueTexts[0].str(), BoxStyle(), HeaderText(), FooterText());
+  if (s.CatalogueSwitches[IncludeDesigns]) DesignsSection(designs, failed);
   Half half = Half::NewPage;
   for (const PickListNode& node : styles.Nodes) {
     if (!Channel.OutputOn || failed) break;
@@ -187,7 +274,7 @@ void CatalogueStyleEntry(BoxList& design, const std::string& name, const WindowS
   CataloguePriceTable(grid, style, printing);
 }
 
-void PrintStyleCatalogue(const PickList& /*designs*/, const PickList& styles) {
+void PrintStyleCatalogue(const PickList& designs, const PickList& styles) {
   bool failed = false;
   int notice = 0;
   StartReportJob(ReportStyleCatalogue, failed, notice);
@@ -199,12 +286,20 @@ void PrintStyleCatalogue(const PickList& /*designs*/, const PickList& styles) {
     StartPicturePage(view);
     Catalogue = CatalogueState{};
     const int copies = std::max<int>(SessionVars.Settings.CatalogueSetting, 1);
-    for (int copy = 0; copy < copies && Channel.OutputOn && !failed; ++copy) PrintCopy(styles, failed);
+    for (int copy = 0; copy < copies && Channel.OutputOn && !failed; ++copy) PrintCopy(designs, styles, failed);
     EndPicturePage(view);
     EndReportJob(ReportStyleCatalogue, false, notice);
     if (failed) ShowMessageBox(AbortedBox);
   }
   Keyboard.CommandCode = CmdNone;
+}
+
+void InitCatalogue() {
+  SessionSettings& s = SessionVars.Settings;
+  s.CatalogueTexts = {};
+  s.CatalogueSetting = 1;
+  s.CatalogueSwitches[IncludeDesigns] = true;
+  s.CatalogueLayout = 1;
 }
 
 void UseStyleCatalogue() {

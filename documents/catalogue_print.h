@@ -19,13 +19,18 @@ void CatalogueStyleEntry(BoxList& design, const std::string& name, const WindowS
                          int style, bool printing, bool& failed);
 
 // The catalogue on the report printer, as many copies as the catalogue
-// settings ask: the front text pages, an entry for every style of Styles
-// and every window-system variant marked for the catalogue that has a
-// price list, two a page, then the back text pages (the pictures of the
-// stored Designs are not printed yet). Message box 246 when
+// settings ask: the front text pages; with include designs on, the
+// pictures of the stored Designs, a boxed area for each group of them;
+// an entry for every style of Styles and every window-system variant
+// marked for the catalogue that has a price list, two a page; then the
+// back text pages. Message box 246 when
 // the printer cannot start, 62 when a picture could not be printed. The
 // command code is cleared at the end.
 void PrintStyleCatalogue(const PickList& designs, const PickList& styles);
+
+// The catalogue settings' defaults: no texts, one copy, include designs
+// on, box lines on.
+void InitCatalogue();
 
 // The window styles screens' catalogue hooks given the real routines.
 void UseStyleCatalogue();

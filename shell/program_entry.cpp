@@ -174,6 +174,7 @@ void DocumentsDefaults() {
   InitReportOptions();
   InitReportRun();
   InitCatalogueHooks();
+  InitCatalogue();
   UseStyleCatalogue();
   InitTemplateFields();
   InitCustomReports();

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "documents/catalogue_hooks.h"
@@ -57,21 +59,38 @@ class CataloguePrintTest : public test::StyleScreensTest {
     InitOutputChannel();
     StyleScreensTest::TearDown();
   }
-  // The catalogue of Names printed, its lines by their number from 0.
-  std::map<int, std::string> Print(const std::vector<std::string>& names) {
-    PickList styles;
+  // The catalogue of Names printed after the stored designs of Designs,
+  // its lines by their number from 0.
+  std::map<int, std::string> Print(const std::vector<std::string>& names,
+                                   const std::vector<std::string>& designs = {}) {
+    PickList styles, library, designList;
     for (const std::string& name : names) {
       PickListNode node;
       node.Name = name;
       styles.Nodes.push_back(node);
     }
+    ListStyles(StyleCategoryAll, library);
+    for (const std::string& name : designs) {
+      const auto it = std::find_if(library.Nodes.begin(), library.Nodes.end(),
+                                   [&](const PickListNode& node) { return node.Name.str() == name; });
+      EXPECT_NE(it, library.Nodes.end()) << name;
+      if (it != library.Nodes.end()) designList.Nodes.push_back(*it);
+    }
     std::filesystem::remove(Dir / "CATALOG.PRN");
-    PrintStyleCatalogue(PickList{}, styles);
+    PrintStyleCatalogue(designList, styles);
     FreeListNodes(styles);
     const test::PrintedPage page =
         test::DecodeColumnGraphics(test::ReadWholeFile(Dir / "CATALOG.PRN"), 36);
     Dots = page.Dots.size();
+    DotLines.clear();
+    for (const auto& [column, row] : page.Dots) DotLines.insert(row / DotRowsALine);
+    DotRows = page.Dots;
     return test::TrimmedLines(page);
+  }
+  // Whether any dot lies on the text lines From to To (from 0).
+  bool DotsOn(int from, int to) const {
+    const auto it = DotLines.lower_bound(from);
+    return it != DotLines.end() && *it <= to;
   }
   static int Count(const std::map<int, std::string>& lines, const std::string& text) {
     int n = 0;
@@ -84,7 +103,11 @@ class CataloguePrintTest : public test::StyleScreensTest {
       if (l.find(text) != std::string::npos) at.push_back(k);
     return at;
   }
+  // The 9-pin's graphics rows: 1/72 inch, twelve to a line of 1/6 inch.
+  static constexpr int DotRowsALine = 12;
   std::size_t Dots = 0;
+  std::set<int> DotLines;
+  std::set<std::pair<int, int>> DotRows;
 };
 
 // The demo's four priced styles of the glazed first system: two pages,
@@ -177,6 +200,112 @@ TEST_F(CataloguePrintTest, ThePricedStylesPageShowsTheGridBeingWorkedOn) {
   // The page line after the entry: the table's last height is on
   // decoded line table + 1 + the heights, page line table + 2 + heights.
   EXPECT_EQ(line, table[0] + 3 + StyleWork.Grid.LastColumn);
+}
+
+// Stored designs of two groups (C and F), no styles: the first area on
+// the first page from its line 1 without a header, boxed (its box top on
+// line 1) and closed by the footer in the box style; the second area in
+// the upper half of the next page under its header, that page closed by
+// the footer after the last area.
+TEST_F(CataloguePrintTest, TheDesignAreasComeByGroupFirstWithoutAHeader) {
+  SessionVars.Settings.CatalogueSwitches[1] = true;
+  const std::map<int, std::string> lines = Print({}, {"CASEMENT", "FIXED"});
+  EXPECT_EQ(Where(lines, "WINDOWS 2027"), (std::vector<int>{PageLength + 2}));
+  EXPECT_EQ(Where(lines, "PRICES INCLUDE FITTING"), (std::vector<int>{PageLength - 1, 2 * PageLength - 1}));
+  // Box style 1 is single lines: code page 437's corner DA at the indent.
+  ASSERT_TRUE(lines.count(0));
+  EXPECT_EQ(lines.at(0).substr(0, 5), "    \xDA");
+  // Each area's pictures: the first inside the first page's box, the
+  // second in the upper half of the second page, under its header and
+  // box top (page lines 3 and 4).
+  EXPECT_TRUE(DotsOn(1, PageLength - 4));
+  EXPECT_TRUE(DotsOn(PageLength + 4, PageLength + PageLength / 2 - 1));
+  EXPECT_FALSE(DotsOn(PageLength + PageLength / 2, 2 * PageLength));
+  EXPECT_FALSE(DotsOn(0, 0));
+  EXPECT_FALSE(DotsOn(PageLength - 3, PageLength + 3));
+  // The first area centred on its page, not at its top: its few lines
+  // well inside the middle half.
+  EXPECT_FALSE(DotsOn(1, PageLength / 4));
+  EXPECT_FALSE(DotsOn(3 * PageLength / 4, PageLength - 1));
+}
+
+// A design's row prints its name under its picture: below the frame's
+// bottom edge (the lowest row of dots running across the picture) lie
+// the dots of the name's letters.
+TEST_F(CataloguePrintTest, ADesignsNameIsPrintedUnderItsPicture) {
+  SessionVars.Settings.CatalogueSwitches[1] = true;
+  Print({}, {"FIXED"});
+  ASSERT_FALSE(DotRows.empty());
+  std::map<int, int> across;  // dot row: dots on it
+  for (const auto& [column, row] : DotRows) ++across[row];
+  int widest = 0;
+  for (const auto& [row, n] : across) widest = std::max(widest, n);
+  int frameBottom = 0;
+  for (const auto& [row, n] : across)
+    if (n == widest) frameBottom = row;
+  int nameRows = 0;
+  for (const auto& [row, n] : across) nameRows += row > frameBottom + 1;
+  // Letters of the small font are several dots high.
+  EXPECT_GE(nameRows, 4);
+}
+
+// An area that does not fit the lower half of a page begun goes to the
+// upper half of the next page under its header. FIXED fills the first
+// page, TOPHUNG the upper half of the second; forty designs of one group
+// (about three to a row of three lines) need more than the half left.
+TEST_F(CataloguePrintTest, AnAreaThatDoesNotFitGoesToTheNextPage) {
+  SessionVars.Settings.CatalogueSwitches[1] = true;
+  std::vector<std::string> designs = {"FIXED", "TOPHUNG"};
+  designs.insert(designs.end(), 40, "CASEMENT");
+  const std::map<int, std::string> lines = Print({}, designs);
+  EXPECT_EQ(Where(lines, "WINDOWS 2027"), (std::vector<int>{PageLength + 2, 2 * PageLength + 2}));
+  // The second page: TOPHUNG in its upper half, nothing in its lower.
+  EXPECT_TRUE(DotsOn(PageLength + 4, PageLength + PageLength / 2 - 1));
+  EXPECT_FALSE(DotsOn(PageLength + PageLength / 2, 2 * PageLength - 1));
+  // The third: the big area from under its box top, past its half.
+  EXPECT_TRUE(DotsOn(2 * PageLength + 4, 2 * PageLength + 6));
+  EXPECT_TRUE(DotsOn(2 * PageLength + PageLength / 2 + 1, 3 * PageLength - 4));
+  // Every page closed by its footer.
+  EXPECT_EQ(Where(lines, "PRICES INCLUDE FITTING"),
+            (std::vector<int>{PageLength - 1, 2 * PageLength - 1, 3 * PageLength - 1}));
+}
+
+// One copy in its order: front text, designs, styles, back text; with
+// include designs off the designs print nothing.
+TEST_F(CataloguePrintTest, TheDesignsComeBetweenTheFrontPagesAndTheStyles) {
+  test::WriteWholeFile(Dir / "FRONT.TXT", "OUR RANGE\r\n");
+  test::WriteWholeFile(Dir / "BACK.TXT", "ORDER TODAY\r\n");
+  SessionVars.Settings.CatalogueTexts[0] = "FRONT.TXT";
+  SessionVars.Settings.CatalogueTexts[1] = "BACK.TXT";
+  SessionVars.Settings.CatalogueSwitches[1] = true;
+  std::map<int, std::string> lines = Print({"CASEMENT"}, {"FIXED"});
+  EXPECT_EQ(Where(lines, "OUR RANGE").front() / PageLength, 0);
+  EXPECT_FALSE(DotsOn(0, PageLength - 1));
+  EXPECT_TRUE(DotsOn(PageLength, 2 * PageLength - 1));
+  EXPECT_EQ(Where(lines, "CASEMENT EUROFRAME").front() / PageLength, 2);
+  EXPECT_EQ(Where(lines, "ORDER TODAY").front() / PageLength, 3);
+
+  SessionVars.Settings.CatalogueSwitches[1] = false;
+  lines = Print({"CASEMENT"}, {"FIXED"});
+  EXPECT_EQ(Where(lines, "CASEMENT EUROFRAME").front() / PageLength, 1);
+  EXPECT_EQ(Where(lines, "ORDER TODAY").front() / PageLength, 2);
+  EXPECT_FALSE(DotsOn(PageLength * 2, PageLength * 3));
+  EXPECT_EQ(lines.rbegin()->first / PageLength, 2);
+}
+
+// The catalogue settings at the program's start: no texts, one copy,
+// include designs on, box lines on.
+TEST_F(CataloguePrintTest, TheCatalogueSettingsStartAsOneCopyWithDesignsAndBoxLines) {
+  SessionSettings& s = SessionVars.Settings;
+  s.CatalogueTexts[0] = "FRONT.TXT";
+  s.CatalogueSetting = 0;
+  s.CatalogueSwitches = {false, false};
+  s.CatalogueLayout = 0;
+  InitCatalogue();
+  for (const auto& text : s.CatalogueTexts) EXPECT_TRUE(text.str().empty());
+  EXPECT_EQ(s.CatalogueSetting, 1);
+  EXPECT_TRUE(s.CatalogueSwitches[1]);
+  EXPECT_EQ(s.CatalogueLayout, 1);
 }
 
 }  // namespace

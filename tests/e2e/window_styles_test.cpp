@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,19 @@ std::string Fields(const std::vector<std::string>& values) {
 
 struct WindowStylesRunTest : InstalledProgramTest {
   std::string DataLog() { return ReadWholeFile(Top / "data/ERROR.LOG"); }
+  // Print Catalogue from the window styles menu: the catalogue dialog's
+  // fields, then Keys up to the printer's ready question; what the 9-pin
+  // on LPT1 printed, decoded.
+  PrintedPage PrintCatalogue(const std::vector<std::string>& fields, const std::string& keys) {
+    MakeEventFile("CATALOG", "wait 0.3\n" + LoginKeys + "key Enter\nkey Down\nkey Down\nkey Enter\n" +
+                                 Fields(fields) + keys + "key F1\nkey Esc\n" + LeaveKeys);
+    Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
+    WriteWholeFile(Top / "LPT1.OUT", "");
+    ProgramRun run = Run({"/P", "CATALOG"});
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(DataLog(), "");
+    return DecodeColumnGraphics(ReadWholeFile(Top / "LPT1.OUT"), 36);
+  }
   // The installation's style library, read by this process.
   void OpenLibrary() {
     Env.DataDirectory = Top / "data";
@@ -147,17 +161,9 @@ TEST_F(WindowStylesRunTest, ANewStyleIsDrawnPricedStoredAndDeleted) {
 // 9-pin on LPT1) prints the front page, the four priced styles two a page
 // (3LIGHT has no price list), and the back page.
 TEST_F(WindowStylesRunTest, TheCatalogueOfTheDemoStylesIsPrinted) {
-  const std::string keys = "key Enter\nkey Down\nkey Down\nkey Enter\n" +
-                           Fields({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "N",
-                                   "Y", "N"}) +
-                           "key F1\ntype \"Y\"\nkey F1\nkey F1\nkey Esc\n" + LeaveKeys;
-  MakeEventFile("CATALOG", "wait 0.3\n" + LoginKeys + keys);
-  Settings.push_back("TQLPT1=" + (Top / "LPT1.OUT"));
-  WriteWholeFile(Top / "LPT1.OUT", "");
-  ProgramRun run = Run({"/P", "CATALOG"});
-  EXPECT_EQ(run.Status, 0) << run.Output;
-  EXPECT_EQ(DataLog(), "");
-  const PrintedPage printed = DecodeColumnGraphics(ReadWholeFile(Top / "LPT1.OUT"), 36);
+  const PrintedPage printed =
+      PrintCatalogue({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "N", "Y", "N"},
+                     "key F1\ntype \"Y\"\nkey F1\n");
   EXPECT_FALSE(printed.Dots.empty());
   const std::map<int, std::string> lines = TrimmedLines(printed);
   constexpr int PageLength = 66;
@@ -185,6 +191,32 @@ TEST_F(WindowStylesRunTest, TheCatalogueOfTheDemoStylesIsPrinted) {
   EXPECT_EQ(names, expected);
   EXPECT_EQ(back, 3);
   EXPECT_EQ(lines.rbegin()->first / PageLength, 3);  // four pages in all
+}
+
+// Print Catalogue with include designs on: the marking grid of every
+// style opens on its first group's page (3LIGHT alone, the groups being
+// the names' first letters); a click beside the pictures marks the page,
+// F10 ends the marking. The designs' area prints on the page after the
+// front page, without a header, before the four priced styles.
+TEST_F(WindowStylesRunTest, TheCatalogueWithDesignsPrintsTheMarkedDesignsFirst) {
+  const PrintedPage printed =
+      PrintCatalogue({"FRONT.TXT", "BACK.TXT", "WINDOWS 2027", "PRICES INCLUDE FITTING", "1", "Y", "Y", "Y", "N"},
+                     "key F1\nwait 0.3\nclick 400,300\nwait 0.2\nkey F10\nwait 0.3\ntype \"Y\"\nkey F1\n");
+  const std::map<int, std::string> lines = TrimmedLines(printed);
+  constexpr int PageLength = 66, DotRowsALine = 12;
+  std::set<int> dotPages;
+  for (const auto& [column, row] : printed.Dots) dotPages.insert(row / DotRowsALine / PageLength);
+  std::vector<int> headers, titles;
+  for (const auto& [n, l] : lines) {
+    if (l.find("WINDOWS 2027") != std::string::npos) headers.push_back(n / PageLength);
+    if (l.find(" GLAZED") != std::string::npos) titles.push_back(n / PageLength);
+  }
+  // Headed pages: the front page, the styles' two and the back page; the
+  // designs' page after the front has none but holds pictures.
+  EXPECT_EQ(headers, (std::vector<int>{0, 2, 3, 4}));
+  EXPECT_EQ(titles, (std::vector<int>{2, 2, 3, 3}));
+  EXPECT_EQ(dotPages, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(lines.rbegin()->first / PageLength, 4);  // five pages in all
 }
 
 }  // namespace
