@@ -365,13 +365,14 @@ TEST_F(DemoWorksOrderTest, RoofWholePageCountsThePicturePageThenTheListsUnderANe
   const std::vector<std::string> beside = roofPages(PrintDemoOrder());
   FixedBlocks.Toggles40[10] = true;  // roof whole page: report toggle 5.3
   const std::vector<std::string> whole = roofPages(PrintDemoOrder());
-  // Beside: pages 4 to 6 of 6; whole page: the picture is page 4, the
-  // lists pages 5 to 7 of 7.
-  ASSERT_EQ(beside.size(), 3u);
-  ASSERT_EQ(whole.size(), 3u);
-  EXPECT_EQ(beside.front().substr(0, 6), "4 OF 6");
-  EXPECT_EQ(whole.front().substr(0, 6), "5 OF 7");
-  EXPECT_EQ(whole.back().substr(0, 6), "7 OF 7");
+  // Beside: pages 4 to 7 of 7 (the cutting list, the roof's fittings in
+  // the parts list, the glazing); whole page: the picture is page 4, the
+  // lists pages 5 to 8 of 8.
+  ASSERT_EQ(beside.size(), 4u);
+  ASSERT_EQ(whole.size(), 4u);
+  EXPECT_EQ(beside.front().substr(0, 6), "4 OF 7");
+  EXPECT_EQ(whole.front().substr(0, 6), "5 OF 8");
+  EXPECT_EQ(whole.back().substr(0, 6), "8 OF 8");
 }
 
 // The demo's window and roof systems name comment texts that the build lays

@@ -1,7 +1,8 @@
 // The production documents in the real program on a fresh demo
 // installation, LPT1 a file: the demo order 000001 of a Victorian and four
 // windows found through its customer's screen, F3 on its job header, the
-// works order and then the cost breakdown for all items.
+// works order (cutting list, the fittings in the parts list, glazing) and
+// then the cost breakdown for all items.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,7 +46,7 @@ TEST_F(ProductionDocumentsRunTest, TheWorksOrderAndTheCostBreakdownOfTheDemoOrde
   EXPECT_EQ(ReadWholeFile(Top / "data/ERROR.LOG"), "");
   const std::string printed = ReadWholeFile(Top / "LPT1.OUT");
   for (const char* text : {"WORKS ORDER - WINDOW", "WORKS ORDER - MISCELLANEOUS", "WORKS ORDER - ROOF",
-                           "CUTTING LIST", "GLAZING", "QUESTIONS & ANSWERS",
+                           "CUTTING LIST", "PARTS LIST", "GLAZING", "QUESTIONS & ANSWERS",
                            "COST BREAKDOWN - WINDOW", "COST BREAKDOWN - ROOF", "COST BREAKDOWN - ITEM TOTALS"})
     EXPECT_FALSE(Places(printed, text).empty()) << text;
   // The works order comes first; the cost breakdown's last page is the
