@@ -44,6 +44,15 @@ void PrinterNotReady(int kind, bool& setupChanged) {
   }
 }
 
+bool ReportPrinterReady(int kind) {
+  bool setupChanged = false;
+  PrinterNotReady(kind, setupChanged);
+  if (Keyboard.CommandCode == CmdEscape) return false;
+  bool failed = false;
+  if (IsLabelKind(kind)) AlignLabels(kind, failed);
+  return !failed;
+}
+
 void StartReportJob(int kind, bool& failed, int& noticeWindow) {
   failed = false;
   ShowMessageBox(PrintingNotice);

@@ -1,6 +1,6 @@
 #pragma once
 // The job helpers that every caller of a report run uses around it, in this
-// order: PrinterNotReady, StartReportJob, PrintJobReport, EndReportJob, then
+// order: PrinterNotReady (ReportPrinterReady), StartReportJob, PrintJobReport, EndReportJob, then
 // ShowReportMessages.
 namespace kelvor {
 
@@ -9,6 +9,9 @@ namespace kelvor {
 // printer, or a label printer) and sets SetupChanged. The last answer stays
 // in the command code: accept goes on, escape cancels.
 void PrinterNotReady(int kind, bool& setupChanged);
+// PrinterNotReady, and for the label kinds the alignment of the labels:
+// false when the operator cancelled or the labels were not aligned.
+bool ReportPrinterReady(int kind);
 // The printing notice (dialog 8), left on the screen in NoticeWindow, then
 // the kind's printer started: the label printer, or the report printer in
 // draft or quality as the report options say. Failed when it did not start.

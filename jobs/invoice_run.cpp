@@ -37,7 +37,6 @@ namespace kelvor {
 namespace {
 
 constexpr int CustomerRecordsActivity = 1;
-constexpr int16_t BusyBox = 242;
 constexpr int NoOrdersBox = 82;
 constexpr int InvoiceFailedBox = 203;
 constexpr int NoAccountCodeBox = 248;
@@ -187,34 +186,6 @@ bool StartBefore(int32_t first, int32_t& start) {
 
 constexpr int TickColumn = 50;
 
-void PageForm(const SelectionPage& page, const OrderSelection& selection, FormLineList& form) {
-  FreeFormLines(form);
-  int row = 2;
-  for (const SelectionRow& r : page) {
-    FormLine& line = GetNewLink(form);
-    line.Row = static_cast<int16_t>(row);
-    line.Column = TickColumn;
-    line.Width = 1;
-    line.Kind = 'B';
-    line.Text = FindListEntry(r.Entry, selection) != 0 ? "Y" : "N";
-    PromptBlock prompt;
-    prompt.Column = 1;
-    prompt.Row = static_cast<int16_t>(row);
-    prompt.Text = r.Text;
-    line.Prompt = prompt;
-    ++row;
-  }
-}
-
-void TakeTicks(SelectionPage& page, const FormLineList& form) {
-  auto line = form.Nodes.begin();
-  for (SelectionRow& r : page) {
-    if (line == form.Nodes.end()) break;
-    r.Ticked = line->Text.str() == "Y";
-    ++line;
-  }
-}
-
 void DrawInvoiceScreen() {
   DrawScreenFrame("\x03PROCESS AND PRINT INVOICES");
   ShowKeyBar(InvoiceKeyBar);
@@ -238,7 +209,7 @@ void RunInvoicePages(int32_t start, bool backOne) {
       if (win != 0) CloseTextWindow(win, 1, true, false);
       DrawInvoiceScreen();
       OpenTextWindow(win, -1, -1, TickColumn + 4, PageRows + 2, 1, 0, true, false);
-      PageForm(page, selection, form);
+      SelectionPageForm(page, selection, TickColumn, form);
       draw = false;
     }
     int topRow = 1, current = 1, shownRows = 0;
@@ -246,7 +217,7 @@ void RunInvoicePages(int32_t start, bool backOne) {
     const uint8_t code = RunForm(win, form, headings, topRow, current, {}, {}, FormFirstDisplay | FormPageEnds, 1,
                                  -1, shownRows, changed);
     if (code == CmdF1 + 9 || code == CmdEscape) break;
-    TakeTicks(page, form);
+    TakeSelectionTicks(page, form);
     UpdateSelectedList(selection, page);
     if (code == CmdF1 + 2) {
       if (selection.empty()) {
@@ -381,15 +352,8 @@ void InvoiceProcess(const OrderSelection& selection, bool& redraw) {
 }
 
 void InvoiceRun() {
-  SetMouseShape(MouseBusy);
   DrawInvoiceScreen();
-  WaitForCondition(InvoiceRunMayStart, NoHook, BusyBox);
-  SetMouseShape(MouseArrow);
-  if (Keyboard.CommandCode == CmdEscape) {
-    // Given up: whatever the last test took is given back too.
-    UnlockResource(ResourceInvoiceRun);
-    return;
-  }
+  if (!WaitToStart(InvoiceRunMayStart, ResourceInvoiceRun)) return;
   int32_t start = 0;
   bool nothingPending = false, noOrders = false;
   FindFirstPendingOrder(UninvoicedTree, start, nothingPending, noOrders);

@@ -3,6 +3,7 @@
 // form, with the keys that print it, total it, copy, convert or delete it,
 // and open its items, extras and discounts.
 #include <string>
+#include <span>
 #include <vector>
 
 #include "foundation/form_lines.h"
@@ -31,6 +32,12 @@ int RefusedJobHeaderLine(const FormLineList& form, const std::vector<int>& ids);
 // and left out when not defined; without items only the quote, the order
 // confirmation and the invoice.
 PickList OfferedReports(bool hasItems);
+// The report list of resource Res, entry N (from the list's second item)
+// of kind Kinds[N - 1]: the first item marks the custom report entries,
+// shown with the custom reports' names and left out when not defined; empty
+// entries are left out, and without items all but the quote, the order
+// confirmation and the invoice.
+PickList ReportList(int16_t res, std::span<const uint8_t> kinds, bool hasItems);
 // F3: the report list of the order and the document chosen printed.
 void ChooseReport();
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "foundation/index_tree.h"
+#include "foundation/multi_user.h"
 #include "jobs/job_store.h"
 #include "jobs/order_files.h"
+#include "ui/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/progress.h"
 
 namespace kelvor {
 
@@ -74,6 +78,45 @@ void UpdateSelectedList(OrderSelection& selection, const SelectionPage& page) {
   std::stable_sort(selection.begin(), selection.end(), [](const SelectionEntry& a, const SelectionEntry& b) {
     return a.OrderNumber < b.OrderNumber;
   });
+}
+
+bool WaitToStart(bool (*mayStart)(), int resource) {
+  constexpr int16_t BusyBox = 242;
+  SetMouseShape(MouseBusy);
+  WaitForCondition(mayStart, NoHook, BusyBox);
+  SetMouseShape(MouseArrow);
+  if (Keyboard.CommandCode != CmdEscape) return true;
+  UnlockResource(resource);
+  return false;
+}
+
+void SelectionPageForm(const SelectionPage& page, const OrderSelection& selection, int tickColumn,
+                       FormLineList& form) {
+  FreeFormLines(form);
+  int row = 2;
+  for (const SelectionRow& r : page) {
+    FormLine& line = GetNewLink(form);
+    line.Row = static_cast<int16_t>(row);
+    line.Column = static_cast<int16_t>(tickColumn);
+    line.Width = 1;
+    line.Kind = 'B';
+    line.Text = FindListEntry(r.Entry, selection) != 0 ? "Y" : "N";
+    PromptBlock prompt;
+    prompt.Column = 1;
+    prompt.Row = static_cast<int16_t>(row);
+    prompt.Text = r.Text;
+    line.Prompt = prompt;
+    ++row;
+  }
+}
+
+void TakeSelectionTicks(SelectionPage& page, const FormLineList& form) {
+  auto line = form.Nodes.begin();
+  for (SelectionRow& r : page) {
+    if (line == form.Nodes.end()) break;
+    r.Ticked = line->Text.str() == "Y";
+    ++line;
+  }
 }
 
 }  // namespace kelvor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/form_lines.h"
+
 namespace kelvor {
 
 // One selected row: an order, and the production unit within it (counted
@@ -39,6 +41,20 @@ void FindFirstPendingOrder(int32_t tree, int32_t& number, bool& nothingPending, 
 void UpdateSelectedList(OrderSelection& selection, const SelectionPage& page);
 // The position of Entry in Selection from 1; 0 when absent.
 int FindListEntry(const SelectionEntry& entry, const OrderSelection& selection);
+
+// The start of the batch screen or the invoice run: with the busy cursor,
+// MayStart waited for (box 242 while it fails); false when the operator
+// gave up with Escape, Resource (which a last test may have taken) given
+// back.
+bool WaitToStart(bool (*mayStart)(), int resource);
+
+// The page as a form of ticks: a row each from window row 2, its text the
+// tick's prompt from column 1, its tick at TickColumn, "Y" for a row whose
+// entry is in Selection; and the ticks of the run form read back into the
+// page's rows.
+void SelectionPageForm(const SelectionPage& page, const OrderSelection& selection, int tickColumn,
+                       FormLineList& form);
+void TakeSelectionTicks(SelectionPage& page, const FormLineList& form);
 
 // An order of tree 7: its number and its KVROP.DAT record.
 struct OrderKey {

@@ -53,9 +53,7 @@ bool CustomReportDefined(int kind) {
 
 }  // namespace
 
-PickList OfferedReports(bool hasItems) {
-  const OrderRecord& o = JobStore.Order;
-  const int16_t res = o.QuoteMode ? QuoteReports : o.InvoiceNo.empty() ? OrderReports : InvoicedReports;
+PickList ReportList(int16_t res, std::span<const uint8_t> kinds, bool hasItems) {
   PickList source = std::move(LoadResource(res).TextList);
   PickList offered;
   std::string mark;
@@ -66,8 +64,8 @@ PickList OfferedReports(bool hasItems) {
       mark = text;
       continue;
     }
-    if (id - 1 > static_cast<int>(KindOfId.size())) break;
-    const uint8_t kind = KindOfId[static_cast<std::size_t>(id - 2)];
+    if (id - 1 > static_cast<int>(kinds.size())) break;
+    const uint8_t kind = kinds[static_cast<std::size_t>(id - 2)];
     std::string shown = text;
     if (!mark.empty() && text.find(mark) != std::string::npos && custom < 5)
       shown = FixedBlocks.ReportSlots[static_cast<std::size_t>(custom++)].Name.str();
@@ -76,6 +74,12 @@ PickList OfferedReports(bool hasItems) {
     AddPickItem(shown, offered, kind, false);
   }
   return offered;
+}
+
+PickList OfferedReports(bool hasItems) {
+  const OrderRecord& o = JobStore.Order;
+  const int16_t res = o.QuoteMode ? QuoteReports : o.InvoiceNo.empty() ? OrderReports : InvoicedReports;
+  return ReportList(res, KindOfId, hasItems);
 }
 
 namespace {
@@ -152,14 +156,7 @@ void ChooseReport() {
       chosen = true;
     }
   }
-  bool setupChanged = false;
-  PrinterNotReady(kind, setupChanged);
-  if (Keyboard.CommandCode == CmdEscape) return;
-  if (IsLabelKind(kind)) {
-    bool failed = false;
-    AlignLabels(kind, failed);
-    if (failed) return;
-  }
+  if (!ReportPrinterReady(kind)) return;
   bool failed = false, printed = false, errors = false, aborted = false;
   int notice = 0;
   StartReportJob(kind, failed, notice);

@@ -67,7 +67,96 @@ platform::DosFile* DesignFileOfItem(uint8_t kind) {
   }
 }
 
+constexpr int RoofAt = 23;  // the first record's roof word: above 0 when the structure has a roof
+
+void ReadAssignment(const uint8_t* bytes, BatchUnit& unit) {
+  unit.FirstBin = GetI16(bytes);
+  unit.LastBin = GetI16(bytes + 2);
+  unit.Batch = GetI32(bytes + 4);
+}
+
+// The units of a structure item's design chain: the miscellaneous parts,
+// the windowed modules in chain order, then the roof.
+void AddStructureUnits(platform::DosFile& design, int32_t first, const BatchUnit& item, std::vector<BatchUnit>& units) {
+  DesignChainRecords found;
+  if (std::string fault = CheckDesignChain(design, OrderFiles.Boxes, first, found); !fault.empty()) {
+    LogNote("The units of the design at " + std::to_string(first) + " are not listed: " + fault);
+    return;
+  }
+  BatchUnit roof;
+  bool hasRoof = false;
+  for (std::size_t i = 0; i < found.Records.size(); ++i) {
+    const DesignRecord& r = found.Bytes[i];
+    const int32_t serial = DesignSerial(r);
+    BatchUnit unit = item;
+    unit.Record = found.Records[i];
+    if (serial == 1) {
+      hasRoof = GetI16(r.data() + RoofAt) > 0;
+      roof = unit;
+      roof.Part = BatchUnitPart::Roof;
+      roof.At = SecondAssignmentAt;
+      ReadAssignment(r.data() + SecondAssignmentAt, roof);
+    } else if (serial == 2) {
+      unit.Part = BatchUnitPart::Miscellaneous;
+      unit.At = FirstAssignmentAt;
+      ReadAssignment(r.data() + FirstAssignmentAt, unit);
+      units.push_back(unit);
+    } else if (serial >= FirstModuleSerial && serial < 3000 &&
+               serial % RecordsPerModule == FirstModuleSerial % RecordsPerModule) {
+      // A blank module (no box chain) is no unit: it has nothing to make,
+      // and a batch deleted could not clear it.
+      unit.Window = GetWindowSpec(r.data() + ModuleWindowAt);
+      if (unit.Window.Height <= 0 || ModuleFirstBox(r) == 0) continue;
+      unit.Part = BatchUnitPart::Module;
+      unit.At = ModuleWindowAt + SpecBin1At;
+      ReadAssignment(r.data() + unit.At, unit);
+      units.push_back(unit);
+    }
+  }
+  if (hasRoof) units.push_back(roof);
+}
+
 }  // namespace
+
+std::vector<BatchUnit> OrderBatchUnits(int32_t firstItem) {
+  std::vector<BatchUnit> units;
+  BoundedWalk walk;
+  std::vector<int32_t> items = FollowRecordChain(OrderFiles.Items, firstItem, OrderItemSize, walk);
+  if (walk.Fault) LogNote("The items of an order leave their file at " + std::to_string(walk.FaultAt));
+  std::array<uint8_t, OrderItemSize> bytes{};
+  for (int32_t r : items) {
+    ReadRec(OrderFiles.Items, r, bytes.data(), OrderItemSize);
+    const OrderItem item = GetOrderItem(bytes.data());
+    BatchUnit unit;
+    unit.ItemRecord = r;
+    unit.ItemKind = item.ItemKind;
+    unit.Quantity = item.Quantity;
+    unit.StyleName = item.StyleName.str();
+    if (item.ItemKind == ItemWindow) {
+      unit.Window = item.Window;
+      unit.Record = r;
+      unit.At = OrderItemWindowAt + SpecBin1At;
+      ReadAssignment(bytes.data() + unit.At, unit);
+      units.push_back(unit);
+    } else if (platform::DosFile* design = DesignFileOfItem(item.ItemKind)) {
+      AddStructureUnits(*design, item.DesignStart, unit, units);
+    }
+  }
+  return units;
+}
+
+void SetUnitBatch(const BatchUnit& unit, int16_t firstBin, int16_t lastBin, int32_t batch) {
+  const bool isItem = unit.Part == BatchUnitPart::Window;
+  platform::DosFile* file = isItem ? &OrderFiles.Items : DesignFileOfItem(unit.ItemKind);
+  if (file == nullptr) return;
+  const int size = isItem ? OrderItemSize : DesignRecordSize;
+  std::array<uint8_t, OrderItemSize> bytes{};
+  ReadRec(*file, unit.Record, bytes.data(), size);
+  PutI16(bytes.data() + unit.At, firstBin);
+  PutI16(bytes.data() + unit.At + 2, lastBin);
+  PutI32(bytes.data() + unit.At + 4, batch);
+  WriteRec(*file, unit.Record, bytes.data(), size);
+}
 
 void ClearBatchNumbers(int32_t firstItem, int32_t batch) {
   BoundedWalk walk;

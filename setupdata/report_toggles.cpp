@@ -46,6 +46,8 @@ bool CostRoofSteps() { return FixedBlocks.Toggles10[9]; }
 bool CostHideUnpriced() { return ReportToggle(9, 1); }
 bool CostNoItemTotals() { return ReportToggle(9, 5); }
 
+BatchDemandToggles BatchDemandSwitches() { return {ReportToggle(9, 2), ReportToggle(9, 3), ReportToggle(9, 4)}; }
+
 bool DetailNoTotalsPage() { return FixedBlocks.Toggles10[0]; }
 bool DetailSegmentsOnlyInRoofMode() { return FixedBlocks.Toggles10[1]; }
 bool DetailNoBaseDimensions() { return FixedBlocks.Toggles10[2]; }

@@ -65,6 +65,15 @@ bool CostRoofSteps();
 bool CostHideUnpriced();
 bool CostNoItemTotals();
 
+// The batch materials demand: wastage added to the run's quantities, and
+// the LABOUR and GLASS lines.
+struct BatchDemandToggles {
+  bool IncludeWastage = false;
+  bool LabourLine = false;
+  bool GlassLine = false;
+};
+BatchDemandToggles BatchDemandSwitches();
+
 // The structure detail listing's switches, the first three of the TOGGLES
 // screen: no totals page; segment pages only for a structure whose roof is
 // described by its segments; no base dimensions.

@@ -11,6 +11,7 @@
 #include "foundation/form_lines.h"
 #include "foundation/pick_lists.h"
 #include "foundation/text_convert.h"
+#include "jobs/batch_screen.h"
 #include "jobs/invoice_run.h"
 #include "model/design_selection.h"
 #include "model/structure_lists.h"
@@ -33,12 +34,6 @@ namespace kelvor {
 
 MainMenuState MainMenu;
 
-void ShowNotBuilt(int16_t menuRes, int16_t choice) {
-  ResourceItem menu = LoadResource(menuRes);
-  // Item 1 of a menu resource is its title.
-  ShowNotBuiltBox(TrimLeading(PickItemText(menu.TextList, choice + 1, "")));
-}
-
 void ShowNotBuiltBox(const std::string& entry) {
   FreeDisplayLines(Dialogs.TextLines);
   DisplayLine& line = GetNewLink(Dialogs.TextLines);
@@ -55,13 +50,14 @@ namespace {
 constexpr int16_t MainMenuResource = 201;
 constexpr int16_t JobsMenuResource = 203;
 
-bool JobsEntryNotBuilt() {
-  ShowNotBuilt(JobsMenuResource, MainMenu.JobsChoice);
+bool CustomerAndQuoteRecords() {
+  CustomerAndJobRecords();
+  Keyboard.CommandCode = CmdNone;
   return false;
 }
 
-bool CustomerAndQuoteRecords() {
-  CustomerAndJobRecords();
+bool BatchScreenEntry() {
+  BatchScreen();
   Keyboard.CommandCode = CmdNone;
   return false;
 }
@@ -72,7 +68,7 @@ bool InvoiceRunEntry() {
   return false;
 }
 
-const std::array<MenuOp, 3> JobsMenuOps = {CustomerAndQuoteRecords, JobsEntryNotBuilt, InvoiceRunEntry};
+const std::array<MenuOp, 3> JobsMenuOps = {CustomerAndQuoteRecords, BatchScreenEntry, InvoiceRunEntry};
 
 // Users of level 40 and above have no jobs menu; the level is tested here, so
 // that a later login through the change of user counts.

@@ -16,10 +16,8 @@ extern MainMenuState MainMenu;
 // Runs the main menu until its leave entry.
 void RunMainMenu();
 
-// Says in a message box that entry Choice of menu MenuRes is not part of the
-// program yet, naming it with its own menu text.
-void ShowNotBuilt(int16_t menuRes, int16_t choice);
-// The same for a part of the program named Entry ("Entry: not built yet.").
+// Says in a message box that a part of the program named Entry is not
+// built yet ("Entry: not built yet.").
 void ShowNotBuiltBox(const std::string& entry);
 
 }  // namespace kelvor

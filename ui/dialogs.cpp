@@ -206,6 +206,11 @@ std::array<DialogRecord, DialogCount> BuildDialogTable() {
   const std::array<std::pair<int, int16_t>, 8> invoiceTexts = {
       {{82, 902}, {203, 903}, {248, 904}, {249, 905}, {250, 906}, {251, 908}, {252, 909}, {253, 911}}};
   for (auto [n, text] : invoiceTexts) table[n].TextResource = text;
+  // The batch screen: no orders, no such batch, the batch number, a new
+  // batch.
+  const std::array<std::pair<int, int16_t>, 4> batchTexts = {{{91, 915}, {224, 916}, {225, 917}, {235, 919}}};
+  for (auto [n, text] : batchTexts) table[n].TextResource = text;
+  table[225].FormResource = 918;
   // The pivot test: the angle and three values, then the value found.
   table[208].TextResource = 712;
   table[208].FormResource = 631;

@@ -6,6 +6,7 @@
 #include "calc/batch/batch_files.h"
 #include "calc/batch/batch_pieces.h"
 #include "calc/partslist/parts_list.h"
+#include "documents/batch_demand.h"
 #include "documents/cost_breakdown.h"
 #include "documents/label_printing.h"
 #include "documents/report_run.h"
@@ -449,12 +450,15 @@ void PrintBatchCostBreakdown(int32_t batchNumber, const std::string& date, const
 void RunBatchReports(uint8_t kind, int32_t batchNumber) {
   if (!BatchRun.Cancelled && kind == ReportBatchCostBreakdown)
     PrintBatchCostBreakdown(batchNumber, TodayText(), TimeText());
-  if (!BatchRun.Cancelled && (kind == ReportBarOptimisation || kind == ReportBarLabels)) {
+  if (!BatchRun.Cancelled && (kind == ReportBarOptimisation || kind == ReportBarLabels || kind == ReportBatchDemand)) {
     const std::string date = TodayText();
     const std::string time = TimeText();
     // The setup tables make room for the bars while they are built and
-    // printed (in low-memory mode, or when the heap is short).
-    DumpSetups();
+    // printed (in low-memory mode, or when the heap is short); the
+    // materials demand reads the stock items and their run totals, so for
+    // it they stay.
+    const bool swap = kind != ReportBatchDemand;
+    if (swap) DumpSetups();
     OptimisedGroups groups;
     BuildOptimisedBars(groups);
     if (kind == ReportBarOptimisation) {
@@ -462,11 +466,17 @@ void RunBatchReports(uint8_t kind, int32_t batchNumber) {
       const int32_t pages = Channel.PageNumber;
       Channel.PageCount = pages;
       PrintBarOptimisation(groups, true, batchNumber, date, time);
+    } else if (kind == ReportBatchDemand) {
+      Channel.PageNumber = 0;
+      PrintBatchDemand(groups, false, batchNumber, date, time);
+      Channel.PageCount = Channel.PageNumber;
+      Channel.PageNumber = 0;
+      PrintBatchDemand(groups, true, batchNumber, date, time);
     } else {
       PrintCuttingListLabels(groups, batchNumber);
     }
     FreeOptimisedGroups(groups);
-    UndumpSetups();
+    if (swap) UndumpSetups();
   }
   ClearBDList();
 }

@@ -3,9 +3,9 @@
 // optimisation report (kind 19): the batch's contents, then per bar code and
 // finish every stock bar with the pieces cut from it and a summary of the
 // material used, wasted and retained; and the bar cutting-list labels (kind
-// 26), one label per piece from the lines kept in BCLL.$$$. Both build the
-// optimised bars first. The batch cost breakdown (kind 21) prints the
-// batch's cost totals.
+// 26), one label per piece from the lines kept in BCLL.$$$; the materials
+// demand (kind 22, documents/batch_demand). These build the optimised bars
+// first. The batch cost breakdown (kind 21) prints the batch's cost totals.
 #include <cstdint>
 #include <string>
 

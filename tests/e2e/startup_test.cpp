@@ -25,7 +25,8 @@ namespace {
 using test::ReadPng;
 using Png = test::PngPicture;
 
-constexpr std::array<uint8_t, 3> White{0xFF, 0xFF, 0xFF}, Black{0, 0, 0}, Cyan{0, 0xAA, 0xAA};
+constexpr std::array<uint8_t, 3> White{0xFF, 0xFF, 0xFF}, Black{0, 0, 0}, Cyan{0, 0xAA, 0xAA},
+                                      Green{0, 0xAA, 0};
 
 class StartupTest : public test::InstalledProgramTest {
  protected:
@@ -119,18 +120,20 @@ TEST_F(StartupTest, MainMenuRunsItsEntriesAndNestedMenus) {
 // rows (down to the button's frame), in the box's paper colour.
 TEST_F(StartupTest, AMessageBoxKeepsAClearColumnEachSideOfItsText) {
   const std::string toJobs = "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
-  MakeEventFile("BOX", LoginKeys + toJobs + "key Down\nkey Enter\n");  // the second entry: not built yet
+  // The second entry, the batch screen: F8 asks for a batch to delete, and
+  // one that does not exist is refused in a message box.
+  MakeEventFile("BOX", LoginKeys + toJobs + "key Down\nkey Enter\nkey F8\ntype \"999\"\nkey Enter\n");
   ASSERT_EQ(Run({"/P", "BOX"}).Status, 3);
   Png shot = ReadPng(Top / "shot.png");
   ASSERT_EQ(shot.Width, 640);
   auto black = [&](int x, int y) { return shot.At(x, y) == Black; };
-  auto cyan = [&](int x, int y) { return shot.At(x, y) == Cyan; };
+  auto paper = [&](int x, int y) { return shot.At(x, y) == Green; };
   int textLeft = 640, textRight = -1, innerLeft = 0, innerRight = 0, textRows = 0;
   for (int y = 30; y < 320; ++y) {
     // The thick border: three pixels of ink with paper on both sides.
     int left = -1, right = -1;
     for (int x = 1; x + 4 < 640; ++x) {
-      bool thick = cyan(x - 1, y) && black(x, y) && black(x + 1, y) && black(x + 2, y) && cyan(x + 3, y);
+      bool thick = paper(x - 1, y) && black(x, y) && black(x + 1, y) && black(x + 2, y) && paper(x + 3, y);
       if (thick && left < 0) left = x + 3;
       if (thick) right = x - 1;
     }

@@ -19,6 +19,7 @@
 #include "setupscreens/accounts_link.h"
 #include "tests/setupscreens/accounts_ledgers.h"
 #include "tests/documents/document_test_support.h"
+#include "tests/jobs/page_rows.h"
 #include "tests/support/scripted_input.h"
 #include "tests/ui/setup_screen_fixture.h"
 #include "ui/keyboard.h"
@@ -299,16 +300,6 @@ TEST_F(InvoiceRunTest, WithoutTheInvoiceDocumentNothingIsInvoiced) {
   EXPECT_TRUE(r.Failed);
   EXPECT_EQ(LastAudit(), "27:12:26 10:30 ABORTED INVOICE NO. 000001 FROM QUOTE NO. 000001");
   EXPECT_EQ(Stored(1).InvoiceNo.str(), "");
-}
-
-// The order numbers that the page window shows, row by row.
-inline std::vector<std::vector<int>> Pages;
-bool NotePage() {
-  std::vector<int> numbers;
-  for (const std::string& row : WindowRows(TopWindow(0)))
-    if (row.size() > 7 && row[1] >= '0' && row[1] <= '9') numbers.push_back(std::stoi(row.substr(1, 6)));
-  Pages.push_back(numbers);
-  return true;
 }
 
 std::vector<int> Range(int first, int last) {
