@@ -418,7 +418,7 @@ TitleValues StepTitleValues(const ReportRun& run, const ReportStep& step, const 
 void PrintWorksOrder(ReportRun& run, ReportStep& step, bool printNow) {
   uint16_t flags = step.Flags;
   StepFilter(flags, true, WorksOrderMiscSteps(), WorksOrderWindowSteps(), WorksOrderRoofSteps(), true);
-  WorksOrderCall c{run, step, printNow, {}};
+  WorksOrderCall c{run, step, printNow, {}, 1, false, 0, {}};
   const char* title = nullptr;
   if (flags & StepRoof) {
     title = "WORKS ORDER - ROOF";

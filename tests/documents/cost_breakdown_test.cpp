@@ -345,7 +345,9 @@ TEST_F(DemoCostBreakdownTest, EveryStepHasItsPageEachItemItsTotalsAndTheLastPage
   for (std::size_t k = 0; k < pages.size(); ++k) {
     const bool last = k + 1 == pages.size() || pages[k + 1].first == 1;
     EXPECT_EQ(pages[k].first, k == 0 || pages[k].first == 1 ? 1 : pages[k - 1].first + 1) << k;
-    if (last) EXPECT_EQ(pages[k].first, pages[k].second) << titles[k];
+    if (last) {
+      EXPECT_EQ(pages[k].first, pages[k].second) << titles[k];
+    }
   }
   ASSERT_FALSE(titles.empty());
   for (const char* kind : {"COST BREAKDOWN - WINDOW", "COST BREAKDOWN - MISCELLANEOUS", "COST BREAKDOWN - ROOF"})

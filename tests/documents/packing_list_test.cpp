@@ -121,7 +121,9 @@ TEST_F(PackingListTest, EveryTableLinePrintsInCondensedPitch) {
     ++table;
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.front(), '\x0F') << l;
-    if (l.find("CHECKED") != std::string::npos) EXPECT_EQ(Columns(l.substr(1), 123, 129), "CHECKED");
+    if (l.find("CHECKED") != std::string::npos) {
+      EXPECT_EQ(Columns(l.substr(1), 123, 129), "CHECKED");
+    }
     EXPECT_EQ(l.size(), 137u) << l;  // the code and 136 columns
   }
   EXPECT_GT(table, 5);

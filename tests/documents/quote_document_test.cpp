@@ -136,7 +136,9 @@ TEST_F(QuoteDocumentTest, TotalsWithoutRoomAfterTheLastBlockStandOnAPageOfTheirO
   EXPECT_LT(grand[0], 2 * pageLines);
   EXPECT_NE(lines.at(grand[0]).find("720.00"), std::string::npos) << lines.at(grand[0]);
   for (const auto& [n, text] : lines)
-    if (text.find("WINDOW TOTAL") != std::string::npos) EXPECT_GT(n, headings[1]);
+    if (text.find("WINDOW TOTAL") != std::string::npos) {
+      EXPECT_GT(n, headings[1]);
+    }
 }
 
 TEST_F(QuoteDocumentTest, ExtrasThatRunPastThePageContinueUnderTheContinuedTitle) {

@@ -341,7 +341,9 @@ TEST_F(DemoWorksOrderTest, TheDemoOrdersWorksOrderPrintsEveryStepKindWithItsPage
     if (n == 1) expected = 1;
     EXPECT_EQ(n, expected) << text;
     EXPECT_LE(n, m) << text;
-    if (k + 1 == pages.size() || std::stoi(pages[k + 1].second) == 1) EXPECT_EQ(n, m) << text;
+    if (k + 1 == pages.size() || std::stoi(pages[k + 1].second) == 1) {
+      EXPECT_EQ(n, m) << text;
+    }
     ++expected;
   }
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
