@@ -106,6 +106,9 @@ void WriteSwapParts(const std::string& path) {
   f.Direction = SwapDirection::Write;
   if (int rc = platform::CreateFile(f.File, path, 0600)) RunTimeError(rc);
   SwapSetupParts(f);
+  // A part that ends without lines of its own (an empty question script)
+  // leaves its header in the buffer.
+  FlushSwapFile(f);
   int rc = platform::CloseFile(f.File);
   if (rc != platform::IoOk) {
     platform::EraseFile(path);

@@ -596,5 +596,20 @@ TEST_F(SetupSwapTest, RecordTablesPriceLinesAndSharedScriptsComeBack) {
   EXPECT_EQ(Images(SetupTables.StockItems), stock);
 }
 
+// A last script entry without lines writes its header alone; the header
+// reaches the file, so the reload finds every entry.
+TEST_F(SetupSwapTest, AScriptWithoutLinesLastComesBackEmpty) {
+  Env.LowMemoryMode = true;
+  SetupTables.RoofScripts.resize(2);
+  SetupTables.RoofScripts[0] = {CountedText<12>("VICQ"), Script({"QUESTION"})};
+  SetupTables.RoofScripts[1] = {CountedText<12>("NONE"), nullptr};
+  DumpSetups();
+  UndumpSetups();
+  ASSERT_NE(SetupTables.RoofScripts[0].Script, nullptr);
+  EXPECT_EQ(SetupTables.RoofScripts[0].Script->Lines[0].Text.str(), "QUESTION");
+  EXPECT_EQ(SetupTables.RoofScripts[1].Script, nullptr);
+  EXPECT_TRUE(ScratchFiles(Scratch).empty());
+}
+
 }  // namespace
 }  // namespace kelvor
