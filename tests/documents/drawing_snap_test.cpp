@@ -67,7 +67,9 @@ TEST_F(DrawingSnapTest, TheTitlesAndTheBoxStandWhereTheTotalBoxLeavesThem) {
   EXPECT_EQ(Trimmed(page, 3), "FIRST TITLE");
   EXPECT_EQ(Trimmed(page, 63), "SECOND TITLE");
   for (int line = 60; line <= 66; ++line) {
-    if (line != 63) EXPECT_EQ(Trimmed(page, line), "") << line;
+    if (line != 63) {
+      EXPECT_EQ(Trimmed(page, line), "") << line;
+    }
   }
 
   // The window total 1000.50 and the base total 234.25 (sell, order

@@ -257,8 +257,12 @@ TEST_F(ModuleToolTest, TransomsAreAlignedToTheCurrentModuleFromTheFoot) {
   ASSERT_EQ(other.Window.Height, 1200);
   AlignTransomsToModule(current, other);
   for (const WindowBox& b : other.Boxes.Nodes) {
-    if (b.Outline.Top) EXPECT_EQ(b.BottomY, 400) << b.LeftX;
-    if (b.Outline.Bottom) EXPECT_EQ(b.TopY, 400) << b.LeftX;
+    if (b.Outline.Top) {
+      EXPECT_EQ(b.BottomY, 400) << b.LeftX;
+    }
+    if (b.Outline.Bottom) {
+      EXPECT_EQ(b.TopY, 400) << b.LeftX;
+    }
   }
   // A move that would leave a box under 50 mm is left out: the current
   // transom 1150 above the foot would take the other's to 50 below its head.
@@ -266,7 +270,9 @@ TEST_F(ModuleToolTest, TransomsAreAlignedToTheCurrentModuleFromTheFoot) {
   DemoModule(low, {0, 1000}, {0, 100, 1000}, 250);  // 1000 + 250 - 100 = 1150
   AlignTransomsToModule(low, other);
   for (const WindowBox& b : other.Boxes.Nodes)
-    if (b.Outline.Top) EXPECT_EQ(b.BottomY, 400) << b.LeftX;
+    if (b.Outline.Top) {
+      EXPECT_EQ(b.BottomY, 400) << b.LeftX;
+    }
   FreeListNodes(current.Boxes);
   FreeListNodes(other.Boxes);
   FreeListNodes(low.Boxes);

@@ -307,7 +307,7 @@ TEST_F(RafterEditorTest, TheDeleteToolTakesAwayTheRoofLightClicked) {
 // the Edwardian (segment 1) from its last segment back to segment 2.
 TEST_F(RafterEditorTest, F5MovesToTheNextSegmentWithRafters) {
   constexpr uint8_t ScanF5 = 63;
-  for (const auto [from, to] : {std::pair<int16_t, int16_t>{2, 3}, std::pair<int16_t, int16_t>{4, 2}}) {
+  for (const auto& [from, to] : {std::pair<int16_t, int16_t>{2, 3}, std::pair<int16_t, int16_t>{4, 2}}) {
     SCOPED_TRACE(from);
     Restart();
     SetUpDemoType(test::DemoTypes[1]);
