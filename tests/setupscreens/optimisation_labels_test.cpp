@@ -30,9 +30,9 @@ std::vector<std::string> MiscBlock() {
   return SplitLines(out.Text);
 }
 
-// Line 1 picks from list 658 (Best Fit Longest First, Best Fit Shortest
-// First, First Fit In Cutting Order, Fewest Bars, Least Waste): the fourth
-// item stores 4 on misc line 4.
+// Line 1 picks the batch bins from list 658 (one bin for the whole batch,
+// per order item, per unit, per piece made): the fourth item stores 4 on
+// misc line 4.
 TEST_F(OptimisationLabelsTest, TheTypeIsStoredByItsPlaceInTheList) {
   FixedBlocks.Misc.OptimisationNumber = 1;
   PushPicked(3);
