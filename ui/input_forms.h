@@ -36,6 +36,29 @@ constexpr uint32_t FormSingleStep = 1u << 14;   // end after every action; moves
 // The marker texts NumberMarkers numbers, in the order it numbers them.
 inline constexpr std::array<const char*, 7> FormMarkers = {"~", "@@", "##", "$$", "%%", "^^", "&&"};
 
+// A form an editor keeps on screen while it runs: its lines and the copy
+// that changes are measured against, its display lines and window, the
+// form row shown at the top, the rows a page shows, the current line and
+// the flags the next RunForm adds. The lists are freed with the record.
+struct EditorForm {
+  FormLineList Form;
+  FormLineList Copy;
+  DisplayLineList Display;
+  int Window = 0;
+  int TopRow = 1;
+  int PageRows = 1;
+  int Line = 1;
+  uint32_t Option = FormFirstDisplay;
+  EditorForm() = default;
+  EditorForm(const EditorForm&) = delete;
+  EditorForm& operator=(const EditorForm&) = delete;
+  ~EditorForm() {
+    FreeFormLines(Form);
+    FreeFormLines(Copy);
+    FreeDisplayLines(Display);
+  }
+};
+
 struct InputFormState {
   int MouseShapeBefore = 1;  // restored when RunForm ends
 };

@@ -61,24 +61,12 @@ constexpr int StyleFailedBox = 162;
 constexpr int TechnicalSetupBox = 223;
 constexpr uint32_t FormCycle = FormClickOutside | FormSingleStep;
 
-// One run of the editor: the field list and its copy, its window, and the
-// flags one cycle hands to the next.
-struct EditorRun {
-  FormLineList Form;
-  FormLineList Copy;
-  DisplayLineList Display;
-  int Window = 0;
-  int TopRow = 1;
-  int PageRows = 1;
-  uint32_t CycleOption = FormFirstDisplay;
+// One run of the editor: its form, and the flags one cycle hands to the
+// next.
+struct EditorRun : EditorForm {
   bool F3Pending = false;
   bool PriceDiffers = false;
   int32_t* DesignRef = nullptr;
-  ~EditorRun() {
-    FreeFormLines(Form);
-    FreeFormLines(Copy);
-    FreeDisplayLines(Display);
-  }
 };
 
 bool JobMode() { return !IsLibraryMode(StructureTable.DesignMode); }
@@ -146,7 +134,7 @@ void Rebuild(EditorRun& r, bool first) {
   LoadSiteClassLists();
   BuildFieldList(r.Form);
   FillFieldList(r.Form);
-  r.CycleOption = FormFirstDisplay;
+  r.Option = FormFirstDisplay;
 }
 
 // Loads the structure at the start; in a job item read back and priced
@@ -324,7 +312,7 @@ void ChangeDesign(EditorRun& r) {
   BuildFieldList(r.Form);
   FillFieldList(r.Form);
   PlanEditor.Line = 1;
-  r.CycleOption = FormFirstDisplay;
+  r.Option = FormFirstDisplay;
   DecodeCurrentLine();
 }
 
@@ -443,8 +431,8 @@ uint8_t Cycle(EditorRun& r) {
     if (Keyboard.CommandCode == CmdEscape) return CmdLeaveUnsaved;
     if (Keyboard.CommandCode == DialogAccept) EditorShared.Changed = 1;
   }
-  uint8_t command = RunFieldForm(r, FormCycle | r.CycleOption, edited);
-  r.CycleOption = 0;
+  uint8_t command = RunFieldForm(r, FormCycle | r.Option, edited);
+  r.Option = 0;
   if (command == CmdEscape) command = CmdSaveAndLeave;
   if (command == CmdF1 + 2 && JobMode()) command = CmdNone;
   // F8 without a roof system beeps; a bay's roof is not edited.
@@ -478,7 +466,7 @@ uint8_t Cycle(EditorRun& r) {
   }
   if (PlanEditor.Redraw != 0) RedrawAfterEdit(r);
   if (refused) {
-    r.CycleOption = FormPadCurrent;
+    r.Option = FormPadCurrent;
     PlanEditor.Line = oldLine;
     auto line = ListNodeAt(r.Form, oldLine);
     auto copy = ListNodeAt(r.Copy, oldLine);

@@ -207,21 +207,7 @@ void LineItem(int32_t n) {
 }
 
 // The editing run of one segment's form.
-struct SegmentRun {
-  FormLineList Form;
-  FormLineList Copy;
-  DisplayLineList Display;
-  int Window = 0;
-  int TopRow = 1;
-  int PageRows = 1;
-  int Line = 1;
-  uint32_t Option = FormFirstDisplay;
-  ~SegmentRun() {
-    FreeFormLines(Form);
-    FreeFormLines(Copy);
-    FreeDisplayLines(Display);
-  }
-};
+struct SegmentRun : EditorForm {};
 
 void OpenFormWindow(SegmentRun& r) {
   OpenRoofFormWindow(r.Window, r.Form, 0.60);

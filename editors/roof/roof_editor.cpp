@@ -74,23 +74,10 @@ RoofEditorRun& T = RoofEditorTools;
 // is drawn of the roof (the current segment's drawing is RoofEdit's, for
 // the hit tests). Each part is drawn and erased only when its flag says it
 // is not, or is, on the screen.
-struct ScreenRun {
-  FormLineList Form;
-  FormLineList Copy;
-  DisplayLineList Display;
-  int Window = 0;
-  int TopRow = 1;
-  int PageRows = 1;
-  int Line = 1;
-  uint32_t Option = FormFirstDisplay;
+struct ScreenRun : EditorForm {
   bool PlanDrawn = false;    // the roof plan's eaves
   bool RidgesDrawn = false;  // the ridges, hips, valleys and rafters on the plan
   bool SideDrawn = false;    // the current segment's mark on the plan
-  ~ScreenRun() {
-    FreeFormLines(Form);
-    FreeFormLines(Copy);
-    FreeDisplayLines(Display);
-  }
 };
 
 constexpr RoofKeyBars KeyBars = {{492, 493, 302, 309}, {1005, 1006, 1059, 998}};

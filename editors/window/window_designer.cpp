@@ -80,14 +80,9 @@ int16_t DesignerKeyBar(uint8_t mode) {
   }
 }
 
-struct DesignerRun {
-  FormLineList Form;
-  FormLineList Copy;
-  DisplayLineList Display;
-  int TopRow = 1;
-  int Row = 1;
-  int PageRows = 0;
-  uint32_t Option = FormFirstDisplay;
+// One run of the designer: its form (shown in the designer's own form
+// window) and whether the stored price differs from the calculated one.
+struct DesignerRun : EditorForm {
   bool PriceDiffers = false;
 };
 
@@ -121,8 +116,8 @@ void CloseInfoWindow() {
 // The current row's field code and box number into the designer's state;
 // the row's boxes marked.
 void LookUpRow(DesignerRun& r) {
-  Designer.FieldCode = DesignerFieldCode(r.Row);
-  Designer.RowInGroup = DesignerRowNumber(r.Row);
+  Designer.FieldCode = DesignerFieldCode(r.Line);
+  Designer.RowInGroup = DesignerRowNumber(r.Line);
 }
 
 void ShowRowMarker() {
@@ -290,7 +285,7 @@ void HandleDesignerClick(DesignerRun& r, PlanSide*& side, DesignerFlags& flags, 
     Designer.Click.ConnectingPiece = 1;
   const int32_t row = MemberRow(hit.Category, hit.Number);
   if (row > 0) {
-    r.Row = row;
+    r.Line = row;
     LookUpRow(r);
     ShowRowMarker();
   }
@@ -468,7 +463,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
         bool rebuilt = false, styleApplied = false, moduleChanged = false;
         BuildDesignerForm(r.Form);
         FillDesignerForm(r.Form);
-        if (r.Row < 1 || r.Row > CountListNodes(r.Form)) r.Row = 1;
+        if (r.Line < 1 || r.Line > CountListNodes(r.Form)) r.Line = 1;
         OpenFormWindow(r);
         do {
           DesignerFlags flags;
@@ -488,7 +483,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
           if (r.PriceDiffers) {
             r.PriceDiffers = false;
             FillDesignerForm(r.Form);
-            RunForm(Designer.FormWindow, r.Form, r.Display, r.TopRow, r.Row, {}, {}, FormDrawOnly | r.Option, 1, -1,
+            RunForm(Designer.FormWindow, r.Form, r.Display, r.TopRow, r.Line, {}, {}, FormDrawOnly | r.Option, 1, -1,
                     r.PageRows, edited);
             r.Option = 0;
             ShowMessageBox(PriceChangedBox);
@@ -498,17 +493,17 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
             }
             if (Keyboard.CommandCode == DialogAccept) Designer.ModuleChanged = 1;
           }
-          const int oldRow = r.Row;
-          code = RunForm(Designer.FormWindow, r.Form, r.Display, r.TopRow, r.Row, {}, {}, FormCycle | r.Option, 1, -1,
+          const int oldRow = r.Line;
+          code = RunForm(Designer.FormWindow, r.Form, r.Display, r.TopRow, r.Line, {}, {}, FormCycle | r.Option, 1, -1,
                          r.PageRows, edited);
           r.Option = 0;
           code = DropKeys(code);
           Keyboard.CommandCode = code;
           if (edited) {
-            const int newRow = r.Row;
-            r.Row = oldRow;
+            const int newRow = r.Line;
+            r.Line = oldRow;
             if (HandleDesignerRow(r.Form, r.Copy, oldRow, flags)) {
-              r.Row = newRow;
+              r.Line = newRow;
             } else {
               r.Option = FormPadCurrent;
             }
@@ -631,7 +626,7 @@ int WindowDesigner(CountedText<12>& name, BoxList& boxes, WindowSpec& descriptor
         if (otherModule || styleApplied || rebuilt) {
           HideInfoLine();
           CloseFormWindow();
-          r.Row = 1;
+          r.Line = 1;
         }
         if (Designer.DesignerChanged && !item) EditorShared.Changed = 1;
         side = DesignerSide();
