@@ -212,13 +212,9 @@ void RunInvoicePages(int32_t start, bool backOne) {
       SelectionPageForm(page, selection, TickColumn, form);
       draw = false;
     }
-    int topRow = 1, current = 1, shownRows = 0;
-    bool changed = false;
-    const uint8_t code = RunForm(win, form, headings, topRow, current, {}, {}, FormFirstDisplay | FormPageEnds, 1,
-                                 -1, shownRows, changed);
+    int current = 1;
+    const uint8_t code = RunSelectionForm(win, form, headings, page, selection, current);
     if (code == CmdF1 + 9 || code == CmdEscape) break;
-    TakeSelectionTicks(page, form);
-    UpdateSelectedList(selection, page);
     if (code == CmdF1 + 2) {
       if (selection.empty()) {
         ErrorBeep();

@@ -6,6 +6,7 @@
 #include "foundation/multi_user.h"
 #include "jobs/job_store.h"
 #include "jobs/order_files.h"
+#include "ui/input_forms.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/progress.h"
@@ -117,6 +118,20 @@ void TakeSelectionTicks(SelectionPage& page, const FormLineList& form) {
     r.Ticked = line->Text.str() == "Y";
     ++line;
   }
+}
+
+uint8_t RunSelectionForm(int win, FormLineList& form, const DisplayLineList& headings, SelectionPage& page,
+                         OrderSelection& selection, int& current) {
+  int topRow = 1, shownRows = 0;
+  current = 1;
+  bool changed = false;
+  const uint8_t code = RunForm(win, form, headings, topRow, current, {}, {}, FormFirstDisplay | FormPageEnds, 1, -1,
+                               shownRows, changed);
+  if (code != CmdF1 + 9 && code != CmdEscape) {
+    TakeSelectionTicks(page, form);
+    UpdateSelectedList(selection, page);
+  }
+  return code;
 }
 
 }  // namespace kelvor

@@ -55,6 +55,12 @@ bool WaitToStart(bool (*mayStart)(), int resource);
 void SelectionPageForm(const SelectionPage& page, const OrderSelection& selection, int tickColumn,
                        FormLineList& form);
 void TakeSelectionTicks(SelectionPage& page, const FormLineList& form);
+// One run of the page's tick form in window Win under Headings, from its
+// first row: the command code that ended it, Current the row it ended on.
+// Unless it ended with F10 or Escape, the ticks are read back into the page
+// and the selection brought up to date with them.
+uint8_t RunSelectionForm(int win, FormLineList& form, const DisplayLineList& headings, SelectionPage& page,
+                         OrderSelection& selection, int& current);
 
 // An order of tree 7: its number and its KVROP.DAT record.
 struct OrderKey {
