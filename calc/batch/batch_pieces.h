@@ -51,11 +51,11 @@ void CollectStructurePieces(const OrderItem& item);
 void CollectWindowPieces(const OrderItem& item);
 
 // The contents lines of a component of the order item (Bin above 0), then
-// its pieces from the parts list, which is cleared.
+// the bar pieces its calculation listed, and that list cleared.
 void WriteItemPieces(const std::string& text, int32_t bin);
 void WriteOptimisationPieces(int32_t bin);
 
-// The piece record of a parts-list entry of a bar item: Quantity pieces in
+// The piece record of a calculated entry of a bar item: Quantity pieces in
 // Bin. False (Fault set) when either does not fit its 16-bit field.
 bool MakePieceRecord(const PartsListEntry& entry, int64_t quantity, int64_t bin, OptimisationPiece& piece);
 

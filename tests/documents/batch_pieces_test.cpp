@@ -28,7 +28,7 @@ int32_t Long(const Record& r, int at) {
 }
 std::string Counted(const Record& r, int at) { return r.substr(at + 1, static_cast<uint8_t>(r[at])); }
 
-// One bar piece of the window's own parts list, per unit.
+// One bar piece the window's own calculation lists, per unit.
 struct UnitPiece {
   int16_t Item;
   int32_t Quantity;
@@ -69,7 +69,7 @@ class BatchPiecesTest : public test::DocumentTest {
     return {};
   }
 
-  // The bar pieces of one unit of the item, in parts-list order.
+  // The bar pieces of one unit of the item, in the order calculated.
   static std::vector<UnitPiece> UnitPieces(const OrderItem& item) {
     BoxList boxes;
     WindowSpec window;
