@@ -31,8 +31,24 @@ namespace {
 
 using namespace test;
 
+// One batch report printed from the reports list's batch number: how the
+// run ended and the printed lines.
+struct BatchReportRun {
+  bool Printed = false, Errors = false, Aborted = false;
+  std::vector<std::string> Lines;
+};
+
 class BatchScreenTest : public DocumentTest {
  protected:
+  // Report Kind of the batch named in the reports list, printed.
+  BatchReportRun PrintBatchReport(uint8_t kind) {
+    BatchReportRun run;
+    run.Lines = PrintedLines(Printed([&] {
+      Channel.OutputOn = true;
+      RunBatchReport(kind, 0, run.Printed, run.Errors, run.Aborted);
+    }));
+    return run;
+  }
   void SetUp() override {
     DocumentTest::SetUp();
     CopyDemoJobStore(Top);
@@ -251,14 +267,11 @@ TEST_F(BatchScreenTest, TheBarOptimisationOfABatchHoldsItsUnitsOnly) {
   const int32_t batch = NextBatch();
   Batch({{2, 2}});
   SessionVars.Settings.BatchName = SixDigitText(batch);
-  bool printed = false, errors = false, aborted = false;
-  const std::vector<std::string> lines = PrintedLines(Printed([&] {
-    Channel.OutputOn = true;
-    RunBatchReport(ReportBarOptimisation, 0, printed, errors, aborted);
-  }));
-  EXPECT_TRUE(printed);
-  EXPECT_FALSE(errors);
-  EXPECT_FALSE(aborted);
+  const BatchReportRun run = PrintBatchReport(ReportBarOptimisation);
+  const std::vector<std::string>& lines = run.Lines;
+  EXPECT_TRUE(run.Printed);
+  EXPECT_FALSE(run.Errors);
+  EXPECT_FALSE(run.Aborted);
   EXPECT_TRUE(Has(lines, "BAR OPTIMISATION"));
   EXPECT_TRUE(Has(lines, "BATCH NUMBER  : " + SixDigitText(batch)));
   // The stairs window of quantity 2 in its bin 2 (by order item), and not
@@ -280,12 +293,7 @@ TEST_F(BatchScreenTest, AJobDocumentOfABatchIsPrintedForEachOrderRestrictedToThe
   Batch({{1, 0}, {2, 3}});
   SessionVars.Settings.BatchName = SixDigitText(batch);
   ReportHooks.Documents[ReportWorksOrder] = RecordCall;
-  bool printed = false, errors = false, aborted = false;
-  Printed([&] {
-    Channel.OutputOn = true;
-    RunBatchReport(ReportWorksOrder, 0, printed, errors, aborted);
-  });
-  EXPECT_TRUE(printed);
+  EXPECT_TRUE(PrintBatchReport(ReportWorksOrder).Printed);
   std::set<int32_t> batches;
   std::multiset<std::string> windows;
   for (const RecordedCall& c : Calls) {
@@ -308,13 +316,10 @@ TEST_F(BatchScreenTest, TheCostBreakdownOfABatchIsPrintedFromItsPieces) {
   const int32_t batch = NextBatch();
   Batch({{2, 0}});
   SessionVars.Settings.BatchName = SixDigitText(batch);
-  bool printed = false, errors = false, aborted = false;
-  const std::vector<std::string> lines = PrintedLines(Printed([&] {
-    Channel.OutputOn = true;
-    RunBatchReport(ReportBatchCostBreakdown, 0, printed, errors, aborted);
-  }));
-  EXPECT_TRUE(printed);
-  EXPECT_FALSE(errors);
+  const BatchReportRun run = PrintBatchReport(ReportBatchCostBreakdown);
+  const std::vector<std::string>& lines = run.Lines;
+  EXPECT_TRUE(run.Printed);
+  EXPECT_FALSE(run.Errors);
   EXPECT_TRUE(Has(lines, "COST BREAKDOWN"));
   EXPECT_TRUE(Has(lines, SixDigitText(batch)));
   EXPECT_FALSE(std::filesystem::exists(Top / "OPTIM.$$$"));
@@ -325,13 +330,10 @@ TEST_F(BatchScreenTest, TheMaterialsDemandOfABatchCountsItsBars) {
   const int32_t batch = NextBatch();
   Batch({{2, 0}});
   SessionVars.Settings.BatchName = SixDigitText(batch);
-  bool printed = false, errors = false, aborted = false;
-  const std::vector<std::string> lines = PrintedLines(Printed([&] {
-    Channel.OutputOn = true;
-    RunBatchReport(ReportBatchDemand, 0, printed, errors, aborted);
-  }));
-  EXPECT_TRUE(printed);
-  EXPECT_FALSE(errors);
+  const BatchReportRun run = PrintBatchReport(ReportBatchDemand);
+  const std::vector<std::string>& lines = run.Lines;
+  EXPECT_TRUE(run.Printed);
+  EXPECT_FALSE(run.Errors);
   EXPECT_TRUE(Has(lines, "BATCH MATERIALS DEMAND"));
   // The outer frame of the three windows: 2 x 4 pieces of 1200, 2 x 2 of
   // 600 and 2 x 2 of 1000, and 4 of 600 (18,400 mm) need at least three
